@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Number texts: every number of the system is held and stored as text.
+// These are the reading and writing rules that all windows share.
+namespace jxc {
+
+/// The number a text begins with; leading blanks are skipped, 0 when it begins with no number.
+/// "12.5kg" gives 12.5, "-" and "" give 0.
+double Val(QStringView text);
+
+/// Writes a number with one of the fixed patterns: "####0.00", "###0.00", "####0.000",
+/// "###0.000", "000000", "00000000", "00" (more '#' only allow longer numbers).
+/// The decimal value (15 significant digits) is rounded half away from zero,
+/// so 2.675 gives "2.68". A value that rounds to zero has no minus sign.
+QString Format(double value, QStringView pattern);
+
+/// The shortest decimal form of a number (at most 15 significant digits), led by one
+/// blank when it is not negative and by '-' when it is: 5 -> " 5", 12.50 -> " 12.5".
+QString Str(double value);
+
+/// The largest whole number not above the argument.
+double Int(double value);
+
+/// Removes ASCII blanks (U+0020) at both ends; other white space such as U+3000 stays.
+QString Trim(QStringView text);
+
+/// Nearest whole number, halves to the even neighbour (print positions).
+long long RoundHalfEven(double value);
+
+} // namespace jxc

@@ -1,0 +1,132 @@
+#include "platform/programfolder.h"
+
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace jxc {
+
+namespace {
+
+void fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+QStringList splitSqlScript(const QString &script)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (quote.isNull()) {
+            if (c == u'-' && i + 1 < script.size() && script[i + 1] == u'-') {
+                while (i < script.size() && script[i] != u'\n')
+                    ++i;
+                current += u'\n';
+                continue;
+            }
+            if (c == u'\'' || c == u'"')
+                quote = c;
+            else if (c == u';') {
+                if (!current.trimmed().isEmpty())
+                    out << current.trimmed();
+                current.clear();
+                continue;
+            }
+        } else if (c == quote) {
+            quote = QChar();
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+bool createDatabase(const QString &path, QString *error)
+{
+    QFile schemaFile(QStringLiteral(":/db/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("the delivered schema is missing from the program"));
+        return false;
+    }
+    const QStringList statements = splitSqlScript(QString::fromUtf8(schemaFile.readAll()));
+
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    const QString name = QStringLiteral("create-") + QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(partial);
+        if (!db.open()) {
+            fail(error, db.lastError().text());
+            ok = false;
+        } else {
+            QSqlQuery q(db);
+            ok = db.transaction();
+            for (const QString &st : statements) {
+                if (!ok)
+                    break;
+                if (!q.exec(st)) {
+                    fail(error, q.lastError().text() + QStringLiteral(": ") + st.left(80));
+                    ok = false;
+                }
+            }
+            if (ok && !db.commit()) {
+                fail(error, db.lastError().text());
+                ok = false;
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (!QFile::rename(partial, path)) {
+        fail(error, QStringLiteral("cannot move the new database into place: ") + path);
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+bool prepareProgramFolder(const QString &folder, QString *error)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("img"))) {
+        fail(error, QStringLiteral("cannot create ") + dir.filePath(QStringLiteral("img")));
+        return false;
+    }
+    if (!settings::writeDefaultsIfAbsent(folder)) {
+        fail(error, QStringLiteral("cannot write ") + dir.filePath(QStringLiteral("jxcdesk.ini")));
+        return false;
+    }
+    const QString database = dir.filePath(QStringLiteral("shd.mdb"));
+    if (QFileInfo::exists(database))
+        return true;
+    if (!createDatabase(database, error))
+        return false;
+    QFile marker(dir.filePath(QStringLiteral("sn.txt")));
+    if (!marker.open(QIODevice::WriteOnly)) {
+        fail(error, QStringLiteral("cannot write ") + marker.fileName());
+        return false;
+    }
+    return true;
+}
+
+} // namespace jxc

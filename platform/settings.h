@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+/// The program folder: where both programs, the database, the pictures and the settings live.
+/// It is the folder of the running executable unless a test has chosen another.
+QString programFolder();
+void setProgramFolder(const QString &path);
+
+/// A path inside the program folder ("shd.mdb", "img/x.jpg").
+QString programPath(const QString &relative);
+
+/// The settings file jxcdesk.ini of the program folder, read by both programs.
+/// Keys and defaults are listed in settings.cpp; a missing file reads as the defaults.
+namespace settings {
+
+enum class Status { Ok, Unreadable };
+/// Whether the settings file can be read (a missing file is fine).
+Status status();
+
+QString databasePassword();
+QString contactPageAddress();
+QString downloadPageAddress();
+QString calculatorCommand();
+QString seederLine1();
+QString seederLine2();
+QString seederLine3();
+QString seederPrefix();
+QString adminName();
+QString adminInitialPassword();
+/// "auto" (the default printer when there is one, else PDF) or "pdf".
+QString printBackend();
+
+/// Writes jxcdesk.ini with its defaults (mode 0600) when it does not exist yet;
+/// the initial administrator password is made at random then. Returns false on an I/O error.
+bool writeDefaultsIfAbsent(const QString &folder);
+
+} // namespace settings
+} // namespace jxc

@@ -1,0 +1,178 @@
+#include "platform/programfolder.h"
+#include "platform/settings.h"
+#include "tests/support/testfolder.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace jxc;
+
+namespace {
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs one statement on the database file and gives the rows as text lists.
+QList<QStringList> rows(const QString &database, const QString &sql)
+{
+    QList<QStringList> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(database);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(sql);
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << row;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return out;
+}
+
+QStringList columns(const QString &database, const QString &table)
+{
+    QStringList out;
+    for (const QStringList &r : rows(database, QStringLiteral("pragma table_info(\"%1\")").arg(table)))
+        out << r.at(1);
+    return out;
+}
+
+} // namespace
+
+class tst_programfolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshFolderHasEverything();
+    void everyTableHasIdThenTextColumns();
+    void salesTablesShareTheirColumns();
+    void deliveredRows();
+    void preparingAgainKeepsTheDatabase();
+    void scriptSplitting();
+};
+
+void tst_programfolder::freshFolderHasEverything()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("img"))).isDir());
+    QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("sn.txt"))));
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("shd.mdb.new"))));
+    const QFileInfo ini(folder.file(QStringLiteral("jxcdesk.ini")));
+    QVERIFY(ini.exists());
+    QCOMPARE(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                  | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QCOMPARE(settings::seederPrefix(), QStringLiteral("rq"));
+    QCOMPARE(settings::adminInitialPassword().size(), 12);
+}
+
+void tst_programfolder::everyTableHasIdThenTextColumns()
+{
+    test::TestProgramFolder folder;
+    const QString db = folder.file(QStringLiteral("shd.mdb"));
+    const QStringList expected = {
+        QStringLiteral("songhuodan"), QStringLiteral("songhuodantmp"), QStringLiteral("songhuodantmp1"),
+        QStringLiteral("pinming"), QStringLiteral("jinhuo"), QStringLiteral("xianjin"),
+        QStringLiteral("qiankuan"), QStringLiteral("kehu"), QStringLiteral("gonghuodanwei"),
+        QStringLiteral("spfl"), QStringLiteral("spfl2"), QStringLiteral("yonghu"),
+        QStringLiteral("bianhao"), QStringLiteral("danwei"), QStringLiteral("fahuoren"),
+        QStringLiteral("yuangong"), QStringLiteral("guanjian"), QStringLiteral("guanjian2"),
+        QStringLiteral("geshi"), QStringLiteral("A"), QStringLiteral("dianhua"),
+        QStringLiteral("shouhuoren"), QStringLiteral("chaxun"), QStringLiteral("B"),
+        QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")};
+    for (const QString &table : expected) {
+        const QList<QStringList> info = rows(db, QStringLiteral("pragma table_info(\"%1\")").arg(table));
+        QVERIFY2(!info.isEmpty(), qPrintable(table));
+        QCOMPARE(info.first().at(1), QStringLiteral("id"));
+        QCOMPARE(info.first().at(5), QStringLiteral("1")); // primary key
+        for (const QStringList &col : info.mid(1)) {
+            QVERIFY2(col.at(2) == QStringLiteral("TEXT"), qPrintable(table + u'.' + col.at(1)));
+            QCOMPARE(col.at(3), QStringLiteral("0"));      // nullable
+            QCOMPARE(col.at(4), QStringLiteral("<null>")); // no default
+        }
+    }
+    QCOMPARE(columns(db, QStringLiteral("yuangong")).value(1), QStringLiteral("yuangong1"));
+    QCOMPARE(columns(db, QStringLiteral("qiankuan")).mid(1, 4),
+             (QStringList{QStringLiteral("客户"), QStringLiteral("应收款"), QStringLiteral("已收款"),
+                          QStringLiteral("欠款")}));
+}
+
+void tst_programfolder::salesTablesShareTheirColumns()
+{
+    test::TestProgramFolder folder;
+    const QString db = folder.file(QStringLiteral("shd.mdb"));
+    const QStringList expected = {
+        QStringLiteral("id"),       QStringLiteral("bianhao"), QStringLiteral("kehu"),    QStringLiteral("bianma"),
+        QStringLiteral("pinming"),  QStringLiteral("danwei"),  QStringLiteral("shuliang"), QStringLiteral("danjia"),
+        QStringLiteral("jine"),     QStringLiteral("beizhu"),  QStringLiteral("shijian"), QStringLiteral("fahuoren"),
+        QStringLiteral("beiyong1"), QStringLiteral("dingdan"), QStringLiteral("beiyong4")};
+    QCOMPARE(columns(db, QStringLiteral("songhuodan")), expected);
+    QCOMPARE(columns(db, QStringLiteral("songhuodantmp")), expected);
+    QCOMPARE(columns(db, QStringLiteral("songhuodantmp1")), expected);
+}
+
+void tst_programfolder::deliveredRows()
+{
+    test::TestProgramFolder folder;
+    const QString db = folder.file(QStringLiteral("shd.mdb"));
+    QCOMPARE(rows(db, QStringLiteral("select geshi, leixing, kehu, kucun1 from geshi")),
+             (QList<QStringList>{{QStringLiteral("0"), QStringLiteral("销 售 单"), QStringLiteral("<null>"),
+                                  QStringLiteral("1")}}));
+    const QList<QStringList> a = rows(db, QStringLiteral("select A1, A2, A3 from A"));
+    QCOMPARE(a.size(), 1);
+    for (const QString &v : a.first())
+        QVERIFY(v != QStringLiteral("<null>"));
+    const QList<QStringList> spfl = rows(db, QStringLiteral("select shouhao, shangpinfenlei from spfl"));
+    QCOMPARE(spfl.size(), 1);
+    QCOMPARE(spfl.first().at(0), QStringLiteral("10"));
+    QVERIFY(spfl.first().at(1).startsWith(QStringLiteral("10、")));
+    const QList<QStringList> spfl2 = rows(db, QStringLiteral("select yijihao, erjifenlei from spfl2"));
+    QCOMPARE(spfl2.size(), 1);
+    QCOMPARE(spfl2.first().at(0), QStringLiteral("10"));
+    QVERIFY(spfl2.first().at(1).startsWith(QStringLiteral("01、")));
+    QVERIFY(rows(db, QStringLiteral("select * from songhuodantmp")).isEmpty());
+}
+
+void tst_programfolder::preparingAgainKeepsTheDatabase()
+{
+    test::TestProgramFolder folder;
+    const QString db = folder.file(QStringLiteral("shd.mdb"));
+    rows(db, QStringLiteral("insert into danwei (danwei) values ('箱')"));
+    QFile::remove(folder.file(QStringLiteral("sn.txt")));
+    const QByteArray before = fileHash(db);
+    const QByteArray iniBefore = fileHash(folder.file(QStringLiteral("jxcdesk.ini")));
+    QString error;
+    QVERIFY2(prepareProgramFolder(folder.path(), &error), qPrintable(error));
+    QCOMPARE(fileHash(db), before);
+    QCOMPARE(fileHash(folder.file(QStringLiteral("jxcdesk.ini"))), iniBefore);
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("sn.txt"))));
+    QCOMPARE(rows(db, QStringLiteral("select danwei from danwei")),
+             (QList<QStringList>{{QStringLiteral("箱")}}));
+}
+
+void tst_programfolder::scriptSplitting()
+{
+    const QStringList st = splitSqlScript(QStringLiteral(
+        "-- a comment; with a semicolon\ncreate table t (x TEXT);\ninsert into t values ('a;b');\n\n"));
+    QCOMPARE(st, (QStringList{QStringLiteral("create table t (x TEXT)"),
+                              QStringLiteral("insert into t values ('a;b')")}));
+}
+
+QTEST_GUILESS_MAIN(tst_programfolder)
+#include "tst_programfolder.moc"

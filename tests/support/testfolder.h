@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace jxc::test {
+
+/// A program folder of its own for one test: a fresh database from the delivered schema,
+/// the settings with their defaults, img/, and $ODBCINI pointing at a data-source file
+/// inside the folder. The folder becomes the program folder until the fixture goes.
+class TestProgramFolder
+{
+public:
+    TestProgramFolder();
+    ~TestProgramFolder();
+
+    bool isValid() const { return m_ok; }
+    QString error() const { return m_error; }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &relative) const;
+    QString odbcIni() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldOdbcIni;
+    bool m_hadOdbcIni = false;
+    bool m_ok = false;
+    QString m_error;
+};
+
+} // namespace jxc::test
