@@ -1,12 +1,27 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/sy.h"
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QLockFile>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel window(QStringLiteral("系 统 登 录"));
-    window.setWindowTitle(QStringLiteral("系统登录"));
-    window.resize(360, 200);
-    window.show();
+    jxc::Application app(argc, argv);
+    if (jxc::settings::status() != jxc::settings::Status::Ok) {
+        jxc::MsgBox(QStringLiteral("无法读取设置文件：%1\n程序将关闭。").arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))),
+                    jxc::vbCritical, QStringLiteral("提示"));
+        return 1;
+    }
+    // Two copies on one program folder would empty each other's staged lines.
+    QLockFile lock(jxc::programPath(QStringLiteral("jxcdesk.lock")));
+    if (!lock.tryLock(0)) {
+        jxc::MsgBox(QStringLiteral("jxcdesk 已经在运行。"), jxc::vbExclamation, QStringLiteral("提示"));
+        return 0;
+    }
+    jxc::Forms::get<jxc::sy>();
+    if (jxc::programEnded())
+        return 1;
     return app.exec();
 }

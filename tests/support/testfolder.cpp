@@ -1,13 +1,17 @@
 #include "tests/support/testfolder.h"
 
-#include "platform/programfolder.h"
+#include "app/module1.h"
+#include "app/programfolder.h"
+#include "platform/ado.h"
+#include "platform/datasource.h"
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace jxc::test {
 
-TestProgramFolder::TestProgramFolder()
+TestProgramFolder::TestProgramFolder(Start start)
 {
     m_hadOdbcIni = qEnvironmentVariableIsSet("ODBCINI");
     m_oldOdbcIni = qgetenv("ODBCINI");
@@ -17,11 +21,17 @@ TestProgramFolder::TestProgramFolder()
     }
     qputenv("ODBCINI", odbcIni().toLocal8Bit());
     setProgramFolder(m_dir.path());
+    Module1::reset();
     m_ok = prepareProgramFolder(m_dir.path(), &m_error);
+    if (m_ok && start == Registered) {
+        m_ok = datasource::registerDataSource(QStringLiteral("shd"), file(QStringLiteral("shd.mdb")), &m_error);
+        QFile::remove(file(QStringLiteral("sn.txt")));
+    }
 }
 
 TestProgramFolder::~TestProgramFolder()
 {
+    closeAllConnections();
     setProgramFolder(QString());
     if (m_hadOdbcIni)
         qputenv("ODBCINI", m_oldOdbcIni);

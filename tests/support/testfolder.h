@@ -7,11 +7,15 @@ namespace jxc::test {
 
 /// A program folder of its own for one test: a fresh database from the delivered schema,
 /// the settings with their defaults, img/, and $ODBCINI pointing at a data-source file
-/// inside the folder. The folder becomes the program folder until the fixture goes.
+/// inside the folder. The folder becomes the program folder until the fixture goes, and the
+/// program-wide variables start from their start values.
 class TestProgramFolder
 {
 public:
-    TestProgramFolder();
+    /// Registered: the data source "shd" points at the folder's database and the first-run
+    /// marker is gone, as after a first start. FirstRun: the marker is there, nothing registered.
+    enum Start { Registered, FirstRun };
+    explicit TestProgramFolder(Start start = Registered);
     ~TestProgramFolder();
 
     bool isValid() const { return m_ok; }

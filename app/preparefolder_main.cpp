@@ -1,5 +1,5 @@
 // Build step: lays out the program folder given as the argument, keeping what exists.
-#include "platform/programfolder.h"
+#include "app/programfolder.h"
 #include "platform/settings.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
-#include "platform/programfolder.h"
+#include "app/programfolder.h"
+#include "platform/password.h"
 #include "platform/settings.h"
 #include "tests/support/testfolder.h"
 
@@ -68,7 +69,7 @@ private slots:
 
 void tst_programfolder::freshFolderHasEverything()
 {
-    test::TestProgramFolder folder;
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     QVERIFY(QFileInfo(folder.file(QStringLiteral("img"))).isDir());
     QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("sn.txt"))));
@@ -147,6 +148,18 @@ void tst_programfolder::deliveredRows()
     QCOMPARE(spfl2.first().at(0), QStringLiteral("10"));
     QVERIFY(spfl2.first().at(1).startsWith(QStringLiteral("01、")));
     QVERIFY(rows(db, QStringLiteral("select * from songhuodantmp")).isEmpty());
+
+    // The super administrator: its name from the settings, its password stored hashed,
+    // with the grant marker of its own row.
+    const QList<QStringList> users = rows(db, QStringLiteral("select name, mima, yuangong, beiyong from yonghu"));
+    QCOMPARE(users.size(), 1);
+    const QStringList admin = users.first();
+    QCOMPARE(admin.at(0), settings::adminName());
+    QVERIFY(admin.at(1).startsWith(QStringLiteral("88pbkdf2-sha256$")));
+    QVERIFY(!admin.at(1).contains(settings::adminInitialPassword()));
+    QVERIFY(mimaAccepts(admin.at(1), QStringLiteral("88"), settings::adminInitialPassword()));
+    QCOMPARE(admin.at(2), admin.at(0) + admin.at(1));
+    QCOMPARE(admin.at(3), QStringLiteral("z"));
 }
 
 void tst_programfolder::preparingAgainKeepsTheDatabase()

@@ -1,5 +1,8 @@
-#include "platform/programfolder.h"
+#include "app/programfolder.h"
 
+#include "app/login.h"
+#include "app/numbertext.h"
+#include "platform/password.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -81,6 +84,20 @@ bool createDatabase(const QString &path, QString *error)
                     break;
                 if (!q.exec(st)) {
                     fail(error, q.lastError().text() + QStringLiteral(": ") + st.left(80));
+                    ok = false;
+                }
+            }
+            if (ok) {
+                // The super administrator of a new database, from the settings.
+                const QString name = Trim(settings::adminName());
+                const QString mima = QStringLiteral("88") + hashPassword(Trim(settings::adminInitialPassword()));
+                q.prepare(QStringLiteral("insert into yonghu (name, mima, yuangong, beiyong) values (?, ?, ?, ?)"));
+                q.addBindValue(name);
+                q.addBindValue(mima);
+                q.addBindValue(grantMarker(name, mima));
+                q.addBindValue(QStringLiteral("z"));
+                if (!q.exec()) {
+                    fail(error, q.lastError().text());
                     ok = false;
                 }
             }

@@ -9,7 +9,8 @@ namespace jxc {
 /// exists is touched. Returns false and fills *error when a step fails.
 bool prepareProgramFolder(const QString &folder, QString *error = nullptr);
 
-/// Makes a new database file from the delivered schema (tables, indexes, delivered rows).
+/// Makes a new database file from the delivered schema (tables, indexes, delivered rows) with
+/// the super administrator of the settings.
 /// The file is written under a temporary name and moved into place when complete.
 bool createDatabase(const QString &path, QString *error = nullptr);
 

@@ -1,0 +1,22 @@
+#include "app/sy.h"
+
+#include "app/module1.h"
+#include "app/zhuce.h"
+
+namespace jxc {
+
+sy::sy()
+{
+    setObjectName(QStringLiteral("sy"));
+}
+
+void sy::Form_Load()
+{
+    Module1::HeaderLine1 = QStringLiteral("123456789");
+    zhuce &login = Forms::get<zhuce>();
+    if (!programEnded())
+        login.Show();
+    Unload();
+}
+
+} // namespace jxc

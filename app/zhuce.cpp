@@ -1,0 +1,166 @@
+#include "app/zhuce.h"
+
+#include "app/dayin1.h"
+#include "app/login.h"
+#include "app/module1.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace jxc {
+
+zhuce::zhuce()
+{
+    setObjectName(QStringLiteral("zhuce"));
+    setWindowTitle(QStringLiteral("系统登录"));
+
+    Label1 = new Label(QStringLiteral("系 统 登 录"), this);
+    Label2 = new Label(QStringLiteral("用户姓名："), this);
+    Text1 = new TextBox(this);
+    Label3 = new Label(QStringLiteral("密  码："), this);
+    Text2 = new TextBox(this);
+    Command1 = new QPushButton(QStringLiteral("确 认"), this);
+    Command2 = new QPushButton(QStringLiteral("取 消"), this);
+    Label4 = new Label(QStringLiteral("新数据库的默认管理员：%1（初始密码在程序文件夹的 jxcdesk.ini 中）")
+                           .arg(settings::adminName()),
+                       this);
+    Label5 = new Label(QStringLiteral("初始化"), this);
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5->setObjectName(QStringLiteral("Label5"));
+
+    QFont heading = Label1->font();
+    heading.setPointSize(18);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    Text2->setPasswordChar(true);
+    Text2->setText(QStringLiteral("Text1"));
+    Label4->setWordWrap(true);
+    Label5->setStyleSheet(QStringLiteral("color: gray"));
+    Label5->setCursor(Qt::PointingHandCursor);
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(24, 18, 24, 18);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(Label1, 0, 0, 1, 3);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Text1, 1, 1, 1, 2);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(Text2, 2, 1, 1, 2);
+    grid->addWidget(Command1, 3, 1);
+    grid->addWidget(Command2, 3, 2);
+    grid->addWidget(Label4, 4, 0, 1, 3);
+    grid->addWidget(Label5, 5, 2, Qt::AlignRight);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, Command2);
+    resize(380, 260);
+
+    connect(Command1, &QPushButton::clicked, this, &zhuce::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &zhuce::Command2_Click);
+    Label5->Click = [this] { Label5_Click(); };
+    Text1->KeyPress = [this](int &k) { Text1_KeyPress(k); };
+    Text2->KeyPress = [this](int &k) { Text2_KeyPress(k); };
+    Text2->MouseDown = [this](int b) { Text2_MouseDown(b); };
+}
+
+void zhuce::Form_Load()
+{
+    m_failures = 0;
+    QString error;
+    if (!registerOnFirstRun(&error)) {
+        MsgBox(QStringLiteral("无法登记数据源“shd”：%1").arg(error), vbCritical, QStringLiteral("提示"));
+        End(1);
+        return;
+    }
+    try {
+        Connection db;
+        db.Open();
+    } catch (const DataError &e) {
+        MsgBox(e.text() + QStringLiteral("\n程序将关闭。"), vbCritical, QStringLiteral("提示"));
+        End(1);
+        return;
+    }
+    startCompanion();
+}
+
+void zhuce::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    // Closing the login window in any way but a successful login ends the program.
+    if (!m_loggedIn)
+        End();
+}
+
+void zhuce::Command1_Click()
+{
+    Connection db;
+    db.Open();
+    const LoginResult r = checkLogin(db, Text1->text(), Text2->text());
+    if (r.outcome == LoginResult::NoUsers)
+        return;
+    if (r.outcome == LoginResult::Succeeded) {
+        Module1::CurrentUserName = r.userName;
+        Module1::CurrentUserKey = r.userKey;
+        m_loggedIn = true;
+        Unload();
+        Forms::get<dayin1>().Show();
+        return;
+    }
+    MsgBox(QStringLiteral("用户姓名或密码错误！登录失败！！"), vbExclamation, QStringLiteral("警告"));
+    ++m_failures;
+    if (m_failures >= 3) {
+        MsgBox(QStringLiteral("你已经三次登录错误，系统将关闭！！"), vbExclamation, QStringLiteral("警告"));
+        Unload();
+    }
+}
+
+void zhuce::Command2_Click()
+{
+    Unload();
+}
+
+void zhuce::Label5_Click()
+{
+    // The three component registrations have nothing to register here.
+}
+
+void zhuce::Text1_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        Text2->clear();
+        SendTab(Text1);
+    }
+}
+
+void zhuce::Text2_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        SendTab(Text2);
+    }
+}
+
+void zhuce::Text2_MouseDown(int Button)
+{
+    Q_UNUSED(Button);
+    Text2->clear();
+}
+
+} // namespace jxc

@@ -1,0 +1,216 @@
+#include "platform/ado.h"
+
+#include "platform/datasource.h"
+#include "platform/settings.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QUrl>
+
+namespace jxc {
+
+namespace {
+
+// Open shared handles by database file, and how deep each one's transactions are.
+QHash<QString, int> &transactionDepth()
+{
+    static QHash<QString, int> depth;
+    return depth;
+}
+
+QStringList &openNames()
+{
+    static QStringList names;
+    return names;
+}
+
+QString field(const QString &connectString, const QString &key)
+{
+    for (const QString &part : connectString.split(u';')) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq > 0 && part.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1);
+    }
+    return {};
+}
+
+QVariant bindable(const QVariant &v)
+{
+    // An empty text is '' in the database, never NULL; only an invalid QVariant is NULL.
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
+void bindAll(QSqlQuery &q, const QVariantList &params)
+{
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), bindable(params.at(i)));
+}
+
+QString failure(const QSqlError &e, const QString &sql)
+{
+    return QStringLiteral("数据库错误：%1\n语句：%2").arg(e.text(), sql.simplified().left(200));
+}
+
+void run(QSqlQuery &q, const QString &sql, const QVariantList &params)
+{
+    if (!q.prepare(sql))
+        throw DataError(failure(q.lastError(), sql));
+    bindAll(q, params);
+    if (!q.exec())
+        throw DataError(failure(q.lastError(), sql));
+}
+
+} // namespace
+
+DataError::DataError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+// ---- Recordset
+
+Recordset::Recordset() = default;
+Recordset::Recordset(Recordset &&) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+Recordset::~Recordset() = default;
+
+Recordset::Recordset(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query))
+{
+    m_empty = !m_query->next();
+}
+
+bool Recordset::Eof() const { return !m_query || !m_query->isValid(); }
+bool Recordset::Bof() const { return m_empty; }
+
+void Recordset::MoveNext()
+{
+    if (!Eof())
+        m_query->next();
+}
+
+int Recordset::index(const QString &name) const
+{
+    const int i = m_query ? m_query->record().indexOf(name) : -1;
+    if (i < 0)
+        throw DataError(QStringLiteral("数据库错误：没有字段 %1").arg(name));
+    return i;
+}
+
+QVariant Recordset::Fields(const QString &name) const
+{
+    if (Eof())
+        throw DataError(QStringLiteral("数据库错误：当前没有记录（字段 %1）").arg(name));
+    const QVariant v = m_query->value(index(name));
+    if (v.isNull())
+        return {};
+    return QVariant(v.toString());
+}
+
+QString Recordset::Text(const QString &name) const { return Fields(name).toString(); }
+
+bool Recordset::IsNull(const QString &name) const { return !Fields(name).isValid(); }
+
+// ---- Connection
+
+QString Connection::defaultConnectString()
+{
+    return QStringLiteral("DSN=shd;UID=;PWD=") + settings::databasePassword() + u';';
+}
+
+void Connection::Open(const QString &connectString)
+{
+    const QString dsn = field(connectString, QStringLiteral("DSN"));
+    const QString file = datasource::databaseOf(dsn);
+    if (file.isEmpty())
+        throw DataError(QStringLiteral("数据源“%1”没有注册。").arg(dsn));
+    if (!QFileInfo(file).isFile())
+        throw DataError(QStringLiteral("找不到数据库文件：%1").arg(file));
+
+    const QString name = QStringLiteral("jxc:") + QFileInfo(file).absoluteFilePath();
+    if (!QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // mode=rw: a missing file is an error, never silently a new empty database.
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"))
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setPassword(field(connectString, QStringLiteral("PWD")));
+        if (!db.open()) {
+            const QString text = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DataError(QStringLiteral("无法打开数据库：%1").arg(text));
+        }
+        openNames() << name;
+    }
+    m_name = name;
+}
+
+QSqlDatabase Connection::database() const
+{
+    if (m_name.isEmpty())
+        throw DataError(QStringLiteral("数据库错误：连接没有打开。"));
+    return QSqlDatabase::database(m_name, false);
+}
+
+void Connection::Execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(database());
+    run(q, sql, params);
+}
+
+Recordset Connection::Query(const QString &sql, const QVariantList &params)
+{
+    auto q = std::make_unique<QSqlQuery>(database());
+    q->setForwardOnly(true);
+    run(*q, sql, params);
+    return Recordset(std::move(q));
+}
+
+// ---- Transaction
+
+Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    int &depth = transactionDepth()[m_connection.m_name];
+    m_level = depth;
+    m_connection.Execute(m_level == 0 ? QStringLiteral("begin immediate")
+                                      : QStringLiteral("savepoint s%1").arg(m_level));
+    ++depth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    --transactionDepth()[m_connection.m_name];
+    try {
+        if (m_level == 0)
+            m_connection.Execute(QStringLiteral("rollback"));
+        else {
+            m_connection.Execute(QStringLiteral("rollback to s%1").arg(m_level));
+            m_connection.Execute(QStringLiteral("release s%1").arg(m_level));
+        }
+    } catch (const DataError &) {
+        // Nothing more can be done here; the error that brought us here is already on its way.
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.Execute(m_level == 0 ? QStringLiteral("commit") : QStringLiteral("release s%1").arg(m_level));
+    --transactionDepth()[m_connection.m_name];
+    m_done = true;
+}
+
+void closeAllConnections()
+{
+    for (const QString &name : std::as_const(openNames()))
+        QSqlDatabase::removeDatabase(name);
+    openNames().clear();
+    transactionDepth().clear();
+}
+
+} // namespace jxc

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+
+class QSqlQuery;
+
+// Data access in place of the original's ADO connection and record set, on Qt SQL.
+// Every value from the user or from data goes in as a bound parameter ('?').
+namespace jxc {
+
+/// A database error; the text says what failed, never the values that were bound.
+class DataError : public std::runtime_error
+{
+public:
+    explicit DataError(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+/// A forward-only, read-only record set.
+class Recordset
+{
+public:
+    Recordset();
+    Recordset(Recordset &&) noexcept;
+    Recordset &operator=(Recordset &&) noexcept;
+    ~Recordset();
+
+    /// Past the last row (true at once for a result without rows).
+    bool Eof() const;
+    /// True only for a result without rows.
+    bool Bof() const;
+    void MoveNext();
+
+    /// The value of a named field of the current row: text, or a null QVariant for Null.
+    QVariant Fields(const QString &name) const;
+    /// The same as text; Null reads as "".
+    QString Text(const QString &name) const;
+    bool IsNull(const QString &name) const;
+
+private:
+    friend class Connection;
+    explicit Recordset(std::unique_ptr<QSqlQuery> query);
+    int index(const QString &name) const;
+
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_empty = true;
+};
+
+/// A connection to a data source. Connections of one program to one database share the
+/// underlying SQLite handle, so a handler's writes never wait on another handler's.
+class Connection
+{
+public:
+    Connection() = default;
+
+    /// Opens "DSN=<name>;UID=;PWD=<password>;" (the password is the settings' when omitted).
+    /// Throws DataError for an unregistered data source or a missing database file.
+    void Open(const QString &connectString = defaultConnectString());
+    bool isOpen() const { return !m_name.isEmpty(); }
+
+    /// Runs one insert, update or delete.
+    void Execute(const QString &sql, const QVariantList &params = {});
+    /// Runs a query; the record set stands on its first row.
+    Recordset Query(const QString &sql, const QVariantList &params = {});
+
+    QSqlDatabase database() const;
+
+    /// "DSN=shd;UID=;PWD=" + the configured password + ";".
+    static QString defaultConnectString();
+
+private:
+    friend class Transaction;
+    QString m_name;
+};
+
+/// All-or-nothing for the statements of one commit: begins at construction, rolls back at
+/// destruction unless commit() ran. Nested guards become savepoints of the outer one.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Connection &m_connection;
+    int m_level = 0;
+    bool m_done = false;
+};
+
+/// Drops the shared handles (a test's temporary folder goes, or a restore replaces the file).
+void closeAllConnections();
+
+} // namespace jxc

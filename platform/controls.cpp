@@ -1,0 +1,124 @@
+#include "platform/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace jxc {
+
+int vbKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Tab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Delete: return vbKeyDelete;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return vbKeyF1 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    return 0;
+}
+
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (Change)
+            Change();
+    });
+}
+
+void TextBox::setPasswordChar(bool on)
+{
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42") : QString());
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (KeyDown) {
+        int code = vbKeyCode(event->key());
+        if (code != 0) {
+            int shift = 0;
+            if (event->modifiers() & Qt::ShiftModifier)
+                shift |= 1;
+            if (event->modifiers() & Qt::ControlModifier)
+                shift |= 2;
+            if (event->modifiers() & Qt::AltModifier)
+                shift |= 4;
+            KeyDown(code, shift);
+            if (code == 0) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    if (KeyPress && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        int ascii = 0;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            ascii = 13;
+        else if (event->key() == Qt::Key_Backspace)
+            ascii = 8;
+        else if (event->key() == Qt::Key_Escape)
+            ascii = 27;
+        else if (event->text().size() == 1 && event->text().at(0).isPrint())
+            ascii = event->text().at(0).unicode();
+        if (ascii != 0) {
+            const int before = ascii;
+            KeyPress(ascii);
+            if (ascii == 0) {
+                event->accept();
+                return;
+            }
+            if (ascii != before) {
+                if (ascii == 8)
+                    backspace();
+                else if (ascii >= 32)
+                    insert(QString(QChar(ascii)));
+                event->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    if (MouseDown) {
+        int button = 0;
+        if (event->button() == Qt::LeftButton)
+            button = 1;
+        else if (event->button() == Qt::RightButton)
+            button = 2;
+        else if (event->button() == Qt::MiddleButton)
+            button = 4;
+        MouseDown(button);
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+Label::Label(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && Click)
+        Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && DblClick)
+        DblClick();
+}
+
+} // namespace jxc

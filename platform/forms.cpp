@@ -1,0 +1,189 @@
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHash>
+
+namespace jxc {
+
+namespace {
+
+struct Registry
+{
+    QList<std::pair<std::type_index, Form *>> forms;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+bool &endedFlag()
+{
+    static bool ended = false;
+    return ended;
+}
+
+} // namespace
+
+Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {}
+
+Form::~Form()
+{
+    Forms::remove(this);
+}
+
+void Form::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    if (auto &hook = Forms::modalHook()) {
+        QPointer<Form> self(this);
+        m_modalUnderTest = true;
+        show();
+        hook(*this);
+        if (self)
+            m_modalUnderTest = false;
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    QPointer<Form> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        m_modalLoop = nullptr;
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel) {
+        m_unloading = false;
+        return;
+    }
+    Forms::remove(this);
+    hide();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    m_modalLoop = nullptr;
+    deleteLater();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    Unload();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_modalLoop && !event->spontaneous())
+        m_modalLoop->quit();
+}
+
+// ---- Forms
+
+Form *Forms::find(std::type_index type)
+{
+    for (const auto &[t, f] : registry().forms)
+        if (t == type)
+            return f;
+    return nullptr;
+}
+
+void Forms::add(std::type_index type, Form *form)
+{
+    registry().forms.append({type, form});
+}
+
+void Forms::remove(Form *form)
+{
+    auto &forms = registry().forms;
+    for (qsizetype i = 0; i < forms.size(); ++i)
+        if (forms.at(i).second == form) {
+            forms.removeAt(i);
+            return;
+        }
+}
+
+QList<Form *> Forms::loaded()
+{
+    QList<Form *> out;
+    for (const auto &[t, f] : registry().forms)
+        out << f;
+    return out;
+}
+
+void Forms::unloadAll()
+{
+    const QList<Form *> all = loaded();
+    for (Form *f : all) {
+        remove(f);
+        f->hide();
+        delete f;
+    }
+}
+
+std::function<void(Form &)> &Forms::modalHook()
+{
+    static std::function<void(Form &)> hook;
+    return hook;
+}
+
+void Forms::setModalHook(std::function<void(Form &)> hook)
+{
+    modalHook() = std::move(hook);
+}
+
+// ---- program end and focus
+
+void End(int code)
+{
+    endedFlag() = true;
+    QCoreApplication::exit(code);
+}
+
+bool programEnded()
+{
+    return endedFlag();
+}
+
+void resetProgramEnded()
+{
+    endedFlag() = false;
+}
+
+void SendTab(QWidget *from)
+{
+    if (!from)
+        return;
+    QWidget *w = from->nextInFocusChain();
+    while (w && w != from) {
+        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(from->window())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    }
+}
+
+} // namespace jxc

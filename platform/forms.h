@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <typeindex>
+
+class QEventLoop;
+
+// Windows in the manner of the original platform: one instance of each window class,
+// loaded on first use, shown beside or modal, and unloaded.
+namespace jxc {
+
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    /// Shows the window beside the others; an open window comes to the front.
+    void Show();
+    /// Shows the window modal: returns when it is unloaded or hidden.
+    void ShowModal();
+    /// Runs Form_Unload and closes the window; the next use loads a new instance.
+    void Unload();
+
+    bool isShownModal() const { return m_modalLoop != nullptr || m_modalUnderTest; }
+
+protected:
+    virtual void Form_Load() {}
+    /// Setting Cancel to a non-zero value keeps the window loaded.
+    virtual void Form_Unload(int &Cancel) { Q_UNUSED(Cancel); }
+
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    friend class Forms;
+    QEventLoop *m_modalLoop = nullptr;
+    bool m_modalUnderTest = false;
+    bool m_unloading = false;
+};
+
+class Forms
+{
+public:
+    /// The one instance of T, made and loaded (Form_Load) on first use.
+    template <class T> static T &get()
+    {
+        if (Form *f = find(typeid(T)))
+            return static_cast<T &>(*f);
+        T *made = new T();
+        add(typeid(T), made);
+        static_cast<Form *>(made)->Form_Load();
+        return *made;
+    }
+    /// The instance of T when it is loaded, else nullptr; never loads it.
+    template <class T> static T *ifLoaded() { return static_cast<T *>(find(typeid(T))); }
+
+    static QList<Form *> loaded();
+    /// Unloads every window (tests).
+    static void unloadAll();
+
+    /// Tests take modal windows instead of a nested event loop: the hook runs in place of
+    /// the loop; the window stays modal in name until the hook returns.
+    static void setModalHook(std::function<void(Form &)> hook);
+
+private:
+    friend class Form;
+    static Form *find(std::type_index type);
+    static void add(std::type_index type, Form *form);
+    static void remove(Form *form);
+    static std::function<void(Form &)> &modalHook();
+};
+
+/// Ends the program at once (the original's End): every event loop stops.
+void End(int code = 0);
+/// Whether End ran (start-up checks it before the main loop, tests check it).
+bool programEnded();
+void resetProgramEnded();
+
+/// Moves the focus from a control to the next one in its window's tab order ("{tab}").
+void SendTab(QWidget *from);
+
+} // namespace jxc

@@ -1,0 +1,63 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace jxc {
+
+namespace {
+
+std::function<int(const MsgBoxCall &)> &responder()
+{
+    static std::function<int(const MsgBoxCall &)> r;
+    return r;
+}
+
+} // namespace
+
+void setMsgBoxResponder(std::function<int(const MsgBoxCall &)> r)
+{
+    responder() = std::move(r);
+}
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    const MsgBoxCall call{prompt, buttons, title.isEmpty() ? QStringLiteral("jxcdesk") : title};
+    if (responder())
+        return responder()(call);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(call.title);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Choice { const char16_t *text; QMessageBox::ButtonRole role; int result; };
+    QList<Choice> choices;
+    switch (buttons & 0x0f) {
+    case vbOKCancel: choices = {{u"确定", QMessageBox::AcceptRole, vbOK}, {u"取消", QMessageBox::RejectRole, vbCancel}}; break;
+    case vbYesNoCancel:
+        choices = {{u"是", QMessageBox::YesRole, vbYes}, {u"否", QMessageBox::NoRole, vbNo},
+                   {u"取消", QMessageBox::RejectRole, vbCancel}};
+        break;
+    case vbYesNo: choices = {{u"是", QMessageBox::YesRole, vbYes}, {u"否", QMessageBox::NoRole, vbNo}}; break;
+    default: choices = {{u"确定", QMessageBox::AcceptRole, vbOK}}; break;
+    }
+    QList<QAbstractButton *> made;
+    for (const Choice &c : choices)
+        made << box.addButton(QString::fromUtf16(c.text), c.role);
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.exec();
+    for (int i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made.at(i))
+            return choices.at(i).result;
+    // Closed with Escape or the window's close button: the cancelling answer.
+    return choices.last().result;
+}
+
+} // namespace jxc

@@ -1,0 +1,191 @@
+#include "app/dayin1.h"
+#include "app/module1.h"
+#include "app/sy.h"
+#include "app/zhuce.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/datasource.h"
+#include "platform/settings.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/uitest.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+using namespace jxc;
+
+class tst_zhuce : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startShowsLoginRegistersAndStartsTheCompanion();
+    void companionStartsOnEveryStart();
+    void deliveredAdministratorLogsIn();
+    void threeFailuresEndTheProgram();
+    void successAfterTwoFailures();
+    void emptyUserTableIsSilent();
+    void enterAndMouseInTheBoxes();
+    void cancelEndsTheProgram();
+    void missingDatabaseSaysSoAndEnds();
+};
+
+void tst_zhuce::startShowsLoginRegistersAndStartsTheCompanion()
+{
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    Forms::get<sy>();
+    QCOMPARE(Module1::HeaderLine1, QStringLiteral("123456789"));
+    QVERIFY(!Forms::ifLoaded<sy>());
+    zhuce *login = Forms::ifLoaded<zhuce>();
+    QVERIFY(login);
+    QVERIFY(login->isVisible());
+    QCOMPARE(login->windowTitle(), QStringLiteral("系统登录"));
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("sn.txt"))));
+    QCOMPARE(ui.started, QStringList{folder.file(QStringLiteral("hxy"))});
+    QCOMPARE(login->Text2->text(), QStringLiteral("Text1"));
+    QCOMPARE(login->Text2->echoMode(), QLineEdit::Password);
+    QVERIFY(!login->Label4->text().contains(settings::adminInitialPassword()));
+    QVERIFY(login->Label4->text().contains(settings::adminName()));
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void tst_zhuce::companionStartsOnEveryStart()
+{
+    test::TestProgramFolder folder; // registered before, no marker
+    test::UiSandbox ui;
+    Forms::get<zhuce>();
+    Forms::unloadAll();
+    Forms::get<zhuce>();
+    QCOMPARE(ui.started.size(), 2);
+}
+
+void tst_zhuce::deliveredAdministratorLogsIn()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    zhuce &login = Forms::get<zhuce>();
+    login.Text1->setText(QStringLiteral(" ") + settings::adminName() + QStringLiteral(" "));
+    login.Text2->setText(settings::adminInitialPassword() + QStringLiteral("  "));
+    login.Command1->click();
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(variantText(Module1::CurrentUserName), settings::adminName());
+    QVERIFY(Module1::CurrentUserKey.startsWith(settings::adminName() + QStringLiteral("88pbkdf2-sha256$")));
+    QVERIFY(!Forms::ifLoaded<zhuce>());
+    dayin1 *main = Forms::ifLoaded<dayin1>();
+    QVERIFY(main);
+    QCOMPARE(main->windowTitle(), QStringLiteral("jxcdesk V3.51 "));
+    QVERIFY(!programEnded());
+}
+
+void tst_zhuce::threeFailuresEndTheProgram()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    zhuce &login = Forms::get<zhuce>();
+    login.Text1->setText(settings::adminName());
+    login.Text2->setText(QStringLiteral("wrong"));
+    const QString failed = QStringLiteral("用户姓名或密码错误！登录失败！！");
+    login.Command1->click();
+    login.Command1->click();
+    QCOMPARE(boxes.prompts(), (QStringList{failed, failed}));
+    QVERIFY(!programEnded());
+    QCOMPARE(login.Text2->text(), QStringLiteral("wrong")); // the boxes keep what was typed
+    login.Command1->click();
+    QCOMPARE(boxes.prompts(), (QStringList{failed, failed, failed, QStringLiteral("你已经三次登录错误，系统将关闭！！")}));
+    for (const MsgBoxCall &c : boxes.calls) {
+        QCOMPARE(c.buttons, int(vbExclamation));
+        QCOMPARE(c.title, QStringLiteral("警告"));
+    }
+    QVERIFY(programEnded());
+    QVERIFY(!Forms::ifLoaded<zhuce>());
+    QVERIFY(!Forms::ifLoaded<dayin1>());
+}
+
+void tst_zhuce::successAfterTwoFailures()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    zhuce &login = Forms::get<zhuce>();
+    login.Text1->setText(settings::adminName());
+    login.Text2->setText(QStringLiteral("wrong"));
+    login.Command1->click();
+    login.Command1->click();
+    login.Text2->setText(settings::adminInitialPassword());
+    login.Command1->click();
+    QCOMPARE(boxes.calls.size(), 2);
+    QVERIFY(Forms::ifLoaded<dayin1>());
+    QVERIFY(!programEnded());
+}
+
+void tst_zhuce::emptyUserTableIsSilent()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("delete from yonghu"));
+    }
+    zhuce &login = Forms::get<zhuce>();
+    for (int i = 0; i < 4; ++i)
+        login.Command1->click();
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(login.failures(), 0);
+    QVERIFY(!programEnded());
+}
+
+void tst_zhuce::enterAndMouseInTheBoxes()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    zhuce &login = Forms::get<zhuce>();
+    login.Show();
+    QApplication::setActiveWindow(&login);
+    login.Text1->setFocus();
+    QTest::keyClicks(login.Text1, QStringLiteral("abc"));
+    QTest::keyClick(login.Text1, Qt::Key_Return);
+    QCOMPARE(login.Text1->text(), QStringLiteral("abc"));
+    QCOMPARE(login.Text2->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), login.Text2);
+    QTest::keyClicks(login.Text2, QStringLiteral("pw"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    QCOMPARE(login.Text2->text(), QStringLiteral("pw"));
+    QCOMPARE(QApplication::focusWidget(), login.Command1);
+    QTest::mousePress(login.Text2, Qt::LeftButton);
+    QCOMPARE(login.Text2->text(), QString());
+}
+
+void tst_zhuce::cancelEndsTheProgram()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    zhuce &login = Forms::get<zhuce>();
+    login.Command2->click();
+    QVERIFY(programEnded());
+    QVERIFY(!Forms::ifLoaded<zhuce>());
+}
+
+void tst_zhuce::missingDatabaseSaysSoAndEnds()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    QFile::remove(folder.file(QStringLiteral("shd.mdb")));
+    Forms::get<sy>();
+    QVERIFY(programEnded());
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY(boxes.calls.first().prompt.contains(folder.file(QStringLiteral("shd.mdb"))));
+    QVERIFY(ui.started.isEmpty());
+}
+
+QTEST_MAIN(tst_zhuce)
+#include "tst_zhuce.moc"

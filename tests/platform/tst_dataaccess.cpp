@@ -1,0 +1,142 @@
+#include "platform/ado.h"
+#include "platform/datasource.h"
+#include "tests/support/testfolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace jxc;
+
+class tst_dataaccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unregisteredDataSource();
+    void missingDatabaseFileIsNotCreated();
+    void registrationKeepsOtherSections();
+    void valuesAreBoundAsGiven();
+    void recordSetWalk();
+    void transactionIsAllOrNothing();
+    void nestedTransactionRollsBackItsOwnPart();
+};
+
+void tst_dataaccess::unregisteredDataSource()
+{
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    Connection db;
+    try {
+        db.Open();
+        QFAIL("an unregistered data source opened");
+    } catch (const DataError &e) {
+        QVERIFY(e.text().contains(QStringLiteral("shd")));
+    }
+    QVERIFY(!db.isOpen());
+}
+
+void tst_dataaccess::missingDatabaseFileIsNotCreated()
+{
+    test::TestProgramFolder folder;
+    QFile::remove(folder.file(QStringLiteral("shd.mdb")));
+    Connection db;
+    QVERIFY_THROWS_EXCEPTION(DataError, db.Open());
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("shd.mdb"))));
+}
+
+void tst_dataaccess::registrationKeepsOtherSections()
+{
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    {
+        QFile f(folder.odbcIni());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[other]\nDriver=PostgreSQL\nDatabase=x\n\n[shd]\nDriver=Old\nDatabase=/old.mdb\n");
+    }
+    QVERIFY(datasource::registerDataSource(QStringLiteral("shd"), QStringLiteral("/new/shd.mdb")));
+    QVERIFY(datasource::registerDataSource(QStringLiteral("shd"), QStringLiteral("/new/shd.mdb")));
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QStringLiteral("/new/shd.mdb"));
+    QCOMPARE(datasource::databaseOf(QStringLiteral("other")), QStringLiteral("x"));
+    QFile f(folder.odbcIni());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().count("[shd]"), 1);
+}
+
+void tst_dataaccess::valuesAreBoundAsGiven()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    const QString tricky = QStringLiteral("O'Neil \"x\" 100% _a_; drop table kehu; --");
+    db.Execute(QStringLiteral("insert into kehu (kehu, quanming, dianhua) values (?, ?, ?)"),
+               {tricky, QString(), QVariant()});
+    Recordset rs = db.Query(QStringLiteral("select kehu, quanming, dianhua from kehu where kehu = ?"), {tricky});
+    QVERIFY(!rs.Eof());
+    QCOMPARE(rs.Text(QStringLiteral("kehu")), tricky);
+    QVERIFY(!rs.IsNull(QStringLiteral("quanming"))); // empty text is '' ...
+    QCOMPARE(rs.Text(QStringLiteral("quanming")), QString());
+    QVERIFY(rs.IsNull(QStringLiteral("dianhua"))); // ... and only an invalid value is Null
+    QCOMPARE(rs.Text(QStringLiteral("dianhua")), QString());
+    QVERIFY_THROWS_EXCEPTION(DataError, rs.Text(QStringLiteral("nosuchfield")));
+}
+
+void tst_dataaccess::recordSetWalk()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    Recordset none = db.Query(QStringLiteral("select * from kehu"));
+    QVERIFY(none.Eof() && none.Bof());
+    for (const char *u : {"箱", "个", "件"})
+        db.Execute(QStringLiteral("insert into danwei (danwei) values (?)"), {QString::fromUtf8(u)});
+    Recordset rs = db.Query(QStringLiteral("select danwei from danwei order by id"));
+    QVERIFY(!rs.Eof() && !rs.Bof());
+    QStringList seen;
+    for (; !rs.Eof(); rs.MoveNext())
+        seen << rs.Text(QStringLiteral("danwei"));
+    QCOMPARE(seen, (QStringList{QStringLiteral("箱"), QStringLiteral("个"), QStringLiteral("件")}));
+    QVERIFY(!rs.Bof());
+    QVERIFY_THROWS_EXCEPTION(DataError, db.Query(QStringLiteral("select * from nosuchtable")));
+}
+
+void tst_dataaccess::transactionIsAllOrNothing()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    try {
+        Transaction t(db);
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {QStringLiteral("rq000001")});
+        db.Execute(QStringLiteral("insert into nosuchtable values (1)"));
+        t.commit();
+        QFAIL("the faulty statement ran");
+    } catch (const DataError &) {
+    }
+    QVERIFY(db.Query(QStringLiteral("select * from bianhao")).Eof());
+    {
+        Transaction t(db);
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {QStringLiteral("rq000001")});
+        t.commit();
+    }
+    QVERIFY(!db.Query(QStringLiteral("select * from bianhao")).Eof());
+}
+
+void tst_dataaccess::nestedTransactionRollsBackItsOwnPart()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    {
+        Transaction outer(db);
+        db.Execute(QStringLiteral("insert into danwei (danwei) values ('a')"));
+        {
+            Transaction inner(db);
+            db.Execute(QStringLiteral("insert into danwei (danwei) values ('b')"));
+        } // no commit: only 'b' goes
+        outer.commit();
+    }
+    Recordset rs = db.Query(QStringLiteral("select group_concat(danwei) as all_units from danwei"));
+    QCOMPARE(rs.Text(QStringLiteral("all_units")), QStringLiteral("a"));
+}
+
+QTEST_GUILESS_MAIN(tst_dataaccess)
+#include "tst_dataaccess.moc"

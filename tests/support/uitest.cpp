@@ -1,0 +1,46 @@
+#include "tests/support/uitest.h"
+
+#include "platform/forms.h"
+#include "platform/process.h"
+
+namespace jxc::test {
+
+MsgBoxRecorder::MsgBoxRecorder()
+{
+    setMsgBoxResponder([this](const MsgBoxCall &call) {
+        calls << call;
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return (call.buttons & 0x0f) == vbYesNo || (call.buttons & 0x0f) == vbYesNoCancel ? int(vbYes) : int(vbOK);
+    });
+}
+
+MsgBoxRecorder::~MsgBoxRecorder()
+{
+    setMsgBoxResponder(nullptr);
+}
+
+QStringList MsgBoxRecorder::prompts() const
+{
+    QStringList out;
+    for (const MsgBoxCall &c : calls)
+        out << c.prompt;
+    return out;
+}
+
+UiSandbox::UiSandbox()
+{
+    resetProgramEnded();
+    setProgramRecorder(&started);
+    Forms::setModalHook([](Form &) {});
+}
+
+UiSandbox::~UiSandbox()
+{
+    Forms::unloadAll();
+    Forms::setModalHook(nullptr);
+    setProgramRecorder(nullptr);
+    resetProgramEnded();
+}
+
+} // namespace jxc::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/msgbox.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace jxc::test {
+
+/// Answers every message box instead of showing it and keeps what was asked, while it lives.
+/// Boxes are answered from the queue of answers, then with the first button (OK or Yes).
+class MsgBoxRecorder
+{
+public:
+    MsgBoxRecorder();
+    ~MsgBoxRecorder();
+
+    QList<MsgBoxCall> calls;
+    QList<int> answers;
+
+    QStringList prompts() const;
+};
+
+/// Modal windows run the given action in place of their event loop while it lives
+/// (by default nothing: the window stays shown), and started programs are recorded, not run.
+class UiSandbox
+{
+public:
+    UiSandbox();
+    ~UiSandbox();
+
+    QStringList started;
+};
+
+} // namespace jxc::test
