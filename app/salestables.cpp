@@ -1,0 +1,32 @@
+#include "app/salestables.h"
+
+#include "platform/ado.h"
+
+namespace jxc {
+
+PrintSettings readPrintSettings(Connection &db)
+{
+    Recordset rs = db.Query(QStringLiteral("select * from geshi order by id limit 1"));
+    if (rs.Eof())
+        return {};
+    return {rs.Fields(QStringLiteral("geshi")), rs.Fields(QStringLiteral("leixing")),
+            rs.Fields(QStringLiteral("kehu")), rs.Fields(QStringLiteral("kucun1"))};
+}
+
+std::optional<NoticeLines> readNoticeLines(Connection &db)
+{
+    Recordset rs = db.Query(QStringLiteral("select * from A order by id limit 1"));
+    if (rs.Eof())
+        return std::nullopt;
+    return NoticeLines{rs.Text(QStringLiteral("A1")), rs.Text(QStringLiteral("A2")), rs.Text(QStringLiteral("A3"))};
+}
+
+void clearStaging(Connection &db)
+{
+    Transaction t(db);
+    db.Execute(QStringLiteral("delete from songhuodantmp1"));
+    db.Execute(QStringLiteral("delete from songhuodantmp"));
+    t.commit();
+}
+
+} // namespace jxc
