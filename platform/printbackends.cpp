@@ -209,7 +209,6 @@ bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
         *error = QStringLiteral("无法写入 %1：%2").arg(path, file.errorString());
         return false;
     }
-    m_lastFile = path;
     return true;
 }
 

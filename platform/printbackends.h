@@ -30,12 +30,9 @@ public:
     /// The folder; an empty one means the program folder's prints/ at the time of each job.
     explicit PdfPrintBackend(const QString &folder = QString());
     bool send(const QList<PrintOp> &job, QString *error) override;
-    /// The file written by the last job that was sent.
-    QString lastFile() const { return m_lastFile; }
 
 private:
     QString m_folder;
-    QString m_lastFile;
 };
 
 /// The program's choice for every job: the default printer when there is one and the setting

@@ -23,7 +23,7 @@ class PrintBackend
 {
 public:
     virtual ~PrintBackend() = default;
-    /// Renders and sends one whole job (at least its first page). Returns false and fills *error
+    /// Renders and sends one whole job. Returns false and fills *error
     /// when it could not be sent; then nothing of it has been sent.
     virtual bool send(const QList<PrintOp> &job, QString *error) = 0;
     /// A job that was abandoned (KillDoc, or an operation of it failed): nothing is sent.
