@@ -1,0 +1,272 @@
+#include "platform/printbackends.h"
+
+#include "platform/settings.h"
+#include "platform/textmetrics.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRawFont>
+#include <QSaveFile>
+
+namespace jxc {
+
+namespace {
+
+// The original's default line is thin; half a point stays visible on paper and on screen.
+constexpr double lineWidthTwips = 10;
+
+QString noPrinter()
+{
+    return QStringLiteral("没有可用的打印机");
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+// Qt's PDF writer maps each glyph back to the lowest code point that the face draws with it,
+// so text copied out of the PDF would give ⼴ (a radical) for 广, a tab for a blank, ∕ for ／.
+// The job knows what it printed: each code of the uncompressed ToUnicode maps whose glyph is
+// that of a printed character becomes that character, in place and digit for digit, so that
+// no offset in the file moves.
+class ToUnicodeMender
+{
+public:
+    explicit ToUnicodeMender(const QList<PrintOp> &job) : m_face(QRawFont::fromFont(printingFont(10, false)))
+    {
+        if (!m_face.isValid())
+            return;
+        for (const PrintOp &op : job)
+            for (QChar c : op.text)
+                if (!c.isSurrogate())
+                    if (const quint32 g = glyph(c.unicode()); g != 0 && !m_printed.contains(g))
+                        m_printed.insert(g, c.unicode());
+    }
+
+    void mend(QByteArray &pdf) const
+    {
+        if (m_printed.isEmpty())
+            return;
+        for (qsizetype block = pdf.indexOf("beginbfrange"); block >= 0;
+             block = pdf.indexOf("beginbfrange", block + 1)) {
+            const qsizetype end = pdf.indexOf("endbfrange", block);
+            if (end < 0)
+                return;
+            qsizetype line = pdf.indexOf('\n', block) + 1;
+            while (line > 0 && line + 14 < end) {
+                qsizetype eol = pdf.indexOf('\n', line);
+                if (eol < 0 || eol > end)
+                    eol = end;
+                // "<first> <last> " then "[<code> <code> ...]", or one code (a run when last > first).
+                if (pdf.at(line + 14) == '[') {
+                    for (qsizetype pos = line + 15; pos + 5 < eol; pos += 7)
+                        mendCode(pdf, pos);
+                } else if (pdf.mid(line, 6) == pdf.mid(line + 7, 6)) {
+                    mendCode(pdf, line + 14);
+                }
+                line = eol + 1;
+            }
+        }
+    }
+
+private:
+    quint32 glyph(char16_t code) const
+    {
+        const QList<quint32> glyphs = m_face.glyphIndexesForString(QString(QChar(code)));
+        return glyphs.size() == 1 ? glyphs.at(0) : 0;
+    }
+
+    // The code "<XXXX>" at pos.
+    void mendCode(QByteArray &pdf, qsizetype pos) const
+    {
+        if (pos + 5 >= pdf.size() || pdf.at(pos) != '<' || pdf.at(pos + 5) != '>')
+            return;
+        bool ok = false;
+        const uint code = pdf.mid(pos + 1, 4).toUInt(&ok, 16);
+        if (!ok)
+            return;
+        const auto it = m_printed.constFind(glyph(char16_t(code)));
+        if (it != m_printed.cend() && *it != code)
+            pdf.replace(pos + 1, 4, QByteArray::number(uint(*it), 16).toUpper().rightJustified(4, '0'));
+    }
+
+    QRawFont m_face;
+    QHash<quint32, char16_t> m_printed; // glyph -> the character printed with it
+};
+
+} // namespace
+
+bool renderPrintJob(QPagedPaintDevice *device, const QList<PrintOp> &job, QString *error)
+{
+    QPainter painter;
+    if (!painter.begin(device)) {
+        *error = QStringLiteral("无法开始打印");
+        return false;
+    }
+    painter.scale(device->logicalDpiX() / 1440.0, device->logicalDpiY() / 1440.0);
+    QPen pen(Qt::black);
+    pen.setWidthF(lineWidthTwips);
+    painter.setPen(pen);
+    for (const PrintOp &op : job) {
+        switch (op.kind) {
+        case PrintOp::Kind::Text: {
+            const QFont font = printingFont(op.size, op.bold);
+            painter.setFont(font);
+            painter.drawText(QPointF(op.x, op.y + QFontMetricsF(font).ascent()), op.text);
+            break;
+        }
+        case PrintOp::Kind::Line:
+            painter.drawLine(QLineF(op.x, op.y, op.x2, op.y2));
+            break;
+        case PrintOp::Kind::NewPage:
+            if (!device->newPage()) {
+                painter.end();
+                *error = QStringLiteral("无法开始新的一页");
+                return false;
+            }
+            break;
+        }
+    }
+    if (!painter.end()) {
+        *error = QStringLiteral("打印失败");
+        return false;
+    }
+    return true;
+}
+
+bool SystemPrintBackend::available()
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool SystemPrintBackend::send(const QList<PrintOp> &job, QString *error)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        *error = noPrinter();
+        return false;
+    }
+    // The printer's own paper, orientation and margins apply; the origin is its printable area.
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setDocName(QStringLiteral("jxcdesk"));
+    if (!renderPrintJob(&device, job, error)) {
+        device.abort();
+        return false;
+    }
+    return true;
+}
+
+PdfPrintBackend::PdfPrintBackend(const QString &folder) : m_folder(folder) {}
+
+bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
+{
+    const QString folder = m_folder.isEmpty() ? programPath(QStringLiteral("prints")) : m_folder;
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
+        return false;
+    }
+
+    // Drawn in memory first, so a file only appears when the whole job is there.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(1440);
+        writer.setCreator(QStringLiteral("jxcdesk"));
+        writer.setTitle(QStringLiteral("jxcdesk"));
+        if (!renderPrintJob(&writer, job, error))
+            return false;
+    }
+
+    QByteArray bytes = pdf.data();
+    ToUnicodeMender(job).mend(bytes);
+
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path;
+    for (int serial = 1; serial <= 999 && path.isEmpty(); ++serial) {
+        const QString candidate = QDir(folder).filePath(
+            QStringLiteral("%1-%2.pdf").arg(stamp).arg(serial, 3, 10, QLatin1Char('0')));
+        if (!QFileInfo::exists(candidate))
+            path = candidate;
+    }
+    if (path.isEmpty()) {
+        *error = QStringLiteral("无法在 %1 中命名打印文件").arg(folder);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("无法写入 %1：%2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool AutoPrintBackend::send(const QList<PrintOp> &job, QString *error)
+{
+    const bool pdfOnly = settings::printBackend().trimmed().compare(u"pdf", Qt::CaseInsensitive) == 0;
+    if (!pdfOnly && SystemPrintBackend::available())
+        return m_system.send(job, error);
+    if (m_pdf.send(job, error))
+        return true;
+    if (!pdfOnly)
+        *error = noPrinter();
+    return false;
+}
+
+bool RecordingPrintBackend::send(const QList<PrintOp> &job, QString *error)
+{
+    if (!m_failure.isEmpty()) {
+        discard(job);
+        *error = m_failure;
+        return false;
+    }
+    QStringList ops;
+    for (const PrintOp &op : job)
+        ops << describe(op);
+    m_lines << QStringLiteral("begin") << ops << QStringLiteral("end");
+    m_sent << ops;
+    return true;
+}
+
+void RecordingPrintBackend::discard(const QList<PrintOp> &job)
+{
+    m_lines << QStringLiteral("begin");
+    for (const PrintOp &op : job)
+        m_lines << describe(op);
+    m_lines << QStringLiteral("abort");
+}
+
+void RecordingPrintBackend::clear()
+{
+    m_lines.clear();
+    m_sent.clear();
+}
+
+QString RecordingPrintBackend::describe(const PrintOp &op)
+{
+    switch (op.kind) {
+    case PrintOp::Kind::Text:
+        return QStringLiteral("text %1 %2 %3 %4 %5")
+            .arg(number(op.x), number(op.y), number(op.size),
+                 op.bold ? QStringLiteral("bold") : QStringLiteral("regular"), op.text);
+    case PrintOp::Kind::Line:
+        return QStringLiteral("line %1 %2 %3 %4")
+            .arg(number(op.x), number(op.y), number(op.x2), number(op.y2));
+    case PrintOp::Kind::NewPage:
+        break;
+    }
+    return QStringLiteral("newpage");
+}
+
+} // namespace jxc
