@@ -1,0 +1,109 @@
+#include "app/payment.h"
+
+#include "app/numbertext.h"
+#include "platform/ado.h"
+
+#include <QStringList>
+
+namespace jxc {
+
+namespace {
+
+const QString kLineColumns = QStringLiteral(
+    "bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, shijian, fahuoren, beiyong1, dingdan, "
+    "beiyong4");
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList asParams(const QList<qint64> &ids)
+{
+    QVariantList out;
+    for (qint64 id : ids)
+        out << id;
+    return out;
+}
+
+bool exists(Connection &db, const QString &sql, const QString &value)
+{
+    return !db.Query(sql, {value}).Eof();
+}
+
+} // namespace
+
+PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds)
+{
+    PaymentOutcome outcome;
+    if (stagedIds.isEmpty()) {
+        outcome.result = PaymentOutcome::NoLines;
+        return outcome;
+    }
+    const QString idList = QStringLiteral("(") + placeholders(stagedIds.size()) + QStringLiteral(")");
+    const QVariantList ids = asParams(stagedIds);
+
+    Transaction t(db);
+    struct Line { QString name, quantity, code, unit; };
+    QList<Line> lines;
+    {
+        Recordset rs = db.Query(QStringLiteral("select kehu, pinming, shuliang, bianma, danwei from songhuodantmp "
+                                               "where id in ") + idList + QStringLiteral(" order by id"),
+                                ids);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs.Text(QStringLiteral("kehu")) != sale.customer) {
+                outcome.result = PaymentOutcome::OtherCustomer;
+                return outcome;
+            }
+            lines.append({Trim(rs.Text(QStringLiteral("pinming"))), rs.Text(QStringLiteral("shuliang")),
+                          rs.Text(QStringLiteral("bianma")), rs.Text(QStringLiteral("danwei"))});
+        }
+    }
+    if (lines.isEmpty()) {
+        outcome.result = PaymentOutcome::NoLines;
+        return outcome;
+    }
+
+    db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") + kLineColumns
+                   + QStringLiteral(" from songhuodantmp where id in ") + idList + QStringLiteral(" order by id"),
+               ids);
+    db.Execute(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+                              "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed, sale.payee,
+                sale.date, sale.staff, sale.discount, sale.profit});
+    if (!exists(db, QStringLiteral("select id from kehu where kehu = ? limit 1"), sale.customer))
+        db.Execute(QStringLiteral("insert into kehu (kehu) values (?)"), {sale.customer});
+    if (!exists(db, QStringLiteral("select id from bianhao where bianhao = ? limit 1"), sale.number))
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {sale.number});
+
+    // Each line reads the stock that the line before it left.
+    for (const Line &line : std::as_const(lines)) {
+        Recordset product = db.Query(
+            QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"), {line.name});
+        double stock = 0;
+        double cost = 0;
+        if (product.Eof()) {
+            // Deleted since the line was added: back into the catalogue as the add step makes it.
+            db.Execute(QStringLiteral("insert into pinming (pinming, bianma, danwei, jinhuojia, xiaoshoujia, shuliang, "
+                                      "jine, shangxian, xiaxian) values (?, ?, '', '0', '0', '0', '0', '0', '0')"),
+                       {line.name, line.code});
+        } else {
+            stock = Val(product.Text(QStringLiteral("shuliang")));
+            cost = Val(product.Text(QStringLiteral("jinhuojia")));
+        }
+        const double left = stock - Val(line.quantity);
+        const double value = left >= 0 ? Val(Format(left * cost, u"####0.00")) : 0.0;
+        db.Execute(QStringLiteral("update pinming set shuliang = ?, jine = ?, bianma = ?, danwei = ? where pinming = ?"),
+                   {Str(left), Str(value), line.code, line.unit, line.name});
+    }
+
+    db.Execute(QStringLiteral("delete from songhuodantmp where id in ") + idList, ids);
+    t.commit();
+    outcome.lines = int(lines.size());
+    return outcome;
+}
+
+} // namespace jxc

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace jxc {
+
+class Connection;
+
+/// What the payment writes into the customer ledger for one sale, texts as shown.
+struct SaleLedgerRow
+{
+    QString number;   // Text9
+    QString customer; // DataCombo1
+    QString total;    // Text2
+    QString received; // Text3
+    QString owed;     // Text10
+    QString payee;    // CurrentUserName
+    QString date;     // Text8
+    QString staff;    // DataCombo6
+    QString discount; // Text15, "0" when empty
+    QString profit;   // Text24
+};
+
+struct PaymentOutcome
+{
+    enum Result { Paid, NoLines, OtherCustomer } result = Paid;
+    int lines = 0;
+};
+
+/// Commits one sale, all or nothing: the document's own staged lines (by id) go into
+/// songhuodan, the ledger row into xianjin, a new customer into kehu, the number into bianhao,
+/// each product's stock and stock value fall, and the staged lines are deleted. Refuses
+/// without writing when none of the lines is still staged, or when they belong to another
+/// customer than the ledger row's. Throws DataError (and writes nothing) when a statement fails.
+PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds);
+
+} // namespace jxc

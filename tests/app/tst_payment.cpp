@@ -1,0 +1,210 @@
+#include "app/payment.h"
+#include "platform/ado.h"
+#include "tests/support/testfolder.h"
+
+#include <QTest>
+
+using namespace jxc;
+
+namespace {
+
+qint64 stage(Connection &db, const QString &customer, const QString &name, const QString &quantity,
+             const QString &code = QStringLiteral("10010001"))
+{
+    db.Execute(QStringLiteral("insert into songhuodantmp (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+                              "beizhu, shijian, fahuoren, beiyong1) values ('rq000001', ?, ?, ?, '个', ?, '5.000', "
+                              "'10.00', '', '2026-12-15', '王五', '2.00')"),
+               {customer, code, name, quantity});
+    return db.Query(QStringLiteral("select max(id) as id from songhuodantmp")).Text(QStringLiteral("id")).toLongLong();
+}
+
+void product(Connection &db, const QString &name, const QString &stock, const QString &cost)
+{
+    db.Execute(QStringLiteral("insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, jine) "
+                              "values ('10010001', ?, '', ?, '5', ?, '0')"),
+               {name, cost, stock});
+}
+
+SaleLedgerRow sale(const QString &customer = QStringLiteral("张三"))
+{
+    return {QStringLiteral("rq000001"), customer, QStringLiteral("10.00"), QStringLiteral("10.00"),
+            QStringLiteral("0.00"), QStringLiteral("admin"), QStringLiteral("2026-12-15"), QStringLiteral("甘若林"),
+            QStringLiteral("0"), QStringLiteral("2.00")};
+}
+
+QString one(Connection &db, const QString &sql, const QVariantList &params = {})
+{
+    Recordset rs = db.Query(sql, params);
+    return rs.Eof() ? QStringLiteral("<none>") : rs.Text(QStringLiteral("v"));
+}
+
+int count(Connection &db, const QString &table)
+{
+    return one(db, QStringLiteral("select count(*) as v from ") + table).toInt();
+}
+
+} // namespace
+
+class tst_payment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stockAndValue_data();
+    void stockAndValue();
+    void twoLinesOfOneProduct();
+    void booksTheDocument();
+    void onlyItsOwnLines();
+    void nothingLeftIsRefused();
+    void otherCustomerIsRefused();
+    void failureLeavesNothingWritten();
+    void deletedProductComesBack();
+};
+
+void tst_payment::stockAndValue_data()
+{
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("newStock");
+    QTest::addColumn<QString>("newValue");
+    QTest::newRow("below zero") << "2" << "1.25" << "5" << "-3" << " 0";
+    QTest::newRow("whole value") << "10" << "1.25" << "2" << " 8" << " 10";
+    QTest::newRow("value without trailing zero") << "10" << "2.5" << "5" << " 5" << " 12.5";
+    QTest::newRow("to zero") << "3" << "1.1" << "3" << " 0" << " 0";
+    QTest::newRow("stored Str form read back") << " 8.5" << "2" << "0.5" << " 8" << " 16";
+}
+
+void tst_payment::stockAndValue()
+{
+    QFETCH(QString, stock);
+    QFETCH(QString, cost);
+    QFETCH(QString, quantity);
+    QFETCH(QString, newStock);
+    QFETCH(QString, newValue);
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), stock, cost);
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), quantity);
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
+    QCOMPARE(one(db, QStringLiteral("select shuliang as v from pinming")), newStock);
+    QCOMPARE(one(db, QStringLiteral("select jine as v from pinming")), newValue);
+}
+
+void tst_payment::twoLinesOfOneProduct()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 a = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("2"));
+    const qint64 b = stage(db, QStringLiteral("张三"), QStringLiteral(" 毛巾 "), QStringLiteral("3"));
+    QCOMPARE(commitSale(db, sale(), {a, b}).lines, 2);
+    QCOMPARE(one(db, QStringLiteral("select shuliang as v from pinming")), QStringLiteral(" 5"));
+}
+
+void tst_payment::booksTheDocument()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("O'Neil 商店"), QStringLiteral("毛巾"), QStringLiteral("2"));
+    QCOMPARE(commitSale(db, sale(QStringLiteral("O'Neil 商店")), {id}).result, PaymentOutcome::Paid);
+    QCOMPARE(count(db, QStringLiteral("songhuodan")), 1);
+    QCOMPARE(count(db, QStringLiteral("songhuodantmp")), 0);
+    QCOMPARE(one(db, QStringLiteral("select bianhao || '|' || kehu || '|' || bianma || '|' || pinming || '|' || danwei || '|' "
+                                    "|| shuliang || '|' || danjia || '|' || jine || '|' || beiyong1 as v from songhuodan")),
+             QStringLiteral("rq000001|O'Neil 商店|10010001|毛巾|个|2|5.000|10.00|2.00"));
+    QVERIFY(db.Query(QStringLiteral("select * from songhuodan where dingdan is null and beiyong4 is null")).Bof() == false);
+    QCOMPARE(one(db, QStringLiteral("select bianhao || '|' || kehu || '|' || zhaiyao || '|' || yingshou || '|' || yishou "
+                                    "|| '|' || qiankuan || '|' || shoukuanren || '|' || shijian || '|' || yuangong || '|' "
+                                    "|| y1 || '|' || y2 as v from xianjin")),
+             QStringLiteral("rq000001|O'Neil 商店|发货|10.00|10.00|0.00|admin|2026-12-15|甘若林|0|2.00"));
+    QCOMPARE(one(db, QStringLiteral("select kehu as v from kehu")), QStringLiteral("O'Neil 商店"));
+    QCOMPARE(one(db, QStringLiteral("select bianhao as v from bianhao")), QStringLiteral("rq000001"));
+    // A known customer is not added twice.
+    const qint64 next = stage(db, QStringLiteral("O'Neil 商店"), QStringLiteral("毛巾"), QStringLiteral("1"));
+    SaleLedgerRow second = sale(QStringLiteral("O'Neil 商店"));
+    second.number = QStringLiteral("rq000002");
+    commitSale(db, second, {next});
+    QCOMPARE(count(db, QStringLiteral("kehu")), 1);
+    QCOMPARE(count(db, QStringLiteral("bianhao")), 2);
+}
+
+void tst_payment::onlyItsOwnLines()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 mine = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
+    db.Execute(QStringLiteral("insert into songhuodantmp (pinming, shuliang, jine) values ('进货行', '9', '90')"));
+    commitSale(db, sale(), {mine, 9999});
+    QCOMPARE(count(db, QStringLiteral("songhuodan")), 1);
+    QCOMPARE(one(db, QStringLiteral("select pinming as v from songhuodantmp")), QStringLiteral("进货行"));
+}
+
+void tst_payment::nothingLeftIsRefused()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
+    db.Execute(QStringLiteral("delete from songhuodantmp")); // another window emptied the staging table
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::NoLines);
+    QCOMPARE(commitSale(db, sale(), {}).result, PaymentOutcome::NoLines);
+    QCOMPARE(count(db, QStringLiteral("xianjin")), 0);
+    QCOMPARE(count(db, QStringLiteral("bianhao")), 0);
+}
+
+void tst_payment::otherCustomerIsRefused()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
+    QCOMPARE(commitSale(db, sale(QString()), {id}).result, PaymentOutcome::OtherCustomer);
+    QCOMPARE(count(db, QStringLiteral("songhuodan")), 0);
+    QCOMPARE(count(db, QStringLiteral("songhuodantmp")), 1);
+}
+
+void tst_payment::failureLeavesNothingWritten()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("2"));
+    // The stock update is the last write but one: make it fail.
+    db.Execute(QStringLiteral("create trigger fail_stock before update on pinming begin select raise(abort, 'disk full'); end"));
+    QVERIFY_THROWS_EXCEPTION(DataError, commitSale(db, sale(), {id}));
+    for (const char *table : {"songhuodan", "xianjin", "kehu", "bianhao"})
+        QCOMPARE(count(db, QString::fromLatin1(table)), 0);
+    QCOMPARE(count(db, QStringLiteral("songhuodantmp")), 1);
+    QCOMPARE(one(db, QStringLiteral("select shuliang as v from pinming")), QStringLiteral("10"));
+    // Once the fault is gone the same document books once.
+    db.Execute(QStringLiteral("drop trigger fail_stock"));
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::NoLines);
+    QCOMPARE(count(db, QStringLiteral("songhuodan")), 1);
+    QCOMPARE(count(db, QStringLiteral("xianjin")), 1);
+}
+
+void tst_payment::deletedProductComesBack()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("已删商品"), QStringLiteral("2"),
+                            QStringLiteral("10010007"));
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
+    QCOMPARE(one(db, QStringLiteral("select bianma || '|' || danwei || '|' || shuliang || '|' || jine as v from pinming")),
+             QStringLiteral("10010007|个|-2| 0"));
+}
+
+QTEST_GUILESS_MAIN(tst_payment)
+#include "tst_payment.moc"
