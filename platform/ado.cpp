@@ -80,6 +80,7 @@ Recordset::~Recordset() = default;
 Recordset::Recordset(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query))
 {
     m_empty = !m_query->next();
+    m_fieldCount = m_query->record().count();
 }
 
 bool Recordset::Eof() const { return !m_query || !m_query->isValid(); }
@@ -107,6 +108,29 @@ QVariant Recordset::Fields(const QString &name) const
     if (v.isNull())
         return {};
     return QVariant(v.toString());
+}
+
+QVariant Recordset::Fields(int index) const
+{
+    if (Eof())
+        throw DataError(QStringLiteral("数据库错误：当前没有记录（字段 %1）").arg(index));
+    if (index < 0 || index >= m_fieldCount)
+        throw DataError(QStringLiteral("数据库错误：没有字段 %1").arg(index));
+    const QVariant v = m_query->value(index);
+    if (v.isNull())
+        return {};
+    return QVariant(v.toString());
+}
+
+QStringList Recordset::FieldNames() const
+{
+    QStringList names;
+    if (!m_query)
+        return names;
+    const QSqlRecord record = m_query->record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
 }
 
 QString Recordset::Text(const QString &name) const { return Fields(name).toString(); }
@@ -156,10 +180,11 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
-void Connection::Execute(const QString &sql, const QVariantList &params)
+int Connection::Execute(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(database());
     run(q, sql, params);
+    return q.numRowsAffected();
 }
 
 Recordset Connection::Query(const QString &sql, const QVariantList &params)

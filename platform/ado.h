@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -44,6 +45,10 @@ public:
     /// The same as text; Null reads as "".
     QString Text(const QString &name) const;
     bool IsNull(const QString &name) const;
+    /// The value of the field at a position (0 is the first field of the statement), as Fields.
+    QVariant Fields(int index) const;
+    /// The names of the fields, in the statement's order.
+    QStringList FieldNames() const;
 
 private:
     friend class Connection;
@@ -52,6 +57,7 @@ private:
 
     std::unique_ptr<QSqlQuery> m_query;
     bool m_empty = true;
+    int m_fieldCount = 0;
 };
 
 /// A connection to a data source. Connections of one program to one database share the
@@ -66,8 +72,8 @@ public:
     void Open(const QString &connectString = defaultConnectString());
     bool isOpen() const { return !m_name.isEmpty(); }
 
-    /// Runs one insert, update or delete.
-    void Execute(const QString &sql, const QVariantList &params = {});
+    /// Runs one insert, update or delete; gives the number of rows it changed.
+    int Execute(const QString &sql, const QVariantList &params = {});
     /// Runs a query; the record set stands on its first row.
     Recordset Query(const QString &sql, const QVariantList &params = {});
 

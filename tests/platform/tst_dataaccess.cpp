@@ -18,6 +18,7 @@ private slots:
     void registrationKeepsOtherSections();
     void valuesAreBoundAsGiven();
     void recordSetWalk();
+    void changedRowsAndFieldsByPosition();
     void transactionIsAllOrNothing();
     void nestedTransactionRollsBackItsOwnPart();
 };
@@ -96,6 +97,27 @@ void tst_dataaccess::recordSetWalk()
     QCOMPARE(seen, (QStringList{QStringLiteral("箱"), QStringLiteral("个"), QStringLiteral("件")}));
     QVERIFY(!rs.Bof());
     QVERIFY_THROWS_EXCEPTION(DataError, db.Query(QStringLiteral("select * from nosuchtable")));
+}
+
+void tst_dataaccess::changedRowsAndFieldsByPosition()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    for (const char *u : {"箱", "箱", "个"})
+        QCOMPARE(db.Execute(QStringLiteral("insert into danwei (danwei) values (?)"), {QString::fromUtf8(u)}),
+                 1);
+    QCOMPARE(db.Execute(QStringLiteral("update danwei set danwei = ? where danwei = ?"),
+                        {QStringLiteral("盒"), QStringLiteral("箱")}),
+             2);
+    QCOMPARE(db.Execute(QStringLiteral("delete from danwei where danwei = ?"), {QStringLiteral("箱")}), 0);
+    Recordset rs = db.Query(QStringLiteral("select danwei, null as empty_field, id from danwei order by id"));
+    QCOMPARE(rs.FieldNames(),
+             (QStringList{QStringLiteral("danwei"), QStringLiteral("empty_field"), QStringLiteral("id")}));
+    QCOMPARE(rs.Fields(0).toString(), QStringLiteral("盒"));
+    QVERIFY(!rs.Fields(1).isValid());
+    QCOMPARE(rs.Fields(2).toString(), QStringLiteral("1"));
+    QVERIFY_THROWS_EXCEPTION(DataError, rs.Fields(3));
 }
 
 void tst_dataaccess::transactionIsAllOrNothing()

@@ -1,0 +1,282 @@
+#include "platform/adodc.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace jxc {
+
+namespace {
+
+// Rows read at a refresh and at each further read of a view: a few screens.
+constexpr int ChunkRows = 256;
+
+QString quotedName(const QString &name)
+{
+    QString inner = name;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+// Reads up to `max` rows; the record set then stands on the first row not read.
+QList<QVariantList> takeRows(Recordset &rs, int fieldCount, int max)
+{
+    QList<QVariantList> rows;
+    for (; !rs.Eof() && rows.size() < max; rs.MoveNext()) {
+        QVariantList row;
+        row.reserve(fieldCount);
+        for (int i = 0; i < fieldCount; ++i)
+            row << rs.Fields(i);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+struct RecordsetModel::Cursor
+{
+    Recordset rs;
+};
+
+RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+RecordsetModel::~RecordsetModel() = default;
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+        return {};
+    const QVariant &v = m_rows.at(index.row()).at(index.column());
+    if (role == Qt::DisplayRole)
+        return v;
+    if (role == Qt::EditRole)
+        return v.toString(); // an editor of text also for a Null cell
+    return {};
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_fields.size())
+        return m_fields.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_cursor != nullptr;
+}
+
+void RecordsetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        readRows(ChunkRows);
+}
+
+void RecordsetModel::readRows(int count)
+{
+    if (!m_cursor)
+        return;
+    QList<QVariantList> rows = takeRows(m_cursor->rs, int(m_fields.size()), count);
+    // A cursor at its end goes at once: it holds a statement open on the shared database handle.
+    if (m_cursor->rs.Eof())
+        m_cursor.reset();
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
+void RecordsetModel::readAll()
+{
+    while (m_cursor)
+        readRows(64 * ChunkRows);
+}
+
+void RecordsetModel::setQuery(const QString &sql, const QVariantList &params)
+{
+    Connection db;
+    db.Open();
+    auto cursor = std::make_unique<Cursor>(Cursor{db.Query(sql, params)});
+    const QStringList fields = cursor->rs.FieldNames();
+    QList<QVariantList> rows = takeRows(cursor->rs, int(fields.size()), ChunkRows);
+    if (cursor->rs.Eof())
+        cursor.reset();
+
+    beginResetModel();
+    m_sql = sql;
+    m_params = params;
+    m_fields = fields;
+    m_rows = std::move(rows);
+    m_cursor = std::move(cursor);
+    m_count.reset();
+    endResetModel();
+}
+
+qint64 RecordsetModel::recordCount() const
+{
+    if (!m_cursor)
+        return m_rows.size();
+    if (!m_count) {
+        QString inner = m_sql.trimmed();
+        while (inner.endsWith(u';'))
+            inner = inner.chopped(1).trimmed();
+        // The line breaks keep a trailing "--" comment of the statement off the closing parenthesis.
+        Connection db;
+        db.Open();
+        Recordset rs = db.Query(
+            QStringLiteral("select count(*) as n from (\n") + inner + QStringLiteral("\n)"), m_params);
+        m_count = rs.Text(QStringLiteral("n")).toLongLong();
+    }
+    return *m_count;
+}
+
+int RecordsetModel::fieldIndex(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString RecordsetModel::fieldName(int column) const
+{
+    return column >= 0 && column < m_fields.size() ? m_fields.at(column) : QString();
+}
+
+QVariant RecordsetModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+int RecordsetModel::idColumn() const
+{
+    const int id = fieldIndex(QStringLiteral("id"));
+    if (id < 0)
+        throw DataError(QStringLiteral("数据库错误：记录源没有 id 列，不能写回表中。"));
+    return id;
+}
+
+QString RecordsetModel::checkedTable(const QString &table) const
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(table).hasMatch())
+        throw DataError(QStringLiteral("数据库错误：表名“%1”无效。").arg(table));
+    return quotedName(table);
+}
+
+void RecordsetModel::updateValue(const QString &table, int row, int column, const QString &text)
+{
+    const QString target = checkedTable(table);
+    const int id = idColumn();
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size() || column == id)
+        throw DataError(
+            QStringLiteral("数据库错误：没有这一格（第 %1 行，第 %2 列）。").arg(row).arg(column));
+    if (m_rows.at(row).at(column).toString() == text)
+        return;
+    // A statement still reading the result must not meet rows changed under it.
+    readAll();
+    Connection db;
+    db.Open();
+    const int changed = db.Execute(QStringLiteral("update ") + target + QStringLiteral(" set ") +
+                                       quotedName(m_fields.at(column)) + QStringLiteral(" = ? where id = ?"),
+                                   {text, m_rows.at(row).at(id).toLongLong()});
+    if (changed == 0)
+        throw DataError(QStringLiteral("数据库错误：要修改的行已不在表 %1 中。").arg(table));
+    m_rows[row][column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+int RecordsetModel::appendRecord(const QString &table, int column, const QString &text)
+{
+    const QString target = checkedTable(table);
+    const int id = idColumn();
+    if (column < 0 || column >= m_fields.size() || column == id)
+        throw DataError(QStringLiteral("数据库错误：没有第 %1 列。").arg(column));
+    readAll();
+    Connection db;
+    db.Open();
+    db.Execute(QStringLiteral("insert into ") + target + QStringLiteral(" (") +
+                   quotedName(m_fields.at(column)) + QStringLiteral(") values (?)"),
+               {text});
+    const QString newId =
+        db.Query(QStringLiteral("select last_insert_rowid() as id")).Text(QStringLiteral("id"));
+
+    QVariantList values(m_fields.size());
+    values[id] = newId;
+    values[column] = text;
+    const int row = int(m_rows.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows << values;
+    endInsertRows();
+    return row;
+}
+
+void RecordsetModel::deleteRecords(const QString &table, QList<int> rows)
+{
+    const QString target = checkedTable(table);
+    const int id = idColumn();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int r : std::as_const(rows)) {
+        if (r < 0 || r >= m_rows.size())
+            throw DataError(QStringLiteral("数据库错误：没有第 %1 行。").arg(r));
+    }
+    if (rows.isEmpty())
+        return;
+    readAll();
+    Connection db;
+    db.Open();
+    {
+        Transaction t(db);
+        for (int r : std::as_const(rows))
+            db.Execute(QStringLiteral("delete from ") + target + QStringLiteral(" where id = ?"),
+                       {m_rows.at(r).at(id).toLongLong()});
+        t.commit();
+    }
+    for (int r : std::as_const(rows)) {
+        beginRemoveRows(QModelIndex(), r, r);
+        m_rows.removeAt(r);
+        endRemoveRows();
+    }
+}
+
+// ---- Adodc
+
+Adodc::Adodc(QObject *parent) : QObject(parent), m_model(new RecordsetModel(this)) {}
+
+Adodc::~Adodc() = default;
+
+void Adodc::setRecordSource(const QString &sql, const QVariantList &params)
+{
+    m_sql = sql;
+    m_params = params;
+}
+
+void Adodc::Refresh()
+{
+    m_model->setQuery(m_sql, m_params);
+    emit refreshed();
+}
+
+qint64 Adodc::RecordCount() const
+{
+    return m_model->recordCount();
+}
+
+} // namespace jxc

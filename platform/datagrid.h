@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/adodc.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+
+// The grid bound to a data control. Read-only unless a window allows changes; changes are
+// written into one table of the database by the hidden `id` of each row.
+namespace jxc {
+
+class DataGrid;
+class GridModel;
+
+/// One column of a grid, by the name of its field. Caption, width, locking and visibility are
+/// kept by name, so they may be set before the data control is refreshed and hold for every
+/// later record source that has the field.
+class DataGridColumn
+{
+public:
+    QString DataField() const { return m_field; }
+
+    /// The header text; the field name until a caption is set.
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    /// Width in twips (converted to pixels at the screen's resolution); -1 when not set.
+    int Width() const;
+    void setWidth(int twips);
+    /// A locked column takes no edits by the user (code may still write it with setText).
+    bool Locked() const;
+    void setLocked(bool locked);
+    /// Hidden columns stay in the rows; `id` is always hidden.
+    bool Visible() const;
+    void setVisible(bool visible);
+
+    /// The cell of the current row; "" for Null, without a current row or on the new row.
+    /// Throws DataError when the result has no field of this name.
+    QString Text() const;
+    /// Writes the cell of the current row into the table at once (on the new row: inserts it).
+    /// Throws DataError when there is no current row or the write fails.
+    void setText(const QString &text);
+
+private:
+    friend class DataGrid;
+    DataGridColumn(DataGrid *grid, const QString &field) : m_grid(grid), m_field(field) {}
+    DataGrid *m_grid;
+    QString m_field;
+};
+
+/// A grid bound to a data control, showing its rows in the statement's columns and order.
+///
+/// Writing back: with AllowUpdate a cell that the user has edited is written when the edit ends
+/// (Enter, Tab, another cell or leaving the grid), at once, as one
+/// "update <table> set <column> = ? where id = ?" of the table given by setUpdateTable; with
+/// AllowAddNew an empty last row takes a new record, inserted when its first cell is written.
+/// With AllowDelete the Delete key deletes the selected rows from the table by id (all or none),
+/// between BeforeDelete (a non-zero Cancel keeps them) and AfterDelete. A write needs `id` in
+/// the record source. A database error of the user's edit or deletion goes to Error (without an
+/// Error handler, to a message box) and leaves the rows as they were; the calls from code throw
+/// DataError instead.
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    /// Binds the grid to a data control (nullptr unbinds it).
+    void setDataSource(Adodc *source);
+    Adodc *DataSource() const { return m_source; }
+    /// The table that edits, new rows and deletions are written into.
+    void setUpdateTable(const QString &table) { m_table = table; }
+    QString UpdateTable() const { return m_table; }
+
+    void setAllowUpdate(bool allow);
+    bool AllowUpdate() const { return m_allowUpdate; }
+    void setAllowDelete(bool allow) { m_allowDelete = allow; }
+    bool AllowDelete() const { return m_allowDelete; }
+    void setAllowAddNew(bool allow);
+    bool AllowAddNew() const { return m_allowAddNew; }
+
+    /// The current row (0 is the first; the new row comes after the records); -1 when none.
+    int Row() const;
+    void setRow(int row);
+    /// The current column among the visible columns (0 is the first shown); -1 when none.
+    int Col() const;
+    void setCol(int col);
+
+    DataGridColumn Columns(const QString &field) { return DataGridColumn(this, field); }
+    /// A visible column by its place (as Col counts); throws DataError when there is none.
+    DataGridColumn Columns(int col);
+
+    std::function<void(int &Cancel)> BeforeDelete;
+    std::function<void()> AfterDelete;
+    std::function<void(const DataError &error)> Error;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend class DataGridColumn;
+    friend class GridModel;
+
+    struct ColumnSetting
+    {
+        QString caption;
+        int width = -1;
+        bool locked = false;
+        bool visible = true;
+    };
+    ColumnSetting &setting(const QString &field) { return m_settings[field.toLower()]; }
+    ColumnSetting settingOf(const QString &field) const { return m_settings.value(field.toLower()); }
+    QList<int> visibleColumns() const;
+    void applyColumns();
+    void applyEditing();
+    bool isEditable(int row, int column) const;
+    void writeCell(int row, int column, const QString &text);
+    void deleteSelectedRows();
+    void report(const DataError &error);
+
+    QPointer<Adodc> m_source;
+    GridModel *m_model;
+    QString m_table;
+    bool m_allowUpdate = false;
+    bool m_allowDelete = false;
+    bool m_allowAddNew = false;
+    QHash<QString, ColumnSetting> m_settings;
+};
+
+} // namespace jxc
