@@ -1,20 +1,629 @@
 #include "app/dayin1.h"
 
+#include "app/documentnumber.h"
+#include "app/login.h"
+#include "app/module1.h"
+#include "app/salestables.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/adodc.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/process.h"
+#include "platform/textmetrics.h"
+#include "seeder/headerseeder.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
 namespace jxc {
+
+namespace {
+
+// How long the main window waits for the companion program to write the header row.
+constexpr int kCompanionWaitMsecs = 5000;
+
+template <class T> T *named(T *w, const char *name)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+Label *caption(QWidget *parent, const QString &text)
+{
+    return new Label(text, parent);
+}
+
+} // namespace
 
 dayin1::dayin1()
 {
     setObjectName(QStringLiteral("dayin1"));
     setWindowTitle(QStringLiteral("jxcdesk V3.51 "));
-    resize(1024, 700);
+    buildControls();
+    buildMenus();
+    layOut();
 }
 
-void dayin1::Form_Load() {}
+void dayin1::buildControls()
+{
+    const auto adodc = [this](const char *name, const QString &source) {
+        auto *a = named(new Adodc(this), name);
+        a->setRecordSource(source);
+        return a;
+    };
+    Adodc1 = adodc("Adodc1", QStringLiteral("select * from songhuodantmp"));
+    Adodc2 = adodc("Adodc2", QStringLiteral("select distinct kehu from kehu order by  kehu"));
+    Adodc3 = adodc("Adodc3", QStringLiteral("select distinct * from pinming order by  pinming"));
+    Adodc4 = adodc("Adodc4", QStringLiteral("select distinct danwei from pinming order by danwei"));
+    Adodc5 = adodc("Adodc5", QStringLiteral("select distinct bianhao from bianhao order by  bianhao"));
+    Adodc6 = adodc("Adodc6", QStringLiteral("select distinct fahuoren from fahuoren order by  fahuoren"));
+    Adodc7 = adodc("Adodc7", QStringLiteral("select distinct beizhu from songhuodan order by  beizhu"));
+    Adodc8 = adodc("Adodc8", QStringLiteral("select yuangong1 from yuangong"));
+    Adodc9 = adodc("Adodc9", QStringLiteral("select * from spfl"));
+    Adodc10 = adodc("Adodc10", QStringLiteral("select distinct guanjian from guanjian order by  guanjian"));
+    Adodc11 = adodc("Adodc11", QStringLiteral("select * from spfl2"));
+
+    Label3 = named(caption(this, QStringLiteral("jxcdesk")), "Label3");
+    Label2 = named(caption(this, QString()), "Label2");
+    Label2->hide();
+
+    const auto combo = [this](const char *name, Adodc *source, const QString &field) {
+        auto *c = named(new DataCombo(this), name);
+        c->setRowSource(source);
+        c->setListField(field);
+        return c;
+    };
+    DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
+    DataCombo4 = combo("DataCombo4", Adodc6, QStringLiteral("fahuoren"));
+    DataCombo6 = combo("DataCombo6", Adodc8, QStringLiteral("yuangong1"));
+    DataCombo3 = combo("DataCombo3", Adodc4, QStringLiteral("danwei"));
+    DataCombo5 = combo("DataCombo5", Adodc7, QStringLiteral("beizhu"));
+
+    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
+    Text9 = box("Text9");
+    Text8 = box("Text8");
+    Command7 = named(new QPushButton(this), "Command7");
+    Command7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command7->setToolTip(QStringLiteral("查找客户名单"));
+    Command9 = named(new QPushButton(this), "Command9");
+    Command9->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Command9->setToolTip(QStringLiteral("添加客户备注信息"));
+
+    Option1 = named(new QRadioButton(QStringLiteral("销售单"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("收  据"), this), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("送货单"), this), "Option3");
+    Option4 = named(new QRadioButton(QStringLiteral("出货单"), this), "Option4");
+    Option5 = named(new QRadioButton(this), "Option5");
+    Option5->setToolTip(QStringLiteral("先填写自定义名称后再点击此圈"));
+    Option1->setChecked(true);
+    Text25 = box("Text25");
+    Text25->setText(QStringLiteral("自 定 义"));
+    Text25->setToolTip(QStringLiteral("填写自定义名称后再点击左圈"));
+
+    const auto list = [this](const char *name, Adodc *source, const QString &field) {
+        auto *l = named(new DataList(this), name);
+        l->setRowSource(source);
+        l->setListField(field);
+        return l;
+    };
+    DataList7 = list("DataList7", Adodc9, QStringLiteral("shangpinfenlei"));
+    DataList2 = list("DataList2", Adodc11, QStringLiteral("erjifenlei"));
+    DataList1 = list("DataList1", Adodc3, QStringLiteral("pinming"));
+    DataList6 = list("DataList6", Adodc10, QStringLiteral("guanjian"));
+    Label31 = named(caption(this, QStringLiteral("速查")), "Label31");
+    Label31->setToolTip(QStringLiteral("双击可增减商品关键字"));
+    Label31->setCursor(Qt::PointingHandCursor);
+    Image2 = named(caption(this, QString()), "Image2");
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(24, 24));
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image5 = named(caption(this, QString()), "Image5");
+    Image5->setFixedSize(180, 150);
+    Image5->setAlignment(Qt::AlignCenter);
+    Image5->setFrameShape(QFrame::StyledPanel);
+    Image5->setScaledContents(false);
+
+    Text1 = box("Text1");
+    Text18 = box("Text18");
+    Text19 = box("Text19");
+    Text19->hide();
+    Label7 = named(caption(this, QStringLiteral("数量")), "Label7");
+    Text4 = box("Text4");
+    Label9 = named(caption(this, QStringLiteral("销售单价")), "Label9");
+    Label9->setToolTip(QStringLiteral("点击可显当前客户最近一笔交易情况"));
+    Label9->setCursor(Qt::PointingHandCursor);
+    Text5 = box("Text5");
+    Text6 = box("Text6");
+    Command1 = named(new QPushButton(this), "Command1");
+    Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    Command1->setAccessibleName(QStringLiteral("添加"));
+    Label35 = named(caption(this, QString()), "Label35");
+    Text20 = named(new QTextEdit(this), "Text20");
+    Text20->setPlainText(QStringLiteral(" \r\n"));
+    Text20->setReadOnly(true);
+    Text20->hide();
+    Text21 = named(new QTextEdit(this), "Text21");
+    Text21->setReadOnly(true);
+    Text21->setStyleSheet(QStringLiteral("background: #ccffcc"));
+    Text21->hide();
+
+    Label13 = named(caption(this, QStringLiteral("对单笔商品打折")), "Label13");
+    Label13->setToolTip(QStringLiteral("对单个商品单价进行打折"));
+    Label13->setCursor(Qt::PointingHandCursor);
+    Frame2 = named(new QGroupBox(QStringLiteral("Frame2"), this), "Frame2");
+    Label10 = named(caption(Frame2, QStringLiteral("原价：")), "Label10");
+    Text11 = named(new TextBox(Frame2), "Text11");
+    Text12 = named(new TextBox(Frame2), "Text12");
+    Text12->setText(QStringLiteral("10"));
+    Frame2->hide();
+    Label19 = named(caption(this, QStringLiteral("批")), "Label19");
+    Label19->setToolTip(QStringLiteral("显示批发价开关"));
+    Label19->setCursor(Qt::PointingHandCursor);
+    Label36 = named(caption(this, QStringLiteral("发价：")), "Label36");
+    Label36->setToolTip(QStringLiteral("双击可进入批发价、销售价修改"));
+    Label36->hide();
+    Text22 = box("Text22");
+    Text22->hide();
+
+    Text23 = box("Text23");
+    Text13 = box("Text13");
+    Text14 = box("Text14");
+    Text24 = box("Text24");
+    Text7 = box("Text7");
+    for (TextBox *hidden : {Text23, Text13, Text14, Text24, Text7})
+        hidden->hide();
+
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setDataSource(Adodc1);
+    struct GridColumn { const char *field; const char16_t *caption; int twips; };
+    const GridColumn shown[] = {{"bianma", u"商品编号", 1500}, {"pinming", u"品名规格", 3600},
+                                {"danwei", u"单位", 800},      {"shuliang", u"数量", 1100},
+                                {"danjia", u"单价", 1200},     {"jine", u"金额", 1300},
+                                {"beizhu", u"备注", 2200}};
+    for (const GridColumn &c : shown) {
+        DataGridColumn col = DataGrid1->Columns(QString::fromLatin1(c.field));
+        col.setCaption(QString::fromUtf16(c.caption));
+        col.setWidth(c.twips);
+    }
+    for (const char *hidden : {"bianhao", "kehu", "shijian", "fahuoren", "beiyong1", "dingdan", "beiyong4"})
+        DataGrid1->Columns(QString::fromLatin1(hidden)).setVisible(false);
+
+    Label17 = named(caption(this, QStringLiteral("合计：")), "Label17");
+    Label17->setToolTip(QStringLiteral("当前单据合计"));
+    Text2 = box("Text2");
+    Text2->setReadOnly(true);
+    Label22 = named(caption(this, QStringLiteral("对合计进行优惠")), "Label22");
+    Label22->setToolTip(QStringLiteral("对合计金额进行优惠"));
+    Label22->setCursor(Qt::PointingHandCursor);
+    Frame3 = named(new QGroupBox(this), "Frame3");
+    Text15 = named(new TextBox(Frame3), "Text15");
+    Text15->setText(QStringLiteral("0"));
+    Frame3->hide();
+    Label25 = named(caption(this, QStringLiteral("收钱")), "Label25");
+    Label25->setToolTip(QStringLiteral("应收货款,如实收不足货款将自动归入欠款项"));
+    Text16 = box("Text16");
+    Label27 = named(caption(this, QStringLiteral("找钱")), "Label27");
+    Label27->setToolTip(QStringLiteral("在收\"收钱\"栏输入收到客户的实际票额,会自动算出找零."));
+    Text17 = box("Text17");
+    Text17->setText(QStringLiteral("0"));
+    Label18 = named(caption(this, QStringLiteral("收款：")), "Label18");
+    Text3 = box("Text3");
+    Text3->setText(QStringLiteral("0"));
+    Label18->hide();
+    Text3->hide();
+    Label20 = named(caption(this, QStringLiteral("欠款：")), "Label20");
+    Label20->setToolTip(QStringLiteral("欠款明细在\"客户帐单\"查到"));
+    Text10 = box("Text10");
+    Text10->setReadOnly(true);
+
+    const auto button = [this](const char *name, const QString &text) {
+        auto *b = named(new QPushButton(text, this), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command8 = button("Command8", QStringLiteral("收款确认"));
+    Command10 = button("Command10", QStringLiteral("&P"));
+    command6 = button("command6", QStringLiteral("取消开单"));
+    Command5 = button("Command5", QStringLiteral("删除确认"));
+    Command5->hide();
+    Command11 = button("Command11", QStringLiteral("打印小票"));
+    Command2 = button("Command2", QStringLiteral("打印"));
+
+    Label24 = named(caption(this, QStringLiteral("进货管理")), "Label24");
+    Label26 = named(caption(this, QStringLiteral("库存管理")), "Label26");
+    for (Label *opener : {Label24, Label26})
+        opener->setCursor(Qt::PointingHandCursor);
+    Picture1 = named(caption(this, QString()), "Picture1");
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
+    Picture3 = named(caption(this, QString()), "Picture3");
+    Picture3->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
+
+    Lab单位名称 = named(caption(this, QString()), "Lab单位名称");
+    Lab地址 = named(caption(this, QString()), "Lab地址");
+    Lab电话 = named(caption(this, QString()), "Lab电话");
+    Lab表格类型 = named(caption(this, QStringLiteral("Lab表格类型")), "Lab表格类型");
+    for (Label *ruler : {Lab单位名称, Lab地址, Lab电话, Lab表格类型})
+        ruler->hide();
+}
+
+void dayin1::buildMenus()
+{
+    menuBar = new QMenuBar(this);
+    const auto item = [](QMenu *menu, const QString &text, const char *name) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+    const auto top = [this](const QString &text, const char *name) {
+        QMenu *m = menuBar->addMenu(text);
+        m->setObjectName(QString::fromUtf8(name));
+        return m;
+    };
+    const auto single = [this](const QString &text, const char *name) {
+        QAction *a = menuBar->addAction(text);
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+
+    QMenu *bangzh = top(QStringLiteral("工具"), "bangzh");
+    bf = item(bangzh, QStringLiteral("数据备份"), "bf");
+    hf = item(bangzh, QStringLiteral("数据恢复"), "hf");
+    biaoge = item(bangzh, QStringLiteral("打印表格设置"), "biaoge");
+    shuo = item(bangzh, QStringLiteral("修改公司名与说明"), "shuo");
+
+    QMenu *chxun1 = top(QStringLiteral("查询"), "chxun1");
+    bianhao = item(chxun1, QStringLiteral("按单据单号查询"), "bianhao");
+    QMenu *huizong = chxun1->addMenu(QStringLiteral("销售汇总查询"));
+    huizong->setObjectName(QStringLiteral("huizong"));
+    anri = item(huizong, QStringLiteral("按日汇总查询"), "anri");
+    anyue = item(huizong, QStringLiteral("按月汇总查询"), "anyue");
+    annian = item(huizong, QStringLiteral("按年汇总查询"), "annian");
+    QMenu *shping = chxun1->addMenu(QStringLiteral("按商品名称查询"));
+    shping->setObjectName(QStringLiteral("shping"));
+    spanri = item(shping, QStringLiteral("按日查询"), "spanri");
+    spanyue = item(shping, QStringLiteral("按月查询"), "spanyue");
+    spannian = item(shping, QStringLiteral("按年查询"), "spannian");
+    QMenu *kehu = chxun1->addMenu(QStringLiteral("按客户名称查询"));
+    kehu->setObjectName(QStringLiteral("kehu"));
+    khanri = item(kehu, QStringLiteral("按日查询"), "khanri");
+    khanyue = item(kehu, QStringLiteral("按月查询"), "khanyue");
+    khannian = item(kehu, QStringLiteral("按年查询"), "khannian");
+    danjuhao = item(kehu, QStringLiteral("按单据单号查询"), "danjuhao");
+    QMenu *fahuoren = chxun1->addMenu(QStringLiteral("按发货人查询"));
+    fahuoren->setObjectName(QStringLiteral("fahuoren"));
+    fhranri = item(fahuoren, QStringLiteral("按日查询"), "fhranri");
+    fhranyue = item(fahuoren, QStringLiteral("按月查询"), "fhranyue");
+    fhrannian = item(fahuoren, QStringLiteral("年查询"), "fhrannian");
+    QMenu *shou = chxun1->addMenu(QStringLiteral("按收款人查询"));
+    shou->setObjectName(QStringLiteral("shou"));
+    skranri = item(shou, QStringLiteral("日查询"), "skranri");
+    skranye = item(shou, QStringLiteral("月查询"), "skranye");
+    skrannian = item(shou, QStringLiteral("年查询"), "skrannian");
+
+    QMenu *kehuzhang = top(QStringLiteral("客户帐单"), "kehuzhang");
+    qiankuanbiao = item(kehuzhang, QStringLiteral("欠款客户列表"), "qiankuanbiao");
+    kehuzhangdan0 = item(kehuzhang, QStringLiteral("客户欠款明细"), "kehuzhangdan0");
+
+    buda = single(QStringLiteral("重打单据"), "buda");
+    baojia = single(QStringLiteral("打印报价单"), "baojia");
+    tui = single(QStringLiteral("销售退货"), "tui");
+
+    QMenu *changyongbiaoge = top(QStringLiteral("常用表格"), "changyongbiaoge");
+    xinjian = item(changyongbiaoge, QStringLiteral("公司信笺"), "xinjian");
+    xiaoshou = item(changyongbiaoge, QStringLiteral("各种空白单据"), "xiaoshou");
+    bangong = item(changyongbiaoge, QStringLiteral("办公用品申领单"), "bangong");
+
+    dianhuab = single(QStringLiteral("电话本"), "dianhuab");
+    bianjia = single(QStringLiteral("便笺"), "bianjia");
+    jisuanqi = single(QStringLiteral("计算器"), "jisuanqi");
+    QMenu *bangzu = top(QStringLiteral("帮助"), "bangzu");
+    bang = item(bangzu, QStringLiteral("帮助"), "bang");
+    tuichu_0 = single(QStringLiteral("退出"), "tuichu_0");
+
+    connect(tuichu_0, &QAction::triggered, this, &dayin1::tuichu_0_Click);
+    connect(Option1, &QRadioButton::clicked, this, &dayin1::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &dayin1::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &dayin1::Option3_Click);
+    connect(Option4, &QRadioButton::clicked, this, &dayin1::Option4_Click);
+    connect(Option5, &QRadioButton::clicked, this, &dayin1::Option5_Click);
+    Text25->MouseDown = [this](int) { Text25_Click(); };
+}
+
+void dayin1::layOut()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    root->setContentsMargins(10, 6, 10, 10);
+    root->setSpacing(8);
+
+    QFont headingFont = Label3->font();
+    headingFont.setPointSize(16);
+    headingFont.setBold(true);
+    Label3->setFont(headingFont);
+    Label3->setAlignment(Qt::AlignCenter);
+    root->addWidget(Label3);
+
+    // Document head: who, which number, which date, which title.
+    auto *head = new QHBoxLayout;
+    head->addWidget(caption(this, QStringLiteral("客  户：")));
+    head->addWidget(DataCombo1, 3);
+    head->addWidget(Command7);
+    head->addWidget(Command9);
+    head->addSpacing(12);
+    head->addWidget(caption(this, QStringLiteral("经手人:")));
+    head->addWidget(DataCombo4, 2);
+    head->addWidget(caption(this, QStringLiteral("业绩归属")));
+    head->addWidget(DataCombo6, 2);
+    head->addSpacing(12);
+    head->addWidget(caption(this, QStringLiteral("单  号：")));
+    head->addWidget(Text9, 2);
+    head->addWidget(caption(this, QStringLiteral("日  期：")));
+    head->addWidget(Text8, 2);
+    root->addLayout(head);
+
+    auto *titles = new QHBoxLayout;
+    for (QRadioButton *o : {Option1, Option2, Option3, Option4, Option5})
+        titles->addWidget(o);
+    titles->addWidget(Text25);
+    titles->addStretch(1);
+    titles->addWidget(Label24);
+    titles->addWidget(Picture1);
+    titles->addSpacing(12);
+    titles->addWidget(Label26);
+    titles->addWidget(Picture3);
+    root->addLayout(titles);
+
+    // The four lists side by side, the picture at their right.
+    auto *lists = new QGridLayout;
+    lists->addWidget(caption(this, QStringLiteral("一级分类")), 0, 0);
+    lists->addWidget(caption(this, QStringLiteral("二级分类")), 0, 1);
+    lists->addWidget(caption(this, QStringLiteral("商品名称 ")), 0, 2);
+    auto *keywordHead = new QHBoxLayout;
+    keywordHead->addWidget(Label31);
+    keywordHead->addStretch(1);
+    keywordHead->addWidget(Image2);
+    lists->addLayout(keywordHead, 0, 3);
+    lists->addWidget(DataList7, 1, 0);
+    lists->addWidget(DataList2, 1, 1);
+    lists->addWidget(DataList1, 1, 2);
+    lists->addWidget(DataList6, 1, 3);
+    lists->addWidget(Image5, 1, 4, Qt::AlignTop);
+    lists->setColumnStretch(0, 2);
+    lists->setColumnStretch(1, 2);
+    lists->setColumnStretch(2, 4);
+    lists->setColumnStretch(3, 2);
+    root->addLayout(lists, 2);
+
+    // The entry row: one line of the document.
+    auto *entry = new QGridLayout;
+    entry->addWidget(caption(this, QStringLiteral("商品编号")), 0, 0);
+    entry->addWidget(caption(this, QStringLiteral("品名及规格")), 0, 1);
+    entry->addWidget(caption(this, QStringLiteral("单位")), 0, 2);
+    entry->addWidget(Label7, 0, 3);
+    entry->addWidget(Label9, 0, 4);
+    entry->addWidget(caption(this, QStringLiteral("金额")), 0, 5);
+    entry->addWidget(caption(this, QStringLiteral("备注")), 0, 6);
+    entry->addWidget(Text1, 1, 0);
+    entry->addWidget(Text18, 1, 1);
+    entry->addWidget(DataCombo3, 1, 2);
+    entry->addWidget(Text4, 1, 3);
+    entry->addWidget(Text5, 1, 4);
+    entry->addWidget(Text6, 1, 5);
+    entry->addWidget(DataCombo5, 1, 6);
+    entry->addWidget(Command1, 1, 7);
+    entry->setColumnStretch(1, 4);
+    entry->setColumnStretch(6, 2);
+    root->addLayout(entry);
+
+    auto *notes = new QHBoxLayout;
+    notes->addWidget(caption(this, QStringLiteral("当前库存：")));
+    notes->addWidget(Label35);
+    notes->addSpacing(16);
+    notes->addWidget(Label13);
+    auto *discount = new QHBoxLayout(Frame2);
+    discount->setContentsMargins(6, 2, 6, 2);
+    discount->addWidget(Label10);
+    discount->addWidget(Text11);
+    discount->addWidget(Text12);
+    notes->addWidget(Frame2);
+    notes->addSpacing(16);
+    notes->addWidget(Label19);
+    notes->addWidget(Label36);
+    notes->addWidget(Text22);
+    notes->addStretch(1);
+    root->addLayout(notes);
+
+    // The staged lines, with the last-purchase box and the low-stock note beside them.
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(DataGrid1, 4);
+    auto *side = new QVBoxLayout;
+    Text20->setFixedWidth(230);
+    Text21->setFixedSize(230, 80);
+    side->addWidget(Text20, 1);
+    side->addWidget(Text21);
+    side->addStretch(0);
+    middle->addLayout(side);
+    root->addLayout(middle, 3);
+
+    // The cash block and the buttons.
+    auto *cash = new QHBoxLayout;
+    cash->addWidget(Label17);
+    QFont totalFont = Text2->font();
+    totalFont.setPointSize(14);
+    totalFont.setBold(true);
+    Text2->setFont(totalFont);
+    cash->addWidget(Text2, 2);
+    cash->addWidget(Label22);
+    auto *discountTotal = new QHBoxLayout(Frame3);
+    discountTotal->setContentsMargins(4, 0, 4, 0);
+    discountTotal->addWidget(Text15);
+    cash->addWidget(Frame3);
+    cash->addWidget(Label25);
+    Text16->setFont(totalFont);
+    cash->addWidget(Text16, 2);
+    cash->addWidget(Label27);
+    cash->addWidget(Text17, 1);
+    cash->addWidget(Label18);
+    cash->addWidget(Text3);
+    cash->addWidget(Label20);
+    cash->addWidget(Text10, 1);
+    root->addLayout(cash);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {Command8, Command5, Command10, command6, Command11, Command2})
+        buttons->addWidget(b);
+    root->addLayout(buttons);
+
+    setTabOrder(DataCombo1, DataCombo4);
+    setTabOrder(DataCombo4, Text1);
+    setTabOrder(Text1, Text18);
+    setTabOrder(Text18, DataCombo3);
+    setTabOrder(DataCombo3, Text4);
+    setTabOrder(Text4, Text5);
+    setTabOrder(Text5, Text6);
+    setTabOrder(Text6, DataCombo5);
+    setTabOrder(DataCombo5, Command1);
+    setTabOrder(Command1, Text16);
+    setTabOrder(Text16, Command8);
+    resize(1180, 760);
+}
+
+double dayin1::labelWidth(const Label *label)
+{
+    return measureTextWidth(label->text(), label->font().pointSizeF());
+}
+
+void dayin1::Form_Load()
+{
+    // 1. The header row, once the companion program has written it.
+    waitForCompanion(kCompanionWaitMsecs);
+    Connection db;
+    db.Open();
+    if (const auto header = readHeaderRow(db)) {
+        Module1::HeaderLine1 = header->line1;
+        Module1::HeaderLine2 = header->line2;
+        Module1::HeaderLine3 = header->line3;
+        Module1::DocumentNumberPrefix = header->prefix;
+    }
+    // 2.
+    Module1::HeaderLineExtra1 = QStringLiteral(" ");
+    Module1::HeaderLineExtra2 = QStringLiteral(" ");
+    Module1::QuoteTitle = QStringLiteral("报 价 单");
+    // 3. and 4. The letterhead as it prints, for centring on paper.
+    Lab单位名称->setText(Module1::HeaderLine1);
+    Lab地址->setText(Module1::HeaderLine2);
+    Lab电话->setText(Module1::HeaderLine3);
+    const auto sized = [](Label *l, int points) {
+        QFont f = l->font();
+        f.setPointSize(points);
+        l->setFont(f);
+    };
+    sized(Lab单位名称, 16);
+    sized(Lab地址, 10);
+    sized(Lab电话, 10);
+    sized(Lab表格类型, 15);
+    Module1::TitleWidth = QString::number(qRound64(labelWidth(Lab单位名称)));
+    const double w2 = labelWidth(Lab地址);
+    const double w3 = labelWidth(Lab电话);
+    Module1::SubtitleWidth = QString::number(qRound64(w2 > w3 ? w2 : w3));
+    // 5. to 10.
+    DataCombo6->setText(QStringLiteral("甘若林"));
+    LineDiscountOpen = 0;
+    LinesTotal = QStringLiteral("0");
+    Text2->clear();
+    Command11->setEnabled(false);
+    Command2->setEnabled(false);
+    Command8->setEnabled(false);
+    Module1::TodayText = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    Label2->setText(variantText(Module1::TodayText));
+    Text8->setText(variantText(Module1::TodayText));
+    DataList2->setEnabled(false);
+    LastSaleOpen = 0;
+    Text20->hide();
+    Text23->clear();
+    Text24->clear();
+    // 11. Print settings, and the title option that matches.
+    const PrintSettings print = readPrintSettings(db);
+    if (print.preferredCustomer.isValid())
+        Module1::PreferredCustomer = print.preferredCustomer.toString();
+    if (print.copies.isValid())
+        Module1::PrintCopies = print.copies.toString();
+    DataCombo1->setText(Module1::PreferredCustomer);
+    Module1::PaperFormat = print.paperFormat;
+    Module1::DocumentTitle = variantText(print.documentTitle);
+    selectTitleOption(Module1::DocumentTitle);
+    // 12. to 15.
+    DataCombo4->setText(variantText(Module1::CurrentUserName));
+    clearStaging(db);
+    Adodc1->setRecordSource(QStringLiteral("select * from songhuodantmp "));
+    Adodc1->Refresh();
+    for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
+        a->Refresh();
+    Adodc5->Refresh();
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, Adodc5->RecordCount()));
+    // 16. Notice and footer lines.
+    if (const auto lines = readNoticeLines(db)) {
+        Module1::NoticeLine = lines->notice;
+        Module1::FooterLine1 = lines->footer1;
+        Module1::FooterLine2 = lines->footer2;
+        Label3->setText(Module1::NoticeLine);
+    }
+    // 17. The user's grant.
+    const QString grant = managerGrant(db, variantText(Module1::CurrentUserName));
+    if (!grant.isEmpty())
+        Module1::ManagerGrant = grant;
+}
 
 void dayin1::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
     End();
+}
+
+void dayin1::tuichu_0_Click()
+{
+    End();
+}
+
+void dayin1::Option1_Click() { Module1::DocumentTitle = QStringLiteral("销 售 单"); }
+void dayin1::Option2_Click() { Module1::DocumentTitle = QStringLiteral("收  据"); }
+void dayin1::Option3_Click() { Module1::DocumentTitle = QStringLiteral("送 货 单"); }
+void dayin1::Option4_Click() { Module1::DocumentTitle = QStringLiteral("出 货 单"); }
+void dayin1::Option5_Click() { Module1::DocumentTitle = Text25->text(); }
+
+void dayin1::Text25_Click()
+{
+    Text25->clear();
+    Option5->setChecked(false);
+    Option1->setChecked(true);
+    Option1_Click();
+}
+
+void dayin1::selectTitleOption(const QString &title)
+{
+    const std::pair<QRadioButton *, void (dayin1::*)()> options[] = {
+        {Option1, &dayin1::Option1_Click},
+        {Option3, &dayin1::Option3_Click},
+        {Option4, &dayin1::Option4_Click},
+        {Option2, &dayin1::Option2_Click},
+    };
+    const QString titles[] = {QStringLiteral("销 售 单"), QStringLiteral("送 货 单"), QStringLiteral("出 货 单"),
+                              QStringLiteral("收  据")};
+    for (int i = 0; i < 4; ++i)
+        if (title == titles[i]) {
+            options[i].first->setChecked(true);
+            (this->*options[i].second)();
+            return;
+        }
 }
 
 } // namespace jxc

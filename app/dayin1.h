@@ -2,9 +2,26 @@
 
 #include "platform/forms.h"
 
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QAction;
+
 namespace jxc {
 
-/// The main sales window.
+class Adodc;
+class DataCombo;
+class DataGrid;
+class DataList;
+class Label;
+class TextBox;
+
+/// The main sales window: one open document at a time, and the menus to every other window.
 class dayin1 : public Form
 {
     Q_OBJECT
@@ -12,9 +29,132 @@ class dayin1 : public Form
 public:
     dayin1();
 
+    // Data controls (record sources as designed; other windows re-point some of them).
+    Adodc *Adodc1, *Adodc2, *Adodc3, *Adodc4, *Adodc5, *Adodc6, *Adodc7, *Adodc8, *Adodc9, *Adodc10, *Adodc11;
+
+    // Document head.
+    Label *Label3; // heading: the notice line
+    Label *Label2; // hidden: today's date
+    DataCombo *DataCombo1; // customer
+    DataCombo *DataCombo4; // shipper
+    DataCombo *DataCombo6; // staff member credited
+    TextBox *Text9;        // document number
+    TextBox *Text8;        // document date
+    QPushButton *Command7; // quick customer find
+    QPushButton *Command9; // customer record
+
+    // Document title options.
+    QRadioButton *Option1, *Option2, *Option3, *Option4, *Option5;
+    TextBox *Text25;
+
+    // Lists and the picture.
+    DataList *DataList7, *DataList2, *DataList1, *DataList6;
+    Label *Label31; // "速查"
+    Label *Image2;  // refresh tile
+    Label *Image5;  // product picture
+
+    // Entry row.
+    TextBox *Text1;  // product code
+    TextBox *Text18; // name and specification
+    TextBox *Text19; // hidden: level-1 code
+    DataCombo *DataCombo3; // unit
+    Label *Label7;         // "数量"
+    TextBox *Text4;        // quantity
+    Label *Label9;         // "销售单价" (last-purchase toggle)
+    TextBox *Text5;        // unit price
+    TextBox *Text6;        // amount
+    DataCombo *DataCombo5; // remark
+    QPushButton *Command1; // add line
+    Label *Label35;        // current stock
+    QTextEdit *Text20;     // last purchase
+    QTextEdit *Text21;     // low-stock note
+
+    // Single-item discount and wholesale price.
+    Label *Label13;
+    QGroupBox *Frame2;
+    Label *Label10;
+    TextBox *Text11; // base price
+    TextBox *Text12; // discount in tenths
+    Label *Label19;  // "批"
+    Label *Label36;  // "发价："
+    TextBox *Text22; // wholesale price
+
+    // Hidden working boxes.
+    TextBox *Text23; // cost of the product being entered
+    TextBox *Text13; // customer of the document's first line
+    TextBox *Text14; // shipper of the document's first line
+    TextBox *Text24; // profit of the staged lines
+    TextBox *Text7;  // summary of the ledger row
+
+    // Staged lines.
+    DataGrid *DataGrid1;
+
+    // Cash block.
+    Label *Label17;
+    TextBox *Text2; // total to collect
+    Label *Label22; // "对合计进行优惠"
+    QGroupBox *Frame3;
+    TextBox *Text15; // discount on the total
+    Label *Label25;
+    TextBox *Text16; // cash tendered
+    Label *Label27;
+    TextBox *Text17; // change
+    Label *Label18;
+    TextBox *Text3; // amount received (hidden)
+    Label *Label20;
+    TextBox *Text10; // amount owed
+
+    QPushButton *Command8;  // "收款确认"
+    QPushButton *Command10; // "&P"
+    QPushButton *command6;  // "取消开单"
+    QPushButton *Command5;  // "删除确认"
+    QPushButton *Command11; // "打印小票"
+    QPushButton *Command2;  // "打印"
+
+    // Openers of purchasing and stock.
+    Label *Label24, *Label26;
+    Label *Picture1, *Picture3;
+
+    // Measuring labels: how wide the letterhead lines and a page title print.
+    Label *Lab单位名称, *Lab地址, *Lab电话, *Lab表格类型;
+
+    // Menu items by name.
+    QMenuBar *menuBar;
+    QAction *bf, *hf, *biaoge, *shuo;
+    QAction *bianhao, *anri, *anyue, *annian, *spanri, *spanyue, *spannian, *khanri, *khanyue, *khannian,
+        *danjuhao, *fhranri, *fhranyue, *fhrannian, *skranri, *skranye, *skrannian;
+    QAction *qiankuanbiao, *kehuzhangdan0;
+    QAction *buda, *baojia, *tui;
+    QAction *xinjian, *xiaoshou, *bangong;
+    QAction *dianhuab, *bianjia, *jisuanqi, *bang, *tuichu_0;
+
+    // Values of the window, not controls.
+    QString LinesTotal = QStringLiteral("0");
+    int LineDiscountOpen = 0;
+    int LastSaleOpen = 0;
+
+    /// The width in twips that the measuring label shows for its caption at its size.
+    static double labelWidth(const Label *label);
+
+    void tuichu_0_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Text25_Click();
+
+    /// Ticks the option whose title is the given one (as a click does); other titles tick none.
+    void selectTitleOption(const QString &title);
+
 protected:
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void layOut();
 };
 
 } // namespace jxc

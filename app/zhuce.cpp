@@ -51,8 +51,9 @@ zhuce::zhuce()
     Label4->setWordWrap(true);
     Label5->setStyleSheet(QStringLiteral("color: gray"));
     Label5->setCursor(Qt::PointingHandCursor);
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    // Enter on a focused button presses it, as a keyboard user expects.
+    Command1->setAutoDefault(true);
+    Command2->setAutoDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(24, 18, 24, 18);
