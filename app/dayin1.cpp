@@ -51,6 +51,7 @@ dayin1::dayin1()
     buildControls();
     buildMenus();
     layOut();
+    wireDocument();
 }
 
 void dayin1::buildControls()

@@ -137,6 +137,30 @@ public:
     static double labelWidth(const Label *label);
 
     void tuichu_0_Click();
+
+    // The open document: add, delete, cancel, pay.
+    void Command1_Click();
+    void DataGrid1_AfterDelete();
+    void Command5_Click();
+    void command6_Click();
+    void Command8_Click();
+    void Command10_Click();
+    void Text16_KeyDown(int &KeyCode, int Shift);
+
+    // The cash block.
+    void Text2_Change();
+    void Text3_Change();
+    void Text15_Change();
+    void Text16_Change();
+    void Text15_KeyPress(int &KeyAscii);
+    void Text3_KeyPress(int &KeyAscii);
+    void Text16_KeyPress(int &KeyAscii);
+    void Label22_Click();
+    void Label13_Click();
+    void Label19_Click();
+
+    /// The ids of the rows this window staged for the open document (others' rows are not ours).
+    const QList<qint64> &stagedIds() const { return m_stagedIds; }
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -155,6 +179,14 @@ private:
     void buildControls();
     void buildMenus();
     void layOut();
+    void wireDocument();
+    /// The cancel's steps: no lines, no totals, the entry row and the cash block empty.
+    void resetDocument();
+    void refreshGrid();
+    /// The staged ids that are still in the staging table.
+    QList<qint64> stagedIdsLeft();
+
+    QList<qint64> m_stagedIds;
 };
 
 } // namespace jxc

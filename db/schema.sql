@@ -25,8 +25,9 @@ CREATE TABLE songhuodan (
     beiyong4  TEXT    -- per-product totals of the analyses; Null in lines
 );
 
+-- AUTOINCREMENT: a window knows its staged lines by id, so an id is never given out again.
 CREATE TABLE songhuodantmp (
-    id        INTEGER PRIMARY KEY,
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
     bianhao   TEXT,   -- HeaderRow: DocumentNumberPrefix
     kehu      TEXT,   -- HeaderRow: HeaderLine1
     bianma    TEXT,

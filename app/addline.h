@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+class Connection;
+
+/// One line of the open document as the entry row holds it.
+struct DocumentLine
+{
+    QString customer; // DataCombo1
+    QString name;     // Text18
+    QString unit;     // DataCombo3
+    QString quantity; // Text4
+    QString price;    // Text5
+    QString amount;   // Text6
+    QString remark;   // DataCombo5
+    QString number;   // Text9
+    QString date;     // Text8
+    QString shipper;  // DataCombo4
+    QString cost;     // Text23
+};
+
+/// The first check the line fails, as its message; empty when the line may be added.
+/// documentCustomer/documentShipper are those of the document's first line ("" before it).
+QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper);
+
+/// The line's profit: (price - cost) x quantity as "####0.00"; the amount does not enter it.
+QString lineProfit(const DocumentLine &line);
+
+struct StagedLine
+{
+    qint64 id = 0;       // the staged row
+    QString code;        // the product code it carries
+    QString profit;      // its profit
+    bool newProduct = false;
+};
+
+/// The codes of products first met at the counter: "1001" and a four-digit serial.
+/// Gives the next free one, or "" when 10019999 is taken.
+QString nextCounterCode(Connection &db);
+
+/// Stages the line in songhuodantmp and, in the same transaction, creates a product that is
+/// new to the catalogue under the next counter code and adds a new unit and shipper to their
+/// lists. The product is found and stored by its trimmed name. Returns a zero id when the
+/// product is new and the counter codes are used up (nothing written then).
+StagedLine stageLine(Connection &db, const DocumentLine &line);
+
+} // namespace jxc

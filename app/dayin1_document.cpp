@@ -1,0 +1,475 @@
+// The open document of the main window: adding, deleting and paying lines, the cancel, and the
+// cash block whose boxes keep each other consistent.
+#include "app/dayin1.h"
+
+#include "app/addline.h"
+#include "app/documentnumber.h"
+#include "app/module1.h"
+#include "app/numbertext.h"
+#include "app/payment.h"
+#include "app/salestables.h"
+#include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace jxc {
+
+namespace {
+
+const QString kStagedLines = QStringLiteral("select * from songhuodantmp ");
+const QString kOnlyDigits = QStringLiteral("不能输入字符，只能输入数字。");
+
+QString amount(double v)
+{
+    return Format(v, u"####0.00");
+}
+
+void refuse(const QString &message)
+{
+    MsgBox(message, vbCritical, QStringLiteral("提示"));
+}
+
+// The amount received stands in the ledger: a cash text that is no plain number goes in as
+// the number it begins with, never as words.
+QString asReceived(const QString &cash)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    return plain.match(cash).hasMatch() ? cash : amount(Val(cash));
+}
+
+QString idPlaceholders(const QList<qint64> &ids, QVariantList *params)
+{
+    QStringList marks;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        *params << id;
+    }
+    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+} // namespace
+
+void dayin1::wireDocument()
+{
+    connect(Command1, &QPushButton::clicked, this, &dayin1::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &dayin1::Command5_Click);
+    connect(command6, &QPushButton::clicked, this, &dayin1::command6_Click);
+    connect(Command8, &QPushButton::clicked, this, &dayin1::Command8_Click);
+    connect(Command10, &QPushButton::clicked, this, &dayin1::Command10_Click);
+    DataGrid1->setUpdateTable(QStringLiteral("songhuodantmp"));
+    DataGrid1->AfterDelete = [this] { DataGrid1_AfterDelete(); };
+    Text2->Change = [this] { Text2_Change(); };
+    Text3->Change = [this] { Text3_Change(); };
+    Text15->Change = [this] { Text15_Change(); };
+    Text16->Change = [this] { Text16_Change(); };
+    Text15->KeyPress = [this](int &k) { Text15_KeyPress(k); };
+    Text3->KeyPress = [this](int &k) { Text3_KeyPress(k); };
+    Text16->KeyPress = [this](int &k) { Text16_KeyPress(k); };
+    Text16->KeyDown = [this](int &k, int shift) { Text16_KeyDown(k, shift); };
+    Label22->Click = [this] { Label22_Click(); };
+    Label13->Click = [this] { Label13_Click(); };
+    Label19->Click = [this] { Label19_Click(); };
+}
+
+void dayin1::refreshGrid()
+{
+    Adodc1->setRecordSource(kStagedLines);
+    Adodc1->Refresh();
+}
+
+QList<qint64> dayin1::stagedIdsLeft()
+{
+    if (m_stagedIds.isEmpty())
+        return {};
+    Connection db;
+    db.Open();
+    QVariantList params;
+    const QString in = idPlaceholders(m_stagedIds, &params);
+    QList<qint64> left;
+    for (Recordset rs = db.Query(QStringLiteral("select id from songhuodantmp where id in ") + in + QStringLiteral(" order by id"),
+                                 params);
+         !rs.Eof(); rs.MoveNext())
+        left << rs.Text(QStringLiteral("id")).toLongLong();
+    m_stagedIds = left;
+    return left;
+}
+
+// ---- adding a line
+
+void dayin1::Command1_Click()
+{
+    Text15->setText(QStringLiteral("0"));
+    LinesTotal = amount(Val(Text2->text()));
+
+    DocumentLine line{DataCombo1->Text(), Text18->text(), DataCombo3->Text(), Text4->text(), Text5->text(),
+                      Text6->text(), DataCombo5->Text(), Text9->text(), Text8->text(), DataCombo4->Text(),
+                      Text23->text()};
+    const QString refusal = checkLine(line, Text13->text(), Text14->text());
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return;
+    }
+
+    Connection db;
+    db.Open();
+    const StagedLine staged = stageLine(db, line);
+    if (staged.id == 0) {
+        refuse(QStringLiteral("商品编号 10010001 至 10019999 已用完，不能再新建商品！\n请先在商品分类中为它建立编号。"));
+        return;
+    }
+    m_stagedIds << staged.id;
+    command6->setEnabled(true);
+    Command8->setEnabled(true);
+
+    LinesTotal = amount(Val(LinesTotal) + Val(line.amount));
+    Text24->setText(amount(Val(Text24->text()) + Val(staged.profit)));
+    Text2->setText(LinesTotal);
+    Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
+
+    refreshGrid();
+    Adodc3->setRecordSource(QStringLiteral("select distinct pinming from pinming order by  pinming"));
+    Adodc3->Refresh();
+    Adodc4->setRecordSource(QStringLiteral("select distinct danwei from danwei order by  danwei"));
+    Adodc4->Refresh();
+    Adodc6->setRecordSource(QStringLiteral("select distinct fahuoren from fahuoren order by  fahuoren"));
+    Adodc6->Refresh();
+
+    Text1->clear();
+    Text18->clear();
+    DataCombo3->setText(QString());
+    Text4->clear();
+    Text5->clear();
+    Text6->clear();
+    DataCombo5->setText(QString());
+    Text11->clear();
+    Text12->setText(QStringLiteral("10"));
+    if (LineDiscountOpen == 1) {
+        Frame2->hide();
+        LineDiscountOpen = 0;
+    }
+    Text13->setText(line.customer);
+    Text14->setText(line.shipper);
+    DataGrid1->setAllowDelete(true);
+    Text18->setFocus();
+}
+
+// ---- deleting a line
+
+void dayin1::DataGrid1_AfterDelete()
+{
+    Command1->hide();
+    Command8->hide();
+    Command5->show();
+    Command5->setEnabled(true);
+}
+
+void dayin1::Command5_Click()
+{
+    const QList<qint64> left = stagedIdsLeft();
+    Command1->show();
+    Command8->show();
+    Command5->hide();
+    if (left.isEmpty()) {
+        // Every line is gone: the document is empty, as after a cancel.
+        resetDocument();
+        Text18->setFocus();
+        return;
+    }
+    Connection db;
+    db.Open();
+    QVariantList params;
+    const QString in = idPlaceholders(left, &params);
+    Recordset sums = db.Query(QStringLiteral("select sum(cast(jine as real)) as hj, sum(cast(beiyong1 as real)) as lirunheji "
+                                             "from songhuodantmp where id in ")
+                                  + in,
+                              params);
+    Text2->setText(amount(Val(sums.Text(QStringLiteral("hj")))));
+    Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
+    LinesTotal = amount(Val(Trim(Text2->text())));
+    Text24->setText(amount(Val(sums.Text(QStringLiteral("lirunheji")))));
+    Text15->setText(QStringLiteral("0"));
+    Text18->setFocus();
+}
+
+// ---- cancel
+
+void dayin1::resetDocument()
+{
+    if (!m_stagedIds.isEmpty()) {
+        Connection db;
+        db.Open();
+        QVariantList params;
+        const QString in = idPlaceholders(m_stagedIds, &params);
+        db.Execute(QStringLiteral("delete from songhuodantmp where id in ") + in, params);
+        m_stagedIds.clear();
+    }
+    refreshGrid();
+    Text1->clear();
+    Text3->setText(QStringLiteral("0"));
+    Text10->clear();
+    Text4->clear();
+    Text5->clear();
+    Text6->clear();
+    DataCombo5->setText(QString());
+    Text18->clear();
+    DataCombo3->setText(QString());
+    Text2->clear();
+    Command1->show();
+    Command11->setEnabled(false);
+    Command2->setEnabled(false);
+    Command8->show();
+    Command8->setEnabled(false); // nothing is left to pay
+    Command5->setEnabled(false);
+    Text10->show();
+    Label20->show();
+    Label17->setText(QStringLiteral("合计："));
+    Label18->setText(QStringLiteral("收款："));
+    Text11->clear();
+    Text12->setText(QStringLiteral("10"));
+    LinesTotal = QStringLiteral("0");
+    Text13->clear();
+    Text14->clear();
+    Text15->setText(QStringLiteral("0"));
+    Text16->clear();
+    Text17->setText(QStringLiteral("0"));
+    Frame3->hide();
+    Text23->clear();
+    Text24->clear();
+    DataGrid1->setAllowDelete(false);
+}
+
+void dayin1::command6_Click()
+{
+    resetDocument();
+}
+
+// ---- payment
+
+void dayin1::Command8_Click()
+{
+    if (Text2->text().isEmpty()) {
+        refuse(QStringLiteral("没有数据！"));
+        return;
+    }
+    if (Text3->text().isEmpty()) {
+        refuse(QStringLiteral("金额不能为空！"));
+        return;
+    }
+    if (Val(Text3->text()) > Val(Text2->text())) {
+        refuse(QStringLiteral("收款数不能大于应收款"));
+        return;
+    }
+    if (Val(Text3->text()) < 0) {
+        refuse(QStringLiteral("收款数不能小于0"));
+        return;
+    }
+
+    Text7->setText(QStringLiteral("发货"));
+    if (Text15->text().isEmpty())
+        Text15->setText(QStringLiteral("0"));
+    const SaleLedgerRow sale{Text9->text(),  DataCombo1->Text(), Text2->text(),      Text3->text(),
+                             Text10->text(), variantText(Module1::CurrentUserName), Text8->text(),
+                             DataCombo6->Text(), Text15->text(), Text24->text()};
+    Connection db;
+    db.Open();
+    const PaymentOutcome outcome = commitSale(db, sale, stagedIdsLeft());
+    if (outcome.result == PaymentOutcome::NoLines) {
+        // Another window discarded the lines: nothing of this document can be paid.
+        refuse(QStringLiteral("没有数据！"));
+        resetDocument();
+        return;
+    }
+    if (outcome.result == PaymentOutcome::OtherCustomer) {
+        refuse(QStringLiteral("同一张单只能用一个客户！"));
+        return;
+    }
+    m_stagedIds.clear();
+    Module1::PrintCustomer = sale.customer;
+    Module1::PrintIssuer = DataCombo4->Text();
+    Module1::PrintDocNumber = sale.number;
+
+    Adodc2->setRecordSource(QStringLiteral("select distinct kehu from kehu order by  kehu"));
+    Adodc7->setRecordSource(QStringLiteral("select distinct beizhu from songhuodan order by  beizhu"));
+    Adodc2->Refresh();
+    Adodc7->Refresh();
+
+    Command11->setEnabled(true);
+    Command2->setEnabled(true);
+    Command8->setEnabled(false);
+    command6->setEnabled(false);
+    DataGrid1->setAllowDelete(false);
+    DataCombo6->setText(QStringLiteral("甘若林"));
+    const PrintSettings print = readPrintSettings(db);
+    if (print.copies.isValid())
+        Module1::PrintCopies = print.copies.toString();
+    Adodc5->setRecordSource(QStringLiteral("select distinct bianhao from bianhao order by  bianhao"));
+    Adodc5->Refresh();
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, Adodc5->RecordCount()));
+    refreshGrid();
+
+    LinesTotal = QStringLiteral("0");
+    Text2->clear();
+    Text3->setText(QStringLiteral("0"));
+    Text10->clear();
+    Text10->show();
+    Label20->show();
+    Label18->setText(QStringLiteral("收款："));
+    Text12->setText(QStringLiteral("10"));
+    Text11->clear();
+    Text13->clear();
+    Text14->clear();
+    Text15->setText(QStringLiteral("0"));
+    Frame3->hide();
+    Text16->clear();
+    Text17->setText(QStringLiteral("0"));
+    Text18->setFocus();
+    DataCombo1->setText(Module1::PreferredCustomer);
+    Text23->clear();
+    Text24->clear();
+}
+
+void dayin1::Command10_Click()
+{
+    Text16->setFocus();
+}
+
+void dayin1::Text16_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    // F10 pays only while the payment button could be pressed (not in deletion mode).
+    if (KeyCode == vbKeyF10 && Command8->isEnabled() && Command8->isVisible()) {
+        KeyCode = 0;
+        Command8_Click();
+        Command8->setEnabled(false);
+    }
+}
+
+// ---- the cash block
+
+void dayin1::Text2_Change()
+{
+    Text16->setText(Text2->text());
+}
+
+void dayin1::Text3_Change()
+{
+    Text10->setText(amount(Val(Text2->text()) - Val(Text3->text())));
+}
+
+void dayin1::Text16_Change()
+{
+    if (Val(Text2->text()) >= Val(Text16->text())) {
+        Text3->setText(asReceived(Text16->text()));
+        Text17->setText(QStringLiteral("0"));
+    }
+    if (Val(Text2->text()) < Val(Text16->text())) {
+        Text3->setText(Text2->text());
+        Text17->setText(amount(Val(Text16->text()) - Val(Text2->text())));
+    }
+    if (Trim(Text16->text()).isEmpty()) {
+        Text3->setText(QStringLiteral("0"));
+        Text17->setText(QStringLiteral("0"));
+    }
+}
+
+void dayin1::Text15_Change()
+{
+    Text2->setText(amount(Val(LinesTotal) - Val(Text15->text())));
+    Text10->setText(amount(Val(Text2->text()) - Val(Text3->text())));
+    if (Val(Text2->text()) < 0) {
+        refuse(QStringLiteral(" 优惠款不能大于应收款! "));
+        Text15->setText(QStringLiteral("0"));
+        return;
+    }
+    if (Val(Text2->text()) <= Val(Text16->text())) {
+        Text17->setText(amount(Val(Text16->text()) - Val(Text2->text())));
+        Text3->setText(Text2->text());
+    } else {
+        Text3->setText(asReceived(Text16->text()));
+        Text17->setText(QStringLiteral("0"));
+    }
+    if (Trim(Text16->text()).isEmpty()) {
+        Text3->setText(QStringLiteral("0"));
+        Text17->setText(QStringLiteral("0"));
+    }
+}
+
+void dayin1::Text15_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        Text16->setFocus();
+        return;
+    }
+    if (KeyAscii == 8 || KeyAscii == '.' || (KeyAscii >= '0' && KeyAscii <= '9'))
+        return;
+    KeyAscii = 0;
+    refuse(kOnlyDigits);
+}
+
+void dayin1::Text3_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        SendTab(Text3);
+        return;
+    }
+    if (KeyAscii == 8 || KeyAscii == '-' || KeyAscii == '.' || (KeyAscii >= '0' && KeyAscii <= '9'))
+        return;
+    KeyAscii = 0;
+    refuse(kOnlyDigits);
+}
+
+void dayin1::Text16_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        Text16->setFocus();
+    }
+}
+
+void dayin1::Label22_Click()
+{
+    // An open panel can always be closed, also at a zero total.
+    if (!Frame3->isHidden()) {
+        Frame3->hide();
+        Text15->setText(QStringLiteral("0"));
+        return;
+    }
+    if (Val(Text2->text()) == 0) {
+        refuse(QStringLiteral("  请先输入商品后再行优惠!  "));
+        return;
+    }
+    Frame3->show();
+    Text15->setText(QString());
+    Text15->setFocus();
+}
+
+void dayin1::Label13_Click()
+{
+    if (LineDiscountOpen == 0) {
+        Frame2->show();
+        LineDiscountOpen = 1;
+    } else {
+        Frame2->hide();
+        LineDiscountOpen = 0;
+    }
+    Text12->setText(QStringLiteral("10"));
+}
+
+void dayin1::Label19_Click()
+{
+    const bool show = Label36->isHidden();
+    Label36->setVisible(show);
+    Text22->setVisible(show);
+}
+
+} // namespace jxc
