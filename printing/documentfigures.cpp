@@ -14,7 +14,8 @@ std::optional<double> numberIn(QStringView text)
     const QString trimmed = Trim(text);
     // Digits, sign, point and exponent only: the C locale would also take "inf" and "nan".
     for (QChar c : trimmed)
-        if (!(c.isDigit() && c.unicode() < 0x80) && c != u'.' && c != u'-' && c != u'+' && c != u'e' && c != u'E')
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != u'.' && c != u'-' && c != u'+' && c != u'e' &&
+            c != u'E')
             return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(trimmed, &ok);

@@ -4,18 +4,11 @@ namespace jxc {
 
 namespace {
 
-PaperColumn column(PaperColumn::Field field, const QString &heading, int headingX, int fieldX, double size = 10)
+PaperColumn column(PaperColumn::Field field, const QString &heading, int headingX, int fieldX,
+                   double size = 10)
 {
     return {field, heading, headingX, fieldX, size};
 }
-
-QString codeHeading() { return QStringLiteral("商品编号"); }
-QString nameHeading() { return QStringLiteral("品 名 及 规 格"); }
-QString unitHeading() { return QStringLiteral("单 位"); }
-QString quantityHeading() { return QStringLiteral("数 量"); }
-QString priceHeading() { return QStringLiteral("单 价"); }
-QString amountHeading() { return QStringLiteral("金 额"); }
-QString remarkHeading() { return QStringLiteral("备 注"); }
 
 // "0" and "1" share every x; "1" is the lower page with the smaller pitch.
 PaperLayout wide(const QString &format)
@@ -33,13 +26,13 @@ PaperLayout wide(const QString &format)
     l.ruleY = tall ? 1900 : 1450;
     l.headingY = tall ? 2100 : 1550;
     l.columns = {
-        column(PaperColumn::Code, codeHeading(), 900, 800),
-        column(PaperColumn::Name, nameHeading(), 3000, 2100),
-        column(PaperColumn::Unit, unitHeading(), 5455, 5500),
-        column(PaperColumn::Quantity, quantityHeading(), 6200, 6100),
-        column(PaperColumn::Price, priceHeading(), 7150, 7000),
-        column(PaperColumn::Amount, amountHeading(), 8200, 8000),
-        column(PaperColumn::Remark, remarkHeading(), 9600, 9100),
+        column(PaperColumn::Code, QStringLiteral("商品编号"), 900, 800),
+        column(PaperColumn::Name, QStringLiteral("品 名 及 规 格"), 3000, 2100),
+        column(PaperColumn::Unit, QStringLiteral("单 位"), 5455, 5500),
+        column(PaperColumn::Quantity, QStringLiteral("数 量"), 6200, 6100),
+        column(PaperColumn::Price, QStringLiteral("单 价"), 7150, 7000),
+        column(PaperColumn::Amount, QStringLiteral("金 额"), 8200, 8000),
+        column(PaperColumn::Remark, QStringLiteral("备 注"), 9600, 9100),
     };
     l.rowTop = tall ? 2500 : 1850;
     l.rowPitch = tall ? 400 : 300;
@@ -76,12 +69,12 @@ PaperLayout narrow()
     l.ruleY = 1450;
     l.headingY = 1550;
     l.columns = {
-        column(PaperColumn::Code, codeHeading(), 300, 300),
-        column(PaperColumn::Name, nameHeading(), 2000, 1380),
-        column(PaperColumn::Unit, unitHeading(), 3955, 4000),
-        column(PaperColumn::Quantity, quantityHeading(), 4600, 4600),
-        column(PaperColumn::Price, priceHeading(), 5450, 5500),
-        column(PaperColumn::Amount, amountHeading(), 6600, 6500),
+        column(PaperColumn::Code, QStringLiteral("商品编号"), 300, 300),
+        column(PaperColumn::Name, QStringLiteral("品 名 及 规 格"), 2000, 1380),
+        column(PaperColumn::Unit, QStringLiteral("单 位"), 3955, 4000),
+        column(PaperColumn::Quantity, QStringLiteral("数 量"), 4600, 4600),
+        column(PaperColumn::Price, QStringLiteral("单 价"), 5450, 5500),
+        column(PaperColumn::Amount, QStringLiteral("金 额"), 6600, 6500),
     };
     l.rowTop = 1850;
     l.rowPitch = 300;
@@ -118,11 +111,11 @@ PaperLayout smallest()
     l.ruleY = 1450;
     l.headingY = 1550;
     l.columns = {
-        column(PaperColumn::Name, nameHeading(), 500, 300, 9),
-        column(PaperColumn::Unit, unitHeading(), 2455, 2550),
-        column(PaperColumn::Quantity, quantityHeading(), 3200, 3200),
-        column(PaperColumn::Price, priceHeading(), 4050, 3950),
-        column(PaperColumn::Amount, amountHeading(), 5100, 4950),
+        column(PaperColumn::Name, QStringLiteral("品 名 及 规 格"), 500, 300, 9),
+        column(PaperColumn::Unit, QStringLiteral("单 位"), 2455, 2550),
+        column(PaperColumn::Quantity, QStringLiteral("数 量"), 3200, 3200),
+        column(PaperColumn::Price, QStringLiteral("单 价"), 4050, 3950),
+        column(PaperColumn::Amount, QStringLiteral("金 额"), 5100, 4950),
     };
     l.rowTop = 1850;
     l.rowPitch = 300;

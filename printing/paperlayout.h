@@ -48,9 +48,9 @@ struct PaperLayout
     QString format;
     LetterheadPlace letterhead;
 
-    TextPlace number;   ///< "编号: " and the number
-    TextPlace customer; ///< "客户名称: " and the customer
-    TextPlace date;     ///< "日期: " and the date
+    TextPlace number;                           ///< "编号: " and the number
+    TextPlace customer;                         ///< "客户名称: " and the customer
+    TextPlace date;                             ///< "日期: " and the date
     int ruleLeft = 0, ruleRight = 0, ruleY = 0; ///< the header rule
 
     int headingY = 0;

@@ -11,7 +11,9 @@ namespace jxc {
 class PrintFailure : public std::runtime_error
 {
 public:
-    explicit PrintFailure(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    explicit PrintFailure(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason)
+    {
+    }
     QString reason() const { return m_reason; }
 
 private:

@@ -92,7 +92,8 @@ void tst_centredletterhead::widthThatIsNoNumberPrintsNothing_data()
     QTest::addColumn<QString>("printTextWidth");
     QTest::newRow("line 1 empty") << QString() << QStringLiteral("3000") << QStringLiteral("1200");
     QTest::newRow("lines 2 and 3 empty") << QStringLiteral("2355") << QString() << QStringLiteral("1200");
-    QTest::newRow("title letters") << QStringLiteral("2355") << QStringLiteral("3000") << QStringLiteral("宽");
+    QTest::newRow("title letters") << QStringLiteral("2355") << QStringLiteral("3000")
+                                   << QStringLiteral("宽");
 }
 
 void tst_centredletterhead::widthThatIsNoNumberPrintsNothing()
@@ -104,7 +105,8 @@ void tst_centredletterhead::widthThatIsNoNumberPrintsNothing()
     Module1::SubtitleWidth = subtitleWidth;
     Module1::PrintTextWidth = printTextWidth;
     test::RecordingPrinter rec;
-    QVERIFY_THROWS_EXCEPTION(PrintFailure, CentredLetterhead(paperLayout(u"0")->letterhead, QStringLiteral("销 售 单")));
+    QVERIFY_THROWS_EXCEPTION(PrintFailure,
+                             CentredLetterhead(paperLayout(u"0")->letterhead, QStringLiteral("销 售 单")));
     QVERIFY(!printer().jobOpen());
     QVERIFY(rec.lines().isEmpty());
 }

@@ -48,18 +48,19 @@ void tst_documentfigures::cells_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("printed");
-    QTest::newRow("amount of one decimal") << QStringLiteral("12.5") << QStringLiteral("####0.00")
-                                           << QStringLiteral("12.50");
-    QTest::newRow("amount kept") << QStringLiteral("7.25") << QStringLiteral("####0.00") << QStringLiteral("7.25");
-    QTest::newRow("negative amount of a return") << QStringLiteral("-24") << QStringLiteral("####0.00")
-                                                 << QStringLiteral("-24.00");
+    QTest::newRow("amount of one decimal")
+        << QStringLiteral("12.5") << QStringLiteral("####0.00") << QStringLiteral("12.50");
+    QTest::newRow("amount kept") << QStringLiteral("7.25") << QStringLiteral("####0.00")
+                                 << QStringLiteral("7.25");
+    QTest::newRow("negative amount of a return")
+        << QStringLiteral("-24") << QStringLiteral("####0.00") << QStringLiteral("-24.00");
     QTest::newRow("unit price") << QStringLiteral("5.5") << QStringLiteral("####0.000")
                                 << QStringLiteral("5.500");
-    QTest::newRow("price rounds half away from zero") << QStringLiteral("2.6665") << QStringLiteral("####0.000")
-                                                      << QStringLiteral("2.667");
+    QTest::newRow("price rounds half away from zero")
+        << QStringLiteral("2.6665") << QStringLiteral("####0.000") << QStringLiteral("2.667");
     QTest::newRow("empty prints empty") << QString() << QStringLiteral("####0.00") << QString();
-    QTest::newRow("text prints as stored") << QStringLiteral("面议") << QStringLiteral("####0.000")
-                                           << QStringLiteral("面议");
+    QTest::newRow("text prints as stored")
+        << QStringLiteral("面议") << QStringLiteral("####0.000") << QStringLiteral("面议");
 }
 
 void tst_documentfigures::cells()
