@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace jxc {
+
+/// An amount written in Chinese capital numerals, as a bill states its total in words.
+/// The amount is the text of an absolute amount in "####0.00" form (digits, a period, two
+/// decimals; callers pass the absolute value). The words follow the text's length: every digit
+/// from the fen up to the hundred-thousands is spelled with its unit, zeros included
+/// (100.00 gives 壹佰零拾零元零角零分); a nine-character amount whose ten-thousands digit is
+/// 0 joins its tens to "拾万". Texts of ten or more characters (1000000.00 and above) and texts
+/// shorter than "0.00" give empty words; a character without a capital adds nothing.
+QString AmountInCapitals(QStringView amount);
+
+} // namespace jxc

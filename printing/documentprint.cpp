@@ -1,0 +1,267 @@
+#include "printing/documentprint.h"
+
+#include "app/module1.h"
+#include "app/numbertext.h"
+#include "app/sharedroutines.h"
+#include "platform/ado.h"
+#include "platform/printer.h"
+#include "platform/textmetrics.h"
+#include "printing/amountincapitals.h"
+#include "printing/centredletterhead.h"
+#include "printing/documentfigures.h"
+#include "printing/pagewindow.h"
+#include "printing/paperlayout.h"
+#include "printing/printfailure.h"
+
+#include <QStringList>
+
+namespace jxc {
+
+namespace {
+
+const QString kReturnTitle = QStringLiteral("退 货 单");
+
+// The texts prepared once, before the first copy.
+struct DocumentTexts
+{
+    QString number;
+    QString customer;
+    QString date;
+    QString issuer;
+    QString footer1;
+    QString footer2;
+};
+
+// One row as printed: its seven columns, the price and the amount formatted.
+struct PrintedRow
+{
+    QString code, name, unit, quantity, price, amount, remark;
+
+    const QString &field(PaperColumn::Field f) const
+    {
+        switch (f) {
+        case PaperColumn::Code:
+            return code;
+        case PaperColumn::Name:
+            return name;
+        case PaperColumn::Unit:
+            return unit;
+        case PaperColumn::Quantity:
+            return quantity;
+        case PaperColumn::Price:
+            return price;
+        case PaperColumn::Amount:
+            return amount;
+        case PaperColumn::Remark:
+            break;
+        }
+        return remark;
+    }
+};
+
+QString idList(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QVariantList idParams(const QList<qint64> &ids)
+{
+    QVariantList out;
+    for (qint64 id : ids)
+        out << id;
+    return out;
+}
+
+// The document's rows, in table order; a Null column reads as "".
+QList<PrintedRow> fetchRows(const DocumentPrintInput &in)
+{
+    if (in.kind == DocumentPrintInput::Return && in.stagedIds.isEmpty())
+        return {};
+    Connection db;
+    db.Open();
+    Recordset rs =
+        in.kind == DocumentPrintInput::Sale
+            ? db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id"), {in.number})
+            : db.Query(QStringLiteral("select * from songhuodantmp where id in ") +
+                           idList(in.stagedIds.size()) + QStringLiteral(" order by id"),
+                       idParams(in.stagedIds));
+    QList<PrintedRow> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.append({rs.Text(QStringLiteral("bianma")), rs.Text(QStringLiteral("pinming")),
+                     rs.Text(QStringLiteral("danwei")), rs.Text(QStringLiteral("shuliang")),
+                     formatCell(rs.Text(QStringLiteral("danjia")), u"####0.000"),
+                     formatCell(rs.Text(QStringLiteral("jine")), u"####0.00"),
+                     rs.Text(QStringLiteral("beizhu"))});
+    return rows;
+}
+
+QString firstStagedNumber(const DocumentPrintInput &in)
+{
+    if (in.stagedIds.isEmpty())
+        return {};
+    Connection db;
+    db.Open();
+    Recordset rs = db.Query(QStringLiteral("select bianhao from songhuodantmp where id in ") +
+                                idList(in.stagedIds.size()) + QStringLiteral(" order by id limit 1"),
+                            idParams(in.stagedIds));
+    return rs.Eof() ? QString() : rs.Text(QStringLiteral("bianhao"));
+}
+
+void line(double x1, double y1, double x2, double y2)
+{
+    printer().Line(x1, y1, x2, y2);
+}
+
+// One copy, steps S1 to S12, on the open job.
+void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const DocumentTexts &t,
+              const TitleRuler &ruler)
+{
+    // S1, S2: the title measured on screen centres it on paper.
+    Module1::PrintTextWidth = QString::number(RoundHalfEven(ruler(in.title)));
+    CentredLetterhead(l.letterhead, in.title);
+
+    // S3 to S5
+    prnt1(l.number.x, l.number.y, l.number.size, t.number);
+    prnt1(l.customer.x, l.customer.y, l.customer.size, t.customer);
+    prnt1(l.date.x, l.date.y, l.date.size, t.date);
+    line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
+    for (const PaperColumn &c : l.columns)
+        prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
+
+    // S6, S7
+    DocumentTally tally;
+    for (const PrintedRow &row : fetchRows(in)) {
+        const int y = l.rowY(tally.RowCount);
+        for (const PaperColumn &c : l.columns)
+            prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
+        tally.addRow(row.amount);
+    }
+
+    // S8
+    line(l.gridLeft, l.gridTop, l.gridRight, l.gridTop);
+    tally.closeGrid();
+    for (int j = 0; j <= tally.RowCount; ++j)
+        line(l.gridLeft, l.rowLineY(j), l.gridRight, l.rowLineY(j));
+    for (int x : l.innerLines)
+        line(x, l.gridTop, x, l.rowLineY(tally.RowCount));
+
+    // S9, S10
+    const QString total = tally.totalText();
+    const int totalsY = l.totalsY(tally.RowCount);
+    prnt1(l.capitalsX, totalsY, l.totalsSize, l.capitalsLabel + AmountInCapitals(total));
+    prnt1(l.figureX, totalsY, l.totalsSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
+
+    // S11
+    const int bottom = l.boxBottomY(tally.RowCount);
+    line(l.gridLeft, l.gridTop, l.gridLeft, bottom);
+    line(l.gridRight, l.gridTop, l.gridRight, bottom);
+    line(l.gridLeft, bottom, l.boxBottomRight, bottom);
+
+    // S12
+    prnt1(l.footX, l.footer1Y(tally.RowCount), 9, QStringLiteral("说明: ") + t.footer1);
+    const int issuerY = l.issuerY(tally.RowCount);
+    prnt1(l.footX, issuerY, 10, t.issuer);
+    prnt1(in.kind == DocumentPrintInput::Return ? l.footer2XReturn : l.footer2X, issuerY, 10, t.footer2);
+    prnt1(l.footX, l.cellY(tally.RowCount), 8, in.printCellText);
+}
+
+QString invalidFormat(const QString &format)
+{
+    return QStringLiteral("打印格式无效：“%1”，请在“打印表格设置”中选择纸张格式").arg(format);
+}
+
+void cleanUp(const DocumentPrintInput &in)
+{
+    if (in.kind != DocumentPrintInput::Return || in.stagedIds.isEmpty())
+        return;
+    Connection db;
+    db.Open();
+    db.Execute(QStringLiteral("delete from songhuodantmp where id in ") + idList(in.stagedIds.size()),
+               idParams(in.stagedIds));
+}
+
+} // namespace
+
+DocumentPrintInput DocumentPrintInput::sale(const QString &date)
+{
+    DocumentPrintInput in;
+    in.kind = Sale;
+    in.number = Module1::PrintDocNumber;
+    in.customer = Module1::PrintCustomer;
+    in.issuer = Module1::PrintIssuer;
+    in.date = date;
+    in.title = Module1::DocumentTitle;
+    in.paperFormat = variantText(Module1::PaperFormat);
+    in.copies = Module1::PrintCopies;
+    in.footerLine1 = Module1::FooterLine1;
+    in.footerLine2 = Module1::FooterLine2;
+    in.printCellText = Module1::PrintCellText;
+    return in;
+}
+
+DocumentPrintInput DocumentPrintInput::salesReturn(const QList<qint64> &stagedIds, const QString &date,
+                                                   const QString &returnsCustomer,
+                                                   const QString &mainCustomer, const QString &mainShipper)
+{
+    DocumentPrintInput in = sale(date);
+    in.kind = Return;
+    in.number.clear();
+    in.stagedIds = stagedIds;
+    in.customer = Module1::DocumentTitle == kReturnTitle ? returnsCustomer : mainCustomer;
+    in.issuer = mainShipper;
+    return in;
+}
+
+double measureTitle(const QString &title)
+{
+    return measureTextWidth(title, 15);
+}
+
+DocumentPrintResult DocumentPrint(const DocumentPrintInput &in, const TitleRuler &ruler, PageWindow *page)
+{
+    DocumentPrintResult result;
+    const TitleRuler &measure = ruler ? ruler : TitleRuler(measureTitle);
+    try {
+        DocumentTexts t;
+        const QString number = in.kind == DocumentPrintInput::Return ? firstStagedNumber(in) : in.number;
+        t.number = QStringLiteral("编号: ") + number;
+        t.customer = QStringLiteral("客户名称: ") + in.customer;
+        t.date = QStringLiteral("日期: ") + in.date;
+        t.issuer = QStringLiteral("开票人：") + in.issuer;
+        t.footer1 = Trim(in.footerLine1);
+        t.footer2 = Trim(in.footerLine2);
+
+        const int copies = copyCount(in.copies);
+        for (int copy = 1; copy <= copies; ++copy) {
+            const PaperLayout *layout = paperLayout(in.paperFormat);
+            if (!layout)
+                throw PrintFailure(invalidFormat(in.paperFormat));
+            PrintJobGuard job;
+            drawCopy(*layout, in, t, measure);
+            if (printer().failed())
+                throw PrintFailure(printer().lastError());
+            if (page)
+                writePrintingStatus(*page, layout->format);
+            if (!job.end())
+                throw PrintFailure(job.error());
+            ++result.jobsSent;
+        }
+    } catch (const PrintFailure &failure) {
+        result.error = failure.reason();
+    } catch (const DataError &error) {
+        result.error = QStringLiteral("读取单据失败：") + error.text();
+    }
+
+    try {
+        cleanUp(in);
+    } catch (const DataError &error) {
+        const QString reason = QStringLiteral("清除暂存的单据行失败：") + error.text();
+        result.error = result.error.isEmpty() ? reason : result.error + QStringLiteral("\n") + reason;
+    }
+    return result;
+}
+
+} // namespace jxc

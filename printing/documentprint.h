@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace jxc {
+
+class PageWindow;
+
+/// What a print page reads before it prints one sales or return document.
+struct DocumentPrintInput
+{
+    enum Kind {
+        /// A stored document: the rows of songhuodan whose bianhao equals number, in table order.
+        Sale,
+        /// A return just stored: its own staged lines (stagedIds) of songhuodantmp, in table order;
+        /// the number printed is the bianhao of the first of them ("" without one). The clean-up
+        /// discards these lines.
+        Return,
+    };
+    Kind kind = Sale;
+    QString number;          ///< Sale: the document's number (PrintDocNumber)
+    QList<qint64> stagedIds; ///< Return: the ids of the return's staged lines
+    QString customer;        ///< printed after "客户名称: "
+    QString issuer;          ///< printed after "开票人："
+    QString date;            ///< printed after "日期: ": the main window's date box Text8
+    QString title;           ///< DocumentTitle, printed and measured with its blanks
+    QString paperFormat;     ///< PaperFormat: "0" to "3"
+    QString copies;          ///< PrintCopies
+    QString footerLine1;     ///< printed trimmed after "说明: "
+    QString footerLine2;     ///< printed trimmed on the issuer's line
+    QString printCellText;   ///< printed as it is at the very foot, in 8 points
+
+    /// The sale just paid, from the program-wide variables: PrintDocNumber, PrintCustomer (also
+    /// under the title "退 货 单": a sale is printed for the customer who paid it), PrintIssuer,
+    /// DocumentTitle, PaperFormat, PrintCopies, FooterLine1, FooterLine2, PrintCellText; the date
+    /// is the text of the main window's Text8.
+    static DocumentPrintInput sale(const QString &date);
+    /// A sales return whose lines are staged under stagedIds: the program-wide variables as for a
+    /// sale, but the customer is the returns window's customer box when DocumentTitle is
+    /// "退 货 单", else the main window's; the issuer is the main window's shipper box.
+    static DocumentPrintInput salesReturn(const QList<qint64> &stagedIds, const QString &date,
+                                          const QString &returnsCustomer, const QString &mainCustomer,
+                                          const QString &mainShipper);
+};
+
+/// The TitleRuler: puts a title into the main window's label Lab表格类型 (15 points) and gives
+/// the label's width in twips.
+using TitleRuler = std::function<double(const QString &title)>;
+
+/// A ruler without the window: the title's width at 15 points by the measuring service.
+double measureTitle(const QString &title);
+
+struct DocumentPrintResult
+{
+    int jobsSent = 0; ///< copies sent to the printer, one job each
+    /// Empty when every copy asked for was sent and the clean-up ran; else why not, to be shown:
+    /// "没有可用的打印机", the printer's reason, an invalid paper format, a width or a database
+    /// error. The copy that failed was abandoned, not half sent.
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+/// Prints one document on the program's printer: for each of copyCount(PrintCopies) copies one
+/// print job of one page in the paper layout of the format, drawn through prnt1 and the
+/// printer's lines: the title measured on the ruler into PrintTextWidth, the centred letterhead
+/// (HeaderLine1..3, TitleWidth, SubtitleWidth of the program-wide variables), number, customer
+/// and date, the grid of the rows (at least 5), the total in figures and in capitals, the foot
+/// lines; then the copy's status lines on the page, if one is given. A failure stops at once:
+/// the copy in progress is abandoned and no later copy is drawn; an invalid paper format is a
+/// failure (no job). Rows print their stored texts, the unit price in "####0.000" and the amount
+/// in "####0.00" (formatCell); a Null column prints as empty text.
+/// The clean-up runs after the last copy and after a failure alike: a return's staged lines
+/// are deleted; a sale's lines left the staging table at its payment, so a sale print deletes
+/// nothing there, and the lines of a document begun since then stay. The page window refreshes
+/// the main window's grid and clears its entry boxes afterwards.
+DocumentPrintResult DocumentPrint(const DocumentPrintInput &input, const TitleRuler &ruler = measureTitle,
+                                  PageWindow *page = nullptr);
+
+} // namespace jxc

@@ -1,0 +1,154 @@
+#include "printing/paperlayout.h"
+
+namespace jxc {
+
+namespace {
+
+PaperColumn column(PaperColumn::Field field, const QString &heading, int headingX, int fieldX,
+                   double size = 10)
+{
+    return {field, heading, headingX, fieldX, size};
+}
+
+// "0" and "1" share every x; "1" is the lower page with the smaller pitch.
+PaperLayout wide(const QString &format)
+{
+    const bool tall = format == u"0";
+    PaperLayout l;
+    l.format = format;
+    l.letterhead = tall ? LetterheadPlace{10500, 700, 400, 800, 1000, 1200, 16}
+                        : LetterheadPlace{10500, 700, 100, 500, 700, 900, 16};
+    l.number = {9200, tall ? 1400 : 1000, 10};
+    l.customer = {700, tall ? 1600 : 1200, 11};
+    l.date = {9200, tall ? 1600 : 1200, 10};
+    l.ruleLeft = 700;
+    l.ruleRight = 11200;
+    l.ruleY = tall ? 1900 : 1450;
+    l.headingY = tall ? 2100 : 1550;
+    l.columns = {
+        column(PaperColumn::Code, QStringLiteral("商品编号"), 900, 800),
+        column(PaperColumn::Name, QStringLiteral("品 名 及 规 格"), 3000, 2100),
+        column(PaperColumn::Unit, QStringLiteral("单 位"), 5455, 5500),
+        column(PaperColumn::Quantity, QStringLiteral("数 量"), 6200, 6100),
+        column(PaperColumn::Price, QStringLiteral("单 价"), 7150, 7000),
+        column(PaperColumn::Amount, QStringLiteral("金 额"), 8200, 8000),
+        column(PaperColumn::Remark, QStringLiteral("备 注"), 9600, 9100),
+    };
+    l.rowTop = tall ? 2500 : 1850;
+    l.rowPitch = tall ? 400 : 300;
+    l.gridLeft = 700;
+    l.gridRight = 11200;
+    l.gridTop = tall ? 2000 : 1500;
+    l.rowLineTop = tall ? 2390 : 1800;
+    l.innerLines = {1950, 5400, 6000, 6900, 7900, 9000};
+    l.boxBottomRight = 11200;
+    l.capitalsLabel = QStringLiteral("合计金额（大写）：");
+    l.capitalsX = 800;
+    l.figureX = 8700;
+    l.totalsSize = 10;
+    l.totalsTop = tall ? 2540 : 1875;
+    l.footX = 700;
+    l.footer1Top = tall ? 2990 : 2150;
+    l.issuerTop = tall ? 3690 : 2700;
+    l.footer2X = 2500;
+    l.footer2XReturn = 2500;
+    l.cellTop = tall ? 3990 : 3000;
+    return l;
+}
+
+PaperLayout narrow()
+{
+    PaperLayout l;
+    l.format = QStringLiteral("2");
+    l.letterhead = {8000, 150, 100, 500, 700, 900, 16};
+    l.number = {5600, 1000, 10};
+    l.customer = {200, 1200, 11};
+    l.date = {5600, 1200, 10};
+    l.ruleLeft = 150;
+    l.ruleRight = 7400;
+    l.ruleY = 1450;
+    l.headingY = 1550;
+    l.columns = {
+        column(PaperColumn::Code, QStringLiteral("商品编号"), 300, 300),
+        column(PaperColumn::Name, QStringLiteral("品 名 及 规 格"), 2000, 1380),
+        column(PaperColumn::Unit, QStringLiteral("单 位"), 3955, 4000),
+        column(PaperColumn::Quantity, QStringLiteral("数 量"), 4600, 4600),
+        column(PaperColumn::Price, QStringLiteral("单 价"), 5450, 5500),
+        column(PaperColumn::Amount, QStringLiteral("金 额"), 6600, 6500),
+    };
+    l.rowTop = 1850;
+    l.rowPitch = 300;
+    l.gridLeft = 200;
+    l.gridRight = 7400;
+    l.gridTop = 1500;
+    l.rowLineTop = 1800;
+    l.innerLines = {1250, 3900, 4500, 5300, 6400};
+    l.boxBottomRight = 7400;
+    l.capitalsLabel = QStringLiteral("合计金额（大写）：");
+    l.capitalsX = 300;
+    l.figureX = 5700;
+    l.totalsSize = 10;
+    l.totalsTop = 1875;
+    l.footX = 200;
+    l.footer1Top = 2150;
+    l.issuerTop = 2700;
+    l.footer2X = 2000;
+    l.footer2XReturn = 1500;
+    l.cellTop = 3000;
+    return l;
+}
+
+PaperLayout smallest()
+{
+    PaperLayout l;
+    l.format = QStringLiteral("3");
+    l.letterhead = {6000, 1, 100, 500, 700, 900, 15}; // the margin is 1 twip, not 0
+    l.number = {4000, 1000, 10};
+    l.customer = {200, 1200, 10};
+    l.date = {4000, 1200, 10};
+    l.ruleLeft = 150;
+    l.ruleRight = 5900;
+    l.ruleY = 1450;
+    l.headingY = 1550;
+    l.columns = {
+        column(PaperColumn::Name, QStringLiteral("品 名 及 规 格"), 500, 300, 9),
+        column(PaperColumn::Unit, QStringLiteral("单 位"), 2455, 2550),
+        column(PaperColumn::Quantity, QStringLiteral("数 量"), 3200, 3200),
+        column(PaperColumn::Price, QStringLiteral("单 价"), 4050, 3950),
+        column(PaperColumn::Amount, QStringLiteral("金 额"), 5100, 4950),
+    };
+    l.rowTop = 1850;
+    l.rowPitch = 300;
+    l.gridLeft = 200;
+    l.gridRight = 5900;
+    l.gridTop = 1500;
+    l.rowLineTop = 1800;
+    l.innerLines = {2450, 3050, 3850, 4850};
+    l.boxBottomRight = 6000; // 100 twips past the right edge
+    l.capitalsLabel = QStringLiteral("合计金额：");
+    l.capitalsX = 300;
+    l.figureX = 4500;
+    l.totalsSize = 9;
+    l.totalsTop = 1875;
+    l.footX = 200;
+    l.footer1Top = 2150;
+    l.issuerTop = 2700;
+    l.footer2X = 2000;
+    l.footer2XReturn = 1500;
+    l.cellTop = 3000;
+    return l;
+}
+
+} // namespace
+
+const PaperLayout *paperLayout(QStringView format)
+{
+    static const PaperLayout layouts[] = {wide(QStringLiteral("0")), wide(QStringLiteral("1")), narrow(),
+                                          smallest()};
+    for (const PaperLayout &l : layouts)
+        if (l.format == format)
+            return &l;
+    return nullptr;
+}
+
+} // namespace jxc
