@@ -147,6 +147,13 @@ public:
     void Command10_Click();
     void Text16_KeyDown(int &KeyCode, int Shift);
 
+    // Prints of the document just paid.
+    void Command2_Click();
+    void Command11_Click();
+    /// The sale print page's clean-up: the grid follows the staging table; the entry boxes are
+    /// cleared unless a new document has been begun since the payment.
+    void afterSalePrint();
+
     // The cash block.
     void Text2_Change();
     void Text3_Change();

@@ -64,6 +64,8 @@ void dayin1::wireDocument()
     connect(command6, &QPushButton::clicked, this, &dayin1::command6_Click);
     connect(Command8, &QPushButton::clicked, this, &dayin1::Command8_Click);
     connect(Command10, &QPushButton::clicked, this, &dayin1::Command10_Click);
+    connect(Command2, &QPushButton::clicked, this, &dayin1::Command2_Click);
+    connect(Command11, &QPushButton::clicked, this, &dayin1::Command11_Click);
     DataGrid1->setUpdateTable(QStringLiteral("songhuodantmp"));
     DataGrid1->AfterDelete = [this] { DataGrid1_AfterDelete(); };
     Text2->Change = [this] { Text2_Change(); };

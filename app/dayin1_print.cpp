@@ -1,0 +1,74 @@
+// The two prints of the document just paid.
+#include "app/dayin1.h"
+
+#include "app/module1.h"
+#include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/msgbox.h"
+#include "platform/textmetrics.h"
+#include "printing/dayin2.h"
+#include "printing/receipt.h"
+
+#include <QPushButton>
+
+namespace jxc {
+
+namespace {
+
+// A failed print keeps both buttons, so the document can be printed again.
+void reportPrint(const QString &error)
+{
+    MsgBox(QStringLiteral("打印失败：") + error, vbCritical, QStringLiteral("提示"));
+}
+
+} // namespace
+
+void dayin1::Command2_Click()
+{
+    if (dayin2 *open = Forms::ifLoaded<dayin2>())
+        open->Unload();
+    dayin2 &page = Forms::get<dayin2>();
+    page.Show();
+    const DocumentPrintResult result = page.result();
+    page.Unload();
+    if (!result.ok()) {
+        reportPrint(result.error);
+        return;
+    }
+    Command2->setEnabled(false);
+    Command11->setEnabled(false);
+}
+
+void dayin1::Command11_Click()
+{
+    Connection db;
+    db.Open();
+    const double headingWidth = measureTextWidth(Label3->text(), Label3->font().pointSizeF(), Label3->font().bold());
+    QString error;
+    if (!printReceipt(db, Module1::PrintDocNumber, Label3->text(), headingWidth, variantText(Module1::TodayText),
+                      variantText(Module1::CurrentUserName), &error)) {
+        reportPrint(error);
+        return;
+    }
+    Command11->setEnabled(false);
+    Command2->setEnabled(false);
+}
+
+void dayin1::afterSalePrint()
+{
+    refreshGrid();
+    if (!m_stagedIds.isEmpty())
+        return;
+    Text1->clear();
+    Text3->clear();
+    Text10->clear();
+    Text4->clear();
+    Text5->clear();
+    Text6->clear();
+    DataCombo5->setText(QString());
+    DataCombo3->setText(QString());
+}
+
+} // namespace jxc
