@@ -52,6 +52,7 @@ dayin1::dayin1()
     buildMenus();
     layOut();
     wireDocument();
+    wireMenus();
 }
 
 void dayin1::buildControls()

@@ -154,6 +154,23 @@ public:
     /// cleared unless a new document has been begun since the payment.
     void afterSalePrint();
 
+    // Openers: rights-guarded windows, the menus, the customer buttons, the last purchase.
+    void Label24_Click();
+    void Picture1_Click();
+    void Label26_Click();
+    void Picture3_Click();
+    void Label36_DblClick();
+    void Command7_Click();
+    void Command9_Click();
+    void Label31_DblClick();
+    void Label9_Click();
+    void jisuanqi_Click();
+    /// The query menus: one item of the query family table (by its QueryType code).
+    void queryItem_Click(int code);
+
+    /// Another window emptied the staging table: a document whose lines are gone is reset.
+    void documentDiscarded();
+
     // The cash block.
     void Text2_Change();
     void Text3_Change();
@@ -187,6 +204,9 @@ private:
     void buildMenus();
     void layOut();
     void wireDocument();
+    void wireMenus();
+    /// Empties both staging tables before purchasing or stock opens.
+    void clearStagingForOpener();
     /// The cancel's steps: no lines, no totals, the entry row and the cash block empty.
     void resetDocument();
     void refreshGrid();

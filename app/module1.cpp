@@ -12,6 +12,11 @@ void Module1::reset()
         s->clear();
 }
 
+bool ManagerCheck()
+{
+    return !Module1::ManagerGrant.isEmpty() && Module1::CurrentUserKey == Module1::ManagerGrant;
+}
+
 QString variantText(const QVariant &v)
 {
     return v.isValid() && !v.isNull() ? v.toString() : QString();

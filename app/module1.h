@@ -41,6 +41,10 @@ struct Module1
     static void reset();
 };
 
+/// The rights test: the logged-in user's key equals the grant read at the main window's load
+/// (exact text; never with an empty grant).
+bool ManagerCheck();
+
 /// A variant as text: "" when it holds nothing or Null.
 QString variantText(const QVariant &v);
 

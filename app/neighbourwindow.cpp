@@ -1,0 +1,61 @@
+#include "app/neighbourwindow.h"
+
+#include "app/dayin1.h"
+#include "app/module1.h"
+#include "platform/ado.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+NeighbourWindow::NeighbourWindow(const QString &name, const QString &caption, bool noticeHeading)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    auto *root = new QVBoxLayout(this);
+    if (noticeHeading) {
+        auto *heading = new QLabel(Module1::NoticeLine, this);
+        QFont f = heading->font();
+        f.setPointSize(14);
+        f.setBold(true);
+        heading->setFont(f);
+        heading->setAlignment(Qt::AlignCenter);
+        root->addWidget(heading);
+    }
+    m_body = new QVBoxLayout;
+    root->addLayout(m_body, 1);
+    auto *note = new QLabel(QStringLiteral("本窗口的其余功能尚未提供。"), this);
+    note->setAlignment(Qt::AlignCenter);
+    note->setStyleSheet(QStringLiteral("color: gray"));
+    root->addWidget(note);
+    auto *close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(close, &QPushButton::clicked, this, &Form::Unload);
+    root->addWidget(close, 0, Qt::AlignRight);
+    resize(520, 300);
+}
+
+void rebuildDebtTable()
+{
+    Connection db;
+    db.Open();
+    Transaction t(db);
+    db.Execute(QStringLiteral("delete from qiankuan"));
+    db.Execute(QStringLiteral(
+        "insert into qiankuan (\"客户\", \"应收款\", \"已收款\", \"欠款\") "
+        "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
+        "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
+        "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0))) "
+        "from xianjin group by kehu order by kehu"));
+    t.commit();
+}
+
+void stagingDiscarded()
+{
+    if (dayin1 *main = Forms::ifLoaded<dayin1>())
+        main->documentDiscarded();
+}
+
+} // namespace jxc

@@ -1,0 +1,10 @@
+#include "inventory/kucunguanli.h"
+
+
+namespace jxc {
+
+kucunguanli::kucunguanli() : NeighbourWindow(QStringLiteral("kucunguanli"), QStringLiteral("库存管理"), true)
+{
+}
+
+} // namespace jxc

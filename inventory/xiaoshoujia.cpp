@@ -1,0 +1,10 @@
+#include "inventory/xiaoshoujia.h"
+
+
+namespace jxc {
+
+xiaoshoujia::xiaoshoujia() : NeighbourWindow(QStringLiteral("xiaoshoujia"), QStringLiteral("修改商品销售价"), false)
+{
+}
+
+} // namespace jxc

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/neighbourwindow.h"
+
+namespace jxc {
+
+
+/// The window "修改商品销售价" as far as the main window uses it so far.
+class xiaoshoujia : public NeighbourWindow
+{
+    Q_OBJECT
+
+public:
+    xiaoshoujia();
+
+};
+
+} // namespace jxc

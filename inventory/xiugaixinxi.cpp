@@ -1,0 +1,10 @@
+#include "inventory/xiugaixinxi.h"
+
+
+namespace jxc {
+
+xiugaixinxi::xiugaixinxi() : NeighbourWindow(QStringLiteral("xiugaixinxi"), QStringLiteral("jxcdesk"), false)
+{
+}
+
+} // namespace jxc

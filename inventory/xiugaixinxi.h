@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/neighbourwindow.h"
+
+namespace jxc {
+
+
+/// The window "jxcdesk" as far as the main window uses it so far.
+class xiugaixinxi : public NeighbourWindow
+{
+    Q_OBJECT
+
+public:
+    xiugaixinxi();
+
+};
+
+} // namespace jxc

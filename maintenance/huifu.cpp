@@ -1,0 +1,10 @@
+#include "maintenance/huifu.h"
+
+
+namespace jxc {
+
+huifu::huifu() : NeighbourWindow(QStringLiteral("huifu"), QStringLiteral("数据恢复"), false)
+{
+}
+
+} // namespace jxc

@@ -1,0 +1,29 @@
+#include "purchasing/jinhuo.h"
+
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace jxc {
+
+jinhuo::jinhuo() : NeighbourWindow(QStringLiteral("jinhuo"), QStringLiteral("进货管理"), true)
+{
+    Text8 = new TextBox(this);
+    Text8->setObjectName(QStringLiteral("Text8"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("品名及规格"), this));
+    row->addWidget(Text8, 1);
+    body()->addLayout(row);
+}
+
+void jinhuo::Form_Load()
+{
+    // The purchase slip is staged in the shared table: it starts empty.
+    Connection db;
+    db.Open();
+    db.Execute(QStringLiteral("delete from songhuodantmp"));
+    stagingDiscarded();
+}
+
+} // namespace jxc

@@ -1,0 +1,40 @@
+#include "queries/kehuA.h"
+
+#include "app/dayin1.h"
+#include "platform/adodc.h"
+#include "platform/datacontrols.h"
+
+namespace jxc {
+
+kehuA::kehuA() : NeighbourWindow(QStringLiteral("kehuA"), QStringLiteral("快速查找客户"), false)
+{
+    Adodc1 = new Adodc(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1->setRecordSource(QStringLiteral("select distinct kehu from kehu order by kehu"));
+    DataList1 = new DataList(this);
+    DataList1->setObjectName(QStringLiteral("DataList1"));
+    DataList1->setRowSource(Adodc1);
+    DataList1->setListField(QStringLiteral("kehu"));
+    DataList1->Click = [this] { DataList1_Click(); };
+    connect(DataList1, &QAbstractItemView::doubleClicked, this, &kehuA::DataList1_DblClick);
+    body()->addWidget(DataList1);
+}
+
+void kehuA::Form_Load()
+{
+    Adodc1->Refresh();
+}
+
+void kehuA::DataList1_Click()
+{
+    if (dayin1 *main = Forms::ifLoaded<dayin1>())
+        main->DataCombo1->setText(DataList1->Text());
+}
+
+void kehuA::DataList1_DblClick()
+{
+    DataList1_Click();
+    Unload();
+}
+
+} // namespace jxc

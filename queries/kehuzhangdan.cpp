@@ -1,0 +1,22 @@
+#include "queries/kehuzhangdan.h"
+
+#include "app/dayin1.h"
+#include "platform/controls.h"
+
+namespace jxc {
+
+kehuzhangdan::kehuzhangdan() : NeighbourWindow(QStringLiteral("kehuzhangdan"), QStringLiteral("客户欠款明细"), false)
+{
+    Label2 = new Label(QString(), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    body()->addWidget(Label2);
+}
+
+void kehuzhangdan::Form_Load()
+{
+    if (dayin1 *main = Forms::ifLoaded<dayin1>())
+        Label2->setText(main->Label2->text());
+    rebuildDebtTable();
+}
+
+} // namespace jxc

@@ -1,0 +1,30 @@
+#include "returns/baojiadan.h"
+
+#include "app/module1.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+
+namespace jxc {
+
+baojiadan::baojiadan() : NeighbourWindow(QStringLiteral("baojiadan"), QStringLiteral("开报价单"), false)
+{
+    Label1 = new Label(QString(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Text8 = new TextBox(this);
+    Text8->setObjectName(QStringLiteral("Text8"));
+    body()->addWidget(Label1);
+    body()->addWidget(Text8);
+}
+
+void baojiadan::Form_Load()
+{
+    Text8->setText(variantText(Module1::TodayText));
+    Label1->setText(Module1::QuoteTitle);
+    Connection db;
+    db.Open();
+    db.Execute(QStringLiteral("delete from songhuodantmp"));
+    stagingDiscarded();
+}
+
+} // namespace jxc

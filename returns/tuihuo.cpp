@@ -1,0 +1,61 @@
+#include "returns/tuihuo.h"
+
+#include "app/dayin1.h"
+#include "app/documentnumber.h"
+#include "app/module1.h"
+#include "app/salestables.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace jxc {
+
+tuihuo::tuihuo() : NeighbourWindow(QStringLiteral("tuihuo"), QStringLiteral("销售退货"), true)
+{
+    DataCombo1 = new DataCombo(this);
+    DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+    DataCombo4 = new DataCombo(this);
+    DataCombo4->setObjectName(QStringLiteral("DataCombo4"));
+    Text9 = new TextBox(this);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("客  户："), this));
+    row->addWidget(DataCombo1, 1);
+    row->addWidget(new QLabel(QStringLiteral("经手人:"), this));
+    row->addWidget(DataCombo4, 1);
+    row->addWidget(new QLabel(QStringLiteral("单  号："), this));
+    row->addWidget(Text9, 1);
+    body()->addLayout(row);
+}
+
+void tuihuo::Form_Load()
+{
+    DataCombo4->setText(variantText(Module1::CurrentUserName));
+    Module1::TodayText = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    Connection db;
+    db.Open();
+    db.Execute(QStringLiteral("delete from songhuodantmp"));
+    stagingDiscarded();
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
+}
+
+void tuihuo::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    Connection db;
+    db.Open();
+    const PrintSettings print = readPrintSettings(db);
+    Module1::PaperFormat = print.paperFormat;
+    Module1::DocumentTitle = variantText(print.documentTitle);
+    if (dayin1 *main = Forms::ifLoaded<dayin1>()) {
+        main->selectTitleOption(Module1::DocumentTitle);
+        main->Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
+    }
+    clearStaging(db);
+    stagingDiscarded();
+}
+
+} // namespace jxc
