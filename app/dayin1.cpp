@@ -10,6 +10,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/process.h"
+#include "platform/testhooks.h"
 #include "platform/textmetrics.h"
 #include "seeder/headerseeder.h"
 
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace jxc {
@@ -589,6 +591,12 @@ void dayin1::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
     End();
+}
+
+void dayin1::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    QTimer::singleShot(300, this, [this] { testhooks::writeGeometry(this); });
 }
 
 void dayin1::tuichu_0_Click()

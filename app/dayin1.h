@@ -198,6 +198,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();

@@ -2,6 +2,7 @@
 
 #include "app/numbertext.h"
 #include "platform/ado.h"
+#include "platform/testhooks.h"
 
 #include <QStringList>
 
@@ -70,6 +71,7 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
     db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") + kLineColumns
                    + QStringLiteral(" from songhuodantmp where id in ") + idList + QStringLiteral(" order by id"),
                ids);
+    testhooks::pausePoint("payment");
     db.Execute(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
                               "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed, sale.payee,

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// Hooks for the end-to-end test that drives the real programs from outside. Each does nothing
+// unless its environment variable is set.
+namespace jxc::testhooks {
+
+/// JXC_TEST_PAUSE=<name>: the program stops for good at the point of that name (so the test
+/// can kill it there), after writing the file named by JXC_TEST_PAUSE_FILE.
+void pausePoint(const char *name);
+
+
+/// JXC_TEST_GEOMETRY=<file>: writes the screen rectangle of every named child of the window,
+/// one "name x y width height" line each, so the test can click on them.
+void writeGeometry(QWidget *window);
+
+} // namespace jxc::testhooks
