@@ -1,6 +1,9 @@
 #include "platform/testhooks.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace jxc::testhooks {
@@ -24,6 +27,23 @@ void writeGeometry(QWidget *window)
                       .arg(w->width())
                       .arg(w->height())
                       .toUtf8());
+    }
+    // Menu bar items by their action's name.
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        for (QAction *a : bar->actions()) {
+            const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+            const QRect r = bar->actionGeometry(a);
+            if (name.isEmpty() || r.isEmpty())
+                continue;
+            const QPoint topLeft = bar->mapToGlobal(r.topLeft());
+            out.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                          .arg(name)
+                          .arg(topLeft.x())
+                          .arg(topLeft.y())
+                          .arg(r.width())
+                          .arg(r.height())
+                          .toUtf8());
+        }
     }
 }
 
