@@ -105,6 +105,14 @@ RecordSource levelTwoEntries(const QString &levelOne)
     return {QStringLiteral("select erjifenlei from spfl2 where yijihao = ? order by id"), {levelOne}};
 }
 
+RefreshSources refreshSources()
+{
+    return {{QStringLiteral("select distinct pinming from pinming"), {}},
+            {QStringLiteral("select distinct guanjian from guanjian order by  guanjian"), {}},
+            {QStringLiteral("select * from spfl2"), {}},
+            {QStringLiteral("select * from spfl"), {}}};
+}
+
 QString LevelOneCodeStart(const QString &levelOne)
 {
     if (levelOne.size() == 2)

@@ -65,6 +65,14 @@ RecordSource productsInCategory(const QString &categoryPrefix);
 /// Level-2 list: the entries under a level-1 code.
 RecordSource levelTwoEntries(const QString &levelOne);
 
+/// What the refresh tile points the lists at: every product name (in no order), the keywords,
+/// every level-2 and every level-1 entry.
+struct RefreshSources
+{
+    RecordSource products, keywords, levelTwo, levelOne;
+};
+RefreshSources refreshSources();
+
 /// The code start that a level-1 code box filters by: two characters as they stand, one
 /// character followed by "0" ("1" gives "10"), anything else empty.
 QString LevelOneCodeStart(const QString &levelOne);
