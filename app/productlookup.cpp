@@ -10,9 +10,9 @@ namespace {
 
 ProductRow productOf(const Recordset &rs)
 {
-    return {rs.Text(QStringLiteral("bianma")),      rs.Text(QStringLiteral("pinming")),
-            rs.Text(QStringLiteral("danwei")),      rs.Text(QStringLiteral("xiaoshoujia")),
-            rs.Text(QStringLiteral("by5")),         rs.Text(QStringLiteral("jinhuojia")),
+    return {rs.Text(QStringLiteral("bianma")),  rs.Text(QStringLiteral("pinming")),
+            rs.Text(QStringLiteral("danwei")),  rs.Text(QStringLiteral("xiaoshoujia")),
+            rs.Text(QStringLiteral("by5")),     rs.Text(QStringLiteral("jinhuojia")),
             rs.Text(QStringLiteral("shuliang"))};
 }
 
@@ -28,20 +28,23 @@ std::optional<ProductRow> firstProduct(Connection &db, const QString &sql, const
 
 std::optional<ProductRow> productByCode(Connection &db, const QString &code)
 {
-    return firstProduct(db, QStringLiteral("select * from pinming where bianma = ? order by id limit 1"), code);
+    return firstProduct(db, QStringLiteral("select * from pinming where bianma = ? order by id limit 1"),
+                        code);
 }
 
 std::optional<ProductRow> productByName(Connection &db, const QString &name)
 {
-    return firstProduct(db, QStringLiteral("select * from pinming where pinming = ? order by id limit 1"), name);
+    return firstProduct(db, QStringLiteral("select * from pinming where pinming = ? order by id limit 1"),
+                        name);
 }
 
 NameMatches productsContaining(Connection &db, const QString &part)
 {
     // Two rows tell "two or more" as well as all of them would.
-    Recordset rs = db.Query(QStringLiteral("select * from pinming where pinming like '%' || ? || '%' escape '\\' "
-                                           "order by pinming limit 2"),
-                            {likeEscaped(part)});
+    Recordset rs =
+        db.Query(QStringLiteral("select * from pinming where pinming like '%' || ? || '%' escape '\\' "
+                                "order by pinming limit 2"),
+                 {likeEscaped(part)});
     NameMatches m;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++m.count;
@@ -54,8 +57,8 @@ NameMatches productsContaining(Connection &db, const QString &part)
 
 std::optional<QString> levelOneCode(Connection &db, const QString &entry)
 {
-    Recordset rs = db.Query(QStringLiteral("select shouhao from spfl where shangpinfenlei = ? order by id limit 1"),
-                            {entry});
+    Recordset rs = db.Query(
+        QStringLiteral("select shouhao from spfl where shangpinfenlei = ? order by id limit 1"), {entry});
     if (rs.Eof())
         return std::nullopt;
     return rs.Text(QStringLiteral("shouhao"));
@@ -75,14 +78,16 @@ std::optional<QString> lowStock(Connection &db, const QString &name)
 
 RecordSource productNamesContaining(const QString &part)
 {
-    return {QStringLiteral("select distinct pinming from pinming where pinming like '%' || ? || '%' escape '\\' "
-                           "order by pinming"),
-            {likeEscaped(part)}};
+    return {
+        QStringLiteral("select distinct pinming from pinming where pinming like '%' || ? || '%' escape '\\' "
+                       "order by pinming"),
+        {likeEscaped(part)}};
 }
 
 RecordSource productNamesInLevelOne(const QString &levelOne)
 {
-    return {QStringLiteral("select distinct pinming from pinming where substr(bianma, 1, 2) = ? order by pinming"),
+    return {QStringLiteral(
+                "select distinct pinming from pinming where substr(bianma, 1, 2) = ? order by pinming"),
             {levelOne}};
 }
 
@@ -129,8 +134,8 @@ QString CategoryPrefix(const QString &levelOne, const QString &levelTwoEntry)
 
 QString PictureStore(const QString &productName)
 {
-    if (productName.contains(u'/') || productName.contains(u'\\') || productName.contains(QChar(0))
-        || productName == u"." || productName == u"..")
+    if (productName.contains(u'/') || productName.contains(u'\\') || productName.contains(QChar(0)) ||
+        productName == u"." || productName == u"..")
         return QString();
     return programPath(QStringLiteral("img/") + productName + QStringLiteral(".jpg"));
 }

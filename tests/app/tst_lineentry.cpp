@@ -126,24 +126,30 @@ void tst_lineentry::nameSearch_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("filled"); // code, unit, price, wholesale, cost, stock, amount
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("no product") << u"袜"_s << u"袜"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
+    QTest::newRow("no product") << u"袜"_s << u"袜"_s
+                                << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
                                 << QStringList{};
     QTest::newRow("one product") << u"牙"_s << u"牙刷"_s
-                                 << QStringList{u"10020001"_s, u"支"_s, u"2.5"_s, u"2"_s, u"1.2"_s, u"100"_s, u"0.00"_s}
+                                 << QStringList{u"10020001"_s, u"支"_s,  u"2.5"_s, u"2"_s,
+                                                u"1.2"_s,      u"100"_s, u"0.00"_s}
                                  << QStringList{u"牙刷"_s};
-    QTest::newRow("two products") << u"毛巾"_s << u"毛巾"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}
+    QTest::newRow("two products") << u"毛巾"_s << u"毛巾"_s
+                                  << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}
                                   << QStringList{u"大毛巾"_s, u"毛巾"_s};
     // No wholesale price: the filling goes on, so cost and stock are there.
-    QTest::newRow("one product, Null wholesale") << u"大"_s << u"大毛巾"_s
-                                                 << QStringList{u"20010001"_s, u"条"_s, u"9"_s, u""_s, u"6"_s, u"8"_s, u"0.00"_s}
-                                                 << QStringList{u"大毛巾"_s};
-    QTest::newRow("zero wholesale shows empty") << u"浴"_s << u"浴巾"_s
-                                                << QStringList{u"20020001"_s, u"条"_s, u"12"_s, u""_s, u"7"_s, u"30"_s, u"0.00"_s}
-                                                << QStringList{u"浴巾"_s};
-    QTest::newRow("% is no wildcard") << u"%"_s << u"%"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
-                                      << QStringList{};
-    QTest::newRow("emptied: every product") << QString() << QString() << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
-                                            << QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s, u"牙刷"_s};
+    QTest::newRow("one product, Null wholesale")
+        << u"大"_s << u"大毛巾"_s
+        << QStringList{u"20010001"_s, u"条"_s, u"9"_s, u""_s, u"6"_s, u"8"_s, u"0.00"_s}
+        << QStringList{u"大毛巾"_s};
+    QTest::newRow("zero wholesale shows empty")
+        << u"浴"_s << u"浴巾"_s
+        << QStringList{u"20020001"_s, u"条"_s, u"12"_s, u""_s, u"7"_s, u"30"_s, u"0.00"_s}
+        << QStringList{u"浴巾"_s};
+    QTest::newRow("% is no wildcard")
+        << u"%"_s << u"%"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s} << QStringList{};
+    QTest::newRow("emptied: every product")
+        << QString() << QString() << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
+        << QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s, u"牙刷"_s};
 }
 
 void tst_lineentry::nameSearch()
@@ -171,9 +177,11 @@ void tst_lineentry::codeSearch_data()
     QTest::addColumn<QStringList>("after"); // code, unit, price, cost, amount
     QTest::addColumn<QStringList>("listed");
     // The name lies inside another name: the search by name finds two and empties the code.
-    QTest::newRow("name inside another") << u"10010001"_s << u"毛巾"_s << QStringList{u""_s, u"条"_s, u"5"_s, u""_s, u"0.00"_s}
-                                         << QStringList{u"大毛巾"_s, u"毛巾"_s};
-    QTest::newRow("unique name") << u"10020001"_s << u"牙刷"_s << QStringList{u"10020001"_s, u"支"_s, u"2.5"_s, u"1.2"_s, u"0.00"_s}
+    QTest::newRow("name inside another")
+        << u"10010001"_s << u"毛巾"_s << QStringList{u""_s, u"条"_s, u"5"_s, u""_s, u"0.00"_s}
+        << QStringList{u"大毛巾"_s, u"毛巾"_s};
+    QTest::newRow("unique name") << u"10020001"_s << u"牙刷"_s
+                                 << QStringList{u"10020001"_s, u"支"_s, u"2.5"_s, u"1.2"_s, u"0.00"_s}
                                  << QStringList{u"牙刷"_s};
     QTest::newRow("unknown code") << u"99"_s << QString() << QStringList{u"99"_s, u""_s, u""_s, u""_s, u""_s}
                                   << QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s, u"牙刷"_s}; // as loaded
@@ -189,7 +197,8 @@ void tst_lineentry::codeSearch()
     dayin1 &w = *f.w;
     w.Text1->setText(code);
     QCOMPARE(w.Text18->text(), name);
-    const QStringList got{w.Text1->text(), w.DataCombo3->Text(), w.Text5->text(), w.Text23->text(), w.Text6->text()};
+    const QStringList got{w.Text1->text(), w.DataCombo3->Text(), w.Text5->text(), w.Text23->text(),
+                          w.Text6->text()};
     QCOMPARE(got, after);
     QCOMPARE(entries(w.DataList1), listed);
 }
@@ -202,7 +211,8 @@ void tst_lineentry::listPickPrice_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("stock");
     // A name no other contains: the discount box (8) gives the price.
-    QTest::newRow("unique name, discounted") << u"牙刷"_s << u"2.5"_s << u"2.000"_s << u"10020001"_s << u"100"_s;
+    QTest::newRow("unique name, discounted")
+        << u"牙刷"_s << u"2.5"_s << u"2.000"_s << u"10020001"_s << u"100"_s;
     // Its name lies inside another: the code change after the discount sets the retail price.
     QTest::newRow("name inside another, retail") << u"毛巾"_s << u"5"_s << u"5"_s << u"10010001"_s << u"20"_s;
 }
@@ -308,8 +318,8 @@ void tst_lineentry::keywordPickAndRefresh()
     w.Text18->setText(u"牙"_s);
     w.Text4->setText(u"3"_s);
     QVERIFY(w.DataList6->clickItem(u"巾"_s));
-    for (const QString &t : {w.Text1->text(), w.Text18->text(), w.DataCombo3->Text(), w.Text4->text(), w.Text5->text(),
-                             w.Text6->text()})
+    for (const QString &t : {w.Text1->text(), w.Text18->text(), w.DataCombo3->Text(), w.Text4->text(),
+                             w.Text5->text(), w.Text6->text()})
         QCOMPARE(t, QString());
     QCOMPARE(w.Label35->text(), u"0"_s);
     QCOMPARE(entries(w.DataList1), (QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s}));

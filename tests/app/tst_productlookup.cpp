@@ -13,9 +13,10 @@ namespace {
 // bianma, pinming, danwei, xiaoshoujia, by5, jinhuojia, shuliang, xiaxian; a null QVariant is Null.
 void addProduct(Connection &db, const QVariantList &values)
 {
-    db.Execute(QStringLiteral("insert into pinming (bianma, pinming, danwei, xiaoshoujia, by5, jinhuojia, shuliang, "
-                              "xiaxian) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-               values);
+    db.Execute(
+        QStringLiteral("insert into pinming (bianma, pinming, danwei, xiaoshoujia, by5, jinhuojia, shuliang, "
+                       "xiaxian) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        values);
 }
 
 void addCatalogue(Connection &db)
@@ -167,13 +168,14 @@ void tst_productlookup::lists_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("names");
     enum { LevelOne, CodeStart, Category };
-    QTest::newRow("level one 10") << int(LevelOne) << u"10"_s << QStringList{u"A1B线"_s, u"A_B线"_s, u"毛巾"_s};
+    QTest::newRow("level one 10") << int(LevelOne) << u"10"_s
+                                  << QStringList{u"A1B线"_s, u"A_B线"_s, u"毛巾"_s};
     QTest::newRow("level one empty") << int(LevelOne) << QString() << QStringList{};
     QTest::newRow("one character is no level one") << int(LevelOne) << u"2"_s << QStringList{};
     QTest::newRow("code start 20") << int(CodeStart) << u"20"_s << QStringList{u"50%棉袜"_s, u"大毛巾"_s};
-    QTest::newRow("code start empty: all") << int(CodeStart) << QString()
-                                           << QStringList{u"50%棉袜"_s, u"A1B线"_s, u"A_B线"_s, u"C\\D"_s,
-                                                          u"大毛巾"_s, u"毛巾"_s};
+    QTest::newRow("code start empty: all")
+        << int(CodeStart) << QString()
+        << QStringList{u"50%棉袜"_s, u"A1B线"_s, u"A_B线"_s, u"C\\D"_s, u"大毛巾"_s, u"毛巾"_s};
     QTest::newRow("category 2001") << int(Category) << u"2001"_s << QStringList{u"大毛巾"_s};
     QTest::newRow("category of three characters") << int(Category) << u"201"_s << QStringList{};
 }
@@ -213,7 +215,8 @@ void tst_productlookup::categoryPrefix()
 {
     QCOMPARE(CategoryPrefix(u"10 "_s, u"01、柜台新增商品"_s), u"1001"_s);
     QCOMPARE(CategoryPrefix(u"2"_s, u" 1、x"_s), u"21"_s);
-    m_db.Execute(QStringLiteral("insert into spfl2 (yijihao, erjifenlei) values ('2', '05、五'), ('20', '06、六')"));
+    m_db.Execute(
+        QStringLiteral("insert into spfl2 (yijihao, erjifenlei) values ('2', '05、五'), ('20', '06、六')"));
     Recordset rs = m_db.Query(levelTwoEntries(u"2"_s).sql, levelTwoEntries(u"2"_s).params);
     QVERIFY(!rs.Eof());
     QCOMPARE(rs.Text(QStringLiteral("erjifenlei")), u"05、五"_s);

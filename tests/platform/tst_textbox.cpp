@@ -61,21 +61,23 @@ void tst_textbox::insertedTextGoesThroughKeyPress_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("keysSeen");
 
-    const std::pair<const char *, Route> routes[] = {
-        {"ctrl+v", CtrlV}, {"shift+insert", ShiftInsert}, {"context menu", ContextMenu}, {"input method", InputMethod}};
+    const std::pair<const char *, Route> routes[] = {{"ctrl+v", CtrlV},
+                                                     {"shift+insert", ShiftInsert},
+                                                     {"context menu", ContextMenu},
+                                                     {"input method", InputMethod}};
     for (const auto &[name, route] : routes) {
         const QByteArray n(name);
         QTest::newRow(n + " digits") << int(route) << QStringLiteral("12") << QStringLiteral("712")
                                      << QStringLiteral("12");
         // The first refused character stops the text: one refusal, nothing inserted.
-        QTest::newRow(n + " letter inside") << int(route) << QStringLiteral("1a2b") << QStringLiteral("7")
-                                            << QStringLiteral("1a");
-        QTest::newRow(n + " full-width digit") << int(route) << QStringLiteral("３") << QStringLiteral("7")
-                                               << QStringLiteral("３");
+        QTest::newRow(n + " letter inside")
+            << int(route) << QStringLiteral("1a2b") << QStringLiteral("7") << QStringLiteral("1a");
+        QTest::newRow(n + " full-width digit")
+            << int(route) << QStringLiteral("３") << QStringLiteral("7") << QStringLiteral("３");
     }
     // A cell copied from a spreadsheet ends in a line break, which typing never inserts.
-    QTest::newRow("ctrl+v line break") << int(CtrlV) << QStringLiteral("3\r\n") << QStringLiteral("73")
-                                       << QStringLiteral("3");
+    QTest::newRow("ctrl+v line break")
+        << int(CtrlV) << QStringLiteral("3\r\n") << QStringLiteral("73") << QStringLiteral("3");
     // The handler may replace a character: the replacement goes in.
     QTest::newRow("ctrl+v replaced") << int(CtrlV) << QStringLiteral("4,5") << QStringLiteral("74.5")
                                      << QStringLiteral("4,5");
