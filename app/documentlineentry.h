@@ -16,7 +16,7 @@ class TextBox;
 struct LineEntryControls
 {
     TextBox *Text1 = nullptr;        // product code
-    TextBox *Text18 = nullptr;       // name and specification
+    TextBox *Text18 = nullptr;       // product name ("品名及规格")
     TextBox *Text19 = nullptr;       // hidden: level-1 code of the category lists
     DataCombo *DataCombo3 = nullptr; // unit
     TextBox *Text4 = nullptr;        // quantity

@@ -15,7 +15,7 @@ class Connection;
 struct ProductRow
 {
     QString bianma;      // product code
-    QString pinming;     // name and specification
+    QString pinming;     // product name ("品名及规格")
     QString danwei;      // unit
     QString xiaoshoujia; // retail price
     QString by5;         // wholesale price
