@@ -1,5 +1,6 @@
 #include "app/dayin1.h"
 
+#include "app/dayin1lineentry.h"
 #include "app/documentnumber.h"
 #include "app/login.h"
 #include "app/module1.h"
@@ -55,6 +56,7 @@ dayin1::dayin1()
     layOut();
     wireDocument();
     wireMenus();
+    LineEntry = attachLineEntry(*this);
 }
 
 void dayin1::buildControls()

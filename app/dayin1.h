@@ -18,6 +18,7 @@ class Adodc;
 class DataCombo;
 class DataGrid;
 class DataList;
+class DocumentLineEntry;
 class Label;
 class TextBox;
 
@@ -127,6 +128,9 @@ public:
     QAction *buda, *baojia, *tui;
     QAction *xinjian, *xiaoshou, *bangong;
     QAction *dianhuab, *bianjia, *jisuanqi, *bang, *tuichu_0;
+
+    // Finding and pricing the line being entered.
+    DocumentLineEntry *LineEntry = nullptr;
 
     // Values of the window, not controls.
     QString LinesTotal = QStringLiteral("0");

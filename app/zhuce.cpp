@@ -1,6 +1,7 @@
 #include "app/zhuce.h"
 
 #include "app/dayin1.h"
+#include "app/entertotab.h"
 #include "app/login.h"
 #include "app/module1.h"
 #include "platform/ado.h"
@@ -143,19 +144,14 @@ void zhuce::Label5_Click()
 
 void zhuce::Text1_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == 13) {
-        KeyAscii = 0;
+    if (KeyAscii == 13)
         Text2->clear();
-        SendTab(Text1);
-    }
+    EnterToTab(KeyAscii, Text1);
 }
 
 void zhuce::Text2_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == 13) {
-        KeyAscii = 0;
-        SendTab(Text2);
-    }
+    EnterToTab(KeyAscii, Text2);
 }
 
 void zhuce::Text2_MouseDown(int Button)

@@ -1,6 +1,11 @@
 #include "platform/controls.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace jxc {
@@ -60,6 +65,11 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             }
         }
     }
+    if (KeyPress && event->matches(QKeySequence::Paste)) {
+        pasteThroughKeyPress(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     if (KeyPress && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         int ascii = 0;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -103,6 +113,96 @@ void TextBox::mousePressEvent(QMouseEvent *event)
         MouseDown(button);
     }
     QLineEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (KeyPress && event->button() == Qt::MiddleButton && !isReadOnly()
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteThroughKeyPress(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+QMenu *TextBox::createContextMenu()
+{
+    QMenu *menu = createStandardContextMenu();
+    if (!KeyPress)
+        return menu;
+    // The standard paste action is told by its caption, translated as the line edit does it.
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != paste)
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] { pasteThroughKeyPress(QClipboard::Clipboard); });
+    }
+    return menu;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent *event)
+{
+    if (KeyPress && event->mimeData()->hasText()) {
+        const QString dropped = event->mimeData()->text();
+        QString text = dropped;
+        // The drop inserts the text as it comes, so it goes in only when every key would.
+        if (!passesKeyPress(text) || text != dropped) {
+            event->ignore();
+            return;
+        }
+    }
+    QLineEdit::dropEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!KeyPress || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QString text = event->commitString();
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    if (passesKeyPress(text))
+        filtered.setCommitString(text, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
+}
+
+bool TextBox::passesKeyPress(QString &text)
+{
+    QString passed;
+    for (const QChar ch : std::as_const(text)) {
+        if (ch.unicode() < 32)
+            continue;
+        int key = ch.unicode();
+        KeyPress(key);
+        if (key == 0)
+            return false;
+        if (key >= 32)
+            passed += QChar(char16_t(key));
+    }
+    text = passed;
+    return true;
+}
+
+void TextBox::pasteThroughKeyPress(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    QString text = QGuiApplication::clipboard()->text(mode);
+    if (KeyPress && !passesKeyPress(text))
+        return;
+    insert(text);
 }
 
 Label::Label(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -30,6 +31,11 @@ int vbKeyCode(int qtKey);
 /// A text box. Change runs whenever the text changes, typed or set by code (setting the text
 /// it already holds is no change). KeyPress sees each typed character (13 for Enter, 8 for
 /// Backspace) and may replace it with 0 to drop it, or with another character.
+///
+/// Text that arrives other than key by key (a paste by Ctrl+V, Shift+Insert, the context menu
+/// or the middle button, a drop, an input method's commit) goes through KeyPress character by
+/// character, as typing it would: when KeyPress drops a character, none of that text goes in.
+/// Line breaks and tabs in such text are left out, since typing them never inserts them.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -45,9 +51,21 @@ public:
     /// Masks every character with '*'.
     void setPasswordChar(bool on);
 
+    /// The context menu that a right click shows: the standard one, its paste through KeyPress.
+    QMenu *createContextMenu();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    /// Runs the characters of a text through KeyPress; false when it drops one of them.
+    bool passesKeyPress(QString &text);
+    void pasteThroughKeyPress(QClipboard::Mode mode);
 };
 
 /// A label with click and double-click handlers.

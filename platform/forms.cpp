@@ -175,10 +175,17 @@ void SendTab(QWidget *from)
 {
     if (!from)
         return;
+    // The parts of a compound control (the line edit of a combo box) are the control itself.
+    const auto partOfFrom = [from](QWidget *w) {
+        QWidget *target = w;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        return target == from || from->isAncestorOf(w);
+    };
     QWidget *w = from->nextInFocusChain();
     while (w && w != from) {
         if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
-            && w->isVisibleTo(from->window())) {
+            && w->isVisibleTo(from->window()) && !partOfFrom(w)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

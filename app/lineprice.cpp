@@ -1,0 +1,39 @@
+#include "app/lineprice.h"
+
+#include "app/numbertext.h"
+
+namespace jxc {
+
+QString LineAmount(QStringView price, QStringView quantity)
+{
+    const double p = Val(Trim(price));
+    const double q = Val(Trim(quantity));
+    return Format(Int(p * q * 1000 + 0.5) / 1000, u"####0.00");
+}
+
+QString DiscountedPrice(QStringView basePrice, QStringView discount)
+{
+    const double d = Val(Trim(discount));
+    const double b = Val(Trim(basePrice));
+    return Format(Int(d * b * 100 + 0.5) / 1000, u"####0.000");
+}
+
+bool DiscountValid(QStringView discount)
+{
+    const double d = Val(Trim(discount));
+    return d >= 0 && d <= 10;
+}
+
+QString LowStockNote(QStringView stock)
+{
+    return QStringLiteral("  当前库存量\r\n     ") + stock.toString() + QStringLiteral("\r\n请及时补充库存");
+}
+
+bool NumberKeyAccepted(int KeyAscii, NumberKeys keys)
+{
+    if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == 8 || KeyAscii == 13)
+        return true;
+    return KeyAscii == '-' && keys == NumberKeys::Signed;
+}
+
+} // namespace jxc

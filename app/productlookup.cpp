@@ -1,0 +1,155 @@
+#include "app/productlookup.h"
+
+#include "app/numbertext.h"
+#include "platform/ado.h"
+#include "platform/settings.h"
+
+namespace jxc {
+
+namespace {
+
+ProductRow productOf(const Recordset &rs)
+{
+    return {rs.Text(QStringLiteral("bianma")),  rs.Text(QStringLiteral("pinming")),
+            rs.Text(QStringLiteral("danwei")),  rs.Text(QStringLiteral("xiaoshoujia")),
+            rs.Text(QStringLiteral("by5")),     rs.Text(QStringLiteral("jinhuojia")),
+            rs.Text(QStringLiteral("shuliang"))};
+}
+
+std::optional<ProductRow> firstProduct(Connection &db, const QString &sql, const QString &value)
+{
+    Recordset rs = db.Query(sql, {value});
+    if (rs.Eof())
+        return std::nullopt;
+    return productOf(rs);
+}
+
+} // namespace
+
+std::optional<ProductRow> productByCode(Connection &db, const QString &code)
+{
+    return firstProduct(db, QStringLiteral("select * from pinming where bianma = ? order by id limit 1"),
+                        code);
+}
+
+std::optional<ProductRow> productByName(Connection &db, const QString &name)
+{
+    return firstProduct(db, QStringLiteral("select * from pinming where pinming = ? order by id limit 1"),
+                        name);
+}
+
+NameMatches productsContaining(Connection &db, const QString &part)
+{
+    // Two rows tell "two or more" as well as all of them would.
+    Recordset rs =
+        db.Query(QStringLiteral("select * from pinming where pinming like '%' || ? || '%' escape '\\' "
+                                "order by pinming limit 2"),
+                 {likeEscaped(part)});
+    NameMatches m;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++m.count;
+        m.only = productOf(rs);
+    }
+    if (m.count != 1)
+        m.only = {};
+    return m;
+}
+
+std::optional<QString> levelOneCode(Connection &db, const QString &entry)
+{
+    Recordset rs = db.Query(
+        QStringLiteral("select shouhao from spfl where shangpinfenlei = ? order by id limit 1"), {entry});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Text(QStringLiteral("shouhao"));
+}
+
+std::optional<QString> lowStock(Connection &db, const QString &name)
+{
+    Recordset rs = db.Query(QStringLiteral("select shuliang from pinming where pinming = ? "
+                                           "and trim(coalesce(xiaxian, '')) <> '' "
+                                           "and CAST(shuliang AS REAL) <= CAST(xiaxian AS REAL) "
+                                           "order by id limit 1"),
+                            {name});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Text(QStringLiteral("shuliang"));
+}
+
+RecordSource productNamesContaining(const QString &part)
+{
+    return {
+        QStringLiteral("select distinct pinming from pinming where pinming like '%' || ? || '%' escape '\\' "
+                       "order by pinming"),
+        {likeEscaped(part)}};
+}
+
+RecordSource productNamesInLevelOne(const QString &levelOne)
+{
+    return {QStringLiteral(
+                "select distinct pinming from pinming where substr(bianma, 1, 2) = ? order by pinming"),
+            {levelOne}};
+}
+
+RecordSource productsWithCodeStart(const QString &codeStart)
+{
+    return {QStringLiteral("select bianma, pinming, jinhuojia, danwei, shuliang, jine from pinming "
+                           "where substr(bianma, 1, length(?)) = ? order by pinming"),
+            {codeStart, codeStart}};
+}
+
+RecordSource productsInCategory(const QString &categoryPrefix)
+{
+    return {QStringLiteral("select distinct substr(bianma, 1, 4) as bm, pinming from pinming "
+                           "where trim(substr(bianma, 1, 4)) = ?"),
+            {categoryPrefix}};
+}
+
+RecordSource levelTwoEntries(const QString &levelOne)
+{
+    return {QStringLiteral("select erjifenlei from spfl2 where yijihao = ? order by id"), {levelOne}};
+}
+
+RefreshSources refreshSources()
+{
+    return {{QStringLiteral("select distinct pinming from pinming"), {}},
+            {QStringLiteral("select distinct guanjian from guanjian order by  guanjian"), {}},
+            {QStringLiteral("select * from spfl2"), {}},
+            {QStringLiteral("select * from spfl"), {}}};
+}
+
+QString LevelOneCodeStart(const QString &levelOne)
+{
+    if (levelOne.size() == 2)
+        return levelOne;
+    if (levelOne.size() == 1)
+        return levelOne + u'0';
+    return QString();
+}
+
+QString CategoryPrefix(const QString &levelOne, const QString &levelTwoEntry)
+{
+    return Trim(levelOne) + Trim(levelTwoEntry.left(2));
+}
+
+QString PictureStore(const QString &productName)
+{
+    if (productName.contains(u'/') || productName.contains(u'\\') || productName.contains(QChar(0)) ||
+        productName == u"." || productName == u"..")
+        return QString();
+    return programPath(QStringLiteral("img/") + productName + QStringLiteral(".jpg"));
+}
+
+QString likeEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace jxc

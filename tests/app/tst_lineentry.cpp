@@ -1,0 +1,563 @@
+#include "app/dayin1.h"
+#include "app/documentlineentry.h"
+#include "app/module1.h"
+#include "platform/ado.h"
+#include "platform/beep.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/uitest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void exec(const QString &sql, const QVariantList &params = {})
+{
+    Connection db;
+    db.Open();
+    db.Execute(sql, params);
+}
+
+// bianma, pinming, danwei, xiaoshoujia, by5, jinhuojia, shuliang, xiaxian; a null QVariant is Null.
+void addProduct(const QVariantList &values)
+{
+    exec(u"insert into pinming (bianma, pinming, danwei, xiaoshoujia, by5, jinhuojia, shuliang, xiaxian) "
+         "values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+         values);
+}
+
+void addCatalogue()
+{
+    const QVariant null;
+    addProduct({u"10010001"_s, u"毛巾"_s, u"条"_s, u"5"_s, u"4.5"_s, u"3.2"_s, u"20"_s, u"5"_s});
+    // Created at the counter long ago: no wholesale price; its name holds 毛巾.
+    addProduct({u"20010001"_s, u"大毛巾"_s, u"条"_s, u"9"_s, null, u"6"_s, u"8"_s, u"10"_s});
+    addProduct({u"20020001"_s, u"浴巾"_s, u"条"_s, u"12"_s, u"0"_s, u"7"_s, u"30"_s, u""_s});
+    addProduct({u"10020001"_s, u"牙刷"_s, u"支"_s, u"2.5"_s, u"2"_s, u"1.2"_s, u"100"_s, u"100"_s});
+    exec(u"insert into spfl (shouhao, shangpinfenlei) values ('20', '20、毛巾类'), ('2', '2、单字类')"_s);
+    exec(u"insert into spfl2 (yijihao, erjifenlei) values ('20', '01、小号'), ('2', '05、五号')"_s);
+    exec(u"insert into guanjian (guanjian) values ('巾'), ('刷')"_s);
+}
+
+QStringList entries(DataList *list)
+{
+    QAbstractItemModel *m = list->model();
+    while (m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    QStringList out;
+    for (int row = 0; row < m->rowCount(); ++row)
+        out << m->index(row, list->modelColumn()).data().toString();
+    return out;
+}
+
+const QString kNotANumber = u"不能输入字符，只能输入数字。"_s;
+
+// A fresh program folder with the catalogue, and the main window loaded on it.
+struct Fixture
+{
+    Fixture()
+    {
+        addCatalogue();
+        Module1::HeaderLine1 = u"123456789"_s;
+        Module1::CurrentUserName = u"收银员"_s;
+        w = &Forms::get<dayin1>();
+        oldBeep = setBeepHook([this] { ++beeps; });
+    }
+    ~Fixture() { setBeepHook(oldBeep); }
+
+    void show()
+    {
+        w->Show();
+        QApplication::setActiveWindow(w);
+    }
+
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    dayin1 *w = nullptr;
+    int beeps = 0;
+    BeepHook oldBeep;
+};
+
+} // namespace
+
+class tst_lineentry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nameSearch_data();
+    void nameSearch();
+    void codeSearch_data();
+    void codeSearch();
+    void listPickPrice_data();
+    void listPickPrice();
+    void pictureShownAndCleared();
+    void categoryWalk();
+    void oneCharacterLevelOne();
+    void keywordPickAndRefresh();
+    void discount_data();
+    void discount();
+    void wholesalePrice();
+    void lowStockNote_data();
+    void lowStockNote();
+    void keyFilter_data();
+    void keyFilter();
+    void pasteMeetsTheKeyFilter_data();
+    void pasteMeetsTheKeyFilter();
+    void enterMovesOn_data();
+    void enterMovesOn();
+};
+
+void tst_lineentry::nameSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("filled"); // code, unit, price, wholesale, cost, stock, amount
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("no product") << u"袜"_s << u"袜"_s
+                                << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
+                                << QStringList{};
+    QTest::newRow("one product") << u"牙"_s << u"牙刷"_s
+                                 << QStringList{u"10020001"_s, u"支"_s,  u"2.5"_s, u"2"_s,
+                                                u"1.2"_s,      u"100"_s, u"0.00"_s}
+                                 << QStringList{u"牙刷"_s};
+    QTest::newRow("two products") << u"毛巾"_s << u"毛巾"_s
+                                  << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}
+                                  << QStringList{u"大毛巾"_s, u"毛巾"_s};
+    // No wholesale price: the filling goes on, so cost and stock are there.
+    QTest::newRow("one product, Null wholesale")
+        << u"大"_s << u"大毛巾"_s
+        << QStringList{u"20010001"_s, u"条"_s, u"9"_s, u""_s, u"6"_s, u"8"_s, u"0.00"_s}
+        << QStringList{u"大毛巾"_s};
+    QTest::newRow("zero wholesale shows empty")
+        << u"浴"_s << u"浴巾"_s
+        << QStringList{u"20020001"_s, u"条"_s, u"12"_s, u""_s, u"7"_s, u"30"_s, u"0.00"_s}
+        << QStringList{u"浴巾"_s};
+    QTest::newRow("% is no wildcard")
+        << u"%"_s << u"%"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s} << QStringList{};
+    QTest::newRow("emptied: every product")
+        << QString() << QString() << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s}
+        << QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s, u"牙刷"_s};
+}
+
+void tst_lineentry::nameSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(QStringList, filled);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Text18->setText(u"zz"_s);
+    w.Text18->setText(typed);
+    QCOMPARE(w.Text18->text(), name);
+    const QStringList got{w.Text1->text(),  w.DataCombo3->Text(), w.Text5->text(), w.Text22->text(),
+                          w.Text23->text(), w.Label35->text(),    w.Text6->text()};
+    QCOMPARE(got, filled);
+    QCOMPARE(entries(w.DataList1), listed);
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_lineentry::codeSearch_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("after"); // code, unit, price, cost, amount
+    QTest::addColumn<QStringList>("listed");
+    // The name lies inside another name: the search by name finds two and empties the code.
+    QTest::newRow("name inside another")
+        << u"10010001"_s << u"毛巾"_s << QStringList{u""_s, u"条"_s, u"5"_s, u""_s, u"0.00"_s}
+        << QStringList{u"大毛巾"_s, u"毛巾"_s};
+    QTest::newRow("unique name") << u"10020001"_s << u"牙刷"_s
+                                 << QStringList{u"10020001"_s, u"支"_s, u"2.5"_s, u"1.2"_s, u"0.00"_s}
+                                 << QStringList{u"牙刷"_s};
+    QTest::newRow("unknown code") << u"99"_s << QString() << QStringList{u"99"_s, u""_s, u""_s, u""_s, u""_s}
+                                  << QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s, u"牙刷"_s}; // as loaded
+}
+
+void tst_lineentry::codeSearch()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Text1->setText(code);
+    QCOMPARE(w.Text18->text(), name);
+    const QStringList got{w.Text1->text(), w.DataCombo3->Text(), w.Text5->text(), w.Text23->text(),
+                          w.Text6->text()};
+    QCOMPARE(got, after);
+    QCOMPARE(entries(w.DataList1), listed);
+}
+
+void tst_lineentry::listPickPrice_data()
+{
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("stock");
+    // A name no other contains: the discount box (8) gives the price.
+    QTest::newRow("unique name, discounted")
+        << u"牙刷"_s << u"2.5"_s << u"2.000"_s << u"10020001"_s << u"100"_s;
+    // Its name lies inside another: the code change after the discount sets the retail price.
+    QTest::newRow("name inside another, retail") << u"毛巾"_s << u"5"_s << u"5"_s << u"10010001"_s << u"20"_s;
+}
+
+void tst_lineentry::listPickPrice()
+{
+    QFETCH(QString, picked);
+    QFETCH(QString, base);
+    QFETCH(QString, price);
+    QFETCH(QString, code);
+    QFETCH(QString, stock);
+    Fixture f;
+    dayin1 &w = *f.w;
+    f.show();
+    w.Text12->setText(u"8"_s);
+    QVERIFY(w.DataList1->clickItem(picked));
+    QCOMPARE(w.Text18->text(), picked);
+    QCOMPARE(w.Text11->text(), base);
+    QCOMPARE(w.Text5->text(), price);
+    QCOMPARE(w.Text1->text(), code);
+    QCOMPARE(w.Label35->text(), stock);
+    QCOMPARE(QApplication::focusWidget(), w.Text4);
+    // No level-1 code chosen since the window opened: the product list is empty after the pick.
+    QCOMPARE(entries(w.DataList1), QStringList{});
+}
+
+void tst_lineentry::pictureShownAndCleared()
+{
+    Fixture f;
+    dayin1 &w = *f.w;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(f.folder.file(u"img/牙刷.jpg"_s), "JPG"));
+    QFile notAPicture(f.folder.file(u"img/浴巾.jpg"_s));
+    QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("not a jpeg");
+    notAPicture.close();
+
+    QVERIFY(w.DataList1->clickItem(u"牙刷"_s));
+    QVERIFY(!w.Image5->pixmap().isNull());
+    QCOMPARE(w.Image5->pixmap().size(), QSize(40, 30));
+    w.Image2->Click(); // the pick emptied the list; the tile lists every product again
+    QVERIFY(w.DataList1->clickItem(u"毛巾"_s)); // no picture file
+    QVERIFY(w.Image5->pixmap().isNull());
+    w.Image2->Click();
+    QVERIFY(w.DataList1->clickItem(u"牙刷"_s));
+    QVERIFY(!w.Image5->pixmap().isNull());
+    w.Image2->Click();
+    QVERIFY(w.DataList1->clickItem(u"浴巾"_s)); // a file that is no picture
+    QVERIFY(w.Image5->pixmap().isNull());
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_lineentry::categoryWalk()
+{
+    Fixture f;
+    dayin1 &w = *f.w;
+    QVERIFY(!w.DataList2->clickItem(0)); // off until a level-1 pick
+    w.Text18->setText(u"牙"_s);
+    QVERIFY(w.DataList7->clickItem(u"20、毛巾类"_s));
+    QCOMPARE(w.Text18->text(), QString());
+    QCOMPARE(w.Text5->text(), QString());
+    QVERIFY(w.DataList2->isEnabled());
+    QCOMPARE(w.Text19->text(), u"20"_s);
+    QCOMPARE(entries(w.DataList1), (QStringList{u"大毛巾"_s, u"浴巾"_s}));
+    QCOMPARE(entries(w.DataList2), QStringList{u"01、小号"_s});
+
+    QVERIFY(w.DataList2->clickItem(u"01、小号"_s));
+    QCOMPARE(entries(w.DataList1), QStringList{u"大毛巾"_s});
+    QVERIFY(w.DataList1->clickItem(u"大毛巾"_s));
+    QCOMPARE(w.Text1->text(), u"20010001"_s);
+    QCOMPARE(w.DataCombo3->Text(), u"条"_s);
+    QCOMPARE(w.Text5->text(), u"9.000"_s);
+    QCOMPARE(w.Text23->text(), u"6"_s);
+    QCOMPARE(w.Label35->text(), u"8"_s);
+    QCOMPARE(entries(w.DataList1), (QStringList{u"大毛巾"_s, u"浴巾"_s})); // back to the level-1 code
+
+    // Picking the same category again lists it again, although its code is already in the box.
+    QVERIFY(w.DataList6->clickItem(u"刷"_s));
+    QCOMPARE(entries(w.DataList1), QStringList{u"牙刷"_s});
+    QVERIFY(w.DataList7->clickItem(u"20、毛巾类"_s));
+    QCOMPARE(entries(w.DataList1), (QStringList{u"大毛巾"_s, u"浴巾"_s}));
+}
+
+void tst_lineentry::oneCharacterLevelOne()
+{
+    Fixture f;
+    dayin1 &w = *f.w;
+    QVERIFY(w.DataList7->clickItem(u"2、单字类"_s));
+    QCOMPARE(w.Text19->text(), u"2"_s);
+    // Products by "20", level-2 entries by "2" itself.
+    QCOMPARE(entries(w.DataList1), (QStringList{u"大毛巾"_s, u"浴巾"_s}));
+    QCOMPARE(entries(w.DataList2), QStringList{u"05、五号"_s});
+    // The prefix "205" has three characters: no product.
+    QVERIFY(w.DataList2->clickItem(u"05、五号"_s));
+    QCOMPARE(entries(w.DataList1), QStringList{});
+}
+
+void tst_lineentry::keywordPickAndRefresh()
+{
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Text18->setText(u"牙"_s);
+    w.Text4->setText(u"3"_s);
+    QVERIFY(w.DataList6->clickItem(u"巾"_s));
+    for (const QString &t : {w.Text1->text(), w.Text18->text(), w.DataCombo3->Text(), w.Text4->text(),
+                             w.Text5->text(), w.Text6->text()})
+        QCOMPARE(t, QString());
+    QCOMPARE(w.Label35->text(), u"0"_s);
+    QCOMPARE(entries(w.DataList1), (QStringList{u"大毛巾"_s, u"毛巾"_s, u"浴巾"_s}));
+
+    addProduct({u"10010009"_s, u"香皂"_s, u"块"_s, u"3"_s, u"2"_s, u"1"_s, u"5"_s, u"1"_s});
+    exec(u"insert into guanjian (guanjian) values ('皂')"_s);
+    exec(u"insert into spfl (shouhao, shangpinfenlei) values ('30', '30、洗护')"_s);
+    QTest::mouseClick(w.Image2, Qt::LeftButton);
+    QVERIFY(entries(w.DataList1).contains(u"香皂"_s));
+    QCOMPARE(entries(w.DataList1).size(), 5);
+    QVERIFY(entries(w.DataList6).contains(u"皂"_s));
+    QVERIFY(entries(w.DataList7).contains(u"30、洗护"_s));
+    QCOMPARE(entries(w.DataList2).size(), 3);
+}
+
+void tst_lineentry::discount_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("discountAfter");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("100 at 8.5") << u"8.5"_s << u"8.5"_s << u"85.000"_s << u"170.00"_s << false;
+    QTest::newRow("10.5 refused") << u"10.5"_s << u"10"_s << u"100.000"_s << u"200.00"_s << true;
+    QTest::newRow("11 refused") << u"11"_s << u"10"_s << u"100.000"_s << u"200.00"_s << true;
+    QTest::newRow("emptied counts 0") << QString() << QString() << u"0.000"_s << u"0.00"_s << false;
+}
+
+void tst_lineentry::discount()
+{
+    QFETCH(QString, discount);
+    QFETCH(QString, discountAfter);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    QFETCH(bool, refused);
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Text4->setText(u"2"_s);
+    w.Text11->setText(u"100"_s);
+    QCOMPARE(w.Text5->text(), u"100.000"_s);
+    QCOMPARE(w.Text6->text(), u"200.00"_s);
+    w.Text12->setText(discount);
+    QCOMPARE(w.Text12->text(), discountAfter);
+    QCOMPARE(w.Text5->text(), price);
+    QCOMPARE(w.Text6->text(), amount);
+    if (refused) {
+        QCOMPARE(f.boxes.prompts(), QStringList{u"不合理的折扣!"_s});
+        QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+        QCOMPARE(f.boxes.calls.first().title, u"提示"_s);
+    } else {
+        QVERIFY(f.boxes.calls.isEmpty());
+    }
+}
+
+void tst_lineentry::wholesalePrice()
+{
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Text22->show(); // as the label "批" shows it
+    w.Text18->setText(u"牙"_s);
+    w.Text4->setText(u"3"_s);
+    QTest::mouseClick(w.Text22, Qt::LeftButton);
+    QCOMPARE(w.Text5->text(), u"2"_s);
+    QCOMPARE(w.Text6->text(), u"6.00"_s);
+    QCOMPARE(w.Text11->text(), QString());
+    QCOMPARE(w.Text12->text(), u"10"_s);
+    // Zero shows as empty, and a click on the empty box changes nothing.
+    w.Text18->setText(u"浴"_s);
+    QCOMPARE(w.Text22->text(), QString());
+    QTest::mouseClick(w.Text22, Qt::LeftButton);
+    QCOMPARE(w.Text5->text(), u"12"_s);
+}
+
+void tst_lineentry::lowStockNote_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("stock equals the level") << u"牙"_s << true << u"  当前库存量\n     100\n请及时补充库存"_s;
+    QTest::newRow("stock above the level") << u"毛巾"_s << false << QString();
+    QTest::newRow("empty level") << u"浴"_s << false << QString();
+}
+
+void tst_lineentry::lowStockNote()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, shown);
+    QFETCH(QString, note);
+    Fixture f;
+    dayin1 &w = *f.w;
+    f.show();
+    w.Text18->setText(typed);
+    w.Text4->setText(u"1"_s);
+    QCOMPARE(w.Text21->isVisible(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(w.Text21->toPlainText(), note); // the stock, not the quantity
+    QTest::mouseClick(w.Label7, Qt::LeftButton);
+    QVERIFY(!w.Text21->isVisible());
+    w.Text4->setText(u"2"_s);
+    QVERIFY(w.Text21->isVisible());
+    w.Text4->setFocus();
+    QTest::keyClick(w.Text4, Qt::Key_Return);
+    QVERIFY(!w.Text21->isVisible());
+}
+
+void tst_lineentry::keyFilter_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("quantity digits, minus, point") << u"Text4"_s << u"-1.5"_s << u"-1.5"_s << 0 << 0;
+    QTest::newRow("quantity letter") << u"Text4"_s << u"1a2"_s << u"12"_s << 1 << 0;
+    QTest::newRow("quantity backspace") << u"Text4"_s << u"12\b"_s << u"1"_s << 0 << 0;
+    QTest::newRow("quantity slash and blank") << u"Text4"_s << u"/ "_s << QString() << 2 << 0;
+    QTest::newRow("price digits and point") << u"Text5"_s << u"2.50"_s << u"2.50"_s << 0 << 0;
+    QTest::newRow("price minus") << u"Text5"_s << u"-3"_s << u"3"_s << 1 << 0;
+    QTest::newRow("amount minus") << u"Text6"_s << u"-3.5"_s << u"-3.5"_s << 0 << 0;
+    QTest::newRow("amount letter") << u"Text6"_s << u"x"_s << QString() << 1 << 0;
+    QTest::newRow("discount digits and point") << u"Text12"_s << u"8.5"_s << u"8.5"_s << 0 << 0;
+    QTest::newRow("discount letter beeps") << u"Text12"_s << u"a"_s << QString() << 0 << 1;
+    QTest::newRow("discount minus beeps") << u"Text12"_s << u"-9"_s << u"9"_s << 0 << 1;
+    QTest::newRow("discount backspace") << u"Text12"_s << u"8.\b"_s << u"8"_s << 0 << 0;
+}
+
+void tst_lineentry::keyFilter()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, messages);
+    QFETCH(int, beeps);
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Frame2->show();
+    f.show();
+    auto *field = w.findChild<TextBox *>(box);
+    QVERIFY(field);
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, keys);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(f.boxes.prompts(), QStringList(messages, kNotANumber));
+    for (const MsgBoxCall &c : f.boxes.calls) {
+        QCOMPARE(c.buttons, int(vbCritical));
+        QCOMPARE(c.title, u"提示"_s);
+    }
+    QCOMPARE(f.beeps, beeps);
+}
+
+void tst_lineentry::pasteMeetsTheKeyFilter_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("quantity number") << u"Text4"_s << u"-12.5"_s << u"-12.5"_s << 0 << 0;
+    QTest::newRow("quantity with a letter") << u"Text4"_s << u"12a"_s << QString() << 1 << 0;
+    QTest::newRow("price with a minus") << u"Text5"_s << u"-1"_s << QString() << 1 << 0;
+    QTest::newRow("amount in full-width digits") << u"Text6"_s << u"１２"_s << QString() << 1 << 0;
+    QTest::newRow("discount with a letter") << u"Text12"_s << u"8x"_s << QString() << 0 << 1;
+}
+
+void tst_lineentry::pasteMeetsTheKeyFilter()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(int, messages);
+    QFETCH(int, beeps);
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Frame2->show();
+    f.show();
+    auto *field = w.findChild<TextBox *>(box);
+    QVERIFY(field);
+    field->clear();
+    field->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(f.boxes.prompts(), QStringList(messages, kNotANumber));
+    QCOMPARE(f.beeps, beeps);
+}
+
+void tst_lineentry::enterMovesOn_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("code to quantity") << u"Text1"_s << u"Text4"_s;
+    QTest::newRow("name: tab") << u"Text18"_s << u"DataCombo3"_s;
+    QTest::newRow("unit: tab") << u"DataCombo3"_s << u"Text4"_s;
+    QTest::newRow("quantity: tab") << u"Text4"_s << u"Text5"_s;
+    QTest::newRow("price: tab") << u"Text5"_s << u"Text6"_s;
+    QTest::newRow("amount: tab") << u"Text6"_s << u"DataCombo5"_s;
+    QTest::newRow("remark: tab") << u"DataCombo5"_s << u"Command1"_s;
+    QTest::newRow("customer to name") << u"DataCombo1"_s << u"Text18"_s;
+    QTest::newRow("shipper to name") << u"DataCombo4"_s << u"Text18"_s;
+    QTest::newRow("add button: tab") << u"Command1"_s << u"Text16"_s;
+    QTest::newRow("payment button: tab") << u"Command8"_s << u"DataCombo6"_s; // next in the tab order
+    QTest::newRow("cash stays") << u"Text16"_s << u"Text16"_s;
+    QTest::newRow("discount refuses Enter") << u"Text12"_s << u"Text12"_s;
+}
+
+void tst_lineentry::enterMovesOn()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    Fixture f;
+    dayin1 &w = *f.w;
+    w.Frame2->show();
+    w.Command8->setEnabled(true);
+    f.show();
+    auto *field = w.findChild<QWidget *>(from);
+    auto *target = w.findChild<QWidget *>(to);
+    QVERIFY(field && target);
+    int clicks = 0;
+    if (auto *button = qobject_cast<QPushButton *>(field))
+        connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    const auto textOf = [](QWidget *x) {
+        if (auto *box = qobject_cast<TextBox *>(x))
+            return box->text();
+        if (auto *combo = qobject_cast<DataCombo *>(x))
+            return combo->Text();
+        return QString();
+    };
+    field->setFocus();
+    const QString before = textOf(field);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(textOf(field), before);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(f.beeps, from == u"Text12" ? 1 : 0);
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+QTEST_MAIN(tst_lineentry)
+#include "tst_lineentry.moc"

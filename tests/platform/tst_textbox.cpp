@@ -1,0 +1,127 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTest>
+
+using namespace jxc;
+
+// Text that arrives other than key by key meets the same key handler as typed keys.
+class tst_textbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void insertedTextGoesThroughKeyPress_data();
+    void insertedTextGoesThroughKeyPress();
+    void withoutKeyPressPasteIsPlain();
+};
+
+namespace {
+
+enum Route { CtrlV, ShiftInsert, ContextMenu, InputMethod };
+
+void insertBy(TextBox &box, Route route, const QString &text)
+{
+    switch (route) {
+    case CtrlV:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case ContextMenu: {
+        QApplication::clipboard()->setText(text);
+        std::unique_ptr<QMenu> menu(box.createContextMenu());
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction *a : menu->actions())
+            if (a->text().section(u'\t', 0, 0) == paste)
+                a->trigger();
+        break;
+    }
+    case InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void tst_textbox::insertedTextGoesThroughKeyPress_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("keysSeen");
+
+    const std::pair<const char *, Route> routes[] = {{"ctrl+v", CtrlV},
+                                                     {"shift+insert", ShiftInsert},
+                                                     {"context menu", ContextMenu},
+                                                     {"input method", InputMethod}};
+    for (const auto &[name, route] : routes) {
+        const QByteArray n(name);
+        QTest::newRow(n + " digits") << int(route) << QStringLiteral("12") << QStringLiteral("712")
+                                     << QStringLiteral("12");
+        // The first refused character stops the text: one refusal, nothing inserted.
+        QTest::newRow(n + " letter inside")
+            << int(route) << QStringLiteral("1a2b") << QStringLiteral("7") << QStringLiteral("1a");
+        QTest::newRow(n + " full-width digit")
+            << int(route) << QStringLiteral("３") << QStringLiteral("7") << QStringLiteral("３");
+    }
+    // A cell copied from a spreadsheet ends in a line break, which typing never inserts.
+    QTest::newRow("ctrl+v line break")
+        << int(CtrlV) << QStringLiteral("3\r\n") << QStringLiteral("73") << QStringLiteral("3");
+    // The handler may replace a character: the replacement goes in.
+    QTest::newRow("ctrl+v replaced") << int(CtrlV) << QStringLiteral("4,5") << QStringLiteral("74.5")
+                                     << QStringLiteral("4,5");
+}
+
+void tst_textbox::insertedTextGoesThroughKeyPress()
+{
+    QFETCH(int, route);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(QString, keysSeen);
+
+    QWidget window;
+    TextBox box(&window);
+    box.setText(QStringLiteral("7"));
+    QString seen;
+    box.KeyPress = [&seen](int &key) {
+        seen += QChar(char16_t(key));
+        if (key == ',')
+            key = '.';
+        else if (key < '0' || key > '9')
+            key = 0;
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box.setFocus();
+    box.end(false);
+
+    insertBy(box, Route(route), text);
+    QCOMPARE(box.text(), result);
+    QCOMPARE(seen, keysSeen);
+}
+
+void tst_textbox::withoutKeyPressPasteIsPlain()
+{
+    QWidget window;
+    TextBox box(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box.setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("a1"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("a1"));
+}
+
+QTEST_MAIN(tst_textbox)
+#include "tst_textbox.moc"
