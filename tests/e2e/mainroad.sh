@@ -12,7 +12,8 @@ fi
 unset QT_QPA_PLATFORM
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+echo "work folder: $work"
+trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${JXC_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
 folder=$work/shop
 mkdir -p "$folder"
 cp "$bin/jxcdesk" "$bin/hxy" "$folder/"
@@ -26,7 +27,8 @@ grep -q '^backend=pdf$' "$ini" || { echo "FAIL: could not choose the PDF backend
 admin=$(awk -F= '/^\[admin\]/{a=1;next} /^\[/{a=0} a&&$1=="name"{print $2}' "$ini")
 password=$(awk -F= '/^\[admin\]/{a=1;next} /^\[/{a=0} a&&$1=="password"{print $2}' "$ini")
 sqlite3 "$db" "insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, shuliang, jine, shangxian, xiaxian)
-               values ('10010001', '英雄钢笔', '支', '5', '12', '10', '100', '500', '200', '10');"
+               values ('10010001', '英雄钢笔', '支', '5', '12', '10', '100', '500', '200', '10'),
+                      ('10010003', '晨光铅笔', '支', '0.5', '1', '0.8', '300', '150', '500', '20');"
 
 failures=0
 check() { # description, command...
@@ -115,13 +117,13 @@ check "the program ended on 退出" wait_for 10 bash -c "! kill -0 $program 2>/d
 # ---- what the sale wrote
 check "two lines in songhuodan" test "$(sql "select count(*) from songhuodan where bianhao = 'rq000001'")" = 2
 check "the lines as sold" test "$(sql "select group_concat(bianma || ':' || pinming || ':' || shuliang || ':' || jine, ' ') from songhuodan order by id")" \
-  = "10010001:英雄钢笔:2:24.00 10010002:新品墨水:1:20.00"
+  = "10010001:英雄钢笔:2:24.00 10010004:新品墨水:1:20.00"
 check "one ledger row" test "$(sql "select bianhao || '|' || kehu || '|' || yingshou || '|' || yishou || '|' || qiankuan || '|' || y1 from xianjin")" \
   = "rq000001|王老板|40.00|40.00|0.00|4"
 check "the number carries the seeder's prefix and is recorded" test "$(sql "select group_concat(bianhao) from bianhao")" = "rq000001"
 check "the new customer is recorded" test "$(sql "select count(*) from kehu where kehu = '王老板'")" = 1
 check "the stock fell" test "$(sql "select shuliang || '|' || jine from pinming where bianma = '10010001'")" = " 98| 490"
-check "the new product is in the catalogue" test "$(sql "select bianma || '|' || shuliang from pinming where pinming = '新品墨水'")" = "10010002|-1"
+check "the new product is in the catalogue" test "$(sql "select bianma || '|' || shuliang from pinming where pinming = '新品墨水'")" = "10010004|-1"
 check "nothing is left staged" test "$(sql "select count(*) from songhuodantmp where bianma is not null")" = 0
 
 pdf=$(ls "$folder"/prints/*.pdf 2>/dev/null | head -1 || true)
@@ -129,7 +131,7 @@ check "the document was printed to PDF" test -n "$pdf"
 if [ -n "$pdf" ]; then
   pdftotext -layout "$pdf" "$work/page.txt"
   text=$(tr -d ' ' < "$work/page.txt")
-  line1=$(awk -F= '/^\[seeder\]/{a=1;next} /^\[/{a=0} a&&$1=="line1"{print $2}' "$ini" | tr -d ' ')
+  line1=$(awk -F= '/^\[seeder\]/{a=1;next} /^\[/{a=0} a&&$1=="line1"{print $2}' "$ini" | tr -d ' "')
   for want in "$line1" 王老板 英雄钢笔 新品墨水 44.00 肆拾肆元; do
     check "the page shows $want" grep -q -- "$want" <<<"$text"
   done
@@ -145,6 +147,7 @@ typein Text18 '钢'
 typein Text4 '1'
 click Command1
 click Text16
+shot killed-payment
 xdotool key F10
 check "the payment reached its pause" wait_for 10 test -e "$work/paused"
 kill -9 "$program" 2>/dev/null || true
