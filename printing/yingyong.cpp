@@ -61,8 +61,9 @@ yingyong::yingyong()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(44, 24, 44, 18);
     layout->addWidget(Frame1);
-    layout->addStretch();
+    layout->addStretch(1);
     layout->addLayout(buttons);
+    layout->addStretch(1);
 
     setTabOrder(Command2, Option5);
     setTabOrder(Option5, Option4);
