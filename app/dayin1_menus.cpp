@@ -18,6 +18,9 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "printing/dayin7.h"
+#include "printing/dayin8.h"
+#include "printing/yingyong.h"
 #include "purchasing/jinhuo.h"
 #include "queries/chaxun2.h"
 #include "queries/kehuA.h"
@@ -145,6 +148,9 @@ void dayin1::wireMenus()
     beside(shuo, static_cast<shuoming *>(nullptr));
     beside(qiankuanbiao, static_cast<qiankuan *>(nullptr));
     beside(kehuzhangdan0, static_cast<kehuzhangdan *>(nullptr));
+    beside(xiaoshou, static_cast<yingyong *>(nullptr));
+    beside(xinjian, static_cast<dayin7 *>(nullptr));
+    beside(bangong, static_cast<dayin8 *>(nullptr));
     connect(baojia, &QAction::triggered, this, [] { Forms::get<baojiadan>().ShowModal(); });
     connect(tui, &QAction::triggered, this, [] { Forms::get<tuihuo>().ShowModal(); });
     connect(jisuanqi, &QAction::triggered, this, &dayin1::jisuanqi_Click);

@@ -8,17 +8,13 @@
 
 namespace jxc {
 
-namespace {
-
-double widthIn(const QString &variable, const QString &name)
+double centringWidth(const QString &variable, const QString &name)
 {
     const std::optional<double> width = numberIn(variable);
     if (!width)
         throw PrintFailure(QStringLiteral("无法居中打印：%1“%2”不是数字").arg(name, variable));
     return *width;
 }
-
-} // namespace
 
 double CentredX(int W, int M, double width)
 {
@@ -27,9 +23,10 @@ double CentredX(int W, int M, double width)
 
 void CentredLetterhead(const LetterheadPlace &place, const std::optional<QString> &title)
 {
-    const double line1 = widthIn(Module1::TitleWidth, QStringLiteral("TitleWidth"));
-    const double lines23 = widthIn(Module1::SubtitleWidth, QStringLiteral("SubtitleWidth"));
-    const double titleWidth = title ? widthIn(Module1::PrintTextWidth, QStringLiteral("PrintTextWidth")) : 0;
+    const double line1 = centringWidth(Module1::TitleWidth, QStringLiteral("TitleWidth"));
+    const double lines23 = centringWidth(Module1::SubtitleWidth, QStringLiteral("SubtitleWidth"));
+    const double titleWidth =
+        title ? centringWidth(Module1::PrintTextWidth, QStringLiteral("PrintTextWidth")) : 0;
 
     prnt1(CentredX(place.W, place.M, line1), place.y1, place.size1, Module1::HeaderLine1);
     const double x23 = CentredX(place.W, place.M, lines23);

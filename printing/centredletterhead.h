@@ -14,6 +14,10 @@ namespace jxc {
 /// Example: W 8000, M 150, width 2355 gives 2972.
 double CentredX(int W, int M, double width);
 
+/// A centring width variable (TitleWidth, SubtitleWidth, PrintTextWidth: twips as text) read as
+/// a number; one that does not hold a number throws PrintFailure naming the variable.
+double centringWidth(const QString &variable, const QString &name);
+
 /// Prints the head of a page through prnt1: HeaderLine1 centred by TitleWidth at (y1, size1),
 /// HeaderLine2 and HeaderLine3 both centred by SubtitleWidth at y2 and y3 in 10 points, and,
 /// when there is one, the title centred by PrintTextWidth at yTitle in 15 points. The widths are

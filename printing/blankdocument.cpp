@@ -1,0 +1,102 @@
+#include "printing/blankdocument.h"
+
+#include "app/module1.h"
+#include "app/numbertext.h"
+#include "app/sharedroutines.h"
+#include "platform/printer.h"
+#include "printing/centredletterhead.h"
+#include "printing/paperlayout.h"
+#include "printing/printfailure.h"
+
+namespace jxc {
+
+namespace {
+
+// A blank form always has eight rows, whatever a document would have.
+constexpr int kBlankRows = 8;
+
+void line(double x1, double y1, double x2, double y2)
+{
+    printer().Line(x1, y1, x2, y2);
+}
+
+void drawPage(const PaperLayout &l, const BlankDocumentInput &in, const TitleRuler &ruler)
+{
+    // The title measured on screen centres it on paper, its blanks included.
+    Module1::PrintTextWidth = QString::number(RoundHalfEven(ruler(in.title)));
+    CentredLetterhead(l.letterhead, in.title);
+
+    prnt1(l.number.x, l.number.y, l.number.size, QStringLiteral("编号: "));
+    prnt1(l.customer.x, l.customer.y, l.customer.size, QStringLiteral("客户名称: "));
+    prnt1(l.date.x, l.date.y, l.date.size, QStringLiteral("日期: "));
+
+    line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
+    for (const PaperColumn &c : l.columns)
+        prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
+    line(l.gridLeft, l.gridTop, l.gridRight, l.gridTop);
+
+    for (int j = 0; j <= kBlankRows; ++j)
+        line(l.gridLeft, l.rowLineY(j), l.gridRight, l.rowLineY(j));
+    for (int x : l.innerLines)
+        line(x, l.gridTop, x, l.rowLineY(kBlankRows));
+    const int totalsY = l.totalsY(kBlankRows);
+    prnt1(l.capitalsX, totalsY, l.totalsSize, l.capitalsLabel);
+    prnt1(l.figureX, totalsY, l.totalsSize, QStringLiteral("￥："));
+    const int bottom = l.boxBottomY(kBlankRows);
+    line(l.gridLeft, l.gridTop, l.gridLeft, bottom);
+    line(l.gridRight, l.gridTop, l.gridRight, bottom);
+    line(l.gridLeft, bottom, l.boxBottomRight, bottom);
+
+    prnt1(l.footX, l.footer1Y(kBlankRows), 9, QStringLiteral("说明: ") + Trim(in.footerLine1));
+    const int payeeY = l.issuerY(kBlankRows);
+    prnt1(l.footX, payeeY, 10, QStringLiteral("收款人："));
+    prnt1(l.footer2X, payeeY, 10, Trim(in.footerLine2));
+    prnt1(l.footX, l.cellY(kBlankRows), 8, in.printCellText);
+}
+
+} // namespace
+
+BlankDocumentInput BlankDocumentInput::current()
+{
+    return {variantText(Module1::PaperFormat), Module1::DocumentTitle, Module1::FooterLine1,
+            Module1::FooterLine2, Module1::PrintCellText};
+}
+
+QString paperFormatCaption(const QString &format)
+{
+    if (format == u"0")
+        return QStringLiteral("210x140");
+    if (format == u"1")
+        return QStringLiteral("210x90");
+    if (format == u"2")
+        return QStringLiteral("140x90");
+    if (format == u"3")
+        return QStringLiteral("105x90");
+    return format;
+}
+
+BlankDocumentResult printBlankDocument(const BlankDocumentInput &in, const TitleRuler &ruler)
+{
+    if (in.paperFormat != u"0" && in.paperFormat != u"1") {
+        const QString shown = in.paperFormat.isEmpty()
+                                  ? QStringLiteral("未设置")
+                                  : QStringLiteral("“%1”").arg(paperFormatCaption(in.paperFormat));
+        return {BlankDocumentResult::NotThisFormat,
+                QStringLiteral("空白单据只能用 210x140 或 210x90 的纸张打印，当前的纸张格式是%1，没有打印。\n"
+                               "请在“打印表格设置”中选择纸张格式。")
+                    .arg(shown)};
+    }
+    const PaperLayout *layout = paperLayout(in.paperFormat);
+    const TitleRuler &measure = ruler ? ruler : TitleRuler(measureTitle);
+    try {
+        PrintJobGuard job;
+        drawPage(*layout, in, measure);
+        if (!job.end())
+            throw PrintFailure(job.error());
+    } catch (const PrintFailure &failure) {
+        return {BlankDocumentResult::Failed, failure.reason()};
+    }
+    return {};
+}
+
+} // namespace jxc

@@ -1,0 +1,118 @@
+#include "printing/dayin7.h"
+
+#include "app/dayin1.h"
+#include "app/module1.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "printing/letterheadsheet.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+namespace {
+
+template <class T> T *named(T *w, const char *name)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+void setPoints(QWidget *w, int points)
+{
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+}
+
+} // namespace
+
+dayin7::dayin7()
+{
+    setObjectName(QStringLiteral("dayin7"));
+    setWindowTitle(QStringLiteral("jxcdesk"));
+
+    // The sheet: white, framed, the letterhead centred at its top over a black rule.
+    Shape1 = named(new QFrame(this), "Shape1");
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: white; border: 1px solid black; }"));
+    Shape1->setMinimumSize(561, 321); // 8415 by 4815 twips
+    Label1 = named(new Label(QString(), Shape1), "Label1");
+    Label2 = named(new Label(QString(), Shape1), "Label2");
+    Label3 = named(new Label(QString(), Shape1), "Label3");
+    for (Label *l : {Label1, Label2, Label3}) {
+        l->setAlignment(Qt::AlignHCenter);
+        l->setStyleSheet(QStringLiteral("background: white;"));
+    }
+    Line1 = named(new QFrame(Shape1), "Line1");
+    Line1->setFixedHeight(2);
+    Line1->setStyleSheet(QStringLiteral("background: black;"));
+
+    auto *sheet = new QVBoxLayout(Shape1);
+    sheet->setContentsMargins(16, 24, 21, 0);
+    sheet->setSpacing(2);
+    sheet->addWidget(Label1);
+    sheet->addSpacing(4);
+    sheet->addWidget(Label2);
+    sheet->addWidget(Label3);
+    sheet->addSpacing(6);
+    sheet->addWidget(Line1);
+    sheet->addStretch();
+
+    Command1 = named(new QPushButton(QStringLiteral("打印信笺"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("关  闭"), this), "Command2");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(3);
+    buttons->addWidget(Command1);
+    buttons->addStretch(2);
+    buttons->addWidget(Command2);
+    buttons->addStretch(3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(36, 28, 36, 20);
+    layout->addWidget(Shape1, 1);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    resize(633, 425); // 9495 by 6375 twips
+
+    connect(Command1, &QPushButton::clicked, this, &dayin7::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &dayin7::Command2_Click);
+}
+
+void dayin7::Form_Load()
+{
+    setPoints(Label1, 14);
+    Label1->setText(Module1::HeaderLine1);
+    setPoints(Label2, 8);
+    Label2->setText(Module1::HeaderLine2);
+    setPoints(Label3, 8);
+    Label3->setText(Module1::HeaderLine3);
+}
+
+void dayin7::Command1_Click()
+{
+    dayin1 *main = Forms::ifLoaded<dayin1>();
+    const LetterheadRuler ruler = [main](const QString &text, int points) {
+        if (!main)
+            return measureLetterheadLine(text, points);
+        setPoints(main->Lab单位名称, points);
+        main->Lab单位名称->setText(text);
+        return dayin1::labelWidth(main->Lab单位名称);
+    };
+    m_lastError = printLetterheadSheet(ruler);
+    if (!m_lastError.isEmpty()) {
+        MsgBox(QStringLiteral("打印失败：") + m_lastError, vbCritical, QStringLiteral("提示"));
+        return;
+    }
+    MsgBox(QStringLiteral("正在打印,请稍后...... 完成后请关闭此提示！"));
+}
+
+void dayin7::Command2_Click()
+{
+    Unload();
+}
+
+} // namespace jxc
