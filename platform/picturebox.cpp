@@ -128,8 +128,8 @@ void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
     if (MouseMove)
-        MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), toTwipsX(event->position().x()),
-                  toTwipsY(event->position().y()));
+        MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()),
+                  toTwipsX(event->position().x()), toTwipsY(event->position().y()));
 }
 
 } // namespace jxc
