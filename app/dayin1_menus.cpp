@@ -2,6 +2,9 @@
 // customer buttons, and the customer's last purchase.
 #include "app/dayin1.h"
 
+#include "app/bangzhu.h"
+#include "app/bianjian.h"
+#include "app/dianhuaben.h"
 #include "app/module1.h"
 #include "app/numbertext.h"
 #include "inventory/kucunguanli.h"
@@ -151,6 +154,9 @@ void dayin1::wireMenus()
     beside(xiaoshou, static_cast<yingyong *>(nullptr));
     beside(xinjian, static_cast<dayin7 *>(nullptr));
     beside(bangong, static_cast<dayin8 *>(nullptr));
+    beside(bang, static_cast<bangzhu *>(nullptr));
+    beside(bianjia, static_cast<bianjian *>(nullptr));
+    connect(dianhuab, &QAction::triggered, this, [] { Forms::get<dianhuaben>().ShowModal(); });
     connect(baojia, &QAction::triggered, this, [] { Forms::get<baojiadan>().ShowModal(); });
     connect(tui, &QAction::triggered, this, [] { Forms::get<tuihuo>().ShowModal(); });
     connect(jisuanqi, &QAction::triggered, this, &dayin1::jisuanqi_Click);

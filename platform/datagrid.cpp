@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
 
@@ -433,6 +434,19 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::hideEvent(QHideEvent *event)
+{
+    // A window that closes while a cell is being edited writes that edit first, as leaving the
+    // cell would (a minimized window, a spontaneous hide, keeps the edit open).
+    if (!event->spontaneous() && state() == QAbstractItemView::EditingState) {
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    QTableView::hideEvent(event);
 }
 
 void DataGrid::deleteSelectedRows()

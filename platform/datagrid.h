@@ -53,7 +53,7 @@ private:
 /// A grid bound to a data control, showing its rows in the statement's columns and order.
 ///
 /// Writing back: with AllowUpdate a cell that the user has edited is written when the edit ends
-/// (Enter, Tab, another cell or leaving the grid), at once, as one
+/// (Enter, Tab, another cell, leaving the grid, or closing its window), at once, as one
 /// "update <table> set <column> = ? where id = ?" of the table given by setUpdateTable; with
 /// AllowAddNew an empty last row takes a new record, inserted when its first cell is written.
 /// With AllowDelete the Delete key deletes the selected rows from the table by id (all or none),
@@ -100,6 +100,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     friend class DataGridColumn;

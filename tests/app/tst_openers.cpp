@@ -89,6 +89,8 @@ private slots:
     void lastPurchase();
     void returnsWindowResetsTheMainWindow();
     void calculatorThatCannotStartSaysSo();
+    void menuItemsOpenTheirWindows_data();
+    void menuItemsOpenTheirWindows();
 };
 
 void tst_openers::managerCheck_data()
@@ -364,6 +366,47 @@ void tst_openers::calculatorThatCannotStartSaysSo()
     }
     f.w->jisuanqi->trigger();
     QCOMPARE(f.ui.started, QStringList{QStringLiteral("galculator --mode basic")});
+}
+
+void tst_openers::menuItemsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("modal");
+    const auto row = [](const char *item, const char *window, bool modal) {
+        QTest::newRow(item) << QString::fromLatin1(item) << QString::fromLatin1(window) << modal;
+    };
+    row("bf", "beifen", false);
+    row("hf", "huifu", false);
+    row("biaoge", "shezhi", false);
+    row("shuo", "shuoming", false);
+    row("qiankuanbiao", "qiankuan", false);
+    row("kehuzhangdan0", "kehuzhangdan", false);
+    row("baojia", "baojiadan", true);
+    row("tui", "tuihuo", true);
+    row("xinjian", "dayin7", false);
+    row("xiaoshou", "yingyong", false);
+    row("bangong", "dayin8", false);
+    row("dianhuab", "dianhuaben", true);
+    row("bianjia", "bianjian", false);
+    row("bang", "bangzhu", false);
+}
+
+void tst_openers::menuItemsOpenTheirWindows()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    Fixture f;
+    f.w->findChild<QAction *>(item)->trigger();
+    Form *opened = nullptr;
+    for (Form *form : Forms::loaded())
+        if (form->objectName() == window)
+            opened = form;
+    QVERIFY2(opened, qPrintable(window));
+    QVERIFY(opened->isVisible());
+    QCOMPARE(f.modal.contains(opened), modal);
+    QVERIFY(f.boxes.calls.isEmpty());
 }
 
 QTEST_MAIN(tst_openers)

@@ -104,6 +104,7 @@ private slots:
     void gridEditWritesThatRowById();
     void gridWriteErrorsAreReported();
     void gridNewRowInsertsOneRecord();
+    void gridWritesAnOpenEditWhenItsWindowCloses();
     void gridColumnsByName();
     void largeResultIsCountedNotLoaded();
 };
@@ -549,6 +550,40 @@ void tst_datacontrols::gridNewRowInsertsOneRecord()
 
     grid.setAllowAddNew(false);
     QCOMPARE(grid.model()->rowCount(), 1);
+}
+
+void tst_datacontrols::gridWritesAnOpenEditWhenItsWindowCloses()
+{
+    test::TestProgramFolder folder;
+    opened().Execute(QStringLiteral("insert into dianhua (xingming, dianhua) values (?, ?)"),
+                     {QStringLiteral("张三"), QStringLiteral("123")});
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from dianhua"));
+    adodc.Refresh();
+    QWidget window;
+    auto *grid = new DataGrid(&window);
+    grid->setDataSource(&adodc);
+    grid->setUpdateTable(QStringLiteral("dianhua"));
+    grid->setAllowUpdate(true);
+    grid->setAllowAddNew(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The edit of an existing row, and then a new contact whose only cell is still being typed.
+    QLineEdit *editor = openEditor(*grid, 0, QStringLiteral("dianhua"));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("456"));
+    window.hide();
+    QCOMPARE(cell(QStringLiteral("select dianhua from dianhua")), QStringLiteral("456"));
+    window.show();
+    editor = openEditor(*grid, 1, QStringLiteral("xingming"));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("李四"));
+    window.hide();
+    QCOMPARE(cell(QStringLiteral("select group_concat(xingming || '/' || coalesce(dianhua, '-'), '|') "
+                                 "from (select * from dianhua order by id)")),
+             QStringLiteral("张三/456|李四/-"));
+    QVERIFY(!openedEditor(*grid));
 }
 
 void tst_datacontrols::gridColumnsByName()

@@ -1,5 +1,6 @@
 #include "tests/support/uitest.h"
 
+#include "platform/browser.h"
 #include "platform/forms.h"
 #include "platform/process.h"
 
@@ -32,6 +33,7 @@ UiSandbox::UiSandbox()
 {
     resetProgramEnded();
     setProgramRecorder(&started);
+    setBrowserRecorder(&opened);
     Forms::setModalHook([](Form &) {});
 }
 
@@ -39,6 +41,7 @@ UiSandbox::~UiSandbox()
 {
     Forms::unloadAll();
     Forms::setModalHook(nullptr);
+    setBrowserRecorder(nullptr);
     setProgramRecorder(nullptr);
     resetProgramEnded();
 }

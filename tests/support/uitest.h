@@ -22,7 +22,8 @@ public:
 };
 
 /// Modal windows run the given action in place of their event loop while it lives
-/// (by default nothing: the window stays shown), and started programs are recorded, not run.
+/// (by default nothing: the window stays shown); started programs and web addresses handed to
+/// the browser are recorded, not run or opened.
 class UiSandbox
 {
 public:
@@ -30,6 +31,7 @@ public:
     ~UiSandbox();
 
     QStringList started;
+    QStringList opened;
 };
 
 } // namespace jxc::test

@@ -1,0 +1,101 @@
+#include "app/bianjian.h"
+
+#include "platform/controls.h"
+#include "platform/picturebox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+namespace {
+
+template <class T> T *named(T *w, const char *name)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+int pixels(const QWidget *w, int twips)
+{
+    return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+} // namespace
+
+bianjian::bianjian()
+{
+    setObjectName(QStringLiteral("bianjian"));
+    setWindowTitle(QStringLiteral("jxcdesk"));
+
+    Picture1 = named(new PictureBox(this), "Picture1");
+    Text1 = named(new TextBox(this), "Text1");
+    Command1 = named(new QPushButton(QStringLiteral("清除"), this), "Command1");
+    Label1 = named(new Label(QStringLiteral("临 时 便 笺"), this), "Label1");
+
+    Picture1->setMinimumSize(pixels(this, 3000), pixels(this, 2000));
+    Picture1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QFont heading = Label1->font();
+    heading.setPointSize(14);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setStyleSheet(QStringLiteral("color: red"));
+    Command1->setMinimumWidth(pixels(this, 975));
+
+    // The surface sits in a sunken frame, as a picture box has its border.
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto *inFrame = new QVBoxLayout(frame);
+    inFrame->setContentsMargins(1, 1, 1, 1);
+    inFrame->addWidget(Picture1);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(12);
+    bottom->addWidget(Label1);
+    bottom->addWidget(Text1, 1);
+    bottom->addWidget(Command1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(pixels(this, 120), pixels(this, 120), pixels(this, 120), pixels(this, 120));
+    layout->setSpacing(pixels(this, 120));
+    layout->addWidget(frame, 1);
+    layout->addLayout(bottom);
+    setTabOrder(Text1, Command1);
+    resize(pixels(this, 11625), pixels(this, 7890));
+
+    Picture1->MouseDown = [this](int b, int s, int x, int y) { Picture1_MouseDown(b, s, x, y); };
+    Picture1->MouseMove = [this](int b, int s, int x, int y) { Picture1_MouseMove(b, s, x, y); };
+    connect(Command1, &QPushButton::clicked, this, &bianjian::Command1_Click);
+}
+
+void bianjian::Form_Load()
+{
+    // The surface keeps what is drawn by itself; it only needs its pointer.
+    Picture1->setCursor(Qt::CrossCursor);
+}
+
+void bianjian::Picture1_MouseDown(int Button, int Shift, int X, int Y)
+{
+    Q_UNUSED(Shift);
+    if (Button == vbLeftButton) {
+        Picture1->setCurrentX(X);
+        Picture1->setCurrentY(Y);
+    }
+}
+
+void bianjian::Picture1_MouseMove(int Button, int Shift, int X, int Y)
+{
+    Q_UNUSED(Shift);
+    // Only the left button alone draws; with another one held the pen stays where it was.
+    if (Button == vbLeftButton)
+        Picture1->LineTo(X, Y);
+}
+
+void bianjian::Command1_Click()
+{
+    Picture1->Cls();
+}
+
+} // namespace jxc
