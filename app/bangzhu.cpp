@@ -14,17 +14,6 @@ namespace jxc {
 
 namespace {
 
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-int pixels(const QWidget *w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
-
 // The window's picture: a banner with the program's name, drawn rather than shipped as a file.
 QPixmap banner(qreal ratio)
 {
@@ -142,7 +131,7 @@ bangzhu::bangzhu()
     layout->addWidget(Label6);
     layout->addWidget(Label5);
     layout->addStretch(1);
-    resize(pixels(this, 10470), pixels(this, 8235));
+    resize(twipsToPixels(this, 10470), twipsToPixels(this, 8235));
 
     Label6->Click = [this] { Label6_Click(); };
     Label5->Click = [this] { Label5_Click(); };

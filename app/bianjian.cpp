@@ -10,21 +10,6 @@
 
 namespace jxc {
 
-namespace {
-
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-int pixels(const QWidget *w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
-
-} // namespace
-
 bianjian::bianjian()
 {
     setObjectName(QStringLiteral("bianjian"));
@@ -35,14 +20,14 @@ bianjian::bianjian()
     Command1 = named(new QPushButton(QStringLiteral("清除"), this), "Command1");
     Label1 = named(new Label(QStringLiteral("临 时 便 笺"), this), "Label1");
 
-    Picture1->setMinimumSize(pixels(this, 3000), pixels(this, 2000));
+    Picture1->setMinimumSize(twipsToPixels(this, 3000), twipsToPixels(this, 2000));
     Picture1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QFont heading = Label1->font();
     heading.setPointSize(14);
     heading.setBold(true);
     Label1->setFont(heading);
     Label1->setStyleSheet(QStringLiteral("color: red"));
-    Command1->setMinimumWidth(pixels(this, 975));
+    Command1->setMinimumWidth(twipsToPixels(this, 975));
 
     // The surface sits in a sunken frame, as a picture box has its border.
     auto *frame = new QFrame(this);
@@ -58,12 +43,12 @@ bianjian::bianjian()
     bottom->addWidget(Text1, 1);
     bottom->addWidget(Command1);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(pixels(this, 120), pixels(this, 120), pixels(this, 120), pixels(this, 120));
-    layout->setSpacing(pixels(this, 120));
+    layout->setContentsMargins(twipsToPixels(this, 120), twipsToPixels(this, 120), twipsToPixels(this, 120), twipsToPixels(this, 120));
+    layout->setSpacing(twipsToPixels(this, 120));
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);
     setTabOrder(Text1, Command1);
-    resize(pixels(this, 11625), pixels(this, 7890));
+    resize(twipsToPixels(this, 11625), twipsToPixels(this, 7890));
 
     Picture1->MouseDown = [this](int b, int s, int x, int y) { Picture1_MouseDown(b, s, x, y); };
     Picture1->MouseMove = [this](int b, int s, int x, int y) { Picture1_MouseMove(b, s, x, y); };

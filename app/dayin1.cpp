@@ -34,12 +34,6 @@ namespace {
 // How long the main window waits for the companion program to write the header row.
 constexpr int kCompanionWaitMsecs = 5000;
 
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 Label *caption(QWidget *parent, const QString &text)
 {
     return new Label(text, parent);

@@ -15,17 +15,6 @@ namespace jxc {
 
 namespace {
 
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-int pixels(const QWidget *w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
-
 struct GridColumn
 {
     const char16_t *field;
@@ -65,7 +54,7 @@ dianhuaben::dianhuaben()
         DataGridColumn column = DataGrid1->Columns(QString::fromUtf16(c.field));
         column.setCaption(QString::fromUtf16(c.caption));
         column.setWidth(c.twips);
-        columnsWidth += pixels(this, c.twips);
+        columnsWidth += twipsToPixels(this, c.twips);
     }
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setUpdateTable(QStringLiteral("dianhua"));
@@ -86,7 +75,7 @@ dianhuaben::dianhuaben()
     // Wide enough to show every column at its width without scrolling sideways.
     const int gridFrame = 2 * DataGrid1->frameWidth() + DataGrid1->verticalHeader()->sizeHint().width() +
                           DataGrid1->verticalScrollBar()->sizeHint().width();
-    resize(qMax(pixels(this, 14730), columnsWidth + gridFrame + 36), pixels(this, 7890));
+    resize(qMax(twipsToPixels(this, 14730), columnsWidth + gridFrame + 36), twipsToPixels(this, 7890));
 
     connect(Command1, &QPushButton::clicked, this, &dianhuaben::Command1_Click);
 }

@@ -10,6 +10,11 @@
 
 namespace jxc {
 
+int twipsToPixels(const QWidget *widget, int twips)
+{
+    return qRound(twips * widget->logicalDpiX() / 1440.0);
+}
+
 int vbKeyCode(int qtKey)
 {
     switch (qtKey) {

@@ -25,6 +25,16 @@ enum KeyCode : int {
     vbKeyF12 = 123,
 };
 
+/// Gives a control its original name as object name (tests and hooks find it by that name).
+template <class T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+/// A length in twips as screen pixels of the widget.
+int twipsToPixels(const QWidget *widget, int twips);
+
 /// The original's key code of a Qt key, 0 for keys that have none here.
 int vbKeyCode(int qtKey);
 

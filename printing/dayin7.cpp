@@ -15,12 +15,6 @@ namespace jxc {
 
 namespace {
 
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 void setPoints(QWidget *w, int points)
 {
     QFont f = w->font();

@@ -15,12 +15,6 @@ namespace jxc {
 
 namespace {
 
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 // The picture of the form: the title, the lines and the captions as they print, drawn from the
 // form itself; line 1 is not part of it (Label1 shows it).
 class FormPicture : public QWidget

@@ -17,16 +17,6 @@
 
 namespace jxc {
 
-namespace {
-
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-} // namespace
-
 yingyong::yingyong()
 {
     setObjectName(QStringLiteral("yingyong"));
