@@ -48,7 +48,8 @@ DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
     if (!result.ok())
         failure = QStringLiteral("打印失败：") + result.error;
     else if (result.jobsSent == 0)
-        failure = QStringLiteral("没有打印：打印份数为“%1”，请在“打印表格设置”中设置份数").arg(Module1::PrintCopies);
+        failure = QStringLiteral("没有打印：打印份数为“%1”，请在“打印表格设置”中设置份数")
+                      .arg(Module1::PrintCopies);
     if (!failure.isEmpty()) {
         page.Unload();
         MsgBox(failure, vbCritical, QStringLiteral("提示"));

@@ -257,7 +257,8 @@ std::optional<StoredDocumentHead> readDocumentHead(const QString &number)
 {
     Connection db;
     db.Open();
-    Recordset rs = db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id limit 1"), {number});
+    Recordset rs =
+        db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id limit 1"), {number});
     if (rs.Eof())
         return std::nullopt;
     return StoredDocumentHead{rs.Text(QStringLiteral("bianhao")), rs.Text(QStringLiteral("kehu")),
@@ -303,8 +304,9 @@ DocumentPrintResult DocumentPrint(const DocumentPrintInput &in, const TitleRuler
         t.number = QStringLiteral("编号: ") + number;
         t.customer = QStringLiteral("客户名称: ") + in.customer;
         t.date = QStringLiteral("日期: ") + in.date;
-        t.issuer = (isStoredAgain(in.kind) ? QStringLiteral("发货单位及经手人：") : QStringLiteral("开票人："))
-                   + in.issuer;
+        t.issuer =
+            (isStoredAgain(in.kind) ? QStringLiteral("发货单位及经手人：") : QStringLiteral("开票人：")) +
+            in.issuer;
         if (in.kind == DocumentPrintInput::SpecialPrint)
             t.receiver = QStringLiteral("收货单位及经手人：");
         t.footer1 = Trim(in.footerLine1);

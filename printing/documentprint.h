@@ -47,7 +47,7 @@ struct DocumentPrintInput
     QString number;          ///< Sale, Reprint, SpecialPrint: the document's number
     QList<qint64> stagedIds; ///< Return: the ids of the return's staged lines
     QString customer;        ///< printed after "客户名称: "
-    QString issuer;          ///< printed after "开票人：" (Reprint, SpecialPrint: "发货单位及经手人：")
+    QString issuer;          ///< after "开票人：" (a reprint: "发货单位及经手人：")
     QString date;            ///< printed after "日期: ": the main window's date box Text8
     QString title;           ///< DocumentTitle, printed and measured with its blanks
     QString paperFormat;     ///< PaperFormat: "0" to "3"

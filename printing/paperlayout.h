@@ -86,9 +86,9 @@ struct PaperLayout
     double totalsSize = 10;
     int totalsTop = 0; ///< y of the totals line for RowCount 0
 
-    int footX = 0;          ///< x of the foot lines
-    int footer1Top = 0;     ///< "说明: " and FooterLine1, 9 points
-    int issuerTop = 0;      ///< the issuer text, 10 points
+    int footX = 0;      ///< x of the foot lines
+    int footer1Top = 0; ///< "说明: " and FooterLine1, 9 points
+    int issuerTop = 0;  ///< the issuer text, 10 points
     Footer2Place footer2Place = Footer2Place::IssuerLine;
     int footer2X = 0;       ///< IssuerLine, OwnLine: x of FooterLine2
     int footer2Gap = 0;     ///< AfterIssuer: twips between the issuer text and FooterLine2

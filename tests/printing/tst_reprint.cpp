@@ -14,12 +14,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void store(Connection &db, const QString &number, const QString &code, const QString &name, const QString &unit,
-           const QString &quantity, const QString &price, const QString &amount, const QVariant &remark)
+void store(Connection &db, const QString &number, const QString &code, const QString &name,
+           const QString &unit, const QString &quantity, const QString &price, const QString &amount,
+           const QVariant &remark)
 {
-    db.Execute(u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
-               "shijian, fahuoren) values (?, '张三', ?, ?, ?, ?, ?, ?, ?, '2026-12-10', '王五')"_s,
-               {number, code, name, unit, quantity, price, amount, remark});
+    db.Execute(
+        u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
+        "shijian, fahuoren) values (?, '张三', ?, ?, ?, ?, ?, ?, ?, '2026-12-10', '王五')"_s,
+        {number, code, name, unit, quantity, price, amount, remark});
 }
 
 QStringList starting(const QStringList &ops, const QString &prefix)
@@ -295,52 +297,53 @@ void tst_reprint::reprintPage_data()
                                                 u"text 2600 4200 10 bold 谢谢惠顾"_s,
                                                 u"text 200 4500 8 bold 1.250"_s,
                                             };
-    QTest::newRow("3: box bottom to the grid's edge") << u"3"_s
-                                                      << QStringList{
-                                                             u"text 1824 100 15 bold 广 州 进 销 存"_s,
-                                                             u"text 1501 500 10 bold 地址：天河路1号"_s,
-                                                             u"text 1501 700 10 bold 电话：020-1234"_s,
-                                                             u"text 2401 900 15 bold 送 货 单"_s,
-                                                             u"text 4000 1000 10 bold 编号: rq000005"_s,
-                                                             u"text 200 1200 10 bold 客户名称: 张三"_s,
-                                                             u"text 4000 1200 10 bold 日期: 2026-12-10"_s,
-                                                             u"line 150 1450 5900 1450"_s,
-                                                             u"text 500 1550 10 bold 品 名 及 规 格"_s,
-                                                             u"text 2455 1550 10 bold 单 位"_s,
-                                                             u"text 3200 1550 10 bold 数 量"_s,
-                                                             u"text 4050 1550 10 bold 单 价"_s,
-                                                             u"text 5100 1550 10 bold 金 额"_s,
-                                                             u"text 300 1850 9 bold 铅笔"_s,
-                                                             u"text 2550 1850 10 bold 支"_s,
-                                                             u"text 3200 1850 10 bold 10"_s,
-                                                             u"text 3950 1850 10 bold 1.250"_s,
-                                                             u"text 4950 1850 10 bold 12.50"_s,
-                                                             u"text 300 2150 9 bold 橡皮"_s,
-                                                             u"text 2550 2150 10 bold 块"_s,
-                                                             u"text 3200 2150 10 bold 5"_s,
-                                                             u"text 3950 2150 10 bold 1.450"_s,
-                                                             u"text 4950 2150 10 bold 7.25"_s,
-                                                             u"line 200 1500 5900 1500"_s,
-                                                             u"line 200 1800 5900 1800"_s,
-                                                             u"line 200 2100 5900 2100"_s,
-                                                             u"line 200 2400 5900 2400"_s,
-                                                             u"line 200 2700 5900 2700"_s,
-                                                             u"line 200 3000 5900 3000"_s,
-                                                             u"line 200 3300 5900 3300"_s,
-                                                             u"line 2450 1500 2450 3300"_s,
-                                                             u"line 3050 1500 3050 3300"_s,
-                                                             u"line 3850 1500 3850 3300"_s,
-                                                             u"line 4850 1500 4850 3300"_s,
-                                                             u"text 300 3375 9 bold 合计金额：壹拾玖元柒角伍分"_s,
-                                                             u"text 4500 3375 9 bold ￥：19.75元"_s,
-                                                             u"line 200 1500 200 3600"_s,
-                                                             u"line 5900 1500 5900 3600"_s,
-                                                             u"line 200 3600 5900 3600"_s,
-                                                             u"text 200 3650 9 bold 说明: 货物当面点清"_s,
-                                                             u"text 200 4200 10 bold 发货单位及经手人：王五"_s,
-                                                             u"text 2600 4200 10 bold 谢谢惠顾"_s,
-                                                             u"text 200 4500 8 bold 1.250"_s,
-                                                         };
+    QTest::newRow("3: box bottom to the grid's edge")
+        << u"3"_s
+        << QStringList{
+               u"text 1824 100 15 bold 广 州 进 销 存"_s,
+               u"text 1501 500 10 bold 地址：天河路1号"_s,
+               u"text 1501 700 10 bold 电话：020-1234"_s,
+               u"text 2401 900 15 bold 送 货 单"_s,
+               u"text 4000 1000 10 bold 编号: rq000005"_s,
+               u"text 200 1200 10 bold 客户名称: 张三"_s,
+               u"text 4000 1200 10 bold 日期: 2026-12-10"_s,
+               u"line 150 1450 5900 1450"_s,
+               u"text 500 1550 10 bold 品 名 及 规 格"_s,
+               u"text 2455 1550 10 bold 单 位"_s,
+               u"text 3200 1550 10 bold 数 量"_s,
+               u"text 4050 1550 10 bold 单 价"_s,
+               u"text 5100 1550 10 bold 金 额"_s,
+               u"text 300 1850 9 bold 铅笔"_s,
+               u"text 2550 1850 10 bold 支"_s,
+               u"text 3200 1850 10 bold 10"_s,
+               u"text 3950 1850 10 bold 1.250"_s,
+               u"text 4950 1850 10 bold 12.50"_s,
+               u"text 300 2150 9 bold 橡皮"_s,
+               u"text 2550 2150 10 bold 块"_s,
+               u"text 3200 2150 10 bold 5"_s,
+               u"text 3950 2150 10 bold 1.450"_s,
+               u"text 4950 2150 10 bold 7.25"_s,
+               u"line 200 1500 5900 1500"_s,
+               u"line 200 1800 5900 1800"_s,
+               u"line 200 2100 5900 2100"_s,
+               u"line 200 2400 5900 2400"_s,
+               u"line 200 2700 5900 2700"_s,
+               u"line 200 3000 5900 3000"_s,
+               u"line 200 3300 5900 3300"_s,
+               u"line 2450 1500 2450 3300"_s,
+               u"line 3050 1500 3050 3300"_s,
+               u"line 3850 1500 3850 3300"_s,
+               u"line 4850 1500 4850 3300"_s,
+               u"text 300 3375 9 bold 合计金额：壹拾玖元柒角伍分"_s,
+               u"text 4500 3375 9 bold ￥：19.75元"_s,
+               u"line 200 1500 200 3600"_s,
+               u"line 5900 1500 5900 3600"_s,
+               u"line 200 3600 5900 3600"_s,
+               u"text 200 3650 9 bold 说明: 货物当面点清"_s,
+               u"text 200 4200 10 bold 发货单位及经手人：王五"_s,
+               u"text 2600 4200 10 bold 谢谢惠顾"_s,
+               u"text 200 4500 8 bold 1.250"_s,
+           };
 }
 
 void tst_reprint::reprintPage()
@@ -363,7 +366,8 @@ void tst_reprint::reprintIsOneCopyAndCleansNothing()
     m_db.Execute(u"insert into songhuodantmp1 (bianhao, pinming) values ('rq000001', '毛巾')"_s);
     Module1::PaperFormat = u"1"_s;
     Module1::DocumentTitle = u"退 货 单"_s; // prints like any other title: the stored customer
-    const DocumentPrintResult result = DocumentPrint(DocumentPrintInput::reprint(*readDocumentHead(u"rq000005"_s)));
+    const DocumentPrintResult result =
+        DocumentPrint(DocumentPrintInput::reprint(*readDocumentHead(u"rq000005"_s)));
     QVERIFY(result.ok());
     QCOMPARE(result.jobsSent, 1); // PrintCopies "3" is not read
     QCOMPARE(starting(m_rec->sentJobs().value(0), u"text 700 1200 "_s),
@@ -517,96 +521,98 @@ void tst_reprint::specialPage_data()
                               u"text 8300 4200 10 bold 收货单位及经手人："_s,
                               u"text 700 4500 8 bold 1.250"_s,
                           };
-    QTest::newRow("2: within the grid's edge at 7400") << u"2"_s
-                                                       << QStringList{
-                                                              u"text 2972 100 16 bold 广 州 进 销 存"_s,
-                                                              u"text 2650 500 10 bold 地址：天河路1号"_s,
-                                                              u"text 2650 700 10 bold 电话：020-1234"_s,
-                                                              u"text 3550 900 15 bold 送 货 单"_s,
-                                                              u"text 5600 1000 10 bold 编号: rq000005"_s,
-                                                              u"text 200 1200 11 bold 客户名称: 张三"_s,
-                                                              u"text 5600 1200 10 bold 日期: 2026-12-10"_s,
-                                                              u"line 150 1450 7400 1450"_s,
-                                                              u"text 300 1550 10 bold 商品编号"_s,
-                                                              u"text 2000 1550 10 bold 品 名 及 规 格"_s,
-                                                              u"text 3955 1550 10 bold 单 位"_s,
-                                                              u"text 4600 1550 10 bold 数 量"_s,
-                                                              u"text 5450 1550 10 bold 单 价"_s,
-                                                              u"text 6600 1550 10 bold 金 额"_s,
-                                                              u"text 300 1850 10 bold 10010001"_s,
-                                                              u"text 1380 1850 10 bold 铅笔"_s,
-                                                              u"text 4000 1850 10 bold 支"_s,
-                                                              u"text 4600 1850 10 bold 10"_s,
-                                                              u"text 300 2150 10 bold 10010002"_s,
-                                                              u"text 1380 2150 10 bold 橡皮"_s,
-                                                              u"text 4000 2150 10 bold 块"_s,
-                                                              u"text 4600 2150 10 bold 5"_s,
-                                                              u"line 200 1500 7400 1500"_s,
-                                                              u"line 200 1800 7400 1800"_s,
-                                                              u"line 200 2100 7400 2100"_s,
-                                                              u"line 200 2400 7400 2400"_s,
-                                                              u"line 200 2700 7400 2700"_s,
-                                                              u"line 200 3000 7400 3000"_s,
-                                                              u"line 200 3300 7400 3300"_s,
-                                                              u"line 1250 1500 1250 3300"_s,
-                                                              u"line 3900 1500 3900 3300"_s,
-                                                              u"line 4500 1500 4500 3300"_s,
-                                                              u"line 5300 1500 5300 3300"_s,
-                                                              u"line 6400 1500 6400 3300"_s,
-                                                              u"text 300 3375 10 bold 合计金额（大写）：零元零角零分"_s,
-                                                              u"text 5700 3375 10 bold ￥：0.00元"_s,
-                                                              u"line 200 1500 200 3600"_s,
-                                                              u"line 7400 1500 7400 3600"_s,
-                                                              u"line 200 3600 7400 3600"_s,
-                                                              u"text 200 3650 9 bold 说明: 货物当面点清"_s,
-                                                              u"text 750 3900 9 bold 谢谢惠顾"_s,
-                                                              u"text 200 4200 10 bold 发货单位及经手人：王五"_s,
-                                                              u"text 4500 4200 10 bold 收货单位及经手人："_s,
-                                                              u"text 200 4500 8 bold 1.250"_s,
-                                                          };
-    QTest::newRow("3: customer, name and unit moved") << u"3"_s
-                                                      << QStringList{
-                                                             u"text 1824 100 15 bold 广 州 进 销 存"_s,
-                                                             u"text 1501 500 10 bold 地址：天河路1号"_s,
-                                                             u"text 1501 700 10 bold 电话：020-1234"_s,
-                                                             u"text 2401 900 15 bold 送 货 单"_s,
-                                                             u"text 4000 1000 10 bold 编号: rq000005"_s,
-                                                             u"text 700 1200 11 bold 客户名称: 张三"_s,
-                                                             u"text 4000 1200 10 bold 日期: 2026-12-10"_s,
-                                                             u"line 150 1450 5900 1450"_s,
-                                                             u"text 500 1550 10 bold 品 名 及 规 格"_s,
-                                                             u"text 2455 1550 10 bold 单 位"_s,
-                                                             u"text 3200 1550 10 bold 数 量"_s,
-                                                             u"text 4050 1550 10 bold 单 价"_s,
-                                                             u"text 5100 1550 10 bold 金 额"_s,
-                                                             u"text 300 1850 10 bold 铅笔"_s,
-                                                             u"text 2600 1850 10 bold 支"_s,
-                                                             u"text 3200 1850 10 bold 10"_s,
-                                                             u"text 300 2150 10 bold 橡皮"_s,
-                                                             u"text 2600 2150 10 bold 块"_s,
-                                                             u"text 3200 2150 10 bold 5"_s,
-                                                             u"line 200 1500 5900 1500"_s,
-                                                             u"line 200 1800 5900 1800"_s,
-                                                             u"line 200 2100 5900 2100"_s,
-                                                             u"line 200 2400 5900 2400"_s,
-                                                             u"line 200 2700 5900 2700"_s,
-                                                             u"line 200 3000 5900 3000"_s,
-                                                             u"line 200 3300 5900 3300"_s,
-                                                             u"line 2450 1500 2450 3300"_s,
-                                                             u"line 3050 1500 3050 3300"_s,
-                                                             u"line 3850 1500 3850 3300"_s,
-                                                             u"line 4850 1500 4850 3300"_s,
-                                                             u"text 300 3375 9 bold 合计金额（大写）：零元零角零分"_s,
-                                                             u"text 4500 3375 9 bold ￥：0.00元"_s,
-                                                             u"line 200 1500 200 3600"_s,
-                                                             u"line 5900 1500 5900 3600"_s,
-                                                             u"line 200 3600 6000 3600"_s,
-                                                             u"text 200 3650 9 bold 说明: 货物当面点清"_s,
-                                                             u"text 750 3900 9 bold 谢谢惠顾"_s,
-                                                             u"text 200 4200 10 bold 发货单位及经手人：王五"_s,
-                                                             u"text 3500 4200 10 bold 收货单位及经手人："_s,
-                                                             u"text 200 4500 8 bold 1.250"_s,
-                                                         };
+    QTest::newRow("2: within the grid's edge at 7400")
+        << u"2"_s
+        << QStringList{
+               u"text 2972 100 16 bold 广 州 进 销 存"_s,
+               u"text 2650 500 10 bold 地址：天河路1号"_s,
+               u"text 2650 700 10 bold 电话：020-1234"_s,
+               u"text 3550 900 15 bold 送 货 单"_s,
+               u"text 5600 1000 10 bold 编号: rq000005"_s,
+               u"text 200 1200 11 bold 客户名称: 张三"_s,
+               u"text 5600 1200 10 bold 日期: 2026-12-10"_s,
+               u"line 150 1450 7400 1450"_s,
+               u"text 300 1550 10 bold 商品编号"_s,
+               u"text 2000 1550 10 bold 品 名 及 规 格"_s,
+               u"text 3955 1550 10 bold 单 位"_s,
+               u"text 4600 1550 10 bold 数 量"_s,
+               u"text 5450 1550 10 bold 单 价"_s,
+               u"text 6600 1550 10 bold 金 额"_s,
+               u"text 300 1850 10 bold 10010001"_s,
+               u"text 1380 1850 10 bold 铅笔"_s,
+               u"text 4000 1850 10 bold 支"_s,
+               u"text 4600 1850 10 bold 10"_s,
+               u"text 300 2150 10 bold 10010002"_s,
+               u"text 1380 2150 10 bold 橡皮"_s,
+               u"text 4000 2150 10 bold 块"_s,
+               u"text 4600 2150 10 bold 5"_s,
+               u"line 200 1500 7400 1500"_s,
+               u"line 200 1800 7400 1800"_s,
+               u"line 200 2100 7400 2100"_s,
+               u"line 200 2400 7400 2400"_s,
+               u"line 200 2700 7400 2700"_s,
+               u"line 200 3000 7400 3000"_s,
+               u"line 200 3300 7400 3300"_s,
+               u"line 1250 1500 1250 3300"_s,
+               u"line 3900 1500 3900 3300"_s,
+               u"line 4500 1500 4500 3300"_s,
+               u"line 5300 1500 5300 3300"_s,
+               u"line 6400 1500 6400 3300"_s,
+               u"text 300 3375 10 bold 合计金额（大写）：零元零角零分"_s,
+               u"text 5700 3375 10 bold ￥：0.00元"_s,
+               u"line 200 1500 200 3600"_s,
+               u"line 7400 1500 7400 3600"_s,
+               u"line 200 3600 7400 3600"_s,
+               u"text 200 3650 9 bold 说明: 货物当面点清"_s,
+               u"text 750 3900 9 bold 谢谢惠顾"_s,
+               u"text 200 4200 10 bold 发货单位及经手人：王五"_s,
+               u"text 4500 4200 10 bold 收货单位及经手人："_s,
+               u"text 200 4500 8 bold 1.250"_s,
+           };
+    QTest::newRow("3: customer, name and unit moved")
+        << u"3"_s
+        << QStringList{
+               u"text 1824 100 15 bold 广 州 进 销 存"_s,
+               u"text 1501 500 10 bold 地址：天河路1号"_s,
+               u"text 1501 700 10 bold 电话：020-1234"_s,
+               u"text 2401 900 15 bold 送 货 单"_s,
+               u"text 4000 1000 10 bold 编号: rq000005"_s,
+               u"text 700 1200 11 bold 客户名称: 张三"_s,
+               u"text 4000 1200 10 bold 日期: 2026-12-10"_s,
+               u"line 150 1450 5900 1450"_s,
+               u"text 500 1550 10 bold 品 名 及 规 格"_s,
+               u"text 2455 1550 10 bold 单 位"_s,
+               u"text 3200 1550 10 bold 数 量"_s,
+               u"text 4050 1550 10 bold 单 价"_s,
+               u"text 5100 1550 10 bold 金 额"_s,
+               u"text 300 1850 10 bold 铅笔"_s,
+               u"text 2600 1850 10 bold 支"_s,
+               u"text 3200 1850 10 bold 10"_s,
+               u"text 300 2150 10 bold 橡皮"_s,
+               u"text 2600 2150 10 bold 块"_s,
+               u"text 3200 2150 10 bold 5"_s,
+               u"line 200 1500 5900 1500"_s,
+               u"line 200 1800 5900 1800"_s,
+               u"line 200 2100 5900 2100"_s,
+               u"line 200 2400 5900 2400"_s,
+               u"line 200 2700 5900 2700"_s,
+               u"line 200 3000 5900 3000"_s,
+               u"line 200 3300 5900 3300"_s,
+               u"line 2450 1500 2450 3300"_s,
+               u"line 3050 1500 3050 3300"_s,
+               u"line 3850 1500 3850 3300"_s,
+               u"line 4850 1500 4850 3300"_s,
+               u"text 300 3375 9 bold 合计金额（大写）：零元零角零分"_s,
+               u"text 4500 3375 9 bold ￥：0.00元"_s,
+               u"line 200 1500 200 3600"_s,
+               u"line 5900 1500 5900 3600"_s,
+               u"line 200 3600 6000 3600"_s,
+               u"text 200 3650 9 bold 说明: 货物当面点清"_s,
+               u"text 750 3900 9 bold 谢谢惠顾"_s,
+               u"text 200 4200 10 bold 发货单位及经手人：王五"_s,
+               u"text 3500 4200 10 bold 收货单位及经手人："_s,
+               u"text 200 4500 8 bold 1.250"_s,
+           };
 }
 
 void tst_reprint::specialPage()
@@ -624,7 +630,8 @@ void tst_reprint::specialPage()
 void tst_reprint::specialPrintOfMoreThanFiveLines()
 {
     for (int i = 0; i < 5; ++i)
-        store(m_db, u"rq000005"_s, u"1003000%1"_s.arg(i), u"尺子"_s, u"把"_s, u"-4"_s, u"1.5"_s, u"-6"_s, QVariant());
+        store(m_db, u"rq000005"_s, u"1003000%1"_s.arg(i), u"尺子"_s, u"把"_s, u"-4"_s, u"1.5"_s, u"-6"_s,
+              QVariant());
     Module1::PaperFormat = u"1"_s;
     DocumentPrint(DocumentPrintInput::specialPrint(*readDocumentHead(u"rq000005"_s)));
     const QStringList job = m_rec->sentJobs().value(0);
@@ -632,9 +639,11 @@ void tst_reprint::specialPrintOfMoreThanFiveLines()
     QCOMPARE(starting(job, u"text 6100 "_s).size(), 7);
     QCOMPARE(starting(job, u"text 6100 3650 "_s), QStringList{u"text 6100 3650 10 bold -4"_s});
     QCOMPARE(starting(job, u"line 700 3900 "_s), QStringList{u"line 700 3900 11200 3900"_s});
-    QCOMPARE(starting(job, u"text 800 3975 "_s), QStringList{u"text 800 3975 10 bold 合计金额（大写）：零元零角零分"_s});
+    QCOMPARE(starting(job, u"text 800 3975 "_s),
+             QStringList{u"text 800 3975 10 bold 合计金额（大写）：零元零角零分"_s});
     QCOMPARE(starting(job, u"text 1250 4500 "_s), QStringList{u"text 1250 4500 9 bold 谢谢惠顾"_s});
-    QCOMPARE(starting(job, u"text 8300 4800 "_s), QStringList{u"text 8300 4800 10 bold 收货单位及经手人："_s});
+    QCOMPARE(starting(job, u"text 8300 4800 "_s),
+             QStringList{u"text 8300 4800 10 bold 收货单位及经手人："_s});
     QVERIFY(starting(job, u"text 7000 "_s).isEmpty());
     QVERIFY(starting(job, u"text 8000 "_s).isEmpty());
 }
@@ -643,8 +652,9 @@ void tst_reprint::specialPrintWritesNoStatusLines()
 {
     Module1::PaperFormat = u"2"_s;
     PageWindow page;
-    QVERIFY(DocumentPrint(DocumentPrintInput::specialPrint(*readDocumentHead(u"rq000005"_s)), measureTitle, &page)
-                .ok());
+    QVERIFY(
+        DocumentPrint(DocumentPrintInput::specialPrint(*readDocumentHead(u"rq000005"_s)), measureTitle, &page)
+            .ok());
     QVERIFY(page.lines().isEmpty());
 }
 

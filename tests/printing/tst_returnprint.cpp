@@ -74,10 +74,11 @@ struct StoredReturn
     {
         Connection db;
         db.Open();
-        db.Execute(u"insert into songhuodantmp (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
-                   "beizhu, shijian, fahuoren) values ('rq000009', '李四', ?, ?, ?, ?, ?, ?, '退货', "
-                   "'2026-12-16', '另一位经手人')"_s,
-                   {code, name, unit, quantity, price, amount});
+        db.Execute(
+            u"insert into songhuodantmp (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+            "beizhu, shijian, fahuoren) values ('rq000009', '李四', ?, ?, ?, ?, ?, ?, '退货', "
+            "'2026-12-16', '另一位经手人')"_s,
+            {code, name, unit, quantity, price, amount});
         return db.Query(u"select max(id) as id from songhuodantmp"_s).Text(u"id"_s).toLongLong();
     }
 };
@@ -166,8 +167,9 @@ void tst_returnprint::returnPage()
     // Shown modal with its status lines once printed; unloaded after the user closed it.
     QVERIFY(r.shownModal);
     const QString in(20, u' ');
-    QCOMPARE(r.shownLines, QStringList({{}, {}, {}, in + u"正在打印,请稍后......"_s, {}, {},
-                                        in + u"打印完成后请关闭此页"_s}));
+    QCOMPARE(
+        r.shownLines,
+        QStringList({{}, {}, {}, in + u"正在打印,请稍后......"_s, {}, {}, in + u"打印完成后请关闭此页"_s}));
     QVERIFY(!Forms::ifLoaded<dayin9>());
     QCOMPARE(count(u"songhuodantmp"_s), 0); // the return's lines are discarded
 }
@@ -262,8 +264,7 @@ void tst_returnprint::printOfNoCopySaysSo()
     Module1::PrintCopies = u"0"_s;
     const DocumentPrintResult result = dayin9::printReturn(r.ids);
     QCOMPARE(result.jobsSent, 0);
-    QCOMPARE(r.boxes.prompts(),
-             QStringList{u"没有打印：打印份数为“0”，请在“打印表格设置”中设置份数"_s});
+    QCOMPARE(r.boxes.prompts(), QStringList{u"没有打印：打印份数为“0”，请在“打印表格设置”中设置份数"_s});
     QVERIFY(!r.shownModal);
     QVERIFY(!Forms::ifLoaded<dayin9>());
 }
