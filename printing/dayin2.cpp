@@ -2,7 +2,7 @@
 
 #include "app/dayin1.h"
 #include "platform/controls.h"
-#include "platform/textmetrics.h"
+#include "printing/mainruler.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,13 +24,7 @@ void dayin2::Form_Load()
 {
     dayin1 *main = Forms::ifLoaded<dayin1>();
     const QString date = main ? main->Text8->text() : QString();
-    const TitleRuler ruler = [main](const QString &title) {
-        if (!main)
-            return measureTitle(title);
-        main->Lab表格类型->setText(title);
-        return dayin1::labelWidth(main->Lab表格类型);
-    };
-    m_result = DocumentPrint(DocumentPrintInput::sale(date), ruler, &m_page);
+    m_result = DocumentPrint(DocumentPrintInput::sale(date), mainWindowRuler(), &m_page);
     m_surface->setText(m_page.texts().join(u'\n'));
     if (main)
         main->afterSalePrint();

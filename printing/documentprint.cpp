@@ -28,6 +28,7 @@ struct DocumentTexts
     QString customer;
     QString date;
     QString issuer;
+    QString receiver; // the special print's "收货单位及经手人："
     QString footer1;
     QString footer2;
 };
@@ -83,17 +84,19 @@ QList<PrintedRow> fetchRows(const DocumentPrintInput &in)
     Connection db;
     db.Open();
     Recordset rs =
-        in.kind == DocumentPrintInput::Sale
-            ? db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id"), {in.number})
-            : db.Query(QStringLiteral("select * from songhuodantmp where id in ") +
+        in.kind == DocumentPrintInput::Return
+            ? db.Query(QStringLiteral("select * from songhuodantmp where id in ") +
                            idList(in.stagedIds.size()) + QStringLiteral(" order by id"),
-                       idParams(in.stagedIds));
+                       idParams(in.stagedIds))
+            : db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id"), {in.number});
+    // Without prices the price and amount are not read: the total stays 0.
+    const bool withPrices = in.kind != DocumentPrintInput::SpecialPrint;
     QList<PrintedRow> rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows.append({rs.Text(QStringLiteral("bianma")), rs.Text(QStringLiteral("pinming")),
                      rs.Text(QStringLiteral("danwei")), rs.Text(QStringLiteral("shuliang")),
-                     formatCell(rs.Text(QStringLiteral("danjia")), u"####0.000"),
-                     formatCell(rs.Text(QStringLiteral("jine")), u"####0.00"),
+                     withPrices ? formatCell(rs.Text(QStringLiteral("danjia")), u"####0.000") : QString(),
+                     withPrices ? formatCell(rs.Text(QStringLiteral("jine")), u"####0.00") : QString(),
                      rs.Text(QStringLiteral("beizhu"))});
     return rows;
 }
@@ -136,7 +139,8 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     for (const PrintedRow &row : fetchRows(in)) {
         const int y = l.rowY(tally.RowCount);
         for (const PaperColumn &c : l.columns)
-            prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
+            if (c.printsField)
+                prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
         tally.addRow(row.amount);
     }
 
@@ -163,9 +167,43 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     // S12
     prnt1(l.footX, l.footer1Y(tally.RowCount), 9, QStringLiteral("说明: ") + t.footer1);
     const int issuerY = l.issuerY(tally.RowCount);
-    prnt1(l.footX, issuerY, 10, t.issuer);
-    prnt1(in.kind == DocumentPrintInput::Return ? l.footer2XReturn : l.footer2X, issuerY, 10, t.footer2);
+    switch (l.footer2Place) {
+    case Footer2Place::IssuerLine:
+        prnt1(l.footX, issuerY, 10, t.issuer);
+        prnt1(l.footer2X, issuerY, 10, t.footer2);
+        break;
+    case Footer2Place::AfterIssuer:
+        prnt1(l.footX, issuerY, 10, t.issuer);
+        prnt1(l.footX + measureTextWidth(t.issuer, 10, true) + l.footer2Gap, issuerY, 10, t.footer2);
+        break;
+    case Footer2Place::OwnLine:
+        prnt1(l.footer2X, l.footer2LineY(tally.RowCount), 9, t.footer2);
+        prnt1(l.footX, issuerY, 10, t.issuer);
+        break;
+    }
+    if (!t.receiver.isEmpty())
+        prnt1(l.receiverX, issuerY, 10, t.receiver);
     prnt1(l.footX, l.cellY(tally.RowCount), 8, in.printCellText);
+}
+
+DocumentVariant variantOf(DocumentPrintInput::Kind kind)
+{
+    switch (kind) {
+    case DocumentPrintInput::Sale:
+        break;
+    case DocumentPrintInput::Return:
+        return DocumentVariant::Return;
+    case DocumentPrintInput::Reprint:
+        return DocumentVariant::Reprint;
+    case DocumentPrintInput::SpecialPrint:
+        return DocumentVariant::Special;
+    }
+    return DocumentVariant::Sale;
+}
+
+bool isStoredAgain(DocumentPrintInput::Kind kind)
+{
+    return kind == DocumentPrintInput::Reprint || kind == DocumentPrintInput::SpecialPrint;
 }
 
 QString invalidFormat(const QString &format)
@@ -215,6 +253,42 @@ DocumentPrintInput DocumentPrintInput::salesReturn(const QList<qint64> &stagedId
     return in;
 }
 
+std::optional<StoredDocumentHead> readDocumentHead(const QString &number)
+{
+    Connection db;
+    db.Open();
+    Recordset rs =
+        db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id limit 1"), {number});
+    if (rs.Eof())
+        return std::nullopt;
+    return StoredDocumentHead{rs.Text(QStringLiteral("bianhao")), rs.Text(QStringLiteral("kehu")),
+                              rs.Text(QStringLiteral("shijian")), rs.Text(QStringLiteral("fahuoren"))};
+}
+
+DocumentPrintInput DocumentPrintInput::reprint(const StoredDocumentHead &head)
+{
+    DocumentPrintInput in;
+    in.kind = Reprint;
+    in.number = head.number;
+    in.customer = head.customer;
+    in.issuer = head.shipper;
+    in.date = head.date;
+    in.title = Module1::DocumentTitle;
+    in.paperFormat = variantText(Module1::PaperFormat);
+    in.copies = QStringLiteral("1");
+    in.footerLine1 = Module1::FooterLine1;
+    in.footerLine2 = Module1::FooterLine2;
+    in.printCellText = Module1::PrintCellText;
+    return in;
+}
+
+DocumentPrintInput DocumentPrintInput::specialPrint(const StoredDocumentHead &head)
+{
+    DocumentPrintInput in = reprint(head);
+    in.kind = SpecialPrint;
+    return in;
+}
+
 double measureTitle(const QString &title)
 {
     return measureTextWidth(title, 15);
@@ -230,20 +304,26 @@ DocumentPrintResult DocumentPrint(const DocumentPrintInput &in, const TitleRuler
         t.number = QStringLiteral("编号: ") + number;
         t.customer = QStringLiteral("客户名称: ") + in.customer;
         t.date = QStringLiteral("日期: ") + in.date;
-        t.issuer = QStringLiteral("开票人：") + in.issuer;
+        t.issuer =
+            (isStoredAgain(in.kind) ? QStringLiteral("发货单位及经手人：") : QStringLiteral("开票人：")) +
+            in.issuer;
+        if (in.kind == DocumentPrintInput::SpecialPrint)
+            t.receiver = QStringLiteral("收货单位及经手人：");
         t.footer1 = Trim(in.footerLine1);
         t.footer2 = Trim(in.footerLine2);
 
         const int copies = copyCount(in.copies);
         for (int copy = 1; copy <= copies; ++copy) {
-            const PaperLayout *layout = paperLayout(in.paperFormat);
+            const PaperLayout *layout = paperLayout(in.paperFormat, variantOf(in.kind));
             if (!layout)
                 throw PrintFailure(invalidFormat(in.paperFormat));
             PrintJobGuard job;
             drawCopy(*layout, in, t, measure);
             if (printer().failed())
                 throw PrintFailure(printer().lastError());
-            if (page)
+            if (page && in.kind == DocumentPrintInput::Reprint)
+                writeReprintStatus(*page, layout->format);
+            else if (page && in.kind != DocumentPrintInput::SpecialPrint)
                 writePrintingStatus(*page, layout->format);
             if (!job.end())
                 throw PrintFailure(job.error());

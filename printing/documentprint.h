@@ -4,27 +4,50 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace jxc {
 
 class PageWindow;
 
+/// What a reprint prints in its head: the columns of the first stored row of a document
+/// (a Null column reads as "").
+struct StoredDocumentHead
+{
+    QString number;   ///< bianhao
+    QString customer; ///< kehu
+    QString date;     ///< shijian
+    QString shipper;  ///< fahuoren
+};
+
+/// The head of the document stored in songhuodan under number, compared as it stands (blanks
+/// included, so " rq000001" is not "rq000001"); nothing when no row carries it. Throws
+/// DataError when the database cannot be read.
+std::optional<StoredDocumentHead> readDocumentHead(const QString &number);
+
 /// What a print page reads before it prints one sales or return document.
 struct DocumentPrintInput
 {
     enum Kind {
-        /// A stored document: the rows of songhuodan whose bianhao equals number, in table order.
+        /// The sale just paid: the rows of songhuodan whose bianhao equals number, in table order.
         Sale,
         /// A return just stored: its own staged lines (stagedIds) of songhuodantmp, in table order;
         /// the number printed is the bianhao of the first of them ("" without one). The clean-up
         /// discards these lines.
         Return,
+        /// A stored document printed again: the rows of songhuodan by number, as Sale, but the
+        /// issuer's line reads "发货单位及经手人：" and the shipper, FooterLine2 after it.
+        Reprint,
+        /// A stored document without prices: as Reprint, but the price and amount cells stay
+        /// empty, the total is 0.00, FooterLine2 stands on a line of its own and the issuer's line
+        /// carries "收货单位及经手人：" as well.
+        SpecialPrint,
     };
     Kind kind = Sale;
-    QString number;          ///< Sale: the document's number (PrintDocNumber)
+    QString number;          ///< Sale, Reprint, SpecialPrint: the document's number
     QList<qint64> stagedIds; ///< Return: the ids of the return's staged lines
     QString customer;        ///< printed after "客户名称: "
-    QString issuer;          ///< printed after "开票人："
+    QString issuer;          ///< after "开票人：" (a reprint: "发货单位及经手人：")
     QString date;            ///< printed after "日期: ": the main window's date box Text8
     QString title;           ///< DocumentTitle, printed and measured with its blanks
     QString paperFormat;     ///< PaperFormat: "0" to "3"
@@ -44,6 +67,12 @@ struct DocumentPrintInput
     static DocumentPrintInput salesReturn(const QList<qint64> &stagedIds, const QString &date,
                                           const QString &returnsCustomer, const QString &mainCustomer,
                                           const QString &mainShipper);
+    /// A stored document printed again, once (PrintCopies is not read), under DocumentTitle, in
+    /// PaperFormat, with the foot lines and PrintCellText: number, customer, date and shipper
+    /// are the stored ones of its head.
+    static DocumentPrintInput reprint(const StoredDocumentHead &head);
+    /// The same without prices (the special print).
+    static DocumentPrintInput specialPrint(const StoredDocumentHead &head);
 };
 
 /// The TitleRuler: puts a title into the main window's label Lab表格类型 (15 points) and gives
@@ -75,7 +104,9 @@ struct DocumentPrintResult
 /// The clean-up runs after the last copy and after a failure alike: a return's staged lines
 /// are deleted; a sale's lines left the staging table at its payment, so a sale print deletes
 /// nothing there, and the lines of a document begun since then stay. The page window refreshes
-/// the main window's grid and clears its entry boxes afterwards.
+/// the main window's grid and clears its entry boxes afterwards. A reprint and a special print
+/// clean up nothing. Status lines: writePrintingStatus for a sale or return, writeReprintStatus
+/// for a reprint, none for a special print.
 DocumentPrintResult DocumentPrint(const DocumentPrintInput &input, const TitleRuler &ruler = measureTitle,
                                   PageWindow *page = nullptr);
 

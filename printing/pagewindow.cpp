@@ -15,6 +15,20 @@ QStringList PageWindow::texts() const
     return out;
 }
 
+namespace {
+
+void writeStatus(PageWindow &page, int indent)
+{
+    for (int i = 0; i < 3; ++i)
+        page.printLine();
+    page.printLine(QStringLiteral("正在打印,请稍后......"), indent);
+    for (int i = 0; i < 2; ++i)
+        page.printLine();
+    page.printLine(QStringLiteral("打印完成后请关闭此页"), indent);
+}
+
+} // namespace
+
 void writePrintingStatus(PageWindow &page, QStringView paperFormat)
 {
     if (paperFormat == u"0") {
@@ -22,12 +36,12 @@ void writePrintingStatus(PageWindow &page, QStringView paperFormat)
             page.printLine();
         return;
     }
-    for (int i = 0; i < 3; ++i)
-        page.printLine();
-    page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
-    for (int i = 0; i < 2; ++i)
-        page.printLine();
-    page.printLine(QStringLiteral("打印完成后请关闭此页"), 20);
+    writeStatus(page, 20);
+}
+
+void writeReprintStatus(PageWindow &page, QStringView paperFormat)
+{
+    writeStatus(page, paperFormat == u"1" ? 15 : 20);
 }
 
 } // namespace jxc

@@ -51,7 +51,6 @@ PaperLayout wide(const QString &format)
     l.footer1Top = tall ? 2990 : 2150;
     l.issuerTop = tall ? 3690 : 2700;
     l.footer2X = 2500;
-    l.footer2XReturn = 2500;
     l.cellTop = tall ? 3990 : 3000;
     return l;
 }
@@ -93,7 +92,6 @@ PaperLayout narrow()
     l.footer1Top = 2150;
     l.issuerTop = 2700;
     l.footer2X = 2000;
-    l.footer2XReturn = 1500;
     l.cellTop = 3000;
     return l;
 }
@@ -134,17 +132,83 @@ PaperLayout smallest()
     l.footer1Top = 2150;
     l.issuerTop = 2700;
     l.footer2X = 2000;
-    l.footer2XReturn = 1500;
     l.cellTop = 3000;
+    return l;
+}
+
+PaperColumn &columnOf(PaperLayout &l, PaperColumn::Field field)
+{
+    for (PaperColumn &c : l.columns)
+        if (c.field == field)
+            return c;
+    Q_UNREACHABLE();
+}
+
+PaperLayout returnLayout(PaperLayout l)
+{
+    if (l.format == u"2" || l.format == u"3")
+        l.footer2X = 1500;
+    return l;
+}
+
+PaperLayout reprintLayout(PaperLayout l)
+{
+    // FooterLine2 after the issuer text: "发货单位及经手人：" and the shipper are too long for
+    // a fixed place on that line.
+    l.footer2Place = Footer2Place::AfterIssuer;
+    l.footer2Gap = 200;
+    if (l.format == u"2") {
+        PaperColumn &price = columnOf(l, PaperColumn::Price);
+        price.headingX = 5550;
+        price.fieldX = 5400;
+    }
+    if (l.format == u"3")
+        l.boxBottomRight = 5900;
+    return l;
+}
+
+PaperLayout specialLayout(PaperLayout l)
+{
+    const bool tall = l.format == u"0";
+    const bool wideFormat = tall || l.format == u"1";
+    columnOf(l, PaperColumn::Price).printsField = false;
+    columnOf(l, PaperColumn::Amount).printsField = false;
+    if (l.format == u"3") {
+        l.customer = {700, 1200, 11};
+        columnOf(l, PaperColumn::Name).fieldSize = 10;
+        columnOf(l, PaperColumn::Unit).fieldX = 2600;
+        l.capitalsLabel = QStringLiteral("合计金额（大写）：");
+    }
+    l.footer2Place = Footer2Place::OwnLine;
+    l.footer2X = wideFormat ? 1250 : 750; // 550 right of the foot's left edge
+    l.footer2LineTop = tall ? 3290 : 2400;
+    // "2" as the others: the receiver in the right part of the grid, within its edge at 7400.
+    l.receiverX = tall ? 7500 : l.format == u"1" ? 8300 : l.format == u"2" ? 4500 : 3500;
     return l;
 }
 
 } // namespace
 
-const PaperLayout *paperLayout(QStringView format)
+const PaperLayout *paperLayout(QStringView format, DocumentVariant variant)
 {
-    static const PaperLayout layouts[] = {wide(QStringLiteral("0")), wide(QStringLiteral("1")), narrow(),
-                                          smallest()};
+    struct Layouts
+    {
+        QList<PaperLayout> sale, salesReturn, reprint, special;
+    };
+    static const Layouts all = [] {
+        Layouts out;
+        out.sale = {wide(QStringLiteral("0")), wide(QStringLiteral("1")), narrow(), smallest()};
+        for (const PaperLayout &l : out.sale) {
+            out.salesReturn << returnLayout(l);
+            out.reprint << reprintLayout(l);
+            out.special << specialLayout(l);
+        }
+        return out;
+    }();
+    const QList<PaperLayout> &layouts = variant == DocumentVariant::Return    ? all.salesReturn
+                                        : variant == DocumentVariant::Reprint ? all.reprint
+                                        : variant == DocumentVariant::Special ? all.special
+                                                                              : all.sale;
     for (const PaperLayout &l : layouts)
         if (l.format == format)
             return &l;

@@ -38,6 +38,22 @@ struct PaperColumn
     int headingX = 0;
     int fieldX = 0;
     double fieldSize = 10;
+    bool printsField = true; ///< false: the heading alone, the cells stay empty
+};
+
+/// Which document a layout prints: they differ in a few places of the sale document's page.
+enum class DocumentVariant {
+    Sale,    ///< the sale just paid
+    Return,  ///< a sales return from its staged lines: FooterLine2 at 1500 in "2" and "3"
+    Reprint, ///< a stored document again by its number: "单 价" moved in "2", box bottom in "3"
+    Special, ///< a stored document without prices, with the receiver's line
+};
+
+/// Where the trimmed FooterLine2 stands.
+enum class Footer2Place {
+    IssuerLine,  ///< on the issuer's line at footer2X
+    AfterIssuer, ///< on the issuer's line, footer2Gap after the issuer text as it prints
+    OwnLine,     ///< on a line of its own between "说明: " and the issuer's line, 9 points
 };
 
 /// The positions of one paper format ("0" 210x140 mm, "1" 210x90, "2" 140x90, "3" 105x90),
@@ -70,11 +86,14 @@ struct PaperLayout
     double totalsSize = 10;
     int totalsTop = 0; ///< y of the totals line for RowCount 0
 
-    int footX = 0;          ///< x of the foot lines
-    int footer1Top = 0;     ///< "说明: " and FooterLine1, 9 points
-    int issuerTop = 0;      ///< the issuer text, 10 points
-    int footer2X = 0;       ///< FooterLine2 on the issuer's line of a sale document
-    int footer2XReturn = 0; ///< the same on a return document
+    int footX = 0;      ///< x of the foot lines
+    int footer1Top = 0; ///< "说明: " and FooterLine1, 9 points
+    int issuerTop = 0;  ///< the issuer text, 10 points
+    Footer2Place footer2Place = Footer2Place::IssuerLine;
+    int footer2X = 0;       ///< IssuerLine, OwnLine: x of FooterLine2
+    int footer2Gap = 0;     ///< AfterIssuer: twips between the issuer text and FooterLine2
+    int footer2LineTop = 0; ///< OwnLine: y of FooterLine2 for RowCount 0
+    int receiverX = 0;      ///< Special: "收货单位及经手人：" on the issuer's line
     int cellTop = 0;        ///< PrintCellText, 8 points
 
     int rowY(int i) const { return rowTop + rowPitch * i; }
@@ -84,10 +103,12 @@ struct PaperLayout
     int boxBottomY(int rowCount) const { return rowLineY(rowCount + 1); }
     int footer1Y(int rowCount) const { return footer1Top + rowPitch * rowCount; }
     int issuerY(int rowCount) const { return issuerTop + rowPitch * rowCount; }
+    int footer2LineY(int rowCount) const { return footer2LineTop + rowPitch * rowCount; }
     int cellY(int rowCount) const { return cellTop + rowPitch * rowCount; }
 };
 
-/// The layout of a PaperFormat code "0" to "3" (exactly those texts); nullptr for any other.
-const PaperLayout *paperLayout(QStringView format);
+/// The layout of a PaperFormat code "0" to "3" (exactly those texts) for a document variant;
+/// nullptr for any other code.
+const PaperLayout *paperLayout(QStringView format, DocumentVariant variant = DocumentVariant::Sale);
 
 } // namespace jxc

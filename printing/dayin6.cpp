@@ -1,0 +1,51 @@
+#include "printing/dayin6.h"
+
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "printing/budayin.h"
+#include "printing/mainruler.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+dayin6::dayin6()
+{
+    setObjectName(QStringLiteral("dayin6"));
+    setWindowTitle(QStringLiteral("jxcdesk"));
+    m_surface = new QLabel(this);
+    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_surface);
+    resize(293, 173); // 4395 by 2595 twips
+}
+
+void dayin6::Form_Load()
+{
+    const budayin *window = Forms::ifLoaded<budayin>();
+    const QString number = window ? window->Text1->text() : QString();
+    std::optional<StoredDocumentHead> head;
+    try {
+        head = readDocumentHead(number);
+    } catch (const DataError &error) {
+        m_result.error = QStringLiteral("读取单据失败：") + error.text();
+        MsgBox(QStringLiteral("打印失败：") + m_result.error, vbCritical, QStringLiteral("提示"));
+        return;
+    }
+    if (!head) {
+        m_missing = true;
+        m_result.error = QStringLiteral("没有该编号的记录！");
+        MsgBox(m_result.error, vbCritical, QStringLiteral("提示"));
+        return;
+    }
+    m_found = true;
+    Show(); // the page stands on the screen while it prints
+    m_result = DocumentPrint(DocumentPrintInput::reprint(*head), mainWindowRuler(), &m_page);
+    m_surface->setText(m_page.texts().join(u'\n'));
+    if (!m_result.ok())
+        MsgBox(QStringLiteral("打印失败：") + m_result.error, vbCritical, QStringLiteral("提示"));
+}
+
+} // namespace jxc

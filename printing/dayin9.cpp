@@ -1,0 +1,81 @@
+#include "printing/dayin9.h"
+
+#include "app/dayin1.h"
+#include "app/module1.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/msgbox.h"
+#include "printing/mainruler.h"
+#include "returns/tuihuo.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+namespace {
+
+// The return that the next load prints: the page's load takes no arguments.
+QList<qint64> &pendingReturn()
+{
+    static QList<qint64> ids;
+    return ids;
+}
+
+} // namespace
+
+dayin9::dayin9()
+{
+    setObjectName(QStringLiteral("dayin9"));
+    setWindowTitle(QStringLiteral("jxcdesk"));
+    m_surface = new QLabel(this);
+    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_surface);
+    resize(312, 213); // 4680 by 3195 twips
+}
+
+DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
+{
+    if (dayin9 *open = Forms::ifLoaded<dayin9>())
+        open->Unload();
+    pendingReturn() = stagedIds;
+    dayin9 &page = Forms::get<dayin9>();
+    pendingReturn().clear();
+    const DocumentPrintResult result = page.result();
+    QString failure;
+    if (!result.ok())
+        failure = QStringLiteral("打印失败：") + result.error;
+    else if (result.jobsSent == 0)
+        failure = QStringLiteral("没有打印：打印份数为“%1”，请在“打印表格设置”中设置份数")
+                      .arg(Module1::PrintCopies);
+    if (!failure.isEmpty()) {
+        page.Unload();
+        MsgBox(failure, vbCritical, QStringLiteral("提示"));
+        return result;
+    }
+    QPointer<dayin9> self(&page);
+    page.ShowModal();
+    if (self && Forms::ifLoaded<dayin9>() == self)
+        self->Unload();
+    return result;
+}
+
+void dayin9::Form_Load()
+{
+    dayin1 *main = Forms::ifLoaded<dayin1>();
+    tuihuo *returns = Forms::ifLoaded<tuihuo>(); // read, never loaded by the page
+    const QString date = main ? main->Text8->text() : QString();
+    const QString mainCustomer = main ? main->DataCombo1->Text() : QString();
+    const QString mainShipper = main ? main->DataCombo4->Text() : QString();
+    const QString returnsCustomer = returns ? returns->DataCombo1->Text() : QString();
+    m_result = DocumentPrint(
+        DocumentPrintInput::salesReturn(pendingReturn(), date, returnsCustomer, mainCustomer, mainShipper),
+        mainWindowRuler(), &m_page);
+    m_surface->setText(m_page.texts().join(u'\n'));
+    if (main)
+        main->afterSalePrint();
+}
+
+} // namespace jxc
