@@ -21,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "printing/budayin.h"
 #include "printing/dayin7.h"
 #include "printing/dayin8.h"
 #include "printing/yingyong.h"
@@ -151,6 +152,7 @@ void dayin1::wireMenus()
     beside(shuo, static_cast<shuoming *>(nullptr));
     beside(qiankuanbiao, static_cast<qiankuan *>(nullptr));
     beside(kehuzhangdan0, static_cast<kehuzhangdan *>(nullptr));
+    beside(buda, static_cast<budayin *>(nullptr));
     beside(xiaoshou, static_cast<yingyong *>(nullptr));
     beside(xinjian, static_cast<dayin7 *>(nullptr));
     beside(bangong, static_cast<dayin8 *>(nullptr));

@@ -20,12 +20,6 @@ namespace jxc {
 
 namespace {
 
-template <class T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 // The titles of one option, which differ only by blanks: its click, "确定" and "特打".
 struct OptionTitles
 {

@@ -384,6 +384,7 @@ void tst_openers::menuItemsOpenTheirWindows_data()
     row("kehuzhangdan0", "kehuzhangdan", false);
     row("baojia", "baojiadan", true);
     row("tui", "tuihuo", true);
+    row("buda", "budayin", false);
     row("xinjian", "dayin7", false);
     row("xiaoshou", "yingyong", false);
     row("bangong", "dayin8", false);
