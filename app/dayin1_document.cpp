@@ -317,21 +317,22 @@ void dayin1::Command8_Click()
     Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, Adodc5->RecordCount()));
     refreshGrid();
 
+    // The cash block ends empty, whatever the rules write on the way there.
     LinesTotal = QStringLiteral("0");
-    Text2->clear();
-    Text3->setText(QStringLiteral("0"));
-    Text10->clear();
-    Text10->show();
-    Label20->show();
-    Label18->setText(QStringLiteral("收款："));
     Text12->setText(QStringLiteral("10"));
     Text11->clear();
     Text13->clear();
     Text14->clear();
     Text15->setText(QStringLiteral("0"));
     Frame3->hide();
+    Text2->clear();
     Text16->clear();
+    Text3->setText(QStringLiteral("0"));
     Text17->setText(QStringLiteral("0"));
+    Text10->clear();
+    Text10->show();
+    Label20->show();
+    Label18->setText(QStringLiteral("收款："));
     Text18->setFocus();
     DataCombo1->setText(Module1::PreferredCustomer);
     Text23->clear();

@@ -248,13 +248,15 @@ void tst_salesdocument::paymentBooksTheDocument()
     f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"), QStringLiteral("4"));
     f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"), QStringLiteral("4"));
     f.w->DataCombo1->setText(QStringLiteral("张三"));
+    f.w->Label22_Click();
+    f.w->Text15->setText(QStringLiteral("0.5")); // a discount, so the reset has rules to run
     f.w->Text16->setText(QStringLiteral("25"));
     f.w->Command8->click();
     QVERIFY(f.boxes.calls.isEmpty());
     QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodan where bianhao = '000001'")), QStringLiteral("2"));
     QCOMPARE(one(QStringLiteral("select yingshou || '|' || yishou || '|' || qiankuan || '|' || shoukuanren || '|' || y1 || '|' "
                                 "|| y2 as v from xianjin")),
-             QStringLiteral("30.00|25|5.00|收银员|0|18.00"));
+             QStringLiteral("29.50|25|4.50|收银员|0.5|18.00"));
     QCOMPARE(one(QStringLiteral("select shuliang || '|' || jine as v from pinming where pinming = '毛巾'")),
              QStringLiteral(" 17| 68"));
     QCOMPARE(Module1::PrintDocNumber, QStringLiteral("000001"));
@@ -266,8 +268,11 @@ void tst_salesdocument::paymentBooksTheDocument()
     QVERIFY(f.w->Command11->isEnabled());
     QVERIFY(!f.w->Command8->isEnabled());
     QCOMPARE(f.w->Text2->text(), QString());
+    QCOMPARE(f.w->Text10->text(), QString());
+    QCOMPARE(f.w->Text16->text(), QString());
     QCOMPARE(f.w->Text3->text(), QStringLiteral("0"));
     QCOMPARE(f.w->Text15->text(), QStringLiteral("0"));
+    QVERIFY(f.w->Frame3->isHidden());
     QCOMPARE(f.w->Text17->text(), QStringLiteral("0"));
     QCOMPARE(f.w->LinesTotal, QStringLiteral("0"));
     // The new customer is offered at once.
