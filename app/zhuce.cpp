@@ -121,7 +121,13 @@ void zhuce::Command1_Click()
         Module1::CurrentUserKey = r.userKey;
         m_loggedIn = true;
         Unload();
-        Forms::get<dayin1>().Show();
+        try {
+            Forms::get<dayin1>().Show();
+        } catch (const DataError &e) {
+            // Without its load the main window cannot work: say why and end.
+            MsgBox(e.text() + QStringLiteral("\n程序将关闭。"), vbCritical, QStringLiteral("提示"));
+            End(1);
+        }
         return;
     }
     MsgBox(QStringLiteral("用户姓名或密码错误！登录失败！！"), vbExclamation, QStringLiteral("警告"));
