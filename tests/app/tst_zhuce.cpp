@@ -30,6 +30,7 @@ private slots:
     void enterAndMouseInTheBoxes();
     void cancelEndsTheProgram();
     void missingDatabaseSaysSoAndEnds();
+    void failingMainWindowLoadSaysSoAndEnds();
 };
 
 void tst_zhuce::startShowsLoginRegistersAndStartsTheCompanion()
@@ -185,6 +186,25 @@ void tst_zhuce::missingDatabaseSaysSoAndEnds()
     QCOMPARE(boxes.calls.size(), 1);
     QVERIFY(boxes.calls.first().prompt.contains(folder.file(QStringLiteral("shd.mdb"))));
     QVERIFY(ui.started.isEmpty());
+}
+
+void tst_zhuce::failingMainWindowLoadSaysSoAndEnds()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("drop table geshi"));
+    }
+    zhuce &login = Forms::get<zhuce>();
+    login.Text1->setText(settings::adminName());
+    login.Text2->setText(settings::adminInitialPassword());
+    login.Command1->click();
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY(boxes.calls.first().prompt.contains(QStringLiteral("geshi")));
+    QVERIFY(programEnded());
 }
 
 QTEST_MAIN(tst_zhuce)
