@@ -78,7 +78,11 @@ void SqliteLimit::commit() { run(QStringLiteral("commit")); }
 
 qint64 SqliteLimit::countUsedNumbers()
 {
-    return run(QStringLiteral("select count(*) as n from (select distinct bianhao from bianhao)")).toLongLong();
+    // The statements of the system's countUsedNumbers on a database with the kept count.
+    run(QStringLiteral("select count(*) as n from sqlite_master where (type = 'table' and name = 'bianhaoshu') or "
+                       "(type = 'trigger' and name in ('bianhao_count_insert', 'bianhao_count_delete', "
+                       "'bianhao_count_update'))"));
+    return run(QStringLiteral("select shu from bianhaoshu where id = 1")).toLongLong();
 }
 
 qint64 SqliteLimit::stageLine(const DocumentLine &line)
