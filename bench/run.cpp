@@ -264,7 +264,6 @@ int runBenchmarks(int argc, char **argv)
                 next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
             },
             stageTen);
-        QList<double> limits;
         r.limit = measure([&](int) { lite.commitSale(sale, ids); },
                           [&](int run) { stageTen(run + Runs); });
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
