@@ -42,6 +42,13 @@ QStringList splitSqlScript(const QString &script)
             if (c == u'\'' || c == u'"')
                 quote = c;
             else if (c == u';') {
+                // A trigger's body holds its own semicolons: the statement ends after END.
+                const QString sofar = current.trimmed();
+                if (sofar.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive)
+                    && !sofar.endsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
+                    current += c;
+                    continue;
+                }
                 if (!current.trimmed().isEmpty())
                     out << current.trimmed();
                 current.clear();

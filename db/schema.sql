@@ -173,6 +173,13 @@ CREATE TABLE bianhao (
     bianhao  TEXT    -- used document number
 );
 
+-- How many distinct numbers bianhao holds (a Null number counts once, as DISTINCT has it),
+-- kept by the triggers below so that the next DocumentNumber need not read every number.
+CREATE TABLE bianhaoshu (
+    id   INTEGER PRIMARY KEY,
+    shu  INTEGER   -- the count
+);
+
 CREATE TABLE danwei (
     id      INTEGER PRIMARY KEY,
     danwei  TEXT    -- unit name
@@ -245,6 +252,7 @@ CREATE INDEX idx_songhuodan_shijian     ON songhuodan (shijian);
 CREATE INDEX idx_songhuodan_pinming     ON songhuodan (pinming);
 CREATE INDEX idx_songhuodan_bianma      ON songhuodan (bianma);
 CREATE INDEX idx_songhuodan_fahuoren    ON songhuodan (fahuoren);
+CREATE INDEX idx_songhuodan_beizhu      ON songhuodan (beizhu);
 
 CREATE INDEX idx_pinming_pinming        ON pinming (pinming);
 CREATE INDEX idx_pinming_bianma         ON pinming (bianma);
@@ -275,8 +283,35 @@ CREATE INDEX idx_guanjian2_guanjian2    ON guanjian2 (guanjian2);
 CREATE INDEX idx_yonghu_name            ON yonghu (name);
 
 -- ---------------------------------------------------------------------
+-- The count of distinct used numbers follows every change of bianhao
+-- (each test is one lookup in idx_bianhao_bianhao)
+-- ---------------------------------------------------------------------
+CREATE TRIGGER bianhao_count_insert AFTER INSERT ON bianhao
+BEGIN
+    UPDATE bianhaoshu SET shu = shu + 1
+    WHERE (SELECT count(*) FROM (SELECT 1 FROM bianhao WHERE bianhao IS NEW.bianhao LIMIT 2)) = 1;
+END;
+
+CREATE TRIGGER bianhao_count_delete AFTER DELETE ON bianhao
+BEGIN
+    UPDATE bianhaoshu SET shu = shu - 1
+    WHERE NOT EXISTS (SELECT 1 FROM bianhao WHERE bianhao IS OLD.bianhao);
+END;
+
+CREATE TRIGGER bianhao_count_update AFTER UPDATE OF bianhao ON bianhao
+WHEN OLD.bianhao IS NOT NEW.bianhao
+BEGIN
+    UPDATE bianhaoshu SET shu = shu - 1
+    WHERE NOT EXISTS (SELECT 1 FROM bianhao WHERE bianhao IS OLD.bianhao);
+    UPDATE bianhaoshu SET shu = shu + 1
+    WHERE (SELECT count(*) FROM (SELECT 1 FROM bianhao WHERE bianhao IS NEW.bianhao LIMIT 2)) = 1;
+END;
+
+-- ---------------------------------------------------------------------
 -- Delivered rows
 -- ---------------------------------------------------------------------
+INSERT INTO bianhaoshu (id, shu) VALUES (1, 0);
+
 INSERT INTO geshi (geshi, leixing, kehu, kucun1)
 VALUES ('0', '销 售 单', NULL, '1');
 

@@ -185,6 +185,12 @@ void tst_programfolder::scriptSplitting()
         "-- a comment; with a semicolon\ncreate table t (x TEXT);\ninsert into t values ('a;b');\n\n"));
     QCOMPARE(st, (QStringList{QStringLiteral("create table t (x TEXT)"),
                               QStringLiteral("insert into t values ('a;b')")}));
+    // A trigger's body keeps its semicolons; the statement ends after END.
+    const QStringList trigger = splitSqlScript(QStringLiteral(
+        "CREATE TRIGGER g AFTER INSERT ON t\nBEGIN\n    update u set n = n + 1;\n    delete from v;\nEND;\nselect 1;"));
+    QCOMPARE(trigger, (QStringList{QStringLiteral("CREATE TRIGGER g AFTER INSERT ON t\nBEGIN\n    update u set n = n + "
+                                                  "1;\n    delete from v;\nEND"),
+                                   QStringLiteral("select 1")}));
 }
 
 QTEST_GUILESS_MAIN(tst_programfolder)

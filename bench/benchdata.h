@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What the generator writes and the benchmark reads back: the sizes of a busy shop's ten
+// years and the names of its products, customers, shippers and staff.
+namespace jxc::bench {
+
+constexpr int LevelOneCount = 20; // first-level codes "10".."29"
+constexpr int LevelTwoPerOne = 10; // second-level codes "01".."10" under each
+
+struct Sizes
+{
+    int products = 50000;
+    int customers = 5000;
+    qint64 documents = 300000;
+    qint64 lines = 1000000;
+    qint64 ledgerRows = 300000;
+    qint64 usedNumbers = 300000;
+    int purchaseLines = 200000;
+    /// The full size times a scale (at least one of each).
+    static Sizes scaled(double scale);
+};
+
+/// Points the program at a folder (settings, data source in FOLDER/odbc.ini), laying it out
+/// first when it is new. False with *error when a step fails.
+bool useFolder(const QString &folder, QString *error);
+
+QString levelOneCode(int l1);
+QString levelOneName(int l1);
+QString levelTwoCode(int l2);
+/// Eight digits: level-one code, level-two code, a four-digit serial within the category.
+QString productCode(int p, int products);
+QString productName(int p);
+QString customerName(int c);
+QString shipperName(int i);
+QString staffName(int i);
+const QStringList &units();
+
+} // namespace jxc::bench

@@ -1,0 +1,195 @@
+// Builds a busy shop's ten years in a program folder, written through the system's own data
+// access: jxc-bench-generate FOLDER [--scale S] (S = 1 is the full size, 0.01 a quick run).
+#include "app/programfolder.h"
+#include "bench/benchdata.h"
+#include "platform/ado.h"
+#include "platform/datasource.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace jxc;
+
+namespace {
+
+constexpr int BatchRows = 10000;
+
+// Rows written in transactions of BatchRows each, so a full run neither holds one huge
+// transaction nor pays a commit per row.
+class BatchWriter
+{
+public:
+    explicit BatchWriter(Connection &db) : m_db(db) {}
+    ~BatchWriter() { finish(); }
+    void write(const QString &sql, const QVariantList &params)
+    {
+        if (!m_tx)
+            m_tx = std::make_unique<Transaction>(m_db);
+        m_db.Execute(sql, params);
+        if (++m_rows % BatchRows == 0)
+            finish();
+    }
+    void finish()
+    {
+        if (m_tx) {
+            m_tx->commit();
+            m_tx.reset();
+        }
+    }
+
+private:
+    Connection &m_db;
+    std::unique_ptr<Transaction> m_tx;
+    qint64 m_rows = 0;
+};
+
+QString money(double v) { return QString::number(v, 'f', 2); }
+
+void progress(const char *what, qint64 rows, const QElapsedTimer &t)
+{
+    std::printf("%-12s %9lld rows  %7.1f s\n", what, static_cast<long long>(rows), t.elapsed() / 1000.0);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: jxc-bench-generate FOLDER [--scale S]\n");
+        return 2;
+    }
+    const QString folder = QDir(args.at(1)).absolutePath();
+    double scale = 1.0;
+    const qsizetype at = args.indexOf(QStringLiteral("--scale"));
+    if (at > 0 && at + 1 < args.size())
+        scale = args.at(at + 1).toDouble();
+    if (scale <= 0) {
+        std::fprintf(stderr, "the scale must be above 0\n");
+        return 2;
+    }
+    if (QFile::exists(QDir(folder).filePath(QStringLiteral("shd.mdb")))) {
+        std::fprintf(stderr, "%s already holds a database; give an empty folder\n", qPrintable(folder));
+        return 2;
+    }
+    QDir().mkpath(folder);
+    const bench::Sizes sizes = bench::Sizes::scaled(scale);
+
+    QString error;
+    if (!bench::useFolder(folder, &error) ) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
+    QElapsedTimer total;
+    total.start();
+    QRandomGenerator rng(20261215);
+    Connection db;
+    db.Open();
+    BatchWriter out(db);
+
+    // Categories: the delivered entries give way to the shop's 20 x 10.
+    db.Execute(QStringLiteral("delete from spfl"));
+    db.Execute(QStringLiteral("delete from spfl2"));
+    for (int l1 = 0; l1 < bench::LevelOneCount; ++l1) {
+        const QString code = bench::levelOneCode(l1);
+        out.write(QStringLiteral("insert into spfl (shouhao, shangpinfenlei) values (?, ?)"),
+                  {code, code + QStringLiteral("、") + bench::levelOneName(l1)});
+        for (int l2 = 0; l2 < bench::LevelTwoPerOne; ++l2)
+            out.write(QStringLiteral("insert into spfl2 (yijihao, erjifenlei) values (?, ?)"),
+                      {code, bench::levelTwoCode(l2) + QStringLiteral("、") + bench::levelOneName(l1)
+                                 + QString::number(l2 + 1) + QStringLiteral("组")});
+    }
+    for (const QString &u : bench::units())
+        out.write(QStringLiteral("insert into danwei (danwei) values (?)"), {u});
+    for (int i = 0; i < 8; ++i) {
+        out.write(QStringLiteral("insert into fahuoren (fahuoren) values (?)"), {bench::shipperName(i)});
+        out.write(QStringLiteral("insert into yuangong (yuangong1) values (?)"), {bench::staffName(i)});
+    }
+    out.finish();
+    progress("categories", bench::LevelOneCount * (1 + bench::LevelTwoPerOne), total);
+
+    // Products: spread evenly over the 200 second-level categories.
+    QList<double> cost(sizes.products);
+    for (int p = 0; p < sizes.products; ++p) {
+        cost[p] = 1.0 + rng.bounded(50000) / 100.0;
+        const double price = cost[p] * 1.3;
+        out.write(QStringLiteral("insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, "
+                                 "shuliang, jine, shangxian, xiaxian) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {bench::productCode(p, sizes.products), bench::productName(p), bench::units().at(p % bench::units().size()),
+                   money(cost[p]), money(price), money(price * 0.95), QStringLiteral("100000"),
+                   money(cost[p] * 100000), QStringLiteral("200000"), QStringLiteral("10")});
+    }
+    out.finish();
+    progress("pinming", sizes.products, total);
+
+    for (int c = 0; c < sizes.customers; ++c)
+        out.write(QStringLiteral("insert into kehu (kehu, quanming, dianhua, dizhi) values (?, ?, ?, ?)"),
+                  {bench::customerName(c), bench::customerName(c) + QStringLiteral("有限公司"),
+                   QStringLiteral("0571-8%1").arg(c, 7, 10, QLatin1Char('0')), QStringLiteral("杭州市文三路%1号").arg(c + 1)});
+    out.finish();
+    progress("kehu", sizes.customers, total);
+
+    // Documents: numbers 000001.. in date order over ten years; lines shared out so that the
+    // total is exactly sizes.lines (each document has at least one).
+    const QDate first(2016, 12, 15);
+    qint64 linesWritten = 0;
+    for (qint64 d = 0; d < sizes.documents; ++d) {
+        const QString number = QStringLiteral("%1").arg(d + 1, 6, 10, QLatin1Char('0'));
+        const QString date = first.addDays(int(d * 3650 / sizes.documents)).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString customer = bench::customerName(rng.bounded(sizes.customers));
+        const QString shipper = bench::shipperName(rng.bounded(8));
+        const qint64 due = (d + 1) * sizes.lines / sizes.documents;
+        double docTotal = 0, docProfit = 0;
+        for (; linesWritten < due; ++linesWritten) {
+            const int p = rng.bounded(sizes.products);
+            const int qty = 1 + rng.bounded(20);
+            const double price = cost[p] * 1.3;
+            docTotal += qty * price;
+            docProfit += qty * (price - cost[p]);
+            out.write(QStringLiteral("insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, "
+                                     "jine, beizhu, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {number, customer, bench::productCode(p, sizes.products), bench::productName(p),
+                       bench::units().at(p % bench::units().size()), QString::number(qty), money(price),
+                       money(qty * price), QString(), date, shipper, money(qty * (price - cost[p]))});
+        }
+        if (d < sizes.ledgerRows) {
+            const double received = (d % 7 == 0) ? docTotal / 2 : docTotal;
+            out.write(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+                                     "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {number, customer, QStringLiteral("发货"), money(docTotal), money(received),
+                       money(docTotal - received), bench::staffName(0), date, bench::staffName(rng.bounded(8)),
+                       QStringLiteral("0"), money(docProfit)});
+        }
+        if (d < sizes.usedNumbers)
+            out.write(QStringLiteral("insert into bianhao (bianhao) values (?)"), {number});
+    }
+    out.finish();
+    progress("songhuodan", linesWritten, total);
+
+    for (int j = 0; j < sizes.purchaseLines; ++j) {
+        const int p = rng.bounded(sizes.products);
+        const int qty = 10 + rng.bounded(200);
+        out.write(QStringLiteral("insert into jinhuo (b, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
+                                 "shijian, jingshouren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {QStringLiteral("%1").arg(j / 10 + 1, 6, 10, QLatin1Char('0')), bench::productCode(p, sizes.products),
+                   bench::productName(p), bench::units().at(p % bench::units().size()), QString::number(qty),
+                   QString::number(cost[p], 'f', 3), money(qty * cost[p]), QStringLiteral("供货商%1").arg(j % 300 + 1),
+                   first.addDays(j * 3650 / sizes.purchaseLines).toString(QStringLiteral("yyyy-MM-dd")), bench::staffName(0)});
+    }
+    out.finish();
+    progress("jinhuo", sizes.purchaseLines, total);
+
+    db.Execute(QStringLiteral("analyze"));
+    progress("done", 0, total);
+    return 0;
+}

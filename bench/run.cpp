@@ -1,0 +1,355 @@
+// The sales counter at a busy shop's size: jxc-bench FOLDER (a folder that jxc-bench-generate
+// made). Each operation runs on the system's own code, repeated, and its median is set beside
+// the same statements run straight through the sqlite3 C API in one transaction.
+#include "app/addline.h"
+#include "app/dayin1.h"
+#include "app/documentnumber.h"
+#include "app/module1.h"
+#include "app/payment.h"
+#include "app/sy.h"
+#include "app/zhuce.h"
+#include "bench/benchdata.h"
+#include "bench/sqlitelimit.h"
+#include "platform/ado.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/datasource.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/printbackends.h"
+#include "platform/printer.h"
+#include "platform/widgetbeep.h"
+#include "printing/documentprint.h"
+#include "seeder/headerseeder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace jxc;
+
+namespace {
+
+constexpr int Runs = 15;
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2);
+}
+
+/// Runs `prepare` (untimed) then `op` (timed) Runs times; the median in ms.
+double measure(const std::function<void(int)> &op, const std::function<void(int)> &prepare = {})
+{
+    QList<double> ms;
+    for (int i = 0; i < Runs; ++i) {
+        if (prepare)
+            prepare(i);
+        QElapsedTimer t;
+        t.start();
+        op(i);
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    return median(ms);
+}
+
+struct Row
+{
+    QString operation;
+    double ms = 0;
+    double limit = 0; // 0: none
+    QString target;
+    bool met = true;
+};
+
+QList<Row> &rows()
+{
+    static QList<Row> r;
+    return r;
+}
+
+void report(const Row &r)
+{
+    rows() << r;
+    std::printf("  %-44s %9.2f ms  (limit %8.2f ms)\n", qPrintable(r.operation), r.ms, r.limit);
+    std::fflush(stdout);
+}
+
+QString vmHwm()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    return QStringLiteral("?");
+}
+
+// The program's start in a child process of this executable: the steps of jxcdesk's main()
+// up to the login window (the lock file aside), then "shown" once the event loop has run.
+int startupChild(int argc, char **argv, const QString &folder, bool bare)
+{
+    if (bare) {
+        // The floor: a Qt program that shows one empty window.
+        QApplication app(argc, argv);
+        QWidget w;
+        w.show();
+        QTimer::singleShot(0, &app, [] {
+            std::printf("shown\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        return app.exec();
+    }
+    Application app(argc, argv);
+    installWidgetBeep();
+    QString error;
+    if (!bench::useFolder(folder, &error))
+        return 1;
+    Forms::get<sy>();
+    zhuce *login = Forms::ifLoaded<zhuce>();
+    if (!login || !login->isVisible())
+        return 1;
+    QTimer::singleShot(0, &app, [] {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    return app.exec();
+}
+
+double timeChild(const QStringList &args)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    while (!p.canReadLine() && p.state() != QProcess::NotRunning)
+        p.waitForReadyRead(10000);
+    const double ms = t.nsecsElapsed() / 1e6;
+    const QByteArray line = p.readLine().trimmed();
+    p.waitForFinished(10000);
+    return line == "shown" ? ms : -1;
+}
+
+DocumentLine lineFor(const QString &name, int quantity, const QString &number)
+{
+    DocumentLine l;
+    l.customer = bench::customerName(7);
+    l.name = name;
+    l.unit = QStringLiteral("个");
+    l.quantity = QString::number(quantity);
+    l.price = QStringLiteral("12.50");
+    l.amount = QString::number(quantity * 12.5, 'f', 2);
+    l.remark = QString();
+    l.number = number;
+    l.date = QStringLiteral("2026-12-15");
+    l.shipper = bench::shipperName(1);
+    l.cost = QStringLiteral("9.80");
+    return l;
+}
+
+} // namespace
+
+int runBenchmarks(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    try {
+        return runBenchmarks(argc, argv);
+    } catch (const DataError &e) {
+        std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    }
+    return 1;
+}
+
+int runBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
+        return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]), qstrcmp(argv[1], "--bare-child") == 0);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: jxc-bench FOLDER   (a folder made by jxc-bench-generate)\n");
+        return 2;
+    }
+    Application app(argc, argv);
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString dbFile = QDir(folder).filePath(QStringLiteral("shd.mdb"));
+    if (!QFile::exists(dbFile)) {
+        std::fprintf(stderr, "%s holds no database: run jxc-bench-generate first\n", qPrintable(folder));
+        return 2;
+    }
+    QString error;
+    if (!bench::useFolder(folder, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    // No one at the counter: boxes are answered OK, modal windows return at once.
+    QStringList boxes;
+    setMsgBoxResponder([&boxes](const MsgBoxCall &c) {
+        boxes << c.prompt;
+        return int(vbOK);
+    });
+    Forms::setModalHook([](Form &) {});
+
+    Connection db;
+    db.Open();
+    bench::SqliteLimit lite(dbFile);
+    const int products = db.Query(QStringLiteral("select count(*) as n from pinming")).Text(QStringLiteral("n")).toInt();
+    const qint64 numbers = countUsedNumbers(db);
+    std::printf("jxc-bench on %s: %d products, %lld used numbers, %d runs each\n", qPrintable(folder), products,
+                static_cast<long long>(numbers), Runs);
+    // The header row, as the companion program writes it before the main window loads.
+    writeHeaderRow(db, configuredHeaderRow());
+    Module1::CurrentUserName = bench::staffName(0);
+    const auto productAt = [products](int k) { return bench::productName(int((qint64(k) * 7919) % products)); };
+
+    // --- DocumentNumber at the size of bianhao
+    {
+        Row r{QStringLiteral("DocumentNumber (countUsedNumbers)"), 0, 0, QStringLiteral("< 2 ms"), true};
+        QString number;
+        r.ms = measure([&](int) { number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)); });
+        r.limit = measure([&](int) { lite.countUsedNumbers(); });
+        r.met = r.ms < 2;
+        report(r);
+    }
+
+    // --- Adding one line
+    {
+        Row r{QStringLiteral("add a line (stageLine)"), 0, 0, QString(), true};
+        QList<qint64> staged;
+        const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
+        r.ms = measure([&](int i) { staged << stageLine(db, lineFor(productAt(i), 2, number)).id; });
+        r.limit = measure([&](int i) { staged << lite.stageLine(lineFor(productAt(i + Runs), 2, number)); });
+        for (qint64 id : std::as_const(staged))
+            db.Execute(QStringLiteral("delete from songhuodantmp where id = ?"), {id});
+        report(r);
+    }
+
+    // --- The payment of a 10-line document: the lines are staged first (untimed, as they are
+    // while the customer waits line by line); then commitSale and the next DocumentNumber.
+    {
+        Row r{QStringLiteral("payment of 10 lines + next DocumentNumber"), 0, 0,
+              QStringLiteral("< 2x limit, < 20 ms"), true};
+        QList<qint64> ids;
+        SaleLedgerRow sale;
+        const auto stageTen = [&](int run) {
+            ids.clear();
+            const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
+            for (int k = 0; k < 10; ++k)
+                ids << stageLine(db, lineFor(productAt(1000 + run * 10 + k), 1 + k, number)).id;
+            sale = {number, bench::customerName(7), QStringLiteral("687.50"), QStringLiteral("687.50"),
+                    QStringLiteral("0.00"), bench::staffName(0), QStringLiteral("2026-12-15"), bench::staffName(2),
+                    QStringLiteral("0"), QStringLiteral("148.50")};
+        };
+        QString next;
+        r.ms = measure(
+            [&](int) {
+                commitSale(db, sale, ids);
+                next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
+            },
+            stageTen);
+        r.limit = measure([&](int) { lite.commitSale(sale, ids); },
+                          [&](int run) { stageTen(run + Runs); });
+        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
+        report(r);
+    }
+
+    // --- The main window's load after login (the companion not started)
+    Forms::unloadAll();
+    {
+        Row r{QStringLiteral("main window load (dayin1 Form_Load)"), 0, 0, QStringLiteral("< 300 ms"), true};
+        // The limit first: the loaded window's data controls keep reading cursors open.
+        r.limit = measure([&](int) { lite.mainWindowLoad(); }, [&](int) { writeHeaderRow(db, configuredHeaderRow()); });
+        r.ms = measure([&](int) { Forms::get<dayin1>(); }, [&](int) {
+            Forms::unloadAll();
+            writeHeaderRow(db, configuredHeaderRow());
+        });
+        r.met = r.ms < 300;
+        report(r);
+    }
+    const QString peak = vmHwm();
+    std::printf("  peak resident size after the main window's load: %s\n", qPrintable(peak));
+
+    // --- The name search of one keystroke: Text18's change on the loaded main window.
+    dayin1 &w = Forms::get<dayin1>();
+    {
+        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"), QStringLiteral("永固扳手6寸-1"),
+                                   QStringLiteral("不在目录里")};
+        for (const QString &text : typed) {
+            Row r{QStringLiteral("keystroke search \"%1\"").arg(text), 0, 0, QStringLiteral("< 30 ms"), true};
+            r.ms = measure([&](int) { w.Text18->setText(text); }, [&](int) { w.Text18->setText(QString()); });
+            r.limit = measure([&](int) { lite.nameSearch(text); });
+            r.met = r.ms < 30;
+            report(r);
+        }
+        w.Text18->setText(QString());
+    }
+
+    // --- One document print: a stored document of 10 lines (the last payment's).
+    {
+        const QString number = db.Query(QStringLiteral("select bianhao from bianhao order by id desc limit 1"))
+                                   .Text(QStringLiteral("bianhao"));
+        Module1::PrintDocNumber = number;
+        Module1::PrintCustomer = bench::customerName(7);
+        Module1::PrintIssuer = bench::staffName(0);
+        const DocumentPrintInput input = DocumentPrintInput::sale(QStringLiteral("2026-12-15"));
+        RecordingPrintBackend recording;
+        QTemporaryDir pdfDir;
+        PdfPrintBackend pdf(pdfDir.path());
+        for (auto [name, backend] : {std::pair<QString, PrintBackend *>{QStringLiteral("recording"), &recording},
+                                     std::pair<QString, PrintBackend *>{QStringLiteral("PDF"), &pdf}}) {
+            printer().installBackend(backend);
+            Row r{QStringLiteral("print one document (%1)").arg(name), 0, 0, QString(), true};
+            bool ok = true;
+            r.ms = measure([&](int) { ok = DocumentPrint(input).ok() && ok; },
+                           [&](int) { recording.clear(); });
+            r.limit = measure([&](int) { lite.documentRows(number); });
+            if (!ok)
+                r.target = QStringLiteral("print failed");
+            r.met = ok;
+            report(r);
+        }
+        printer().installBackend(nullptr);
+    }
+
+    // --- The program's start to the login window, in a child process each time.
+    {
+        Row r{QStringLiteral("start to login window (child process)"), 0, 0, QStringLiteral("< 500 ms"), true};
+        QList<double> ms, floor;
+        for (int i = 0; i < Runs; ++i) {
+            ms << timeChild({QStringLiteral("--startup-child"), folder});
+            floor << timeChild({QStringLiteral("--bare-child"), folder});
+        }
+        r.ms = median(ms);
+        r.limit = median(floor);
+        r.met = r.ms >= 0 && r.ms < 500;
+        report(r);
+    }
+
+    std::printf("\n| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
+    for (const Row &r : std::as_const(rows()))
+        std::printf("| %s | %.2f | %.2f | %.1f | %s | %s |\n", qPrintable(r.operation), r.ms, r.limit,
+                    r.limit > 0 ? r.ms / r.limit : 0.0, qPrintable(r.target.isEmpty() ? QStringLiteral("-") : r.target),
+                    r.target.isEmpty() ? "-" : (r.met ? "yes" : "NO"));
+    std::printf("| peak resident size (VmHWM) after the main window's load | %s | | | | |\n", qPrintable(peak));
+    if (!boxes.isEmpty())
+        std::printf("\nmessage boxes answered: %s\n", qPrintable(boxes.join(QStringLiteral(" / "))));
+    Forms::unloadAll();
+    return 0;
+}

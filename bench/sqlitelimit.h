@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace jxc {
+struct DocumentLine;
+struct SaleLedgerRow;
+}
+
+// The physical limit of each benchmarked operation: the statements the system runs for it,
+// straight through the sqlite3 C API on the same database file, in one transaction.
+namespace jxc::bench {
+
+class SqliteLimit
+{
+public:
+    explicit SqliteLimit(const QString &file);
+    ~SqliteLimit();
+    SqliteLimit(const SqliteLimit &) = delete;
+    SqliteLimit &operator=(const SqliteLimit &) = delete;
+
+    qint64 countUsedNumbers();
+    /// Stages one line as stageLine does for a product in the catalogue; the staged id.
+    qint64 stageLine(const DocumentLine &line);
+    /// commitSale's statements for staged lines, then the count of the next number.
+    void commitSale(const SaleLedgerRow &sale, const QList<qint64> &ids);
+    /// The main window's reads: header row, print settings, the staging clear, the first chunk
+    /// (256 rows) of each of its eleven data controls, the count of used numbers, the notice
+    /// lines and the user's grant.
+    void mainWindowLoad();
+    /// A keystroke's two statements: the first chunk of the name list, two containing products.
+    void nameSearch(const QString &part);
+    /// The rows a sale print reads.
+    void documentRows(const QString &number);
+
+private:
+    /// Runs one statement with text/integer parameters, reading at most maxRows rows;
+    /// gives the first column of the first row.
+    QVariant run(const QString &sql, const QVariantList &params = {}, int maxRows = 1 << 30);
+    void begin();
+    void commit();
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace jxc::bench
