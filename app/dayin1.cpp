@@ -569,7 +569,7 @@ void dayin1::Form_Load()
     for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
         a->Refresh();
     Adodc5->Refresh();
-    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, Adodc5->RecordCount()));
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
     // 16. Notice and footer lines.
     if (const auto lines = readNoticeLines(db)) {
         Module1::NoticeLine = lines->notice;

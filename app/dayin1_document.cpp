@@ -314,7 +314,7 @@ void dayin1::Command8_Click()
         Module1::PrintCopies = print.copies.toString();
     Adodc5->setRecordSource(QStringLiteral("select distinct bianhao from bianhao order by  bianhao"));
     Adodc5->Refresh();
-    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, Adodc5->RecordCount()));
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
     refreshGrid();
 
     // The cash block ends empty, whatever the rules write on the way there.
