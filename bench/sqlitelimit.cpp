@@ -163,7 +163,7 @@ void SqliteLimit::mainWindowLoad()
                             "select * from spfl", "select distinct guanjian from guanjian order by  guanjian",
                             "select * from spfl2", "select distinct bianhao from bianhao order by  bianhao"})
         run(QString::fromLatin1(sql), {}, Chunk);
-    run(QStringLiteral("select count(*) as n from (\nselect distinct bianhao from bianhao order by  bianhao\n)"));
+    run(QStringLiteral("select shu from bianhaoshu where id = 1"));
     run(QStringLiteral("select * from A order by id limit 1"));
     run(QStringLiteral("select name, mima, yuangong from yonghu where name = ? order by id"), {QStringLiteral("店员1")});
     commit();
