@@ -3,7 +3,9 @@
 #include "app/dayin1.h"
 
 #include "app/addline.h"
+#include "app/documentlineentry.h"
 #include "app/documentnumber.h"
+#include "app/lineprice.h"
 #include "app/module1.h"
 #include "app/numbertext.h"
 #include "app/payment.h"
@@ -25,7 +27,6 @@ namespace jxc {
 namespace {
 
 const QString kStagedLines = QStringLiteral("select * from songhuodantmp ");
-const QString kOnlyDigits = QStringLiteral("不能输入字符，只能输入数字。");
 
 QString amount(double v)
 {
@@ -412,10 +413,7 @@ void dayin1::Text15_KeyPress(int &KeyAscii)
         Text16->setFocus();
         return;
     }
-    if (KeyAscii == 8 || KeyAscii == '.' || (KeyAscii >= '0' && KeyAscii <= '9'))
-        return;
-    KeyAscii = 0;
-    refuse(kOnlyDigits);
+    filterNumberKey(KeyAscii, NumberKeys::Unsigned);
 }
 
 void dayin1::Text3_KeyPress(int &KeyAscii)
@@ -425,10 +423,7 @@ void dayin1::Text3_KeyPress(int &KeyAscii)
         SendTab(Text3);
         return;
     }
-    if (KeyAscii == 8 || KeyAscii == '-' || KeyAscii == '.' || (KeyAscii >= '0' && KeyAscii <= '9'))
-        return;
-    KeyAscii = 0;
-    refuse(kOnlyDigits);
+    filterNumberKey(KeyAscii, NumberKeys::Signed);
 }
 
 void dayin1::Text16_KeyPress(int &KeyAscii)

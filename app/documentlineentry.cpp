@@ -53,16 +53,15 @@ void point(DataList *list, const RecordSource &source)
     list->RowSource()->Refresh();
 }
 
-// The filter of the quantity, unit price and amount boxes; Enter is the caller's.
-void numberKey(int &KeyAscii, NumberKeys keys)
+} // namespace
+
+void filterNumberKey(int &KeyAscii, NumberKeys keys)
 {
     if (NumberKeyAccepted(KeyAscii, keys))
         return;
     KeyAscii = 0;
     MsgBox(QStringLiteral("不能输入字符，只能输入数字。"), vbCritical, QStringLiteral("提示"));
 }
-
-} // namespace
 
 DocumentLineEntry::DocumentLineEntry(const LineEntryControls &controls, QObject *parent)
     : QObject(parent), c(controls)
@@ -344,19 +343,19 @@ void DocumentLineEntry::Text4_KeyPress(int &KeyAscii)
         Label7_Click(); // Enter hides the low-stock note too
         return;
     }
-    numberKey(KeyAscii, NumberKeys::Signed);
+    filterNumberKey(KeyAscii, NumberKeys::Signed);
 }
 
 void DocumentLineEntry::Text5_KeyPress(int &KeyAscii)
 {
     if (!EnterToTab(KeyAscii, c.Text5))
-        numberKey(KeyAscii, NumberKeys::Unsigned);
+        filterNumberKey(KeyAscii, NumberKeys::Unsigned);
 }
 
 void DocumentLineEntry::Text6_KeyPress(int &KeyAscii)
 {
     if (!EnterToTab(KeyAscii, c.Text6))
-        numberKey(KeyAscii, NumberKeys::Signed);
+        filterNumberKey(KeyAscii, NumberKeys::Signed);
 }
 
 void DocumentLineEntry::Text12_KeyPress(int &KeyAscii)

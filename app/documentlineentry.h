@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/lineprice.h"
+
 #include <QObject>
 
 class QTextEdit;
@@ -13,6 +15,10 @@ class TextBox;
 
 /// The controls of a window's line entry, under the main window's names. A window that lacks
 /// one leaves it null; the entry then skips what that control would show or do.
+/// The key filter of the numeric boxes: a key that is no digit, point, Backspace or Enter
+/// (or minus sign, for signed boxes) is dropped with "不能输入字符，只能输入数字。".
+void filterNumberKey(int &KeyAscii, NumberKeys keys);
+
 struct LineEntryControls
 {
     TextBox *Text1 = nullptr;        // product code
