@@ -283,7 +283,7 @@ void dayin1::Command8_Click()
                              DataCombo6->Text(), Text15->text(), Text24->text()};
     Connection db;
     db.Open();
-    const PaymentOutcome outcome = commitSale(db, sale, stagedIdsLeft());
+    const PaymentOutcome outcome = commitSale(db, sale, m_stagedIds);
     if (outcome.result == PaymentOutcome::NoLines) {
         // Another window discarded the lines: nothing of this document can be paid.
         refuse(QStringLiteral("没有数据！"));
