@@ -7,8 +7,8 @@ namespace jxc {
 
 QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper)
 {
-    if (line.customer.isEmpty() || line.shipper.isEmpty() || line.amount.isEmpty() || line.price.isEmpty()
-        || line.quantity.isEmpty())
+    if (line.customer.isEmpty() || line.shipper.isEmpty() || line.amount.isEmpty() || line.price.isEmpty() ||
+        line.quantity.isEmpty())
         return QStringLiteral("客户、发货人、数量、单价、金额不能空白！");
     if (Val(Trim(line.amount)) == 0)
         return QStringLiteral("    单价、金额不能为 0    ");
@@ -31,10 +31,11 @@ QString lineProfit(const DocumentLine &line)
 
 QString nextCounterCode(Connection &db)
 {
-    Recordset rs = db.Query(QStringLiteral("select max(bianma) as bianma_max from pinming where substr(bianma, 1, 4) = '1001' "
-                                           "and length(bianma) = 8"));
+    Recordset rs = db.Query(
+        QStringLiteral("select max(bianma) as bianma_max from pinming where substr(bianma, 1, 4) = '1001' "
+                       "and length(bianma) = 8"));
     const QString max = rs.IsNull(QStringLiteral("bianma_max")) ? QStringLiteral("10010000")
-                                                                  : rs.Text(QStringLiteral("bianma_max"));
+                                                                : rs.Text(QStringLiteral("bianma_max"));
     if (Val(max) >= 10019999)
         return {};
     return Format(Val(max) + 1, u"00000000");
@@ -45,7 +46,8 @@ StagedLine stageLine(Connection &db, const DocumentLine &line)
     const QString name = Trim(line.name);
     StagedLine staged;
     Transaction t(db);
-    Recordset found = db.Query(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"), {name});
+    Recordset found =
+        db.Query(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"), {name});
     if (found.Eof()) {
         staged.code = nextCounterCode(db);
         if (staged.code.isEmpty())
@@ -55,15 +57,20 @@ StagedLine stageLine(Connection &db, const DocumentLine &line)
         staged.code = Trim(found.Text(QStringLiteral("bianma")));
     }
     staged.profit = lineProfit(line);
-    db.Execute(QStringLiteral("insert into songhuodantmp (kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
-                              "bianhao, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {line.customer, staged.code, name, line.unit, line.quantity, line.price, line.amount, line.remark,
-                line.number, line.date, line.shipper, staged.profit});
-    staged.id = db.Query(QStringLiteral("select last_insert_rowid() as id")).Text(QStringLiteral("id")).toLongLong();
+    db.Execute(
+        QStringLiteral(
+            "insert into songhuodantmp (kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
+            "bianhao, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {line.customer, staged.code, name, line.unit, line.quantity, line.price, line.amount, line.remark,
+         line.number, line.date, line.shipper, staged.profit});
+    staged.id =
+        db.Query(QStringLiteral("select last_insert_rowid() as id")).Text(QStringLiteral("id")).toLongLong();
     if (staged.newProduct)
-        db.Execute(QStringLiteral("insert into pinming (pinming, bianma, danwei, jinhuojia, xiaoshoujia, shuliang, jine, "
-                                  "shangxian, xiaxian) values (?, ?, '', '0', '0', '0', '0', '0', '0')"),
-                   {name, staged.code});
+        db.Execute(
+            QStringLiteral(
+                "insert into pinming (pinming, bianma, danwei, jinhuojia, xiaoshoujia, shuliang, jine, "
+                "shangxian, xiaxian) values (?, ?, '', '0', '0', '0', '0', '0', '0')"),
+            {name, staged.code});
     if (db.Query(QStringLiteral("select id from danwei where danwei = ? limit 1"), {line.unit}).Eof())
         db.Execute(QStringLiteral("insert into danwei (danwei) values (?)"), {line.unit});
     if (db.Query(QStringLiteral("select id from fahuoren where fahuoren = ? limit 1"), {line.shipper}).Eof())

@@ -31,9 +31,9 @@ QString lineProfit(const DocumentLine &line);
 
 struct StagedLine
 {
-    qint64 id = 0;       // the staged row
-    QString code;        // the product code it carries
-    QString profit;      // its profit
+    qint64 id = 0;  // the staged row
+    QString code;   // the product code it carries
+    QString profit; // its profit
     bool newProduct = false;
 };
 

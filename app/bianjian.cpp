@@ -43,7 +43,8 @@ bianjian::bianjian()
     bottom->addWidget(Text1, 1);
     bottom->addWidget(Command1);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(twipsToPixels(this, 120), twipsToPixels(this, 120), twipsToPixels(this, 120), twipsToPixels(this, 120));
+    layout->setContentsMargins(twipsToPixels(this, 120), twipsToPixels(this, 120), twipsToPixels(this, 120),
+                               twipsToPixels(this, 120));
     layout->setSpacing(twipsToPixels(this, 120));
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);

@@ -6,8 +6,8 @@
 #include "app/module1.h"
 #include "app/salestables.h"
 #include "platform/ado.h"
-#include "platform/controls.h"
 #include "platform/adodc.h"
+#include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/process.h"
@@ -183,7 +183,12 @@ void dayin1::buildControls()
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    struct GridColumn { const char *field; const char16_t *caption; int twips; };
+    struct GridColumn
+    {
+        const char *field;
+        const char16_t *caption;
+        int twips;
+    };
     const GridColumn shown[] = {{"bianma", u"商品编号", 1500}, {"pinming", u"品名规格", 3600},
                                 {"danwei", u"单位", 800},      {"shuliang", u"数量", 1100},
                                 {"danjia", u"单价", 1200},     {"jine", u"金额", 1300},
@@ -600,11 +605,26 @@ void dayin1::tuichu_0_Click()
     End();
 }
 
-void dayin1::Option1_Click() { Module1::DocumentTitle = QStringLiteral("销 售 单"); }
-void dayin1::Option2_Click() { Module1::DocumentTitle = QStringLiteral("收  据"); }
-void dayin1::Option3_Click() { Module1::DocumentTitle = QStringLiteral("送 货 单"); }
-void dayin1::Option4_Click() { Module1::DocumentTitle = QStringLiteral("出 货 单"); }
-void dayin1::Option5_Click() { Module1::DocumentTitle = Text25->text(); }
+void dayin1::Option1_Click()
+{
+    Module1::DocumentTitle = QStringLiteral("销 售 单");
+}
+void dayin1::Option2_Click()
+{
+    Module1::DocumentTitle = QStringLiteral("收  据");
+}
+void dayin1::Option3_Click()
+{
+    Module1::DocumentTitle = QStringLiteral("送 货 单");
+}
+void dayin1::Option4_Click()
+{
+    Module1::DocumentTitle = QStringLiteral("出 货 单");
+}
+void dayin1::Option5_Click()
+{
+    Module1::DocumentTitle = Text25->text();
+}
 
 void dayin1::Text25_Click()
 {
@@ -622,8 +642,8 @@ void dayin1::selectTitleOption(const QString &title)
         {Option4, &dayin1::Option4_Click},
         {Option2, &dayin1::Option2_Click},
     };
-    const QString titles[] = {QStringLiteral("销 售 单"), QStringLiteral("送 货 单"), QStringLiteral("出 货 单"),
-                              QStringLiteral("收  据")};
+    const QString titles[] = {QStringLiteral("销 售 单"), QStringLiteral("送 货 单"),
+                              QStringLiteral("出 货 单"), QStringLiteral("收  据")};
     for (int i = 0; i < 4; ++i)
         if (title == titles[i]) {
             options[i].first->setChecked(true);

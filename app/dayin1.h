@@ -34,8 +34,8 @@ public:
     Adodc *Adodc1, *Adodc2, *Adodc3, *Adodc4, *Adodc5, *Adodc6, *Adodc7, *Adodc8, *Adodc9, *Adodc10, *Adodc11;
 
     // Document head.
-    Label *Label3; // heading: the notice line
-    Label *Label2; // hidden: today's date
+    Label *Label3;         // heading: the notice line
+    Label *Label2;         // hidden: today's date
     DataCombo *DataCombo1; // customer
     DataCombo *DataCombo4; // shipper
     DataCombo *DataCombo6; // staff member credited
@@ -55,9 +55,9 @@ public:
     Label *Image5;  // product picture
 
     // Entry row.
-    TextBox *Text1;  // product code
-    TextBox *Text18; // name and specification
-    TextBox *Text19; // hidden: level-1 code
+    TextBox *Text1;        // product code
+    TextBox *Text18;       // name and specification
+    TextBox *Text19;       // hidden: level-1 code
     DataCombo *DataCombo3; // unit
     Label *Label7;         // "数量"
     TextBox *Text4;        // quantity

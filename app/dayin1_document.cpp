@@ -97,7 +97,8 @@ QList<qint64> dayin1::stagedIdsLeft()
     QVariantList params;
     const QString in = idPlaceholders(m_stagedIds, &params);
     QList<qint64> left;
-    for (Recordset rs = db.Query(QStringLiteral("select id from songhuodantmp where id in ") + in + QStringLiteral(" order by id"),
+    for (Recordset rs = db.Query(QStringLiteral("select id from songhuodantmp where id in ") + in +
+                                     QStringLiteral(" order by id"),
                                  params);
          !rs.Eof(); rs.MoveNext())
         left << rs.Text(QStringLiteral("id")).toLongLong();
@@ -112,9 +113,9 @@ void dayin1::Command1_Click()
     Text15->setText(QStringLiteral("0"));
     LinesTotal = amount(Val(Text2->text()));
 
-    DocumentLine line{DataCombo1->Text(), Text18->text(), DataCombo3->Text(), Text4->text(), Text5->text(),
-                      Text6->text(), DataCombo5->Text(), Text9->text(), Text8->text(), DataCombo4->Text(),
-                      Text23->text()};
+    DocumentLine line{DataCombo1->Text(), Text18->text(),     DataCombo3->Text(), Text4->text(),
+                      Text5->text(),      Text6->text(),      DataCombo5->Text(), Text9->text(),
+                      Text8->text(),      DataCombo4->Text(), Text23->text()};
     const QString refusal = checkLine(line, Text13->text(), Text14->text());
     if (!refusal.isEmpty()) {
         refuse(refusal);
@@ -125,7 +126,8 @@ void dayin1::Command1_Click()
     db.Open();
     const StagedLine staged = stageLine(db, line);
     if (staged.id == 0) {
-        refuse(QStringLiteral("商品编号 10010001 至 10019999 已用完，不能再新建商品！\n请先在商品分类中为它建立编号。"));
+        refuse(QStringLiteral(
+            "商品编号 10010001 至 10019999 已用完，不能再新建商品！\n请先在商品分类中为它建立编号。"));
         return;
     }
     m_stagedIds << staged.id;
@@ -190,10 +192,11 @@ void dayin1::Command5_Click()
     db.Open();
     QVariantList params;
     const QString in = idPlaceholders(left, &params);
-    Recordset sums = db.Query(QStringLiteral("select sum(cast(jine as real)) as hj, sum(cast(beiyong1 as real)) as lirunheji "
-                                             "from songhuodantmp where id in ")
-                                  + in,
-                              params);
+    Recordset sums = db.Query(
+        QStringLiteral("select sum(cast(jine as real)) as hj, sum(cast(beiyong1 as real)) as lirunheji "
+                       "from songhuodantmp where id in ") +
+            in,
+        params);
     Text2->setText(amount(Val(sums.Text(QStringLiteral("hj")))));
     Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
     LinesTotal = amount(Val(Trim(Text2->text())));
@@ -278,9 +281,10 @@ void dayin1::Command8_Click()
     Text7->setText(QStringLiteral("发货"));
     if (Text15->text().isEmpty())
         Text15->setText(QStringLiteral("0"));
-    const SaleLedgerRow sale{Text9->text(),  DataCombo1->Text(), Text2->text(),      Text3->text(),
-                             Text10->text(), variantText(Module1::CurrentUserName), Text8->text(),
-                             DataCombo6->Text(), Text15->text(), Text24->text()};
+    const SaleLedgerRow sale{Text9->text(), DataCombo1->Text(), Text2->text(),
+                             Text3->text(), Text10->text(),     variantText(Module1::CurrentUserName),
+                             Text8->text(), DataCombo6->Text(), Text15->text(),
+                             Text24->text()};
     Connection db;
     db.Open();
     const PaymentOutcome outcome = commitSale(db, sale, m_stagedIds);

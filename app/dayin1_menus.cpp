@@ -75,14 +75,16 @@ const ListStatement kPayees{"select distinct shoukuanren from xianjin order by  
 const ListStatement kNumbers{"select distinct bianhao  from songhuodan order by  bianhao DESC", "bianhao"};
 const ListStatement kDays{"select distinct shijian from songhuodan order by  shijian DESC", "shijian"};
 const ListStatement kDaysAll{"select distinct  shijian from songhuodan order by  shijian DESC", "shijian"};
-const ListStatement kMonths{"select distinct substr(shijian, 1, 7) as ye from songhuodan order by  substr(shijian, 1, 7) DESC",
-                            "ye"};
-const ListStatement kYears{"select distinct substr(shijian, 1, 4) as nian from songhuodan order by  substr(shijian, 1, 4) DESC",
-                           "nian"};
-const ListStatement kYearsAll{"select distinct substr(shijian, 1, 4) as ye from songhuodan order by  substr(shijian, 1, 4) DESC",
-                              "ye"};
+const ListStatement kMonths{
+    "select distinct substr(shijian, 1, 7) as ye from songhuodan order by  substr(shijian, 1, 7) DESC", "ye"};
+const ListStatement kYears{
+    "select distinct substr(shijian, 1, 4) as nian from songhuodan order by  substr(shijian, 1, 4) DESC",
+    "nian"};
+const ListStatement kYearsAll{
+    "select distinct substr(shijian, 1, 4) as ye from songhuodan order by  substr(shijian, 1, 4) DESC", "ye"};
 const ListStatement kYearsCustomers{
-    "select distinct substr(shijian, 1, 4) as nian  from songhuodan order by  substr(shijian, 1, 4) DESC", "nian"};
+    "select distinct substr(shijian, 1, 4) as nian  from songhuodan order by  substr(shijian, 1, 4) DESC",
+    "nian"};
 const ListStatement kReceiptDays{"select distinct shijian from xianjin order by  shijian DESC", "shijian"};
 
 struct QueryItem
@@ -119,7 +121,8 @@ const QueryItem kQueries[] = {
 };
 
 // Fills one criterion list of a query window, or hides it when the query has none.
-void prepareList(Label *prompt, const char16_t *promptText, DataCombo *combo, Adodc *control, const ListStatement *list)
+void prepareList(Label *prompt, const char16_t *promptText, DataCombo *combo, Adodc *control,
+                 const ListStatement *list)
 {
     if (!list) {
         combo->hide();
@@ -164,9 +167,9 @@ void dayin1::wireMenus()
     connect(jisuanqi, &QAction::triggered, this, &dayin1::jisuanqi_Click);
 
     const std::pair<QAction *, int> queries[] = {
-        {anri, 11},    {anyue, 12},    {annian, 13},   {spanri, 21},  {spanyue, 22},   {spannian, 23},
-        {khanri, 31},  {khanyue, 32},  {khannian, 33}, {danjuhao, 34}, {bianhao, 35},  {fhranri, 41},
-        {fhranyue, 42}, {fhrannian, 43}, {skranri, 51}, {skranye, 52}, {skrannian, 53}};
+        {anri, 11},     {anyue, 12},     {annian, 13},   {spanri, 21},   {spanyue, 22},  {spannian, 23},
+        {khanri, 31},   {khanyue, 32},   {khannian, 33}, {danjuhao, 34}, {bianhao, 35},  {fhranri, 41},
+        {fhranyue, 42}, {fhrannian, 43}, {skranri, 51},  {skranye, 52},  {skrannian, 53}};
     for (const auto &[action, code] : queries)
         connect(action, &QAction::triggered, this, [this, code = code] { queryItem_Click(code); });
 
@@ -265,8 +268,8 @@ void dayin1::jisuanqi_Click()
 {
     const QStringList command = QProcess::splitCommand(settings::calculatorCommand());
     if (command.isEmpty() || !startProgram(command.first(), command.mid(1)))
-        MsgBox(QStringLiteral("无法启动计算器：") + settings::calculatorCommand()
-                   + QStringLiteral("\n请在 jxcdesk.ini 的 [tools] calculator 中设置计算器程序。"),
+        MsgBox(QStringLiteral("无法启动计算器：") + settings::calculatorCommand() +
+                   QStringLiteral("\n请在 jxcdesk.ini 的 [tools] calculator 中设置计算器程序。"),
                vbExclamation, QStringLiteral("提示"));
 }
 
@@ -313,19 +316,22 @@ void dayin1::Label9_Click()
     Text20->clear();
     Connection db;
     db.Open();
-    Recordset rs = db.Query(QStringLiteral("select * from songhuodan where bianma = ? and kehu = ? order by bianhao desc limit 1"),
-                            {Text1->text(), DataCombo1->Text()});
+    Recordset rs =
+        db.Query(QStringLiteral(
+                     "select * from songhuodan where bianma = ? and kehu = ? order by bianhao desc limit 1"),
+                 {Text1->text(), DataCombo1->Text()});
     if (rs.Eof()) {
         Text20->setPlainText(QStringLiteral("没有该客户购买此商品的记录！"));
         return;
     }
     const auto field = [&rs](const char *name) { return Trim(rs.Text(QString::fromLatin1(name))); };
     const QString crlf = QStringLiteral("\r\n");
-    Text20->setPlainText(QStringLiteral("          客户最近交易信息") + crlf + crlf + QStringLiteral("客户名称：") + field("kehu")
-                         + crlf + QStringLiteral("单据编号：") + field("bianhao") + crlf + QStringLiteral("商品名称：")
-                         + field("pinming") + crlf + QStringLiteral("    时间：") + field("shijian") + crlf
-                         + QStringLiteral("    数量：") + field("shuliang") + crlf + QStringLiteral("    单价：")
-                         + Format(Val(field("danjia")), u"###0.000") + crlf);
+    Text20->setPlainText(QStringLiteral("          客户最近交易信息") + crlf + crlf +
+                         QStringLiteral("客户名称：") + field("kehu") + crlf + QStringLiteral("单据编号：") +
+                         field("bianhao") + crlf + QStringLiteral("商品名称：") + field("pinming") + crlf +
+                         QStringLiteral("    时间：") + field("shijian") + crlf +
+                         QStringLiteral("    数量：") + field("shuliang") + crlf +
+                         QStringLiteral("    单价：") + Format(Val(field("danjia")), u"###0.000") + crlf);
 }
 
 } // namespace jxc

@@ -45,10 +45,11 @@ void dayin1::Command11_Click()
 {
     Connection db;
     db.Open();
-    const double headingWidth = measureTextWidth(Label3->text(), Label3->font().pointSizeF(), Label3->font().bold());
+    const double headingWidth =
+        measureTextWidth(Label3->text(), Label3->font().pointSizeF(), Label3->font().bold());
     QString error;
-    if (!printReceipt(db, Module1::PrintDocNumber, Label3->text(), headingWidth, variantText(Module1::TodayText),
-                      variantText(Module1::CurrentUserName), &error)) {
+    if (!printReceipt(db, Module1::PrintDocNumber, Label3->text(), headingWidth,
+                      variantText(Module1::TodayText), variantText(Module1::CurrentUserName), &error)) {
         reportPrint(error);
         return;
     }

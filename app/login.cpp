@@ -38,7 +38,8 @@ LoginResult checkLogin(Connection &db, const QString &typedName, const QString &
         const QString mima = rs.Text(QStringLiteral("mima"));
         if (rowName != name)
             continue;
-        if (mimaAccepts(mima, QStringLiteral("88"), password) || mimaAccepts(mima, QStringLiteral("80"), password)) {
+        if (mimaAccepts(mima, QStringLiteral("88"), password) ||
+            mimaAccepts(mima, QStringLiteral("80"), password)) {
             result.outcome = LoginResult::Succeeded;
             result.userName = name;
             result.userKey = grantMarker(rowName, mima);
@@ -55,8 +56,8 @@ QString grantMarker(const QString &name, const QString &mima)
 
 QString managerGrant(Connection &db, const QString &userName)
 {
-    Recordset rs = db.Query(QStringLiteral("select name, mima, yuangong from yonghu where name = ? order by id"),
-                            {userName});
+    Recordset rs = db.Query(
+        QStringLiteral("select name, mima, yuangong from yonghu where name = ? order by id"), {userName});
     QString grant;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (rs.IsNull(QStringLiteral("yuangong")))

@@ -12,7 +12,8 @@ int main(int argc, char **argv)
     jxc::Application app(argc, argv);
     jxc::installWidgetBeep();
     if (jxc::settings::status() != jxc::settings::Status::Ok) {
-        jxc::MsgBox(QStringLiteral("无法读取设置文件：%1\n程序将关闭。").arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))),
+        jxc::MsgBox(QStringLiteral("无法读取设置文件：%1\n程序将关闭。")
+                        .arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))),
                     jxc::vbCritical, QStringLiteral("提示"));
         return 1;
     }

@@ -5,10 +5,12 @@ namespace jxc {
 void Module1::reset()
 {
     QueryType = TodayText = DocumentNumberPrefix = CurrentUserName = PaperFormat = QVariant();
-    for (QString *s : {&HeaderLine1, &HeaderLine2, &HeaderLine3, &HeaderLineExtra1, &HeaderLineExtra2,
-                       &DocumentTitle, &QuoteTitle, &PrintCellText, &TitleWidth, &SubtitleWidth,
-                       &PrintTextWidth, &PreferredCustomer, &CurrentUserKey, &ManagerGrant, &PrintCopies,
-                       &PrintDocNumber, &PrintCustomer, &PrintIssuer, &NoticeLine, &FooterLine1, &FooterLine2})
+    for (QString *s :
+         {&HeaderLine1,    &HeaderLine2,       &HeaderLine3,    &HeaderLineExtra1, &HeaderLineExtra2,
+          &DocumentTitle,  &QuoteTitle,        &PrintCellText,  &TitleWidth,       &SubtitleWidth,
+          &PrintTextWidth, &PreferredCustomer, &CurrentUserKey, &ManagerGrant,     &PrintCopies,
+          &PrintDocNumber, &PrintCustomer,     &PrintIssuer,    &NoticeLine,       &FooterLine1,
+          &FooterLine2})
         s->clear();
 }
 

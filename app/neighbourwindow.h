@@ -2,7 +2,6 @@
 
 #include "platform/forms.h"
 
-
 #include <QVBoxLayout>
 
 namespace jxc {

@@ -10,7 +10,8 @@ namespace {
 
 // Decimal digits of |value| to 15 significant digits: value = 0.d1d2...d15 * 10^exp10,
 // with trailing zeros removed. Zero gives empty digits.
-struct Decimal {
+struct Decimal
+{
     bool negative = false;
     QByteArray digits; // most significant first, no leading zeros
     int pointPos = 0;  // digits before the decimal point (may be <= 0 or > digits.size())

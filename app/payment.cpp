@@ -10,9 +10,9 @@ namespace jxc {
 
 namespace {
 
-const QString kLineColumns = QStringLiteral(
-    "bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, shijian, fahuoren, beiyong1, dingdan, "
-    "beiyong4");
+const QString kLineColumns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+                                            "beizhu, shijian, fahuoren, beiyong1, dingdan, "
+                                            "beiyong4");
 
 QString placeholders(qsizetype n)
 {
@@ -48,12 +48,17 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
     const QVariantList ids = asParams(stagedIds);
 
     Transaction t(db);
-    struct Line { QString name, quantity, code, unit; };
+    struct Line
+    {
+        QString name, quantity, code, unit;
+    };
     QList<Line> lines;
     {
-        Recordset rs = db.Query(QStringLiteral("select kehu, pinming, shuliang, bianma, danwei from songhuodantmp "
-                                               "where id in ") + idList + QStringLiteral(" order by id"),
-                                ids);
+        Recordset rs =
+            db.Query(QStringLiteral("select kehu, pinming, shuliang, bianma, danwei from songhuodantmp "
+                                    "where id in ") +
+                         idList + QStringLiteral(" order by id"),
+                     ids);
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.Text(QStringLiteral("kehu")) != sale.customer) {
                 outcome.result = PaymentOutcome::OtherCustomer;
@@ -68,14 +73,16 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
         return outcome;
     }
 
-    db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") + kLineColumns
-                   + QStringLiteral(" from songhuodantmp where id in ") + idList + QStringLiteral(" order by id"),
+    db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
+                   kLineColumns + QStringLiteral(" from songhuodantmp where id in ") + idList +
+                   QStringLiteral(" order by id"),
                ids);
     testhooks::pausePoint("payment");
-    db.Execute(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
-                              "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed, sale.payee,
-                sale.date, sale.staff, sale.discount, sale.profit});
+    db.Execute(QStringLiteral(
+                   "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+                   "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed,
+                sale.payee, sale.date, sale.staff, sale.discount, sale.profit});
     if (!exists(db, QStringLiteral("select id from kehu where kehu = ? limit 1"), sale.customer))
         db.Execute(QStringLiteral("insert into kehu (kehu) values (?)"), {sale.customer});
     if (!exists(db, QStringLiteral("select id from bianhao where bianhao = ? limit 1"), sale.number))
@@ -84,13 +91,15 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
     // Each line reads the stock that the line before it left.
     for (const Line &line : std::as_const(lines)) {
         Recordset product = db.Query(
-            QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"), {line.name});
+            QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"),
+            {line.name});
         double stock = 0;
         double cost = 0;
         if (product.Eof()) {
             // Deleted since the line was added: back into the catalogue as the add step makes it.
-            db.Execute(QStringLiteral("insert into pinming (pinming, bianma, danwei, jinhuojia, xiaoshoujia, shuliang, "
-                                      "jine, shangxian, xiaxian) values (?, ?, '', '0', '0', '0', '0', '0', '0')"),
+            db.Execute(QStringLiteral(
+                           "insert into pinming (pinming, bianma, danwei, jinhuojia, xiaoshoujia, shuliang, "
+                           "jine, shangxian, xiaxian) values (?, ?, '', '0', '0', '0', '0', '0', '0')"),
                        {line.name, line.code});
         } else {
             stock = Val(product.Text(QStringLiteral("shuliang")));
@@ -98,7 +107,8 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
         }
         const double left = stock - Val(line.quantity);
         const double value = left >= 0 ? Val(Format(left * cost, u"####0.00")) : 0.0;
-        db.Execute(QStringLiteral("update pinming set shuliang = ?, jine = ?, bianma = ?, danwei = ? where pinming = ?"),
+        db.Execute(QStringLiteral(
+                       "update pinming set shuliang = ?, jine = ?, bianma = ?, danwei = ? where pinming = ?"),
                    {Str(left), Str(value), line.code, line.unit, line.name});
     }
 

@@ -44,8 +44,8 @@ QStringList splitSqlScript(const QString &script)
             else if (c == u';') {
                 // A trigger's body holds its own semicolons: the statement ends after END.
                 const QString sofar = current.trimmed();
-                if (sofar.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive)
-                    && !sofar.endsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
+                if (sofar.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive) &&
+                    !sofar.endsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
                     current += c;
                     continue;
                 }
@@ -97,8 +97,10 @@ bool createDatabase(const QString &path, QString *error)
             if (ok) {
                 // The super administrator of a new database, from the settings.
                 const QString name = Trim(settings::adminName());
-                const QString mima = QStringLiteral("88") + hashPassword(Trim(settings::adminInitialPassword()));
-                q.prepare(QStringLiteral("insert into yonghu (name, mima, yuangong, beiyong) values (?, ?, ?, ?)"));
+                const QString mima =
+                    QStringLiteral("88") + hashPassword(Trim(settings::adminInitialPassword()));
+                q.prepare(
+                    QStringLiteral("insert into yonghu (name, mima, yuangong, beiyong) values (?, ?, ?, ?)"));
                 q.addBindValue(name);
                 q.addBindValue(mima);
                 q.addBindValue(grantMarker(name, mima));

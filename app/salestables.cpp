@@ -18,7 +18,8 @@ std::optional<NoticeLines> readNoticeLines(Connection &db)
     Recordset rs = db.Query(QStringLiteral("select * from A order by id limit 1"));
     if (rs.Eof())
         return std::nullopt;
-    return NoticeLines{rs.Text(QStringLiteral("A1")), rs.Text(QStringLiteral("A2")), rs.Text(QStringLiteral("A3"))};
+    return NoticeLines{rs.Text(QStringLiteral("A1")), rs.Text(QStringLiteral("A2")),
+                       rs.Text(QStringLiteral("A3"))};
 }
 
 void clearStaging(Connection &db)

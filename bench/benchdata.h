@@ -6,7 +6,7 @@
 // years and the names of its products, customers, shippers and staff.
 namespace jxc::bench {
 
-constexpr int LevelOneCount = 20; // first-level codes "10".."29"
+constexpr int LevelOneCount = 20;  // first-level codes "10".."29"
 constexpr int LevelTwoPerOne = 10; // second-level codes "01".."10" under each
 
 struct Sizes

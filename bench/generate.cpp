@@ -50,7 +50,10 @@ private:
     qint64 m_rows = 0;
 };
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
 
 void progress(const char *what, qint64 rows, const QElapsedTimer &t)
 {
@@ -85,7 +88,7 @@ int main(int argc, char **argv)
     const bench::Sizes sizes = bench::Sizes::scaled(scale);
 
     QString error;
-    if (!bench::useFolder(folder, &error) ) {
+    if (!bench::useFolder(folder, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -106,8 +109,8 @@ int main(int argc, char **argv)
                   {code, code + QStringLiteral("、") + bench::levelOneName(l1)});
         for (int l2 = 0; l2 < bench::LevelTwoPerOne; ++l2)
             out.write(QStringLiteral("insert into spfl2 (yijihao, erjifenlei) values (?, ?)"),
-                      {code, bench::levelTwoCode(l2) + QStringLiteral("、") + bench::levelOneName(l1)
-                                 + QString::number(l2 + 1) + QStringLiteral("组")});
+                      {code, bench::levelTwoCode(l2) + QStringLiteral("、") + bench::levelOneName(l1) +
+                                 QString::number(l2 + 1) + QStringLiteral("组")});
     }
     for (const QString &u : bench::units())
         out.write(QStringLiteral("insert into danwei (danwei) values (?)"), {u});
@@ -125,9 +128,10 @@ int main(int argc, char **argv)
         const double price = cost[p] * 1.3;
         out.write(QStringLiteral("insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, "
                                  "shuliang, jine, shangxian, xiaxian) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {bench::productCode(p, sizes.products), bench::productName(p), bench::units().at(p % bench::units().size()),
-                   money(cost[p]), money(price), money(price * 0.95), QStringLiteral("100000"),
-                   money(cost[p] * 100000), QStringLiteral("200000"), QStringLiteral("10")});
+                  {bench::productCode(p, sizes.products), bench::productName(p),
+                   bench::units().at(p % bench::units().size()), money(cost[p]), money(price),
+                   money(price * 0.95), QStringLiteral("100000"), money(cost[p] * 100000),
+                   QStringLiteral("200000"), QStringLiteral("10")});
     }
     out.finish();
     progress("pinming", sizes.products, total);
@@ -135,7 +139,8 @@ int main(int argc, char **argv)
     for (int c = 0; c < sizes.customers; ++c)
         out.write(QStringLiteral("insert into kehu (kehu, quanming, dianhua, dizhi) values (?, ?, ?, ?)"),
                   {bench::customerName(c), bench::customerName(c) + QStringLiteral("有限公司"),
-                   QStringLiteral("0571-8%1").arg(c, 7, 10, QLatin1Char('0')), QStringLiteral("杭州市文三路%1号").arg(c + 1)});
+                   QStringLiteral("0571-8%1").arg(c, 7, 10, QLatin1Char('0')),
+                   QStringLiteral("杭州市文三路%1号").arg(c + 1)});
     out.finish();
     progress("kehu", sizes.customers, total);
 
@@ -145,7 +150,8 @@ int main(int argc, char **argv)
     qint64 linesWritten = 0;
     for (qint64 d = 0; d < sizes.documents; ++d) {
         const QString number = QStringLiteral("%1").arg(d + 1, 6, 10, QLatin1Char('0'));
-        const QString date = first.addDays(int(d * 3650 / sizes.documents)).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString date =
+            first.addDays(int(d * 3650 / sizes.documents)).toString(QStringLiteral("yyyy-MM-dd"));
         const QString customer = bench::customerName(rng.bounded(sizes.customers));
         const QString shipper = bench::shipperName(rng.bounded(8));
         const qint64 due = (d + 1) * sizes.lines / sizes.documents;
@@ -156,19 +162,23 @@ int main(int argc, char **argv)
             const double price = cost[p] * 1.3;
             docTotal += qty * price;
             docProfit += qty * (price - cost[p]);
-            out.write(QStringLiteral("insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, "
-                                     "jine, beizhu, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {number, customer, bench::productCode(p, sizes.products), bench::productName(p),
-                       bench::units().at(p % bench::units().size()), QString::number(qty), money(price),
-                       money(qty * price), QString(), date, shipper, money(qty * (price - cost[p]))});
+            out.write(
+                QStringLiteral(
+                    "insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, "
+                    "jine, beizhu, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {number, customer, bench::productCode(p, sizes.products), bench::productName(p),
+                 bench::units().at(p % bench::units().size()), QString::number(qty), money(price),
+                 money(qty * price), QString(), date, shipper, money(qty * (price - cost[p]))});
         }
         if (d < sizes.ledgerRows) {
             const double received = (d % 7 == 0) ? docTotal / 2 : docTotal;
-            out.write(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
-                                     "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {number, customer, QStringLiteral("发货"), money(docTotal), money(received),
-                       money(docTotal - received), bench::staffName(0), date, bench::staffName(rng.bounded(8)),
-                       QStringLiteral("0"), money(docProfit)});
+            out.write(
+                QStringLiteral(
+                    "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+                    "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {number, customer, QStringLiteral("发货"), money(docTotal), money(received),
+                 money(docTotal - received), bench::staffName(0), date, bench::staffName(rng.bounded(8)),
+                 QStringLiteral("0"), money(docProfit)});
         }
         if (d < sizes.usedNumbers)
             out.write(QStringLiteral("insert into bianhao (bianhao) values (?)"), {number});
@@ -179,12 +189,16 @@ int main(int argc, char **argv)
     for (int j = 0; j < sizes.purchaseLines; ++j) {
         const int p = rng.bounded(sizes.products);
         const int qty = 10 + rng.bounded(200);
-        out.write(QStringLiteral("insert into jinhuo (b, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
-                                 "shijian, jingshouren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {QStringLiteral("%1").arg(j / 10 + 1, 6, 10, QLatin1Char('0')), bench::productCode(p, sizes.products),
-                   bench::productName(p), bench::units().at(p % bench::units().size()), QString::number(qty),
-                   QString::number(cost[p], 'f', 3), money(qty * cost[p]), QStringLiteral("供货商%1").arg(j % 300 + 1),
-                   first.addDays(j * 3650 / sizes.purchaseLines).toString(QStringLiteral("yyyy-MM-dd")), bench::staffName(0)});
+        out.write(
+            QStringLiteral("insert into jinhuo (b, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
+                           "shijian, jingshouren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("%1").arg(j / 10 + 1, 6, 10, QLatin1Char('0')),
+             bench::productCode(p, sizes.products), bench::productName(p),
+             bench::units().at(p % bench::units().size()), QString::number(qty),
+             QString::number(cost[p], 'f', 3), money(qty * cost[p]),
+             QStringLiteral("供货商%1").arg(j % 300 + 1),
+             first.addDays(j * 3650 / sizes.purchaseLines).toString(QStringLiteral("yyyy-MM-dd")),
+             bench::staffName(0)});
     }
     out.finish();
     progress("jinhuo", sizes.purchaseLines, total);

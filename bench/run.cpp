@@ -182,7 +182,8 @@ int runBenchmarks(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
-        return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]), qstrcmp(argv[1], "--bare-child") == 0);
+        return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]),
+                            qstrcmp(argv[1], "--bare-child") == 0);
     if (argc < 2) {
         std::fprintf(stderr, "usage: jxc-bench FOLDER   (a folder made by jxc-bench-generate)\n");
         return 2;
@@ -210,20 +211,24 @@ int runBenchmarks(int argc, char **argv)
     Connection db;
     db.Open();
     bench::SqliteLimit lite(dbFile);
-    const int products = db.Query(QStringLiteral("select count(*) as n from pinming")).Text(QStringLiteral("n")).toInt();
+    const int products =
+        db.Query(QStringLiteral("select count(*) as n from pinming")).Text(QStringLiteral("n")).toInt();
     const qint64 numbers = countUsedNumbers(db);
-    std::printf("jxc-bench on %s: %d products, %lld used numbers, %d runs each\n", qPrintable(folder), products,
-                static_cast<long long>(numbers), Runs);
+    std::printf("jxc-bench on %s: %d products, %lld used numbers, %d runs each\n", qPrintable(folder),
+                products, static_cast<long long>(numbers), Runs);
     // The header row, as the companion program writes it before the main window loads.
     writeHeaderRow(db, configuredHeaderRow());
     Module1::CurrentUserName = bench::staffName(0);
-    const auto productAt = [products](int k) { return bench::productName(int((qint64(k) * 7919) % products)); };
+    const auto productAt = [products](int k) {
+        return bench::productName(int((qint64(k) * 7919) % products));
+    };
 
     // --- DocumentNumber at the size of bianhao
     {
         Row r{QStringLiteral("DocumentNumber (countUsedNumbers)"), 0, 0, QStringLiteral("< 2 ms"), true};
         QString number;
-        r.ms = measure([&](int) { number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)); });
+        r.ms = measure(
+            [&](int) { number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)); });
         r.limit = measure([&](int) { lite.countUsedNumbers(); });
         r.met = r.ms < 2;
         report(r);
@@ -253,9 +258,16 @@ int runBenchmarks(int argc, char **argv)
             const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
             for (int k = 0; k < 10; ++k)
                 ids << stageLine(db, lineFor(productAt(1000 + run * 10 + k), 1 + k, number)).id;
-            sale = {number, bench::customerName(7), QStringLiteral("687.50"), QStringLiteral("687.50"),
-                    QStringLiteral("0.00"), bench::staffName(0), QStringLiteral("2026-12-15"), bench::staffName(2),
-                    QStringLiteral("0"), QStringLiteral("148.50")};
+            sale = {number,
+                    bench::customerName(7),
+                    QStringLiteral("687.50"),
+                    QStringLiteral("687.50"),
+                    QStringLiteral("0.00"),
+                    bench::staffName(0),
+                    QStringLiteral("2026-12-15"),
+                    bench::staffName(2),
+                    QStringLiteral("0"),
+                    QStringLiteral("148.50")};
         };
         QString next;
         r.ms = measure(
@@ -264,8 +276,7 @@ int runBenchmarks(int argc, char **argv)
                 next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
             },
             stageTen);
-        r.limit = measure([&](int) { lite.commitSale(sale, ids); },
-                          [&](int run) { stageTen(run + Runs); });
+        r.limit = measure([&](int) { lite.commitSale(sale, ids); }, [&](int run) { stageTen(run + Runs); });
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
     }
@@ -275,11 +286,13 @@ int runBenchmarks(int argc, char **argv)
     {
         Row r{QStringLiteral("main window load (dayin1 Form_Load)"), 0, 0, QStringLiteral("< 300 ms"), true};
         // The limit first: the loaded window's data controls keep reading cursors open.
-        r.limit = measure([&](int) { lite.mainWindowLoad(); }, [&](int) { writeHeaderRow(db, configuredHeaderRow()); });
-        r.ms = measure([&](int) { Forms::get<dayin1>(); }, [&](int) {
-            Forms::unloadAll();
-            writeHeaderRow(db, configuredHeaderRow());
-        });
+        r.limit = measure([&](int) { lite.mainWindowLoad(); },
+                          [&](int) { writeHeaderRow(db, configuredHeaderRow()); });
+        r.ms = measure([&](int) { Forms::get<dayin1>(); },
+                       [&](int) {
+                           Forms::unloadAll();
+                           writeHeaderRow(db, configuredHeaderRow());
+                       });
         r.met = r.ms < 300;
         report(r);
     }
@@ -289,8 +302,8 @@ int runBenchmarks(int argc, char **argv)
     // --- The name search of one keystroke: Text18's change on the loaded main window.
     dayin1 &w = Forms::get<dayin1>();
     {
-        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"), QStringLiteral("永固扳手6寸-1"),
-                                   QStringLiteral("不在目录里")};
+        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
+                                   QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里")};
         for (const QString &text : typed) {
             Row r{QStringLiteral("keystroke search \"%1\"").arg(text), 0, 0, QStringLiteral("< 30 ms"), true};
             r.ms = measure([&](int) { w.Text18->setText(text); }, [&](int) { w.Text18->setText(QString()); });
@@ -303,8 +316,9 @@ int runBenchmarks(int argc, char **argv)
 
     // --- One document print: a stored document of 10 lines (the last payment's).
     {
-        const QString number = db.Query(QStringLiteral("select bianhao from bianhao order by id desc limit 1"))
-                                   .Text(QStringLiteral("bianhao"));
+        const QString number =
+            db.Query(QStringLiteral("select bianhao from bianhao order by id desc limit 1"))
+                .Text(QStringLiteral("bianhao"));
         Module1::PrintDocNumber = number;
         Module1::PrintCustomer = bench::customerName(7);
         Module1::PrintIssuer = bench::staffName(0);
@@ -312,13 +326,14 @@ int runBenchmarks(int argc, char **argv)
         RecordingPrintBackend recording;
         QTemporaryDir pdfDir;
         PdfPrintBackend pdf(pdfDir.path());
-        for (auto [name, backend] : {std::pair<QString, PrintBackend *>{QStringLiteral("recording"), &recording},
-                                     std::pair<QString, PrintBackend *>{QStringLiteral("PDF"), &pdf}}) {
+        for (auto [name, backend] :
+             {std::pair<QString, PrintBackend *>{QStringLiteral("recording"), &recording},
+              std::pair<QString, PrintBackend *>{QStringLiteral("PDF"), &pdf}}) {
             printer().installBackend(backend);
             Row r{QStringLiteral("print one document (%1)").arg(name), 0, 0, QString(), true};
             bool ok = true;
-            r.ms = measure([&](int) { ok = DocumentPrint(input).ok() && ok; },
-                           [&](int) { recording.clear(); });
+            r.ms =
+                measure([&](int) { ok = DocumentPrint(input).ok() && ok; }, [&](int) { recording.clear(); });
             r.limit = measure([&](int) { lite.documentRows(number); });
             if (!ok)
                 r.target = QStringLiteral("print failed");
@@ -330,7 +345,8 @@ int runBenchmarks(int argc, char **argv)
 
     // --- The program's start to the login window, in a child process each time.
     {
-        Row r{QStringLiteral("start to login window (child process)"), 0, 0, QStringLiteral("< 500 ms"), true};
+        Row r{QStringLiteral("start to login window (child process)"), 0, 0, QStringLiteral("< 500 ms"),
+              true};
         QList<double> ms, floor;
         for (int i = 0; i < Runs; ++i) {
             ms << timeChild({QStringLiteral("--startup-child"), folder});
@@ -342,12 +358,15 @@ int runBenchmarks(int argc, char **argv)
         report(r);
     }
 
-    std::printf("\n| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
+    std::printf(
+        "\n| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
     for (const Row &r : std::as_const(rows()))
         std::printf("| %s | %.2f | %.2f | %.1f | %s | %s |\n", qPrintable(r.operation), r.ms, r.limit,
-                    r.limit > 0 ? r.ms / r.limit : 0.0, qPrintable(r.target.isEmpty() ? QStringLiteral("-") : r.target),
+                    r.limit > 0 ? r.ms / r.limit : 0.0,
+                    qPrintable(r.target.isEmpty() ? QStringLiteral("-") : r.target),
                     r.target.isEmpty() ? "-" : (r.met ? "yes" : "NO"));
-    std::printf("| peak resident size (VmHWM) after the main window's load | %s | | | | |\n", qPrintable(peak));
+    std::printf("| peak resident size (VmHWM) after the main window's load | %s | | | | |\n",
+                qPrintable(peak));
     if (!boxes.isEmpty())
         std::printf("\nmessage boxes answered: %s\n", qPrintable(boxes.join(QStringLiteral(" / "))));
     Forms::unloadAll();

@@ -20,9 +20,9 @@ QString marks(qsizetype n)
     return QStringLiteral("(") + m.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-const QString kLineColumns = QStringLiteral(
-    "bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, shijian, fahuoren, beiyong1, dingdan, "
-    "beiyong4");
+const QString kLineColumns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+                                            "beizhu, shijian, fahuoren, beiyong1, dingdan, "
+                                            "beiyong4");
 
 } // namespace
 
@@ -73,28 +73,37 @@ QVariant SqliteLimit::run(const QString &sql, const QVariantList &params, int ma
 }
 
 // As the system's Transaction: the write lock at once.
-void SqliteLimit::begin() { run(QStringLiteral("begin immediate")); }
-void SqliteLimit::commit() { run(QStringLiteral("commit")); }
+void SqliteLimit::begin()
+{
+    run(QStringLiteral("begin immediate"));
+}
+void SqliteLimit::commit()
+{
+    run(QStringLiteral("commit"));
+}
 
 qint64 SqliteLimit::countUsedNumbers()
 {
     // The statements of the system's countUsedNumbers on a database with the kept count.
-    run(QStringLiteral("select count(*) as n from sqlite_master where (type = 'table' and name = 'bianhaoshu') or "
-                       "(type = 'trigger' and name in ('bianhao_count_insert', 'bianhao_count_delete', "
-                       "'bianhao_count_update'))"));
+    run(QStringLiteral(
+        "select count(*) as n from sqlite_master where (type = 'table' and name = 'bianhaoshu') or "
+        "(type = 'trigger' and name in ('bianhao_count_insert', 'bianhao_count_delete', "
+        "'bianhao_count_update'))"));
     return run(QStringLiteral("select shu from bianhaoshu where id = 1")).toLongLong();
 }
 
 qint64 SqliteLimit::stageLine(const DocumentLine &line)
 {
     begin();
-    const QString code = run(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"),
-                             {line.name.trimmed()})
-                             .toString();
-    run(QStringLiteral("insert into songhuodantmp (kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
-                       "bianhao, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {line.customer, code, line.name.trimmed(), line.unit, line.quantity, line.price, line.amount, line.remark,
-         line.number, line.date, line.shipper, lineProfit(line)});
+    const QString code =
+        run(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"),
+            {line.name.trimmed()})
+            .toString();
+    run(QStringLiteral(
+            "insert into songhuodantmp (kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
+            "bianhao, shijian, fahuoren, beiyong1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {line.customer, code, line.name.trimmed(), line.unit, line.quantity, line.price, line.amount,
+         line.remark, line.number, line.date, line.shipper, lineProfit(line)});
     const qint64 id = run(QStringLiteral("select last_insert_rowid() as id")).toLongLong();
     run(QStringLiteral("select id from danwei where danwei = ? limit 1"), {line.unit});
     run(QStringLiteral("select id from fahuoren where fahuoren = ? limit 1"), {line.shipper});
@@ -113,9 +122,10 @@ void SqliteLimit::commitSale(const SaleLedgerRow &sale, const QList<qint64> &ids
     QList<QStringList> lines;
     {
         sqlite3_stmt *st = nullptr;
-        const QByteArray sql = (QStringLiteral("select pinming, shuliang, bianma, danwei from songhuodantmp where id in ")
-                                + idList + QStringLiteral(" order by id"))
-                                   .toUtf8();
+        const QByteArray sql =
+            (QStringLiteral("select pinming, shuliang, bianma, danwei from songhuodantmp where id in ") +
+             idList + QStringLiteral(" order by id"))
+                .toUtf8();
         sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
         for (int i = 0; i < ids.size(); ++i)
             sqlite3_bind_int64(st, i + 1, ids.at(i));
@@ -127,19 +137,23 @@ void SqliteLimit::commitSale(const SaleLedgerRow &sale, const QList<qint64> &ids
         }
         sqlite3_finalize(st);
     }
-    run(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") + kLineColumns
-            + QStringLiteral(" from songhuodantmp where id in ") + idList + QStringLiteral(" order by id"),
+    run(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
+            kLineColumns + QStringLiteral(" from songhuodantmp where id in ") + idList +
+            QStringLiteral(" order by id"),
         idParams);
-    run(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
-                       "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed, sale.payee, sale.date,
-         sale.staff, sale.discount, sale.profit});
+    run(QStringLiteral(
+            "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+            "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed, sale.payee,
+         sale.date, sale.staff, sale.discount, sale.profit});
     run(QStringLiteral("select id from kehu where kehu = ? limit 1"), {sale.customer});
     if (run(QStringLiteral("select id from bianhao where bianhao = ? limit 1"), {sale.number}).isNull())
         run(QStringLiteral("insert into bianhao (bianhao) values (?)"), {sale.number});
     for (const QStringList &l : std::as_const(lines)) {
-        run(QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"), {l.at(0)});
-        run(QStringLiteral("update pinming set shuliang = shuliang - ?, jine = ?, bianma = ?, danwei = ? where pinming = ?"),
+        run(QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"),
+            {l.at(0)});
+        run(QStringLiteral("update pinming set shuliang = shuliang - ?, jine = ?, bianma = ?, danwei = ? "
+                           "where pinming = ?"),
             {l.at(1), QStringLiteral("0"), l.at(2), l.at(3), l.at(0)});
     }
     run(QStringLiteral("delete from songhuodantmp where id in ") + idList, idParams);
@@ -155,17 +169,19 @@ void SqliteLimit::mainWindowLoad()
     run(QStringLiteral("select * from geshi order by id limit 1"));
     run(QStringLiteral("delete from songhuodantmp1"));
     run(QStringLiteral("delete from songhuodantmp"));
-    for (const char *sql : {"select * from songhuodantmp ", "select distinct kehu from kehu order by  kehu",
-                            "select distinct * from pinming order by  pinming",
-                            "select distinct danwei from pinming order by danwei",
-                            "select distinct fahuoren from fahuoren order by  fahuoren",
-                            "select distinct beizhu from songhuodan order by  beizhu", "select yuangong1 from yuangong",
-                            "select * from spfl", "select distinct guanjian from guanjian order by  guanjian",
-                            "select * from spfl2", "select distinct bianhao from bianhao order by  bianhao"})
+    for (const char *sql :
+         {"select * from songhuodantmp ", "select distinct kehu from kehu order by  kehu",
+          "select distinct * from pinming order by  pinming",
+          "select distinct danwei from pinming order by danwei",
+          "select distinct fahuoren from fahuoren order by  fahuoren",
+          "select distinct beizhu from songhuodan order by  beizhu", "select yuangong1 from yuangong",
+          "select * from spfl", "select distinct guanjian from guanjian order by  guanjian",
+          "select * from spfl2", "select distinct bianhao from bianhao order by  bianhao"})
         run(QString::fromLatin1(sql), {}, Chunk);
     run(QStringLiteral("select shu from bianhaoshu where id = 1"));
     run(QStringLiteral("select * from A order by id limit 1"));
-    run(QStringLiteral("select name, mima, yuangong from yonghu where name = ? order by id"), {QStringLiteral("店员1")});
+    run(QStringLiteral("select name, mima, yuangong from yonghu where name = ? order by id"),
+        {QStringLiteral("店员1")});
     commit();
 }
 
@@ -174,7 +190,8 @@ void SqliteLimit::nameSearch(const QString &part)
     run(QStringLiteral("begin"));
     const RecordSource names = productNamesContaining(part);
     run(names.sql, names.params, 256);
-    run(QStringLiteral("select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
+    run(QStringLiteral(
+            "select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
         {likeEscaped(part)});
     commit();
 }

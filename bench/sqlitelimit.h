@@ -9,7 +9,7 @@ struct sqlite3;
 namespace jxc {
 struct DocumentLine;
 struct SaleLedgerRow;
-}
+} // namespace jxc
 
 // The physical limit of each benchmarked operation: the statements the system runs for it,
 // straight through the sqlite3 C API on the same database file, in one transaction.

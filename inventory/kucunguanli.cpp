@@ -1,6 +1,5 @@
 #include "inventory/kucunguanli.h"
 
-
 namespace jxc {
 
 kucunguanli::kucunguanli() : NeighbourWindow(QStringLiteral("kucunguanli"), QStringLiteral("库存管理"), true)

@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "库存管理" as far as the main window uses it so far.
 class kucunguanli : public NeighbourWindow
 {
@@ -12,7 +11,6 @@ class kucunguanli : public NeighbourWindow
 
 public:
     kucunguanli();
-
 };
 
 } // namespace jxc

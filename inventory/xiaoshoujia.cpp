@@ -1,9 +1,9 @@
 #include "inventory/xiaoshoujia.h"
 
-
 namespace jxc {
 
-xiaoshoujia::xiaoshoujia() : NeighbourWindow(QStringLiteral("xiaoshoujia"), QStringLiteral("修改商品销售价"), false)
+xiaoshoujia::xiaoshoujia()
+    : NeighbourWindow(QStringLiteral("xiaoshoujia"), QStringLiteral("修改商品销售价"), false)
 {
 }
 

@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "修改商品销售价" as far as the main window uses it so far.
 class xiaoshoujia : public NeighbourWindow
 {
@@ -12,7 +11,6 @@ class xiaoshoujia : public NeighbourWindow
 
 public:
     xiaoshoujia();
-
 };
 
 } // namespace jxc

@@ -1,6 +1,5 @@
 #include "inventory/xiugaixinxi.h"
 
-
 namespace jxc {
 
 xiugaixinxi::xiugaixinxi() : NeighbourWindow(QStringLiteral("xiugaixinxi"), QStringLiteral("jxcdesk"), false)

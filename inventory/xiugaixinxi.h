@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "jxcdesk" as far as the main window uses it so far.
 class xiugaixinxi : public NeighbourWindow
 {
@@ -12,7 +11,6 @@ class xiugaixinxi : public NeighbourWindow
 
 public:
     xiugaixinxi();
-
 };
 
 } // namespace jxc

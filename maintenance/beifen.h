@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "数据备份" as far as the main window uses it so far.
 class beifen : public NeighbourWindow
 {
@@ -12,7 +11,6 @@ class beifen : public NeighbourWindow
 
 public:
     beifen();
-
 };
 
 } // namespace jxc

@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "数据恢复" as far as the main window uses it so far.
 class huifu : public NeighbourWindow
 {
@@ -12,7 +11,6 @@ class huifu : public NeighbourWindow
 
 public:
     huifu();
-
 };
 
 } // namespace jxc

@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "打印表格设置" as far as the main window uses it so far.
 class shezhi : public NeighbourWindow
 {

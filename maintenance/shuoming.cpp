@@ -18,7 +18,8 @@ void shuoming::Form_Load()
     Connection db;
     db.Open();
     if (const auto lines = readNoticeLines(db))
-        Text1->setPlainText(lines->notice + QStringLiteral("\n") + lines->footer1 + QStringLiteral("\n") + lines->footer2);
+        Text1->setPlainText(lines->notice + QStringLiteral("\n") + lines->footer1 + QStringLiteral("\n") +
+                            lines->footer2);
 }
 
 } // namespace jxc

@@ -6,7 +6,6 @@ class QPlainTextEdit;
 
 namespace jxc {
 
-
 /// The window "公司名称" as far as the main window uses it so far.
 class shuoming : public NeighbourWindow
 {

@@ -83,8 +83,14 @@ Recordset::Recordset(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query
     m_fieldCount = m_query->record().count();
 }
 
-bool Recordset::Eof() const { return !m_query || !m_query->isValid(); }
-bool Recordset::Bof() const { return m_empty; }
+bool Recordset::Eof() const
+{
+    return !m_query || !m_query->isValid();
+}
+bool Recordset::Bof() const
+{
+    return m_empty;
+}
 
 void Recordset::MoveNext()
 {
@@ -133,9 +139,15 @@ QStringList Recordset::FieldNames() const
     return names;
 }
 
-QString Recordset::Text(const QString &name) const { return Fields(name).toString(); }
+QString Recordset::Text(const QString &name) const
+{
+    return Fields(name).toString();
+}
 
-bool Recordset::IsNull(const QString &name) const { return !Fields(name).isValid(); }
+bool Recordset::IsNull(const QString &name) const
+{
+    return !Fields(name).isValid();
+}
 
 // ---- Connection
 
@@ -157,9 +169,10 @@ void Connection::Open(const QString &connectString)
     if (!QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // mode=rw: a missing file is an error, never silently a new empty database.
-        db.setDatabaseName(QStringLiteral("file:")
-                           + QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"))
-                           + QStringLiteral("?mode=rw"));
+        db.setDatabaseName(
+            QStringLiteral("file:") +
+            QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")) +
+            QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         db.setPassword(field(connectString, QStringLiteral("PWD")));
         if (!db.open()) {
@@ -225,7 +238,8 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.Execute(m_level == 0 ? QStringLiteral("commit") : QStringLiteral("release s%1").arg(m_level));
+    m_connection.Execute(m_level == 0 ? QStringLiteral("commit")
+                                      : QStringLiteral("release s%1").arg(m_level));
     --transactionDepth()[m_connection.m_name];
     m_done = true;
 }

@@ -17,7 +17,10 @@ QStringList readLines(const QString &path)
     return QString::fromUtf8(f.readAll()).split(u'\n');
 }
 
-bool isSection(const QString &line) { return line.trimmed().startsWith(u'['); }
+bool isSection(const QString &line)
+{
+    return line.trimmed().startsWith(u'[');
+}
 
 QString sectionName(const QString &line)
 {

@@ -184,8 +184,8 @@ void SendTab(QWidget *from)
     };
     QWidget *w = from->nextInFocusChain();
     while (w && w != from) {
-        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
-            && w->isVisibleTo(from->window()) && !partOfFrom(w)) {
+        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(from->window()) && !partOfFrom(w)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

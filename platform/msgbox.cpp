@@ -31,22 +31,44 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
     box.setWindowTitle(call.title);
     box.setText(prompt);
     switch (buttons & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
-    struct Choice { const char16_t *text; QMessageBox::ButtonRole role; int result; };
+    struct Choice
+    {
+        const char16_t *text;
+        QMessageBox::ButtonRole role;
+        int result;
+    };
     QList<Choice> choices;
     switch (buttons & 0x0f) {
-    case vbOKCancel: choices = {{u"确定", QMessageBox::AcceptRole, vbOK}, {u"取消", QMessageBox::RejectRole, vbCancel}}; break;
+    case vbOKCancel:
+        choices = {{u"确定", QMessageBox::AcceptRole, vbOK}, {u"取消", QMessageBox::RejectRole, vbCancel}};
+        break;
     case vbYesNoCancel:
-        choices = {{u"是", QMessageBox::YesRole, vbYes}, {u"否", QMessageBox::NoRole, vbNo},
+        choices = {{u"是", QMessageBox::YesRole, vbYes},
+                   {u"否", QMessageBox::NoRole, vbNo},
                    {u"取消", QMessageBox::RejectRole, vbCancel}};
         break;
-    case vbYesNo: choices = {{u"是", QMessageBox::YesRole, vbYes}, {u"否", QMessageBox::NoRole, vbNo}}; break;
-    default: choices = {{u"确定", QMessageBox::AcceptRole, vbOK}}; break;
+    case vbYesNo:
+        choices = {{u"是", QMessageBox::YesRole, vbYes}, {u"否", QMessageBox::NoRole, vbNo}};
+        break;
+    default:
+        choices = {{u"确定", QMessageBox::AcceptRole, vbOK}};
+        break;
     }
     QList<QAbstractButton *> made;
     for (const Choice &c : choices)

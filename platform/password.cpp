@@ -51,8 +51,8 @@ QString hashPassword(const QString &password)
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
     const QByteArray hash = pbkdf2(password.toUtf8(), salt, kIterations);
-    return kTag + u'$' + QString::number(kIterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$'
-           + QString::fromLatin1(hash.toBase64());
+    return kTag + u'$' + QString::number(kIterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' +
+           QString::fromLatin1(hash.toBase64());
 }
 
 bool passwordAccepts(const QString &storedRemainder, const QString &password)

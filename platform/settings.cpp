@@ -17,7 +17,8 @@ QString &folderOverride()
     return folder;
 }
 
-struct Key {
+struct Key
+{
     const char *name;
     QString defaultValue;
 };
@@ -99,17 +100,50 @@ Status status()
     return s.status() == QSettings::NoError ? Status::Ok : Status::Unreadable;
 }
 
-QString databasePassword() { return value("database/password"); }
-QString contactPageAddress() { return value("help/ContactPageAddress"); }
-QString downloadPageAddress() { return value("help/DownloadPageAddress"); }
-QString calculatorCommand() { return value("tools/calculator"); }
-QString seederLine1() { return value("seeder/line1"); }
-QString seederLine2() { return value("seeder/line2"); }
-QString seederLine3() { return value("seeder/line3"); }
-QString seederPrefix() { return value("seeder/prefix"); }
-QString adminName() { return value("admin/name"); }
-QString adminInitialPassword() { return value("admin/password"); }
-QString printBackend() { return value("print/backend"); }
+QString databasePassword()
+{
+    return value("database/password");
+}
+QString contactPageAddress()
+{
+    return value("help/ContactPageAddress");
+}
+QString downloadPageAddress()
+{
+    return value("help/DownloadPageAddress");
+}
+QString calculatorCommand()
+{
+    return value("tools/calculator");
+}
+QString seederLine1()
+{
+    return value("seeder/line1");
+}
+QString seederLine2()
+{
+    return value("seeder/line2");
+}
+QString seederLine3()
+{
+    return value("seeder/line3");
+}
+QString seederPrefix()
+{
+    return value("seeder/prefix");
+}
+QString adminName()
+{
+    return value("admin/name");
+}
+QString adminInitialPassword()
+{
+    return value("admin/password");
+}
+QString printBackend()
+{
+    return value("print/backend");
+}
 
 bool writeDefaultsIfAbsent(const QString &folder)
 {

@@ -10,7 +10,6 @@ namespace jxc::testhooks {
 /// can kill it there), after writing the file named by JXC_TEST_PAUSE_FILE.
 void pausePoint(const char *name);
 
-
 /// JXC_TEST_GEOMETRY=<file>: writes the screen rectangle of every named child of the window,
 /// one "name x y width height" line each, so the test can click on them.
 void writeGeometry(QWidget *window);

@@ -26,9 +26,10 @@ bool printReceipt(Connection &db, const QString &number, const QString &heading,
     prnt1(3000, 1200, 9, QStringLiteral("金额"));
     QString total = QStringLiteral("0");
     int n = 0;
-    for (Recordset rs = db.Query(QStringLiteral("select pinming, shuliang, danjia, jine from songhuodan where bianhao = ? "
-                                                "order by id"),
-                                 {number});
+    for (Recordset rs = db.Query(
+             QStringLiteral("select pinming, shuliang, danjia, jine from songhuodan where bianhao = ? "
+                            "order by id"),
+             {number});
          !rs.Eof(); rs.MoveNext(), ++n) {
         const QString amount = Format(Val(rs.Text(QStringLiteral("jine"))), u"####0.00");
         prnt1(100, 1400 + 400.0 * n, 9, rs.Text(QStringLiteral("pinming")));

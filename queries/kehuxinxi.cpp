@@ -11,7 +11,8 @@ namespace jxc {
 
 kehuxinxi::kehuxinxi() : NeighbourWindow(QStringLiteral("kehuxinxi"), QStringLiteral("客户详细信息"), false)
 {
-    const char *captions[] = {"简称：", "全称：", "电话：", "联系人：", "地址：", "开户行：", "账号：", "说明："};
+    const char *captions[] = {"简称：", "全称：",   "电话：", "联系人：",
+                              "地址：", "开户行：", "账号：", "说明："};
     TextBox **boxes[] = {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8};
     auto *grid = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
@@ -30,10 +31,12 @@ void kehuxinxi::Form_Load()
         return;
     Connection db;
     db.Open();
-    Recordset rs = db.Query(QStringLiteral("select * from kehu where kehu = ? order by id limit 1"), {main->DataCombo1->Text()});
+    Recordset rs = db.Query(QStringLiteral("select * from kehu where kehu = ? order by id limit 1"),
+                            {main->DataCombo1->Text()});
     if (rs.Eof())
         return;
-    const char *fields[] = {"kehu", "quanming", "dianhua", "lianxiren", "dizhi", "yinhang", "zhanghao", "shuoming"};
+    const char *fields[] = {"kehu",  "quanming", "dianhua",  "lianxiren",
+                            "dizhi", "yinhang",  "zhanghao", "shuoming"};
     TextBox *boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
     for (int i = 0; i < 8; ++i)
         boxes[i]->setText(rs.Text(QString::fromLatin1(fields[i])));

@@ -5,7 +5,8 @@
 
 namespace jxc {
 
-kehuzhangdan::kehuzhangdan() : NeighbourWindow(QStringLiteral("kehuzhangdan"), QStringLiteral("客户欠款明细"), false)
+kehuzhangdan::kehuzhangdan()
+    : NeighbourWindow(QStringLiteral("kehuzhangdan"), QStringLiteral("客户欠款明细"), false)
 {
     Label2 = new Label(QString(), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -4,7 +4,6 @@
 
 namespace jxc {
 
-
 /// The window "欠款客户列表" as far as the main window uses it so far.
 class qiankuan : public NeighbourWindow
 {

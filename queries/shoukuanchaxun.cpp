@@ -10,7 +10,8 @@
 
 namespace jxc {
 
-shoukuanchaxun::shoukuanchaxun() : NeighbourWindow(QStringLiteral("shoukuanchaxun"), QStringLiteral("数据查询"), false)
+shoukuanchaxun::shoukuanchaxun()
+    : NeighbourWindow(QStringLiteral("shoukuanchaxun"), QStringLiteral("数据查询"), false)
 {
     const auto label = [this](const char *name, const QString &text) {
         auto *l = new Label(text, this);

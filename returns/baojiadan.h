@@ -14,7 +14,7 @@ class baojiadan : public NeighbourWindow
 
 public:
     baojiadan();
-    Label *Label1; // the title, from QuoteTitle
+    Label *Label1;  // the title, from QuoteTitle
     TextBox *Text8; // the date
 
 protected:

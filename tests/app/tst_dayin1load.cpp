@@ -68,8 +68,8 @@ void tst_dayin1load::headerRowBecomesTheLetterhead()
     {
         Connection db;
         db.Open();
-        writeHeaderRow(db, {QStringLiteral("广 州 商 行 "), QStringLiteral("地址：一"), QStringLiteral("电话：二"),
-                            QStringLiteral("rq")});
+        writeHeaderRow(db, {QStringLiteral("广 州 商 行 "), QStringLiteral("地址：一"),
+                            QStringLiteral("电话：二"), QStringLiteral("rq")});
     }
     dayin1 &w = loadAs(QStringLiteral("admin"));
     QCOMPARE(Module1::HeaderLine1, QStringLiteral("广 州 商 行 "));
@@ -180,8 +180,9 @@ void tst_dayin1load::grantFromTheLastFittingRow()
     test::TestProgramFolder folder;
     test::UiSandbox ui;
     exec(QStringLiteral("delete from yonghu"));
-    exec(QStringLiteral("insert into yonghu (name, mima, yuangong) values ('li', '88a', 'li88a'), ('li', '88b', 'li88b'), "
-                        "('li', '80c', 'wrong')"));
+    exec(QStringLiteral(
+        "insert into yonghu (name, mima, yuangong) values ('li', '88a', 'li88a'), ('li', '88b', 'li88b'), "
+        "('li', '80c', 'wrong')"));
     loadAs(QStringLiteral("li"), QStringLiteral("li88b"));
     QCOMPARE(Module1::ManagerGrant, QStringLiteral("li88b"));
 }
@@ -194,7 +195,8 @@ void tst_dayin1load::subtitleWidthFollowsTheWiderLine()
     {
         Connection db;
         db.Open();
-        writeHeaderRow(db, {QStringLiteral("x"), QStringLiteral("ab"), QStringLiteral("地址地址"), QString()});
+        writeHeaderRow(db,
+                       {QStringLiteral("x"), QStringLiteral("ab"), QStringLiteral("地址地址"), QString()});
     }
     loadAs(QStringLiteral("admin"));
     QCOMPARE(Module1::SubtitleWidth, QStringLiteral("800")); // four ems at 10 points

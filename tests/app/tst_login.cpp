@@ -68,17 +68,44 @@ void tst_login::match_data()
     QTest::addColumn<bool>("succeeds");
     const QString hashed88 = QStringLiteral("88") + hashPassword(QStringLiteral("pw"));
     const QString hashed80 = QStringLiteral("80") + hashPassword(QStringLiteral("pw"));
-    QTest::newRow("administrator, hash") << "张三" << hashed88 << "张三" << "pw" << true;
-    QTest::newRow("operator, hash") << "张三" << hashed80 << "张三" << "pw" << true;
-    QTest::newRow("operator, plain") << "li" << "80pw" << "li" << "pw" << true;
-    QTest::newRow("administrator, plain") << "li" << "88pw" << "li" << "pw" << true;
-    QTest::newRow("blanks around typed values") << "li" << "80pw" << "  li " << " pw  " << true;
-    QTest::newRow("stored name with trailing blank") << "li " << "80pw" << "li " << "pw" << false;
-    QTest::newRow("wrong password") << "li" << hashed80 << "li" << "px" << false;
-    QTest::newRow("name is case-sensitive") << "Li" << "80pw" << "li" << "pw" << false;
-    QTest::newRow("unknown prefix") << "li" << "99pw" << "li" << "pw" << false;
-    QTest::newRow("quote and percent") << "o'k%" << "80a'%b" << "o'k%" << "a'%b" << true;
-    QTest::newRow("blank inside password counts") << "li" << "80p w" << "li" << "pw" << false;
+    QTest::newRow("administrator, hash") << "张三" << hashed88 << "张三"
+                                         << "pw" << true;
+    QTest::newRow("operator, hash") << "张三" << hashed80 << "张三"
+                                    << "pw" << true;
+    QTest::newRow("operator, plain") << "li"
+                                     << "80pw"
+                                     << "li"
+                                     << "pw" << true;
+    QTest::newRow("administrator, plain") << "li"
+                                          << "88pw"
+                                          << "li"
+                                          << "pw" << true;
+    QTest::newRow("blanks around typed values") << "li"
+                                                << "80pw"
+                                                << "  li "
+                                                << " pw  " << true;
+    QTest::newRow("stored name with trailing blank") << "li "
+                                                     << "80pw"
+                                                     << "li "
+                                                     << "pw" << false;
+    QTest::newRow("wrong password") << "li" << hashed80 << "li"
+                                    << "px" << false;
+    QTest::newRow("name is case-sensitive") << "Li"
+                                            << "80pw"
+                                            << "li"
+                                            << "pw" << false;
+    QTest::newRow("unknown prefix") << "li"
+                                    << "99pw"
+                                    << "li"
+                                    << "pw" << false;
+    QTest::newRow("quote and percent") << "o'k%"
+                                       << "80a'%b"
+                                       << "o'k%"
+                                       << "a'%b" << true;
+    QTest::newRow("blank inside password counts") << "li"
+                                                  << "80p w"
+                                                  << "li"
+                                                  << "pw" << false;
 }
 
 void tst_login::match()

@@ -51,26 +51,46 @@ void tst_numbertext::format_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("amount") << 12.5 << "####0.00" << "12.50";
-    QTest::newRow("zero") << 0.0 << "####0.00" << "0.00";
-    QTest::newRow("below one") << 0.5 << "####0.00" << "0.50";
-    QTest::newRow("negative") << -3.0 << "####0.00" << "-3.00";
-    QTest::newRow("no separator") << 1234567.891 << "####0.00" << "1234567.89";
-    QTest::newRow("tie 2.675 decimal") << 2.675 << "####0.00" << "2.68";
-    QTest::newRow("tie 0.125") << 0.125 << "####0.00" << "0.13";
-    QTest::newRow("tie 1.005") << 1.005 << "###0.00" << "1.01";
-    QTest::newRow("negative tie away from zero") << -2.675 << "####0.00" << "-2.68";
-    QTest::newRow("rounds to zero, no minus") << -0.001 << "####0.00" << "0.00";
-    QTest::newRow("carry") << 9.999 << "####0.00" << "10.00";
-    QTest::newRow("float sum") << 0.1 + 0.2 << "####0.00" << "0.30";
-    QTest::newRow("price") << 3.0 << "####0.000" << "3.000";
-    QTest::newRow("price tie") << 1.0005 << "###0.000" << "1.001";
-    QTest::newRow("serial") << 1.0 << "000000" << "000001";
-    QTest::newRow("serial seven digits") << 1000000.0 << "000000" << "1000000";
-    QTest::newRow("product code") << 10010001.0 << "00000000" << "10010001";
-    QTest::newRow("two digits") << 1.0 << "00" << "01";
-    QTest::newRow("two digits, more") << 123.0 << "00" << "123";
-    QTest::newRow("large") << 1e20 << "####0.00" << "100000000000000000000.00";
+    QTest::newRow("amount") << 12.5 << "####0.00"
+                            << "12.50";
+    QTest::newRow("zero") << 0.0 << "####0.00"
+                          << "0.00";
+    QTest::newRow("below one") << 0.5 << "####0.00"
+                               << "0.50";
+    QTest::newRow("negative") << -3.0 << "####0.00"
+                              << "-3.00";
+    QTest::newRow("no separator") << 1234567.891 << "####0.00"
+                                  << "1234567.89";
+    QTest::newRow("tie 2.675 decimal") << 2.675 << "####0.00"
+                                       << "2.68";
+    QTest::newRow("tie 0.125") << 0.125 << "####0.00"
+                               << "0.13";
+    QTest::newRow("tie 1.005") << 1.005 << "###0.00"
+                               << "1.01";
+    QTest::newRow("negative tie away from zero") << -2.675 << "####0.00"
+                                                 << "-2.68";
+    QTest::newRow("rounds to zero, no minus") << -0.001 << "####0.00"
+                                              << "0.00";
+    QTest::newRow("carry") << 9.999 << "####0.00"
+                           << "10.00";
+    QTest::newRow("float sum") << 0.1 + 0.2 << "####0.00"
+                               << "0.30";
+    QTest::newRow("price") << 3.0 << "####0.000"
+                           << "3.000";
+    QTest::newRow("price tie") << 1.0005 << "###0.000"
+                               << "1.001";
+    QTest::newRow("serial") << 1.0 << "000000"
+                            << "000001";
+    QTest::newRow("serial seven digits") << 1000000.0 << "000000"
+                                         << "1000000";
+    QTest::newRow("product code") << 10010001.0 << "00000000"
+                                  << "10010001";
+    QTest::newRow("two digits") << 1.0 << "00"
+                                << "01";
+    QTest::newRow("two digits, more") << 123.0 << "00"
+                                      << "123";
+    QTest::newRow("large") << 1e20 << "####0.00"
+                           << "100000000000000000000.00";
 }
 
 void tst_numbertext::format()
@@ -118,10 +138,14 @@ void tst_numbertext::trim_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("both ends") << "  ab c  " << "ab c";
-    QTest::newRow("only blanks") << "   " << "";
-    QTest::newRow("ideographic blank stays") << QStringLiteral("\u3000名\u3000") << QStringLiteral("\u3000名\u3000");
-    QTest::newRow("tab stays") << "\tx" << "\tx";
+    QTest::newRow("both ends") << "  ab c  "
+                               << "ab c";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
+    QTest::newRow("ideographic blank stays")
+        << QStringLiteral("\u3000名\u3000") << QStringLiteral("\u3000名\u3000");
+    QTest::newRow("tab stays") << "\tx"
+                               << "\tx";
 }
 
 void tst_numbertext::trim()

@@ -35,7 +35,9 @@ int staged()
 {
     Connection db;
     db.Open();
-    return db.Query(QStringLiteral("select count(*) as n from songhuodantmp")).Text(QStringLiteral("n")).toInt();
+    return db.Query(QStringLiteral("select count(*) as n from songhuodantmp"))
+        .Text(QStringLiteral("n"))
+        .toInt();
 }
 
 struct Fixture
@@ -98,10 +100,14 @@ void tst_openers::managerCheck_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("grant");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("equal") << "li88pw" << "li88pw" << true;
-    QTest::newRow("no grant") << "li88pw" << "" << false;
-    QTest::newRow("case differs") << "Li88pw" << "li88pw" << false;
-    QTest::newRow("both empty") << "" << "" << false;
+    QTest::newRow("equal") << "li88pw"
+                           << "li88pw" << true;
+    QTest::newRow("no grant") << "li88pw"
+                              << "" << false;
+    QTest::newRow("case differs") << "Li88pw"
+                                  << "li88pw" << false;
+    QTest::newRow("both empty") << ""
+                                << "" << false;
 }
 
 void tst_openers::managerCheck()
@@ -183,30 +189,33 @@ void tst_openers::queryItems_data()
     QTest::addColumn<bool>("modal");
     const auto row = [](const char *item, int code, const char *window, const QString &p1, const QString &p2,
                         const QString &title, const char *f1, const char *f2, bool modal) {
-        QTest::newRow(item) << QString::fromLatin1(item) << code << QString::fromLatin1(window) << p1 << p2 << title
-                            << QString::fromLatin1(f1) << QString::fromLatin1(f2) << modal;
+        QTest::newRow(item) << QString::fromLatin1(item) << code << QString::fromLatin1(window) << p1 << p2
+                            << title << QString::fromLatin1(f1) << QString::fromLatin1(f2) << modal;
     };
-    row("anri", 11, "chaxun2", QStringLiteral("输入日期："), QStringLiteral(" "), QStringLiteral("按日查询"), "shijian", "", true);
-    row("anyue", 12, "chaxun2", QStringLiteral("请输入 年-月："), QStringLiteral(" "), QStringLiteral("按月查询"), "ye", "", true);
-    row("annian", 13, "chaxun2", QStringLiteral("请输入 年："), QStringLiteral(" "), QStringLiteral("按年查询"), "ye", "", true);
-    row("spanri", 21, "chaxun2", QStringLiteral("选择商品名称："), QStringLiteral("选择日期："), QStringLiteral("商品按日期查询"),
-        "pinming", "shijian", true);
+    row("anri", 11, "chaxun2", QStringLiteral("输入日期："), QStringLiteral(" "), QStringLiteral("按日查询"),
+        "shijian", "", true);
+    row("anyue", 12, "chaxun2", QStringLiteral("请输入 年-月："), QStringLiteral(" "),
+        QStringLiteral("按月查询"), "ye", "", true);
+    row("annian", 13, "chaxun2", QStringLiteral("请输入 年："), QStringLiteral(" "),
+        QStringLiteral("按年查询"), "ye", "", true);
+    row("spanri", 21, "chaxun2", QStringLiteral("选择商品名称："), QStringLiteral("选择日期："),
+        QStringLiteral("商品按日期查询"), "pinming", "shijian", true);
     row("spanyue", 22, "chaxun2", QStringLiteral("选择商品名称："), QStringLiteral("选择日期："),
         QStringLiteral("商品按月份查询"), "pinming", "ye", true);
     row("spannian", 23, "chaxun2", QStringLiteral("选择商品名称："), QStringLiteral("选择日期："),
         QStringLiteral("商品按年份查询"), "pinming", "nian", true);
-    row("khanri", 31, "chaxun2", QStringLiteral("选择客户名称："), QStringLiteral("选择日期："), QStringLiteral("客户按日查询"),
-        "kehu", "shijian", true);
-    row("khanyue", 32, "chaxun2", QStringLiteral("选择客户名称："), QStringLiteral("选择日期："), QStringLiteral("客户按月份查询"),
-        "kehu", "ye", true);
+    row("khanri", 31, "chaxun2", QStringLiteral("选择客户名称："), QStringLiteral("选择日期："),
+        QStringLiteral("客户按日查询"), "kehu", "shijian", true);
+    row("khanyue", 32, "chaxun2", QStringLiteral("选择客户名称："), QStringLiteral("选择日期："),
+        QStringLiteral("客户按月份查询"), "kehu", "ye", true);
     row("khannian", 33, "chaxun2", QStringLiteral("选择客户名称："), QStringLiteral("选择日期："),
         QStringLiteral("客户按年份查询"), "kehu", "nian", true);
     row("danjuhao", 34, "chaxun2", QStringLiteral("选择客户名称："), QStringLiteral("选择单据编号："),
         QStringLiteral("客户按单据编号查询"), "kehu", "bianhao", true);
-    row("bianhao", 35, "chaxun2", QString(), QStringLiteral("选择单据单号："), QStringLiteral("按单据单号查询"), "", "bianhao",
-        true);
-    row("fhranri", 41, "chaxun2", QStringLiteral("选择发货人名："), QStringLiteral("选择日期："), QStringLiteral("发货人按日查询"),
-        "fahuoren", "shijian", true);
+    row("bianhao", 35, "chaxun2", QString(), QStringLiteral("选择单据单号："),
+        QStringLiteral("按单据单号查询"), "", "bianhao", true);
+    row("fhranri", 41, "chaxun2", QStringLiteral("选择发货人名："), QStringLiteral("选择日期："),
+        QStringLiteral("发货人按日查询"), "fahuoren", "shijian", true);
     row("fhranyue", 42, "chaxun2", QStringLiteral("选择发货人姓名："), QStringLiteral("选择日期："),
         QStringLiteral("发货人按月份查询"), "fahuoren", "ye", true);
     row("fhrannian", 43, "chaxun2", QStringLiteral("选择发货人姓名："), QStringLiteral("选择日期："),
@@ -231,18 +240,23 @@ void tst_openers::queryItems()
     QFETCH(QString, field2);
     QFETCH(bool, modal);
     Fixture f;
-    exec(QStringLiteral("insert into songhuodan (bianhao, kehu, pinming, shijian, fahuoren) values "
-                        "('rq000001', '甲', '毛巾', '2023-05-01', '王'), ('rq000002', '乙', '牙刷', '2023-05-31', '王'), "
-                        "('rq000003', '甲', '毛巾', '2024-01-02', '赵')"));
-    exec(QStringLiteral("insert into xianjin (kehu, shoukuanren, shijian) values ('甲', 'li', '2024-01-02')"));
+    exec(QStringLiteral(
+        "insert into songhuodan (bianhao, kehu, pinming, shijian, fahuoren) values "
+        "('rq000001', '甲', '毛巾', '2023-05-01', '王'), ('rq000002', '乙', '牙刷', '2023-05-31', '王'), "
+        "('rq000003', '甲', '毛巾', '2024-01-02', '赵')"));
+    exec(
+        QStringLiteral("insert into xianjin (kehu, shoukuanren, shijian) values ('甲', 'li', '2024-01-02')"));
     f.w->findChild<QAction *>(item)->trigger();
     QCOMPARE(Module1::QueryType.toInt(), code);
-    Form *shown = window == QStringLiteral("chaxun2") ? static_cast<Form *>(Forms::ifLoaded<chaxun2>())
-                                                      : static_cast<Form *>(Forms::ifLoaded<shoukuanchaxun>());
+    Form *shown = window == QStringLiteral("chaxun2")
+                      ? static_cast<Form *>(Forms::ifLoaded<chaxun2>())
+                      : static_cast<Form *>(Forms::ifLoaded<shoukuanchaxun>());
     QVERIFY(shown);
     QVERIFY(shown->isVisible());
     QCOMPARE(f.modal.contains(shown), modal);
-    const auto label = [shown](const char *name) { return shown->findChild<Label *>(QString::fromLatin1(name))->text(); };
+    const auto label = [shown](const char *name) {
+        return shown->findChild<Label *>(QString::fromLatin1(name))->text();
+    };
     QCOMPARE(label("Label2"), prompt1);
     QCOMPARE(label("Label6"), prompt2);
     QCOMPARE(label("Label5"), title);
@@ -274,7 +288,8 @@ void tst_openers::modalReceiptsItemClosesTheOneBeside()
     QVERIFY(beside && f.modal.isEmpty());
     f.w->skranri->trigger();
     QCOMPARE(f.modal.size(), 1);
-    QCOMPARE(f.modal.first()->findChild<Label *>(QStringLiteral("Label5"))->text(), QStringLiteral("收款人按日查询"));
+    QCOMPARE(f.modal.first()->findChild<Label *>(QStringLiteral("Label5"))->text(),
+             QStringLiteral("收款人按日查询"));
 }
 
 void tst_openers::titleOptions()
@@ -317,9 +332,10 @@ void tst_openers::customerRecordNeedsACustomer()
 void tst_openers::lastPurchase()
 {
     Fixture f;
-    exec(QStringLiteral("insert into songhuodan (bianhao, kehu, bianma, pinming, shuliang, danjia, shijian) values "
-                        "('rq000012', '张三', '10010001', '毛巾', '2', '12.5', '2026-12-01'), "
-                        "('rq000009', '张三', '10010001', '毛巾', '3', '11', '2026-12-09')"));
+    exec(QStringLiteral(
+        "insert into songhuodan (bianhao, kehu, bianma, pinming, shuliang, danjia, shijian) values "
+        "('rq000012', '张三', '10010001', '毛巾', '2', '12.5', '2026-12-01'), "
+        "('rq000009', '张三', '10010001', '毛巾', '3', '11', '2026-12-09')"));
     f.w->Text1->setText(QStringLiteral("10010001"));
     f.w->Label9_Click();
     QVERIFY(!f.w->Text20->isHidden());

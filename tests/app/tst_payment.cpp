@@ -11,25 +11,32 @@ namespace {
 qint64 stage(Connection &db, const QString &customer, const QString &name, const QString &quantity,
              const QString &code = QStringLiteral("10010001"))
 {
-    db.Execute(QStringLiteral("insert into songhuodantmp (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
-                              "beizhu, shijian, fahuoren, beiyong1) values ('rq000001', ?, ?, ?, '个', ?, '5.000', "
-                              "'10.00', '', '2026-12-15', '王五', '2.00')"),
-               {customer, code, name, quantity});
-    return db.Query(QStringLiteral("select max(id) as id from songhuodantmp")).Text(QStringLiteral("id")).toLongLong();
+    db.Execute(
+        QStringLiteral(
+            "insert into songhuodantmp (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+            "beizhu, shijian, fahuoren, beiyong1) values ('rq000001', ?, ?, ?, '个', ?, '5.000', "
+            "'10.00', '', '2026-12-15', '王五', '2.00')"),
+        {customer, code, name, quantity});
+    return db.Query(QStringLiteral("select max(id) as id from songhuodantmp"))
+        .Text(QStringLiteral("id"))
+        .toLongLong();
 }
 
 void product(Connection &db, const QString &name, const QString &stock, const QString &cost)
 {
-    db.Execute(QStringLiteral("insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, jine) "
-                              "values ('10010001', ?, '', ?, '5', ?, '0')"),
+    db.Execute(QStringLiteral(
+                   "insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, jine) "
+                   "values ('10010001', ?, '', ?, '5', ?, '0')"),
                {name, cost, stock});
 }
 
 SaleLedgerRow sale(const QString &customer = QStringLiteral("张三"))
 {
-    return {QStringLiteral("rq000001"), customer, QStringLiteral("10.00"), QStringLiteral("10.00"),
-            QStringLiteral("0.00"), QStringLiteral("admin"), QStringLiteral("2026-12-15"), QStringLiteral("甘若林"),
-            QStringLiteral("0"), QStringLiteral("2.00")};
+    return {QStringLiteral("rq000001"),   customer,
+            QStringLiteral("10.00"),      QStringLiteral("10.00"),
+            QStringLiteral("0.00"),       QStringLiteral("admin"),
+            QStringLiteral("2026-12-15"), QStringLiteral("甘若林"),
+            QStringLiteral("0"),          QStringLiteral("2.00")};
 }
 
 QString one(Connection &db, const QString &sql, const QVariantList &params = {})
@@ -68,11 +75,31 @@ void tst_payment::stockAndValue_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("newStock");
     QTest::addColumn<QString>("newValue");
-    QTest::newRow("below zero") << "2" << "1.25" << "5" << "-3" << " 0";
-    QTest::newRow("whole value") << "10" << "1.25" << "2" << " 8" << " 10";
-    QTest::newRow("value without trailing zero") << "10" << "2.5" << "5" << " 5" << " 12.5";
-    QTest::newRow("to zero") << "3" << "1.1" << "3" << " 0" << " 0";
-    QTest::newRow("stored Str form read back") << " 8.5" << "2" << "0.5" << " 8" << " 16";
+    QTest::newRow("below zero") << "2"
+                                << "1.25"
+                                << "5"
+                                << "-3"
+                                << " 0";
+    QTest::newRow("whole value") << "10"
+                                 << "1.25"
+                                 << "2"
+                                 << " 8"
+                                 << " 10";
+    QTest::newRow("value without trailing zero") << "10"
+                                                 << "2.5"
+                                                 << "5"
+                                                 << " 5"
+                                                 << " 12.5";
+    QTest::newRow("to zero") << "3"
+                             << "1.1"
+                             << "3"
+                             << " 0"
+                             << " 0";
+    QTest::newRow("stored Str form read back") << " 8.5"
+                                               << "2"
+                                               << "0.5"
+                                               << " 8"
+                                               << " 16";
 }
 
 void tst_payment::stockAndValue()
@@ -114,14 +141,20 @@ void tst_payment::booksTheDocument()
     QCOMPARE(commitSale(db, sale(QStringLiteral("O'Neil 商店")), {id}).result, PaymentOutcome::Paid);
     QCOMPARE(count(db, QStringLiteral("songhuodan")), 1);
     QCOMPARE(count(db, QStringLiteral("songhuodantmp")), 0);
-    QCOMPARE(one(db, QStringLiteral("select bianhao || '|' || kehu || '|' || bianma || '|' || pinming || '|' || danwei || '|' "
-                                    "|| shuliang || '|' || danjia || '|' || jine || '|' || beiyong1 as v from songhuodan")),
-             QStringLiteral("rq000001|O'Neil 商店|10010001|毛巾|个|2|5.000|10.00|2.00"));
-    QVERIFY(db.Query(QStringLiteral("select * from songhuodan where dingdan is null and beiyong4 is null")).Bof() == false);
-    QCOMPARE(one(db, QStringLiteral("select bianhao || '|' || kehu || '|' || zhaiyao || '|' || yingshou || '|' || yishou "
-                                    "|| '|' || qiankuan || '|' || shoukuanren || '|' || shijian || '|' || yuangong || '|' "
-                                    "|| y1 || '|' || y2 as v from xianjin")),
-             QStringLiteral("rq000001|O'Neil 商店|发货|10.00|10.00|0.00|admin|2026-12-15|甘若林|0|2.00"));
+    QCOMPARE(
+        one(db,
+            QStringLiteral(
+                "select bianhao || '|' || kehu || '|' || bianma || '|' || pinming || '|' || danwei || '|' "
+                "|| shuliang || '|' || danjia || '|' || jine || '|' || beiyong1 as v from songhuodan")),
+        QStringLiteral("rq000001|O'Neil 商店|10010001|毛巾|个|2|5.000|10.00|2.00"));
+    QVERIFY(db.Query(QStringLiteral("select * from songhuodan where dingdan is null and beiyong4 is null"))
+                .Bof() == false);
+    QCOMPARE(
+        one(db, QStringLiteral(
+                    "select bianhao || '|' || kehu || '|' || zhaiyao || '|' || yingshou || '|' || yishou "
+                    "|| '|' || qiankuan || '|' || shoukuanren || '|' || shijian || '|' || yuangong || '|' "
+                    "|| y1 || '|' || y2 as v from xianjin")),
+        QStringLiteral("rq000001|O'Neil 商店|发货|10.00|10.00|0.00|admin|2026-12-15|甘若林|0|2.00"));
     QCOMPARE(one(db, QStringLiteral("select kehu as v from kehu")), QStringLiteral("O'Neil 商店"));
     QCOMPARE(one(db, QStringLiteral("select bianhao as v from bianhao")), QStringLiteral("rq000001"));
     // A known customer is not added twice.
@@ -140,7 +173,8 @@ void tst_payment::onlyItsOwnLines()
     db.Open();
     product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
     const qint64 mine = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
-    db.Execute(QStringLiteral("insert into songhuodantmp (pinming, shuliang, jine) values ('进货行', '9', '90')"));
+    db.Execute(
+        QStringLiteral("insert into songhuodantmp (pinming, shuliang, jine) values ('进货行', '9', '90')"));
     commitSale(db, sale(), {mine, 9999});
     QCOMPARE(count(db, QStringLiteral("songhuodan")), 1);
     QCOMPARE(one(db, QStringLiteral("select pinming as v from songhuodantmp")), QStringLiteral("进货行"));
@@ -180,7 +214,8 @@ void tst_payment::failureLeavesNothingWritten()
     product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
     const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("2"));
     // The stock update is the last write but one: make it fail.
-    db.Execute(QStringLiteral("create trigger fail_stock before update on pinming begin select raise(abort, 'disk full'); end"));
+    db.Execute(QStringLiteral(
+        "create trigger fail_stock before update on pinming begin select raise(abort, 'disk full'); end"));
     QVERIFY_THROWS_EXCEPTION(DataError, commitSale(db, sale(), {id}));
     for (const char *table : {"songhuodan", "xianjin", "kehu", "bianhao"})
         QCOMPARE(count(db, QString::fromLatin1(table)), 0);
@@ -202,8 +237,10 @@ void tst_payment::deletedProductComesBack()
     const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("已删商品"), QStringLiteral("2"),
                             QStringLiteral("10010007"));
     QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
-    QCOMPARE(one(db, QStringLiteral("select bianma || '|' || danwei || '|' || shuliang || '|' || jine as v from pinming")),
-             QStringLiteral("10010007|个|-2| 0"));
+    QCOMPARE(
+        one(db, QStringLiteral(
+                    "select bianma || '|' || danwei || '|' || shuliang || '|' || jine as v from pinming")),
+        QStringLiteral("10010007|个|-2| 0"));
 }
 
 QTEST_GUILESS_MAIN(tst_payment)

@@ -76,8 +76,8 @@ void tst_programfolder::freshFolderHasEverything()
     QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("shd.mdb.new"))));
     const QFileInfo ini(folder.file(QStringLiteral("jxcdesk.ini")));
     QVERIFY(ini.exists());
-    QCOMPARE(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                  | QFileDevice::WriteOther),
+    QCOMPARE(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                  QFileDevice::WriteOther),
              QFileDevice::Permissions());
     QCOMPARE(settings::seederPrefix(), QStringLiteral("rq"));
     QCOMPARE(settings::adminInitialPassword().size(), 12);
@@ -87,16 +87,33 @@ void tst_programfolder::everyTableHasIdThenTextColumns()
 {
     test::TestProgramFolder folder;
     const QString db = folder.file(QStringLiteral("shd.mdb"));
-    const QStringList expected = {
-        QStringLiteral("songhuodan"), QStringLiteral("songhuodantmp"), QStringLiteral("songhuodantmp1"),
-        QStringLiteral("pinming"), QStringLiteral("jinhuo"), QStringLiteral("xianjin"),
-        QStringLiteral("qiankuan"), QStringLiteral("kehu"), QStringLiteral("gonghuodanwei"),
-        QStringLiteral("spfl"), QStringLiteral("spfl2"), QStringLiteral("yonghu"),
-        QStringLiteral("bianhao"), QStringLiteral("danwei"), QStringLiteral("fahuoren"),
-        QStringLiteral("yuangong"), QStringLiteral("guanjian"), QStringLiteral("guanjian2"),
-        QStringLiteral("geshi"), QStringLiteral("A"), QStringLiteral("dianhua"),
-        QStringLiteral("shouhuoren"), QStringLiteral("chaxun"), QStringLiteral("B"),
-        QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")};
+    const QStringList expected = {QStringLiteral("songhuodan"),
+                                  QStringLiteral("songhuodantmp"),
+                                  QStringLiteral("songhuodantmp1"),
+                                  QStringLiteral("pinming"),
+                                  QStringLiteral("jinhuo"),
+                                  QStringLiteral("xianjin"),
+                                  QStringLiteral("qiankuan"),
+                                  QStringLiteral("kehu"),
+                                  QStringLiteral("gonghuodanwei"),
+                                  QStringLiteral("spfl"),
+                                  QStringLiteral("spfl2"),
+                                  QStringLiteral("yonghu"),
+                                  QStringLiteral("bianhao"),
+                                  QStringLiteral("danwei"),
+                                  QStringLiteral("fahuoren"),
+                                  QStringLiteral("yuangong"),
+                                  QStringLiteral("guanjian"),
+                                  QStringLiteral("guanjian2"),
+                                  QStringLiteral("geshi"),
+                                  QStringLiteral("A"),
+                                  QStringLiteral("dianhua"),
+                                  QStringLiteral("shouhuoren"),
+                                  QStringLiteral("chaxun"),
+                                  QStringLiteral("B"),
+                                  QStringLiteral("C"),
+                                  QStringLiteral("D"),
+                                  QStringLiteral("E")};
     for (const QString &table : expected) {
         const QList<QStringList> info = rows(db, QStringLiteral("pragma table_info(\"%1\")").arg(table));
         QVERIFY2(!info.isEmpty(), qPrintable(table));
@@ -119,9 +136,10 @@ void tst_programfolder::salesTablesShareTheirColumns()
     test::TestProgramFolder folder;
     const QString db = folder.file(QStringLiteral("shd.mdb"));
     const QStringList expected = {
-        QStringLiteral("id"),       QStringLiteral("bianhao"), QStringLiteral("kehu"),    QStringLiteral("bianma"),
-        QStringLiteral("pinming"),  QStringLiteral("danwei"),  QStringLiteral("shuliang"), QStringLiteral("danjia"),
-        QStringLiteral("jine"),     QStringLiteral("beizhu"),  QStringLiteral("shijian"), QStringLiteral("fahuoren"),
+        QStringLiteral("id"),       QStringLiteral("bianhao"), QStringLiteral("kehu"),
+        QStringLiteral("bianma"),   QStringLiteral("pinming"), QStringLiteral("danwei"),
+        QStringLiteral("shuliang"), QStringLiteral("danjia"),  QStringLiteral("jine"),
+        QStringLiteral("beizhu"),   QStringLiteral("shijian"), QStringLiteral("fahuoren"),
         QStringLiteral("beiyong1"), QStringLiteral("dingdan"), QStringLiteral("beiyong4")};
     QCOMPARE(columns(db, QStringLiteral("songhuodan")), expected);
     QCOMPARE(columns(db, QStringLiteral("songhuodantmp")), expected);
@@ -151,7 +169,8 @@ void tst_programfolder::deliveredRows()
 
     // The super administrator: its name from the settings, its password stored hashed,
     // with the grant marker of its own row.
-    const QList<QStringList> users = rows(db, QStringLiteral("select name, mima, yuangong, beiyong from yonghu"));
+    const QList<QStringList> users =
+        rows(db, QStringLiteral("select name, mima, yuangong, beiyong from yonghu"));
     QCOMPARE(users.size(), 1);
     const QStringList admin = users.first();
     QCOMPARE(admin.at(0), settings::adminName());
@@ -186,10 +205,12 @@ void tst_programfolder::scriptSplitting()
     QCOMPARE(st, (QStringList{QStringLiteral("create table t (x TEXT)"),
                               QStringLiteral("insert into t values ('a;b')")}));
     // A trigger's body keeps its semicolons; the statement ends after END.
-    const QStringList trigger = splitSqlScript(QStringLiteral(
-        "CREATE TRIGGER g AFTER INSERT ON t\nBEGIN\n    update u set n = n + 1;\n    delete from v;\nEND;\nselect 1;"));
-    QCOMPARE(trigger, (QStringList{QStringLiteral("CREATE TRIGGER g AFTER INSERT ON t\nBEGIN\n    update u set n = n + "
-                                                  "1;\n    delete from v;\nEND"),
+    const QStringList trigger =
+        splitSqlScript(QStringLiteral("CREATE TRIGGER g AFTER INSERT ON t\nBEGIN\n    update u set n = n + "
+                                      "1;\n    delete from v;\nEND;\nselect 1;"));
+    QCOMPARE(trigger, (QStringList{QStringLiteral(
+                                       "CREATE TRIGGER g AFTER INSERT ON t\nBEGIN\n    update u set n = n + "
+                                       "1;\n    delete from v;\nEND"),
                                    QStringLiteral("select 1")}));
 }
 

@@ -41,7 +41,8 @@ struct Fixture
     Fixture()
     {
         Module1::CurrentUserName = QStringLiteral("收银员");
-        exec(QStringLiteral("insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, shuliang, jine) values "
+        exec(QStringLiteral("insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, "
+                            "shuliang, jine) values "
                             "('10010001', '毛巾', '条', '4', '10', '8', '20', '80'), "
                             "('10010002', '牙刷', '支', '1', '3', '2', '50', '50')"));
         w = &Forms::get<dayin1>();
@@ -91,9 +92,11 @@ private slots:
 void tst_salesdocument::addedLinesAreStagedWithTheirTotals()
 {
     Fixture f;
-    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"), QStringLiteral("4"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"),
+          QStringLiteral("4"));
     // An overtyped amount counts for the total; the profit follows price and quantity.
-    f.add(QStringLiteral("牙刷 "), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("1"));
+    f.add(QStringLiteral("牙刷 "), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"),
+          QStringLiteral("1"));
     QVERIFY(f.boxes.calls.isEmpty());
     QCOMPARE(f.w->Text2->text(), QStringLiteral("28.00"));
     QCOMPARE(f.w->LinesTotal, QStringLiteral("28.00"));
@@ -101,8 +104,9 @@ void tst_salesdocument::addedLinesAreStagedWithTheirTotals()
     QCOMPARE(f.w->Text16->text(), QStringLiteral("28.00"));
     QCOMPARE(f.w->Text10->text(), QStringLiteral("0.00"));
     QCOMPARE(f.w->Adodc1->RecordCount(), 2);
-    QCOMPARE(one(QStringLiteral("select group_concat(bianma || ':' || pinming || ':' || beiyong1 || ':' || kehu || ':' || "
-                                "fahuoren || ':' || bianhao, ' ') as v from songhuodantmp")),
+    QCOMPARE(one(QStringLiteral(
+                 "select group_concat(bianma || ':' || pinming || ':' || beiyong1 || ':' || kehu || ':' || "
+                 "fahuoren || ':' || bianhao, ' ') as v from songhuodantmp")),
              QStringLiteral("10010001:毛巾:12.00:张三:收银员:000001 10010002:牙刷:6.00:张三:收银员:000001"));
     QCOMPARE(one(QStringLiteral("select count(*) as v from pinming")), QStringLiteral("2"));
     QVERIFY(f.w->Command8->isEnabled());
@@ -134,10 +138,22 @@ void tst_salesdocument::checks_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty quantity") << "毛巾" << "" << "1" << "客户、发货人、数量、单价、金额不能空白！";
-    QTest::newRow("zero amount") << "毛巾" << "1" << "0" << "    单价、金额不能为 0    ";
-    QTest::newRow("negative quantity") << "毛巾" << "-1" << "5" << "    数量不能为小于或等于 0    ";
-    QTest::newRow("no name") << "  " << "1" << "5" << "品名及规格不能空白！";
+    QTest::newRow("empty quantity") << "毛巾"
+                                    << ""
+                                    << "1"
+                                    << "客户、发货人、数量、单价、金额不能空白！";
+    QTest::newRow("zero amount") << "毛巾"
+                                 << "1"
+                                 << "0"
+                                 << "    单价、金额不能为 0    ";
+    QTest::newRow("negative quantity") << "毛巾"
+                                       << "-1"
+                                       << "5"
+                                       << "    数量不能为小于或等于 0    ";
+    QTest::newRow("no name") << "  "
+                             << "1"
+                             << "5"
+                             << "品名及规格不能空白！";
 }
 
 void tst_salesdocument::checks()
@@ -161,8 +177,9 @@ void tst_salesdocument::newProductsGetCounterCodes()
     f.add(QStringLiteral("新品甲"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5.00"));
     f.add(QStringLiteral("新品乙"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5.00"));
     f.add(QStringLiteral("新品甲 "), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5.00"));
-    QCOMPARE(one(QStringLiteral("select group_concat(bianma || '=' || pinming || '=' || danwei || '=' || shuliang || '=' || "
-                                "coalesce(by5, 'null'), ' ') as v from pinming")),
+    QCOMPARE(one(QStringLiteral(
+                 "select group_concat(bianma || '=' || pinming || '=' || danwei || '=' || shuliang || '=' || "
+                 "coalesce(by5, 'null'), ' ') as v from pinming")),
              QStringLiteral("10010001=新品甲==0=null 10010002=新品乙==0=null"));
     QCOMPARE(one(QStringLiteral("select group_concat(bianma, ' ') as v from songhuodantmp")),
              QStringLiteral("10010001 10010002 10010001"));
@@ -175,7 +192,8 @@ void tst_salesdocument::counterCodesUsedUp()
     f.add(QStringLiteral("又一个新品"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5.00"));
     QCOMPARE(f.boxes.calls.size(), 1);
     QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")), QStringLiteral("0"));
-    QCOMPARE(one(QStringLiteral("select count(*) as v from pinming where bianma = '10020000'")), QStringLiteral("0"));
+    QCOMPARE(one(QStringLiteral("select count(*) as v from pinming where bianma = '10020000'")),
+             QStringLiteral("0"));
 }
 
 void tst_salesdocument::cash_data()
@@ -184,11 +202,26 @@ void tst_salesdocument::cash_data()
     QTest::addColumn<QString>("received");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("owed");
-    QTest::newRow("less than the total") << "60" << "60" << "0" << "40.00";
-    QTest::newRow("more than the total") << "150" << "100.00" << "50.00" << "0.00";
-    QTest::newRow("the total, another text") << "100" << "100" << "0" << "0.00";
-    QTest::newRow("emptied") << "" << "0" << "0" << "100.00";
-    QTest::newRow("words are read as their number") << "60元" << "60.00" << "0" << "40.00";
+    QTest::newRow("less than the total") << "60"
+                                         << "60"
+                                         << "0"
+                                         << "40.00";
+    QTest::newRow("more than the total") << "150"
+                                         << "100.00"
+                                         << "50.00"
+                                         << "0.00";
+    QTest::newRow("the total, another text") << "100"
+                                             << "100"
+                                             << "0"
+                                             << "0.00";
+    QTest::newRow("emptied") << ""
+                             << "0"
+                             << "0"
+                             << "100.00";
+    QTest::newRow("words are read as their number") << "60元"
+                                                    << "60.00"
+                                                    << "0"
+                                                    << "40.00";
 }
 
 void tst_salesdocument::cash()
@@ -208,7 +241,8 @@ void tst_salesdocument::cash()
 void tst_salesdocument::discountOnTheTotal()
 {
     Fixture f;
-    f.add(QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("100.00"), QStringLiteral("4"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("100.00"),
+          QStringLiteral("4"));
     f.w->Label22_Click();
     QVERIFY(!f.w->Frame3->isHidden());
     QCOMPARE(f.w->Text15->text(), QString());
@@ -245,18 +279,23 @@ void tst_salesdocument::discountPanelClosesAtZeroTotal()
 void tst_salesdocument::paymentBooksTheDocument()
 {
     Fixture f;
-    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"), QStringLiteral("4"));
-    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"), QStringLiteral("4"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"),
+          QStringLiteral("4"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"),
+          QStringLiteral("4"));
     f.w->DataCombo1->setText(QStringLiteral("张三"));
     f.w->Label22_Click();
     f.w->Text15->setText(QStringLiteral("0.5")); // a discount, so the reset has rules to run
     f.w->Text16->setText(QStringLiteral("25"));
     f.w->Command8->click();
     QVERIFY(f.boxes.calls.isEmpty());
-    QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodan where bianhao = '000001'")), QStringLiteral("2"));
-    QCOMPARE(one(QStringLiteral("select yingshou || '|' || yishou || '|' || qiankuan || '|' || shoukuanren || '|' || y1 || '|' "
-                                "|| y2 as v from xianjin")),
-             QStringLiteral("29.50|25|4.50|收银员|0.5|18.00"));
+    QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodan where bianhao = '000001'")),
+             QStringLiteral("2"));
+    QCOMPARE(
+        one(QStringLiteral(
+            "select yingshou || '|' || yishou || '|' || qiankuan || '|' || shoukuanren || '|' || y1 || '|' "
+            "|| y2 as v from xianjin")),
+        QStringLiteral("29.50|25|4.50|收银员|0.5|18.00"));
     QCOMPARE(one(QStringLiteral("select shuliang || '|' || jine as v from pinming where pinming = '毛巾'")),
              QStringLiteral(" 17| 68"));
     QCOMPARE(Module1::PrintDocNumber, QStringLiteral("000001"));
@@ -283,8 +322,10 @@ void tst_salesdocument::paymentChecks_data()
 {
     QTest::addColumn<QString>("cash");
     QTest::addColumn<QString>("message");
-    QTest::newRow("more than the total") << "" << "收款数不能大于应收款";
-    QTest::newRow("below zero") << "-5" << "收款数不能小于0";
+    QTest::newRow("more than the total") << ""
+                                         << "收款数不能大于应收款";
+    QTest::newRow("below zero") << "-5"
+                                << "收款数不能小于0";
 }
 
 void tst_salesdocument::paymentChecks()
@@ -333,9 +374,12 @@ void tst_salesdocument::linesDiscardedElsewhereAreNotPaid()
 void tst_salesdocument::deletingTheMiddleLine()
 {
     Fixture f;
-    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"), QStringLiteral("9"));
-    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"), QStringLiteral("9"));
-    f.add(QStringLiteral("毛巾"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("30.00"), QStringLiteral("9"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"),
+          QStringLiteral("9"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"),
+          QStringLiteral("9"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("30.00"),
+          QStringLiteral("9"));
     f.w->Label22_Click();
     f.w->Text15->setText(QStringLiteral("5"));
     f.w->DataGrid1->selectRow(1);

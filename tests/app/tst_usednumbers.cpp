@@ -44,7 +44,8 @@ void tst_usednumbers::keptCountFollowsEveryChange()
     db.Execute(QStringLiteral("insert into bianhao (bianhao) values (null)"));
     check();
     QCOMPARE(countUsedNumbers(db), 4);
-    db.Execute(QStringLiteral("delete from bianhao where id = (select min(id) from bianhao where bianhao = '000002')"));
+    db.Execute(QStringLiteral(
+        "delete from bianhao where id = (select min(id) from bianhao where bianhao = '000002')"));
     check();
     db.Execute(QStringLiteral("delete from bianhao where bianhao = '000002'"));
     check();

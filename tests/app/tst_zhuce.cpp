@@ -99,7 +99,8 @@ void tst_zhuce::threeFailuresEndTheProgram()
     QVERIFY(!programEnded());
     QCOMPARE(login.Text2->text(), QStringLiteral("wrong")); // the boxes keep what was typed
     login.Command1->click();
-    QCOMPARE(boxes.prompts(), (QStringList{failed, failed, failed, QStringLiteral("你已经三次登录错误，系统将关闭！！")}));
+    QCOMPARE(boxes.prompts(),
+             (QStringList{failed, failed, failed, QStringLiteral("你已经三次登录错误，系统将关闭！！")}));
     for (const MsgBoxCall &c : boxes.calls) {
         QCOMPARE(c.buttons, int(vbExclamation));
         QCOMPARE(c.title, QStringLiteral("警告"));

@@ -70,7 +70,8 @@ void tst_dataaccess::valuesAreBoundAsGiven()
     const QString tricky = QStringLiteral("O'Neil \"x\" 100% _a_; drop table kehu; --");
     db.Execute(QStringLiteral("insert into kehu (kehu, quanming, dianhua) values (?, ?, ?)"),
                {tricky, QString(), QVariant()});
-    Recordset rs = db.Query(QStringLiteral("select kehu, quanming, dianhua from kehu where kehu = ?"), {tricky});
+    Recordset rs =
+        db.Query(QStringLiteral("select kehu, quanming, dianhua from kehu where kehu = ?"), {tricky});
     QVERIFY(!rs.Eof());
     QCOMPARE(rs.Text(QStringLiteral("kehu")), tricky);
     QVERIFY(!rs.IsNull(QStringLiteral("quanming"))); // empty text is '' ...

@@ -37,14 +37,27 @@ void tst_password::accepts_data()
     const QString hashed = QStringLiteral("88") + hashPassword(QStringLiteral("密码1"));
     QTest::newRow("hash under its prefix") << hashed << "88" << QStringLiteral("密码1") << true;
     QTest::newRow("hash under the other prefix") << hashed << "80" << QStringLiteral("密码1") << false;
-    QTest::newRow("plain operator") << "80abc" << "80" << "abc" << true;
-    QTest::newRow("plain, wrong") << "80abc" << "80" << "abd" << false;
-    QTest::newRow("plain, longer typed") << "80abc" << "80" << "abcd" << false;
-    QTest::newRow("plain empty password") << "80" << "80" << "" << true;
-    QTest::newRow("plain is case-sensitive") << "88Abc" << "88" << "abc" << false;
-    QTest::newRow("tagged but malformed compares as text")
-        << "88pbkdf2-sha256$x$y$z" << "88" << "pbkdf2-sha256$x$y$z" << true;
-    QTest::newRow("tagged but malformed, other text") << "88pbkdf2-sha256$1$$" << "88" << "" << false;
+    QTest::newRow("plain operator") << "80abc"
+                                    << "80"
+                                    << "abc" << true;
+    QTest::newRow("plain, wrong") << "80abc"
+                                  << "80"
+                                  << "abd" << false;
+    QTest::newRow("plain, longer typed") << "80abc"
+                                         << "80"
+                                         << "abcd" << false;
+    QTest::newRow("plain empty password") << "80"
+                                          << "80"
+                                          << "" << true;
+    QTest::newRow("plain is case-sensitive") << "88Abc"
+                                             << "88"
+                                             << "abc" << false;
+    QTest::newRow("tagged but malformed compares as text") << "88pbkdf2-sha256$x$y$z"
+                                                           << "88"
+                                                           << "pbkdf2-sha256$x$y$z" << true;
+    QTest::newRow("tagged but malformed, other text") << "88pbkdf2-sha256$1$$"
+                                                      << "88"
+                                                      << "" << false;
 }
 
 void tst_password::accepts()

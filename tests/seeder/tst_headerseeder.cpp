@@ -16,7 +16,9 @@ namespace {
 
 int stagedRows(Connection &db)
 {
-    return db.Query(QStringLiteral("select count(*) as n from songhuodantmp")).Text(QStringLiteral("n")).toInt();
+    return db.Query(QStringLiteral("select count(*) as n from songhuodantmp"))
+        .Text(QStringLiteral("n"))
+        .toInt();
 }
 
 // The built companion program, copied into the test's program folder as a shop installs it.
@@ -50,8 +52,10 @@ void tst_headerseeder::replacesWhateverWasStaged()
     Connection db;
     db.Open();
     for (int i = 0; i < 3; ++i)
-        db.Execute(QStringLiteral("insert into songhuodantmp (bianma, pinming, shuliang, jine) values ('1', ?, '1', '2')"),
-                   {QStringLiteral("line %1").arg(i)});
+        db.Execute(
+            QStringLiteral(
+                "insert into songhuodantmp (bianma, pinming, shuliang, jine) values ('1', ?, '1', '2')"),
+            {QStringLiteral("line %1").arg(i)});
     writeHeaderRow(db, configuredHeaderRow());
     QCOMPARE(stagedRows(db), 1);
     writeHeaderRow(db, configuredHeaderRow());
@@ -69,8 +73,10 @@ void tst_headerseeder::valuesAreStoredAsConfigured_data()
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("firstNumber");
-    QTest::newRow("apostrophe") << QStringLiteral("O'Brien 's 商 行 ") << "rq" << "rq000001";
-    QTest::newRow("empty prefix") << QStringLiteral("商 行 ") << "" << "000001";
+    QTest::newRow("apostrophe") << QStringLiteral("O'Brien 's 商 行 ") << "rq"
+                                << "rq000001";
+    QTest::newRow("empty prefix") << QStringLiteral("商 行 ") << ""
+                                  << "000001";
 }
 
 void tst_headerseeder::valuesAreStoredAsConfigured()

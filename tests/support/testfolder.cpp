@@ -24,7 +24,8 @@ TestProgramFolder::TestProgramFolder(Start start)
     Module1::reset();
     m_ok = prepareProgramFolder(m_dir.path(), &m_error);
     if (m_ok && start == Registered) {
-        m_ok = datasource::registerDataSource(QStringLiteral("shd"), file(QStringLiteral("shd.mdb")), &m_error);
+        m_ok =
+            datasource::registerDataSource(QStringLiteral("shd"), file(QStringLiteral("shd.mdb")), &m_error);
         QFile::remove(file(QStringLiteral("sn.txt")));
     }
 }

@@ -12,7 +12,8 @@ MsgBoxRecorder::MsgBoxRecorder()
         calls << call;
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return (call.buttons & 0x0f) == vbYesNo || (call.buttons & 0x0f) == vbYesNoCancel ? int(vbYes) : int(vbOK);
+        return (call.buttons & 0x0f) == vbYesNo || (call.buttons & 0x0f) == vbYesNoCancel ? int(vbYes)
+                                                                                          : int(vbOK);
     });
 }
 
