@@ -75,10 +75,10 @@ bool createDatabase(const QString &path, QString *error)
 
     const QString partial = path + QStringLiteral(".new");
     QFile::remove(partial);
-    const QString name = QStringLiteral("create-") + QUuid::createUuid().toString();
+    const QString connectionName = QStringLiteral("create-") + QUuid::createUuid().toString();
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(partial);
         if (!db.open()) {
             fail(error, db.lastError().text());
@@ -118,7 +118,7 @@ bool createDatabase(const QString &path, QString *error)
             db.close();
         }
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(connectionName);
     if (!ok) {
         QFile::remove(partial);
         return false;
