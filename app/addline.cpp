@@ -1,7 +1,7 @@
 #include "app/addline.h"
 
-#include "app/numbertext.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 
 namespace jxc {
 

@@ -7,7 +7,6 @@
 #include "app/documentnumber.h"
 #include "app/lineprice.h"
 #include "app/module1.h"
-#include "app/numbertext.h"
 #include "app/payment.h"
 #include "app/salestables.h"
 #include "platform/ado.h"
@@ -16,6 +15,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -2,7 +2,6 @@
 
 #include "app/entertotab.h"
 #include "app/lineprice.h"
-#include "app/numbertext.h"
 #include "app/productlookup.h"
 #include "app/sharedroutines.h"
 #include "platform/ado.h"
@@ -10,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 
 #include <QFileInfo>
 #include <QPixmap>

@@ -1,8 +1,8 @@
 #include "app/documentnumber.h"
 
 #include "app/module1.h"
-#include "app/numbertext.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 
 namespace jxc {
 

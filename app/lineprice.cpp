@@ -1,6 +1,6 @@
 #include "app/lineprice.h"
 
-#include "app/numbertext.h"
+#include "platform/numbertext.h"
 
 namespace jxc {
 

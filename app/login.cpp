@@ -1,8 +1,8 @@
 #include "app/login.h"
 
-#include "app/numbertext.h"
 #include "platform/ado.h"
 #include "platform/datasource.h"
+#include "platform/numbertext.h"
 #include "platform/password.h"
 #include "platform/settings.h"
 

@@ -1,7 +1,7 @@
 #include "app/payment.h"
 
-#include "app/numbertext.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 #include "platform/testhooks.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "app/productlookup.h"
 
-#include "app/numbertext.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 #include "platform/settings.h"
 
 namespace jxc {

@@ -1,7 +1,7 @@
 #include "app/programfolder.h"
 
 #include "app/login.h"
-#include "app/numbertext.h"
+#include "platform/numbertext.h"
 #include "platform/password.h"
 #include "platform/settings.h"
 

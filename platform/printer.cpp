@@ -1,6 +1,6 @@
 #include "platform/printer.h"
 
-#include "app/numbertext.h"
+#include "platform/numbertext.h"
 #include "platform/printbackends.h"
 #include "platform/textmetrics.h"
 

@@ -1,8 +1,8 @@
 #include "printing/blankdocument.h"
 
 #include "app/module1.h"
-#include "app/numbertext.h"
 #include "app/sharedroutines.h"
+#include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "printing/centredletterhead.h"
 #include "printing/paperlayout.h"

@@ -1,8 +1,8 @@
 #include "printing/centredletterhead.h"
 
 #include "app/module1.h"
-#include "app/numbertext.h"
 #include "app/sharedroutines.h"
+#include "platform/numbertext.h"
 #include "printing/documentfigures.h"
 #include "printing/printfailure.h"
 

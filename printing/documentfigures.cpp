@@ -1,6 +1,6 @@
 #include "printing/documentfigures.h"
 
-#include "app/numbertext.h"
+#include "platform/numbertext.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "printing/documentprint.h"
 
 #include "app/module1.h"
-#include "app/numbertext.h"
 #include "app/sharedroutines.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
 #include "printing/amountincapitals.h"

@@ -1,4 +1,4 @@
-#include "app/numbertext.h"
+#include "platform/numbertext.h"
 
 #include <QTest>
 
