@@ -1,10 +1,10 @@
 #include "app/dayin1.h"
 
 #include "app/dayin1lineentry.h"
-#include "app/documentnumber.h"
 #include "app/login.h"
-#include "app/module1.h"
-#include "app/salestables.h"
+#include "common/documentnumber.h"
+#include "common/module1.h"
+#include "common/salestables.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"

@@ -5,7 +5,7 @@
 #include "app/bangzhu.h"
 #include "app/bianjian.h"
 #include "app/dianhuaben.h"
-#include "app/module1.h"
+#include "common/module1.h"
 #include "inventory/kucunguanli.h"
 #include "inventory/xiaoshoujia.h"
 #include "inventory/xiugaixinxi.h"

@@ -1,8 +1,8 @@
 #include "app/dayin1lineentry.h"
 
 #include "app/dayin1.h"
-#include "app/documentlineentry.h"
-#include "app/entertotab.h"
+#include "common/documentlineentry.h"
+#include "common/entertotab.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 

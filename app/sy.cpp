@@ -1,7 +1,7 @@
 #include "app/sy.h"
 
-#include "app/module1.h"
 #include "app/zhuce.h"
+#include "common/module1.h"
 
 namespace jxc {
 

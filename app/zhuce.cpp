@@ -1,9 +1,9 @@
 #include "app/zhuce.h"
 
 #include "app/dayin1.h"
-#include "app/entertotab.h"
 #include "app/login.h"
-#include "app/module1.h"
+#include "common/entertotab.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"

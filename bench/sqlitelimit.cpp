@@ -2,7 +2,7 @@
 
 #include "app/addline.h"
 #include "app/payment.h"
-#include "app/productlookup.h"
+#include "common/productlookup.h"
 
 #include <sqlite3.h>
 

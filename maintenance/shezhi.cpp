@@ -1,7 +1,7 @@
 #include "maintenance/shezhi.h"
 
-#include "app/module1.h"
-#include "app/salestables.h"
+#include "common/module1.h"
+#include "common/salestables.h"
 #include "platform/ado.h"
 
 namespace jxc {

@@ -1,6 +1,6 @@
 #include "maintenance/shuoming.h"
 
-#include "app/salestables.h"
+#include "common/salestables.h"
 #include "platform/ado.h"
 #include <QPlainTextEdit>
 

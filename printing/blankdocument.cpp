@@ -1,7 +1,7 @@
 #include "printing/blankdocument.h"
 
-#include "app/module1.h"
-#include "app/sharedroutines.h"
+#include "common/module1.h"
+#include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "printing/centredletterhead.h"

@@ -1,7 +1,7 @@
 #include "printing/centredletterhead.h"
 
-#include "app/module1.h"
-#include "app/sharedroutines.h"
+#include "common/module1.h"
+#include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "printing/documentfigures.h"
 #include "printing/printfailure.h"

@@ -1,7 +1,7 @@
 #include "printing/dayin7.h"
 
 #include "app/dayin1.h"
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "printing/letterheadsheet.h"

@@ -1,6 +1,6 @@
 #include "printing/dayin8.h"
 
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/textmetrics.h"

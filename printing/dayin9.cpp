@@ -1,7 +1,7 @@
 #include "printing/dayin9.h"
 
 #include "app/dayin1.h"
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"

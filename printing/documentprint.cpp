@@ -1,7 +1,7 @@
 #include "printing/documentprint.h"
 
-#include "app/module1.h"
-#include "app/sharedroutines.h"
+#include "common/module1.h"
+#include "common/sharedroutines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"

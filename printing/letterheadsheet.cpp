@@ -1,6 +1,6 @@
 #include "printing/letterheadsheet.h"
 
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"

@@ -1,7 +1,7 @@
 #include "printing/requisitionform.h"
 
-#include "app/module1.h"
-#include "app/sharedroutines.h"
+#include "common/module1.h"
+#include "common/sharedroutines.h"
 #include "platform/printer.h"
 #include "printing/centredletterhead.h"
 #include "printing/printfailure.h"

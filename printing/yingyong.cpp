@@ -1,8 +1,8 @@
 #include "printing/yingyong.h"
 
 #include "app/dayin1.h"
-#include "app/module1.h"
-#include "app/salestables.h"
+#include "common/module1.h"
+#include "common/salestables.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"

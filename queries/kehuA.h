@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/neighbourwindow.h"
+#include "common/neighbourwindow.h"
 
 namespace jxc {
 

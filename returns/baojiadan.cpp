@@ -1,6 +1,6 @@
 #include "returns/baojiadan.h"
 
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 

@@ -1,9 +1,9 @@
 #include "returns/tuihuo.h"
 
 #include "app/dayin1.h"
-#include "app/documentnumber.h"
-#include "app/module1.h"
-#include "app/salestables.h"
+#include "common/documentnumber.h"
+#include "common/module1.h"
+#include "common/salestables.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"

@@ -1,6 +1,6 @@
 #include "app/dayin1.h"
-#include "app/documentlineentry.h"
-#include "app/module1.h"
+#include "common/documentlineentry.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/beep.h"
 #include "platform/controls.h"

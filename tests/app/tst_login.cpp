@@ -1,5 +1,5 @@
-#include "app/documentnumber.h"
 #include "app/login.h"
+#include "common/documentnumber.h"
 #include "platform/ado.h"
 #include "platform/datasource.h"
 #include "platform/password.h"

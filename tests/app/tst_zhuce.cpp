@@ -1,7 +1,7 @@
 #include "app/dayin1.h"
-#include "app/module1.h"
 #include "app/sy.h"
 #include "app/zhuce.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/datasource.h"

@@ -1,4 +1,4 @@
-#include "app/sharedroutines.h"
+#include "common/sharedroutines.h"
 #include "platform/printbackends.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"

@@ -1,5 +1,5 @@
 #include "app/dayin1.h"
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"

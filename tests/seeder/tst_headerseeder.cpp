@@ -1,4 +1,4 @@
-#include "app/documentnumber.h"
+#include "common/documentnumber.h"
 #include "platform/ado.h"
 #include "platform/datasource.h"
 #include "platform/process.h"

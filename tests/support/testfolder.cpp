@@ -1,7 +1,7 @@
 #include "tests/support/testfolder.h"
 
-#include "app/module1.h"
 #include "app/programfolder.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/datasource.h"
 #include "platform/settings.h"

@@ -1,4 +1,4 @@
-#include "app/productlookup.h"
+#include "common/productlookup.h"
 #include "platform/ado.h"
 #include "tests/support/testfolder.h"
 

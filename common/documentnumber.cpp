@@ -1,6 +1,6 @@
-#include "app/documentnumber.h"
+#include "common/documentnumber.h"
 
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 

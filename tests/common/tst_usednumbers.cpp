@@ -1,4 +1,4 @@
-#include "app/documentnumber.h"
+#include "common/documentnumber.h"
 #include "platform/ado.h"
 #include "tests/support/testfolder.h"
 

@@ -1,4 +1,4 @@
-#include "app/entertotab.h"
+#include "common/entertotab.h"
 
 #include "platform/controls.h"
 #include "platform/forms.h"

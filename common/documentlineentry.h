@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lineprice.h"
+#include "common/lineprice.h"
 
 #include <QObject>
 

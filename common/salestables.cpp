@@ -1,4 +1,4 @@
-#include "app/salestables.h"
+#include "common/salestables.h"
 
 #include "platform/ado.h"
 

@@ -1,4 +1,4 @@
-#include "app/sharedroutines.h"
+#include "common/sharedroutines.h"
 #include "platform/beep.h"
 #include "platform/printer.h"
 #include "tests/support/recordingprinter.h"

@@ -1,4 +1,4 @@
-#include "app/lineprice.h"
+#include "common/lineprice.h"
 
 #include "platform/numbertext.h"
 

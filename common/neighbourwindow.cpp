@@ -1,7 +1,7 @@
-#include "app/neighbourwindow.h"
+#include "common/neighbourwindow.h"
 
 #include "app/dayin1.h"
-#include "app/module1.h"
+#include "common/module1.h"
 #include "platform/ado.h"
 
 #include <QLabel>
