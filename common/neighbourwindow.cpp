@@ -37,21 +37,6 @@ NeighbourWindow::NeighbourWindow(const QString &name, const QString &caption, bo
     resize(520, 300);
 }
 
-void rebuildDebtTable()
-{
-    Connection db;
-    db.Open();
-    Transaction t(db);
-    db.Execute(QStringLiteral("delete from qiankuan"));
-    db.Execute(QStringLiteral(
-        "insert into qiankuan (\"客户\", \"应收款\", \"已收款\", \"欠款\") "
-        "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
-        "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
-        "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0))) "
-        "from xianjin group by kehu order by kehu"));
-    t.commit();
-}
-
 void stagingDiscarded()
 {
     if (dayin1 *main = Forms::ifLoaded<dayin1>())

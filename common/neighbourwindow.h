@@ -24,10 +24,6 @@ private:
     QVBoxLayout *m_body;
 };
 
-/// Rebuilds qiankuan from the customer ledger: one row per customer with the sums received,
-/// receivable and their difference, in one transaction.
-void rebuildDebtTable();
-
 /// Tells the main window that its staged lines may be gone (another window emptied the table).
 void stagingDiscarded();
 

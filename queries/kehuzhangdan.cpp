@@ -1,7 +1,9 @@
 #include "queries/kehuzhangdan.h"
 
 #include "app/dayin1.h"
+#include "platform/ado.h"
 #include "platform/controls.h"
+#include "queries/debttable.h"
 
 namespace jxc {
 
@@ -17,7 +19,9 @@ void kehuzhangdan::Form_Load()
 {
     if (dayin1 *main = Forms::ifLoaded<dayin1>())
         Label2->setText(main->Label2->text());
-    rebuildDebtTable();
+    Connection db;
+    db.Open();
+    rebuildDebtTable(db);
 }
 
 } // namespace jxc

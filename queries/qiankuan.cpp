@@ -1,12 +1,17 @@
 #include "queries/qiankuan.h"
 
+#include "platform/ado.h"
+#include "queries/debttable.h"
+
 namespace jxc {
 
 qiankuan::qiankuan() : NeighbourWindow(QStringLiteral("qiankuan"), QStringLiteral("欠款客户列表"), false) {}
 
 void qiankuan::Form_Load()
 {
-    rebuildDebtTable();
+    Connection db;
+    db.Open();
+    rebuildDebtTable(db);
 }
 
 } // namespace jxc
