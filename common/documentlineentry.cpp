@@ -49,7 +49,7 @@ void point(DataList *list, const RecordSource &source)
 {
     if (!list || !list->RowSource())
         return;
-    list->RowSource()->setRecordSource(source.sql, source.params);
+    list->RowSource()->setRecordSource(source);
     list->RowSource()->Refresh();
 }
 

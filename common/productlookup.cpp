@@ -140,16 +140,4 @@ QString PictureStore(const QString &productName)
     return programPath(QStringLiteral("img/") + productName + QStringLiteral(".jpg"));
 }
 
-QString likeEscaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_')
-            out += u'\\';
-        out += ch;
-    }
-    return out;
-}
-
 } // namespace jxc

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ado.h"
+
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
@@ -45,13 +46,6 @@ std::optional<QString> levelOneCode(Connection &db, const QString &entry);
 /// numbers (" 50" is above "10"); a product without a level (empty or Null) never is.
 std::optional<QString> lowStock(Connection &db, const QString &name);
 
-/// A statement with its bound values, for a data control's record source.
-struct RecordSource
-{
-    QString sql;
-    QVariantList params;
-};
-
 /// Product list: the distinct names that contain a text, by name.
 RecordSource productNamesContaining(const QString &part);
 /// Product list: the distinct names whose code's first two characters equal a level-1 code.
@@ -84,8 +78,5 @@ QString CategoryPrefix(const QString &levelOne, const QString &levelTwoEntry);
 /// The picture file of a product: "img/" + name + ".jpg" in the program folder. Empty (no
 /// picture) for a name that holds "/", "\\" or a NUL, or is "." or "..".
 QString PictureStore(const QString &productName);
-
-/// A text for a LIKE pattern with escape '\': backslash, % and _ stand for themselves.
-QString likeEscaped(const QString &text);
 
 } // namespace jxc

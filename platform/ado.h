@@ -14,6 +14,17 @@ class QSqlQuery;
 // Every value from the user or from data goes in as a bound parameter ('?').
 namespace jxc {
 
+/// A statement with its bound values: a data control's record source, or a list a window shows.
+struct RecordSource
+{
+    QString sql;
+    QVariantList params;
+};
+
+/// A text for a LIKE pattern whose escape character is a backslash: backslash, % and _ then
+/// stand for themselves, so "like '%' || ? || '%' escape '\'" finds the bound text as typed.
+QString likeEscaped(const QString &text);
+
 /// A database error; the text says what failed, never the values that were bound.
 class DataError : public std::runtime_error
 {

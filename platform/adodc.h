@@ -85,6 +85,7 @@ public:
 
     /// Gives the control a new statement (SQLite SQL) and its bound values; Refresh runs it.
     void setRecordSource(const QString &sql, const QVariantList &params = {});
+    void setRecordSource(const jxc::RecordSource &source) { setRecordSource(source.sql, source.params); }
     QString RecordSource() const { return m_sql; }
     QVariantList RecordSourceParameters() const { return m_params; }
 
