@@ -568,7 +568,7 @@ void dayin1::Form_Load()
     selectTitleOption(Module1::DocumentTitle);
     // 12. to 15.
     DataCombo4->setText(variantText(Module1::CurrentUserName));
-    clearStaging(db);
+    discardStaging(db, StagingTables::LinesAndAnalysis);
     Adodc1->setRecordSource(QStringLiteral("select * from songhuodantmp "));
     Adodc1->Refresh();
     for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/stagedlines.h"
 #include "platform/forms.h"
 
 class QCheckBox;
@@ -188,7 +189,7 @@ public:
     void Label19_Click();
 
     /// The ids of the rows this window staged for the open document (others' rows are not ours).
-    const QList<qint64> &stagedIds() const { return m_stagedIds; }
+    const QList<qint64> &stagedIds() const { return m_staged.ids(); }
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -218,7 +219,9 @@ private:
     /// The staged ids that are still in the staging table.
     QList<qint64> stagedIdsLeft();
 
-    QList<qint64> m_stagedIds;
+    StagedLines m_staged;
+    // Declared last: it goes first, before the controls its handler touches.
+    StagingWatch m_stagingWatch{[this] { documentDiscarded(); }};
 };
 
 } // namespace jxc

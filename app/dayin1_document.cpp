@@ -46,16 +46,6 @@ QString asReceived(const QString &cash)
     return plain.match(cash).hasMatch() ? cash : amount(Val(cash));
 }
 
-QString idPlaceholders(const QList<qint64> &ids, QVariantList *params)
-{
-    QStringList marks;
-    for (qint64 id : ids) {
-        marks << QStringLiteral("?");
-        *params << id;
-    }
-    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
 } // namespace
 
 void dayin1::wireDocument()
@@ -90,20 +80,11 @@ void dayin1::refreshGrid()
 
 QList<qint64> dayin1::stagedIdsLeft()
 {
-    if (m_stagedIds.isEmpty())
+    if (m_staged.isEmpty())
         return {};
     Connection db;
     db.Open();
-    QVariantList params;
-    const QString in = idPlaceholders(m_stagedIds, &params);
-    QList<qint64> left;
-    for (Recordset rs = db.Query(QStringLiteral("select id from songhuodantmp where id in ") + in +
-                                     QStringLiteral(" order by id"),
-                                 params);
-         !rs.Eof(); rs.MoveNext())
-        left << rs.Text(QStringLiteral("id")).toLongLong();
-    m_stagedIds = left;
-    return left;
+    return m_staged.still(db);
 }
 
 // ---- adding a line
@@ -130,7 +111,7 @@ void dayin1::Command1_Click()
             "商品编号 10010001 至 10019999 已用完，不能再新建商品！\n请先在商品分类中为它建立编号。"));
         return;
     }
-    m_stagedIds << staged.id;
+    m_staged.add(staged.id);
     command6->setEnabled(true);
     Command8->setEnabled(true);
 
@@ -190,17 +171,11 @@ void dayin1::Command5_Click()
     }
     Connection db;
     db.Open();
-    QVariantList params;
-    const QString in = idPlaceholders(left, &params);
-    Recordset sums = db.Query(
-        QStringLiteral("select sum(cast(jine as real)) as hj, sum(cast(beiyong1 as real)) as lirunheji "
-                       "from songhuodantmp where id in ") +
-            in,
-        params);
-    Text2->setText(amount(Val(sums.Text(QStringLiteral("hj")))));
+    const QList<double> sums = m_staged.sums(db, {QStringLiteral("jine"), QStringLiteral("beiyong1")});
+    Text2->setText(amount(sums.at(0)));
     Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
     LinesTotal = amount(Val(Trim(Text2->text())));
-    Text24->setText(amount(Val(sums.Text(QStringLiteral("lirunheji")))));
+    Text24->setText(amount(sums.at(1)));
     Text15->setText(QStringLiteral("0"));
     Text18->setFocus();
 }
@@ -209,13 +184,10 @@ void dayin1::Command5_Click()
 
 void dayin1::resetDocument()
 {
-    if (!m_stagedIds.isEmpty()) {
+    if (!m_staged.isEmpty()) {
         Connection db;
         db.Open();
-        QVariantList params;
-        const QString in = idPlaceholders(m_stagedIds, &params);
-        db.Execute(QStringLiteral("delete from songhuodantmp where id in ") + in, params);
-        m_stagedIds.clear();
+        m_staged.discard(db);
     }
     refreshGrid();
     Text1->clear();
@@ -287,7 +259,7 @@ void dayin1::Command8_Click()
                              Text24->text()};
     Connection db;
     db.Open();
-    const PaymentOutcome outcome = commitSale(db, sale, m_stagedIds);
+    const PaymentOutcome outcome = commitSale(db, sale, m_staged.ids());
     if (outcome.result == PaymentOutcome::NoLines) {
         // Another window discarded the lines: nothing of this document can be paid.
         refuse(QStringLiteral("没有数据！"));
@@ -298,7 +270,7 @@ void dayin1::Command8_Click()
         refuse(QStringLiteral("同一张单只能用一个客户！"));
         return;
     }
-    m_stagedIds.clear();
+    m_staged.clear();
     Module1::PrintCustomer = sale.customer;
     Module1::PrintIssuer = DataCombo4->Text();
     Module1::PrintDocNumber = sale.number;

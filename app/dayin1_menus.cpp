@@ -186,7 +186,7 @@ void dayin1::wireMenus()
 
 void dayin1::documentDiscarded()
 {
-    if (!m_stagedIds.isEmpty() && stagedIdsLeft().isEmpty())
+    if (!m_staged.isEmpty() && stagedIdsLeft().isEmpty())
         resetDocument();
 }
 
@@ -194,12 +194,8 @@ void dayin1::clearStagingForOpener()
 {
     Connection db;
     db.Open();
-    Transaction t(db);
-    db.Execute(QStringLiteral("delete from songhuodantmp1"));
-    db.Execute(QStringLiteral("delete from songhuodantmp"));
-    t.commit();
+    discardStaging(db, StagingTables::LinesAndAnalysis);
     refreshGrid();
-    documentDiscarded();
 }
 
 void dayin1::Label24_Click()

@@ -60,7 +60,7 @@ void dayin1::Command11_Click()
 void dayin1::afterSalePrint()
 {
     refreshGrid();
-    if (!m_stagedIds.isEmpty())
+    if (!m_staged.isEmpty())
         return;
     Text1->clear();
     Text3->clear();

@@ -1,5 +1,6 @@
 #include "app/payment.h"
 
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/testhooks.h"
@@ -13,22 +14,6 @@ namespace {
 const QString kLineColumns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
                                             "beizhu, shijian, fahuoren, beiyong1, dingdan, "
                                             "beiyong4");
-
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-QVariantList asParams(const QList<qint64> &ids)
-{
-    QVariantList out;
-    for (qint64 id : ids)
-        out << id;
-    return out;
-}
 
 bool exists(Connection &db, const QString &sql, const QString &value)
 {
@@ -44,8 +29,8 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
         outcome.result = PaymentOutcome::NoLines;
         return outcome;
     }
-    const QString idList = QStringLiteral("(") + placeholders(stagedIds.size()) + QStringLiteral(")");
-    const QVariantList ids = asParams(stagedIds);
+    QVariantList ids;
+    const QString own = StagedLines::idCondition(stagedIds, &ids);
 
     Transaction t(db);
     struct Line
@@ -56,8 +41,8 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
     {
         Recordset rs =
             db.Query(QStringLiteral("select kehu, pinming, shuliang, bianma, danwei from songhuodantmp "
-                                    "where id in ") +
-                         idList + QStringLiteral(" order by id"),
+                                    "where ") +
+                         own + QStringLiteral(" order by id"),
                      ids);
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.Text(QStringLiteral("kehu")) != sale.customer) {
@@ -74,7 +59,7 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
     }
 
     db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
-                   kLineColumns + QStringLiteral(" from songhuodantmp where id in ") + idList +
+                   kLineColumns + QStringLiteral(" from songhuodantmp where ") + own +
                    QStringLiteral(" order by id"),
                ids);
     testhooks::pausePoint("payment");
@@ -112,7 +97,7 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
                    {Str(left), Str(value), line.code, line.unit, line.name});
     }
 
-    db.Execute(QStringLiteral("delete from songhuodantmp where id in ") + idList, ids);
+    db.Execute(QStringLiteral("delete from songhuodantmp where ") + own, ids);
     t.commit();
     outcome.lines = int(lines.size());
     return outcome;

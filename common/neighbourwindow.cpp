@@ -1,8 +1,6 @@
 #include "common/neighbourwindow.h"
 
-#include "app/dayin1.h"
 #include "common/module1.h"
-#include "platform/ado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,12 +33,6 @@ NeighbourWindow::NeighbourWindow(const QString &name, const QString &caption, bo
     connect(close, &QPushButton::clicked, this, &Form::Unload);
     root->addWidget(close, 0, Qt::AlignRight);
     resize(520, 300);
-}
-
-void stagingDiscarded()
-{
-    if (dayin1 *main = Forms::ifLoaded<dayin1>())
-        main->documentDiscarded();
 }
 
 } // namespace jxc

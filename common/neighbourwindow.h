@@ -24,7 +24,4 @@ private:
     QVBoxLayout *m_body;
 };
 
-/// Tells the main window that its staged lines may be gone (another window emptied the table).
-void stagingDiscarded();
-
 } // namespace jxc

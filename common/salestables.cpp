@@ -22,12 +22,4 @@ std::optional<NoticeLines> readNoticeLines(Connection &db)
                        rs.Text(QStringLiteral("A3"))};
 }
 
-void clearStaging(Connection &db)
-{
-    Transaction t(db);
-    db.Execute(QStringLiteral("delete from songhuodantmp1"));
-    db.Execute(QStringLiteral("delete from songhuodantmp"));
-    t.commit();
-}
-
 } // namespace jxc

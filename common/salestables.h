@@ -29,7 +29,4 @@ struct NoticeLines
 };
 std::optional<NoticeLines> readNoticeLines(Connection &db);
 
-/// Empties both staging tables (the analyses' songhuodantmp1, then songhuodantmp).
-void clearStaging(Connection &db);
-
 } // namespace jxc

@@ -2,6 +2,7 @@
 
 #include "common/module1.h"
 #include "common/sharedroutines.h"
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
@@ -60,22 +61,6 @@ struct PrintedRow
     }
 };
 
-QString idList(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-QVariantList idParams(const QList<qint64> &ids)
-{
-    QVariantList out;
-    for (qint64 id : ids)
-        out << id;
-    return out;
-}
-
 // The document's rows, in table order; a Null column reads as "".
 QList<PrintedRow> fetchRows(const DocumentPrintInput &in)
 {
@@ -83,12 +68,12 @@ QList<PrintedRow> fetchRows(const DocumentPrintInput &in)
         return {};
     Connection db;
     db.Open();
-    Recordset rs =
+    const RecordSource source =
         in.kind == DocumentPrintInput::Return
-            ? db.Query(QStringLiteral("select * from songhuodantmp where id in ") +
-                           idList(in.stagedIds.size()) + QStringLiteral(" order by id"),
-                       idParams(in.stagedIds))
-            : db.Query(QStringLiteral("select * from songhuodan where bianhao = ? order by id"), {in.number});
+            ? StagedLines(in.stagedIds).rows()
+            : RecordSource{QStringLiteral("select * from songhuodan where bianhao = ? order by id"),
+                           {in.number}};
+    Recordset rs = db.Query(source.sql, source.params);
     // Without prices the price and amount are not read: the total stays 0.
     const bool withPrices = in.kind != DocumentPrintInput::SpecialPrint;
     QList<PrintedRow> rows;
@@ -107,9 +92,8 @@ QString firstStagedNumber(const DocumentPrintInput &in)
         return {};
     Connection db;
     db.Open();
-    Recordset rs = db.Query(QStringLiteral("select bianhao from songhuodantmp where id in ") +
-                                idList(in.stagedIds.size()) + QStringLiteral(" order by id limit 1"),
-                            idParams(in.stagedIds));
+    const RecordSource source = StagedLines(in.stagedIds).rows(QStringLiteral("bianhao"));
+    Recordset rs = db.Query(source.sql + QStringLiteral(" limit 1"), source.params);
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("bianhao"));
 }
 
@@ -217,8 +201,7 @@ void cleanUp(const DocumentPrintInput &in)
         return;
     Connection db;
     db.Open();
-    db.Execute(QStringLiteral("delete from songhuodantmp where id in ") + idList(in.stagedIds.size()),
-               idParams(in.stagedIds));
+    StagedLines(in.stagedIds).discard(db);
 }
 
 } // namespace

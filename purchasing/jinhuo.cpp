@@ -1,5 +1,6 @@
 #include "purchasing/jinhuo.h"
 
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include <QHBoxLayout>
@@ -22,8 +23,7 @@ void jinhuo::Form_Load()
     // The purchase slip is staged in the shared table: it starts empty.
     Connection db;
     db.Open();
-    db.Execute(QStringLiteral("delete from songhuodantmp"));
-    stagingDiscarded();
+    discardStaging(db, StagingTables::Lines);
 }
 
 } // namespace jxc

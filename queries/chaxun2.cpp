@@ -1,5 +1,6 @@
 #include "queries/chaxun2.h"
 
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
@@ -83,8 +84,7 @@ void chaxun2::Form_Unload(int &Cancel)
     Q_UNUSED(Cancel);
     Connection db;
     db.Open();
-    db.Execute(QStringLiteral("delete from songhuodantmp"));
-    stagingDiscarded();
+    discardStaging(db, StagingTables::Lines);
 }
 
 } // namespace jxc

@@ -1,6 +1,7 @@
 #include "returns/baojiadan.h"
 
 #include "common/module1.h"
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 
@@ -23,8 +24,7 @@ void baojiadan::Form_Load()
     Label1->setText(Module1::QuoteTitle);
     Connection db;
     db.Open();
-    db.Execute(QStringLiteral("delete from songhuodantmp"));
-    stagingDiscarded();
+    discardStaging(db, StagingTables::Lines);
 }
 
 } // namespace jxc

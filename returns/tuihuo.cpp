@@ -4,6 +4,7 @@
 #include "common/documentnumber.h"
 #include "common/module1.h"
 #include "common/salestables.h"
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
@@ -37,8 +38,7 @@ void tuihuo::Form_Load()
     Module1::TodayText = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     Connection db;
     db.Open();
-    db.Execute(QStringLiteral("delete from songhuodantmp"));
-    stagingDiscarded();
+    discardStaging(db, StagingTables::Lines);
     Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
 }
 
@@ -54,8 +54,7 @@ void tuihuo::Form_Unload(int &Cancel)
         main->selectTitleOption(Module1::DocumentTitle);
         main->Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
     }
-    clearStaging(db);
-    stagingDiscarded();
+    discardStaging(db, StagingTables::LinesAndAnalysis);
 }
 
 } // namespace jxc

@@ -1,0 +1,108 @@
+#include "common/stagedlines.h"
+
+#include <QRegularExpression>
+
+namespace jxc {
+
+namespace {
+
+const QString kStagingTable = QStringLiteral("songhuodantmp");
+
+QList<StagingWatch *> &watches()
+{
+    static QList<StagingWatch *> all;
+    return all;
+}
+
+} // namespace
+
+QString StagedLines::idCondition(const QList<qint64> &ids, QVariantList *params)
+{
+    if (ids.isEmpty())
+        return QStringLiteral("0");
+    QString marks;
+    for (qint64 id : ids) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        *params << id;
+    }
+    return QStringLiteral("id in (") + marks + QStringLiteral(")");
+}
+
+RecordSource StagedLines::rows(const QString &columns) const
+{
+    RecordSource source;
+    const QString condition = idCondition(m_ids, &source.params);
+    source.sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") + kStagingTable +
+                 QStringLiteral(" where ") + condition + QStringLiteral(" order by id");
+    return source;
+}
+
+QList<qint64> StagedLines::still(Connection &db)
+{
+    if (m_ids.isEmpty())
+        return {};
+    const RecordSource source = rows(QStringLiteral("id"));
+    QList<qint64> left;
+    for (Recordset rs = db.Query(source.sql, source.params); !rs.Eof(); rs.MoveNext())
+        left << rs.Text(QStringLiteral("id")).toLongLong();
+    m_ids = left;
+    return left;
+}
+
+QList<double> StagedLines::sums(Connection &db, const QStringList &columns) const
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList terms;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (!plainName.match(columns.at(i)).hasMatch())
+            throw DataError(QStringLiteral("数据库错误：列名“%1”无效。").arg(columns.at(i)));
+        terms << QStringLiteral("coalesce(sum(cast(%1 as real)), 0) as s%2").arg(columns.at(i)).arg(i);
+    }
+    QList<double> out(columns.size(), 0.0);
+    if (m_ids.isEmpty() || columns.isEmpty())
+        return out;
+    const RecordSource source = rows(terms.join(QStringLiteral(", ")));
+    Recordset rs = db.Query(source.sql, source.params);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        out[i] = rs.Fields(int(i)).toDouble();
+    return out;
+}
+
+void StagedLines::discard(Connection &db)
+{
+    if (m_ids.isEmpty())
+        return;
+    QVariantList params;
+    const QString condition = idCondition(m_ids, &params);
+    db.Execute(QStringLiteral("delete from ") + kStagingTable + QStringLiteral(" where ") + condition,
+               params);
+    m_ids.clear();
+}
+
+void discardStaging(Connection &db, StagingTables tables)
+{
+    {
+        Transaction t(db);
+        if (tables == StagingTables::LinesAndAnalysis)
+            db.Execute(QStringLiteral("delete from songhuodantmp1"));
+        db.Execute(QStringLiteral("delete from ") + kStagingTable);
+        t.commit();
+    }
+    // A watch may go (its window closes) while another one is told.
+    const QList<StagingWatch *> told = watches();
+    for (StagingWatch *w : told)
+        if (watches().contains(w) && w->m_discarded)
+            w->m_discarded();
+}
+
+StagingWatch::StagingWatch(std::function<void()> discarded) : m_discarded(std::move(discarded))
+{
+    watches().append(this);
+}
+
+StagingWatch::~StagingWatch()
+{
+    watches().removeOne(this);
+}
+
+} // namespace jxc
