@@ -60,7 +60,9 @@ void dayin1::buildControls()
         a->setRecordSource(source);
         return a;
     };
-    Adodc1 = adodc("Adodc1", QStringLiteral("select * from songhuodantmp"));
+    // The grid shows this window's own staged lines only: none yet.
+    Adodc1 = named(new Adodc(this), "Adodc1");
+    Adodc1->setRecordSource(m_staged.rows());
     Adodc2 = adodc("Adodc2", QStringLiteral("select distinct kehu from kehu order by  kehu"));
     Adodc3 = adodc("Adodc3", QStringLiteral("select distinct * from pinming order by  pinming"));
     Adodc4 = adodc("Adodc4", QStringLiteral("select distinct danwei from pinming order by danwei"));
@@ -569,8 +571,7 @@ void dayin1::Form_Load()
     // 12. to 15.
     DataCombo4->setText(variantText(Module1::CurrentUserName));
     discardStaging(db, StagingTables::LinesAndAnalysis);
-    Adodc1->setRecordSource(QStringLiteral("select * from songhuodantmp "));
-    Adodc1->Refresh();
+    refreshGrid();
     for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
         a->Refresh();
     Adodc5->Refresh();

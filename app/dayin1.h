@@ -215,6 +215,7 @@ private:
     void clearStagingForOpener();
     /// The cancel's steps: no lines, no totals, the entry row and the cash block empty.
     void resetDocument();
+    /// The grid follows this window's own staged lines.
     void refreshGrid();
     /// The staged ids that are still in the staging table.
     QList<qint64> stagedIdsLeft();

@@ -26,8 +26,6 @@ namespace jxc {
 
 namespace {
 
-const QString kStagedLines = QStringLiteral("select * from songhuodantmp ");
-
 QString amount(double v)
 {
     return Format(v, u"####0.00");
@@ -74,7 +72,9 @@ void dayin1::wireDocument()
 
 void dayin1::refreshGrid()
 {
-    Adodc1->setRecordSource(kStagedLines);
+    // Lines that another window stages beside ours are no part of this sale: not shown, so
+    // the Delete key cannot reach them either.
+    Adodc1->setRecordSource(m_staged.rows());
     Adodc1->Refresh();
 }
 

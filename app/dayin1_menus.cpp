@@ -195,7 +195,6 @@ void dayin1::clearStagingForOpener()
     Connection db;
     db.Open();
     discardStaging(db, StagingTables::LinesAndAnalysis);
-    refreshGrid();
 }
 
 void dayin1::Label24_Click()

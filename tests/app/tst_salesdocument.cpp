@@ -87,6 +87,7 @@ private slots:
     void deletingTheMiddleLine();
     void deletingEveryLineEmptiesTheDocument();
     void cancelKeepsTheNumber();
+    void foreignStagedLineIsNoPartOfTheSale();
 };
 
 void tst_salesdocument::addedLinesAreStagedWithTheirTotals()
@@ -429,6 +430,43 @@ void tst_salesdocument::cancelKeepsTheNumber()
     // A line for another customer is welcome again.
     f.w->DataCombo1->setText(QStringLiteral("李四"));
     f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_salesdocument::foreignStagedLineIsNoPartOfTheSale()
+{
+    Fixture f;
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    // Another window stages a line beside the sale, say a purchase slip.
+    exec(
+        QStringLiteral("insert into songhuodantmp (pinming, shuliang, jine, beiyong1) values ('进货行', '5', "
+                       "'50', '7')"));
+    f.add(QStringLiteral("牙刷"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3.00"));
+    const auto shownNames = [&f] {
+        QStringList names;
+        const RecordsetModel *rows = f.w->Adodc1->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            names << rows->value(r, rows->fieldIndex(QStringLiteral("pinming"))).toString();
+        return names;
+    };
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("毛巾"), QStringLiteral("牙刷")}));
+    QCOMPARE(f.w->DataGrid1->model()->rowCount(), 2);
+    QCOMPARE(f.w->Text2->text(), QStringLiteral("13.00"));
+
+    // Every row of the grid picked and deleted: the foreign line stays staged, out of the totals.
+    f.w->DataGrid1->selectRow(0);
+    QTest::keyClick(f.w->DataGrid1, Qt::Key_Delete);
+    f.w->Command5->click();
+    QCOMPARE(f.w->Text2->text(), QStringLiteral("3.00"));
+    QCOMPARE(f.w->Text24->text(), QStringLiteral("3.00"));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("牙刷")});
+    f.w->DataGrid1->selectAll();
+    QTest::keyClick(f.w->DataGrid1, Qt::Key_Delete);
+    f.w->Command5->click();
+    QCOMPARE(f.w->Text2->text(), QString());
+    QVERIFY(shownNames().isEmpty());
+    QCOMPARE(one(QStringLiteral("select group_concat(pinming) as v from songhuodantmp")),
+             QStringLiteral("进货行"));
     QVERIFY(f.boxes.calls.isEmpty());
 }
 
