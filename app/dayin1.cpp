@@ -185,23 +185,12 @@ void dayin1::buildControls()
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    struct GridColumn
-    {
-        const char *field;
-        const char16_t *caption;
-        int twips;
-    };
-    const GridColumn shown[] = {{"bianma", u"商品编号", 1500}, {"pinming", u"品名规格", 3600},
-                                {"danwei", u"单位", 800},      {"shuliang", u"数量", 1100},
-                                {"danjia", u"单价", 1200},     {"jine", u"金额", 1300},
-                                {"beizhu", u"备注", 2200}};
-    for (const GridColumn &c : shown) {
-        DataGridColumn col = DataGrid1->Columns(QString::fromLatin1(c.field));
-        col.setCaption(QString::fromUtf16(c.caption));
-        col.setWidth(c.twips);
-    }
-    for (const char *hidden : {"bianhao", "kehu", "shijian", "fahuoren", "beiyong1", "dingdan", "beiyong4"})
-        DataGrid1->Columns(QString::fromLatin1(hidden)).setVisible(false);
+    static constexpr GridColumnSpec kShown[] = {
+        {u"bianma", u"商品编号", 1500}, {u"pinming", u"品名规格", 3600}, {u"danwei", u"单位", 800},
+        {u"shuliang", u"数量", 1100},   {u"danjia", u"单价", 1200},      {u"jine", u"金额", 1300},
+        {u"beizhu", u"备注", 2200}};
+    DataGrid1->setColumns(
+        kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
 
     Label17 = named(caption(this, QStringLiteral("合计：")), "Label17");
     Label17->setToolTip(QStringLiteral("当前单据合计"));

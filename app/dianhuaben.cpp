@@ -15,15 +15,8 @@ namespace jxc {
 
 namespace {
 
-struct GridColumn
-{
-    const char16_t *field;
-    const char16_t *caption;
-    int twips;
-};
-
 // The columns in the table's order (the order of "select *"), with their captions and widths.
-constexpr GridColumn kColumns[] = {
+constexpr GridColumnSpec kColumns[] = {
     {u"xingming", u"姓名", 825},    {u"danwei", u"单位名称", 2835}, {u"dianhua", u"电话号码", 1380},
     {u"shouji", u"手机号码", 1350}, {u"QQ", u"QQ帐号", 1320},       {u"E_Mail", u"电子信箱", 2310},
     {u"dizhi", u"地址", 3090},      {u"beizhu", u"备注", 1560},
@@ -49,13 +42,10 @@ dianhuaben::dianhuaben()
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
 
+    DataGrid1->setColumns(kColumns);
     int columnsWidth = 0;
-    for (const GridColumn &c : kColumns) {
-        DataGridColumn column = DataGrid1->Columns(QString::fromUtf16(c.field));
-        column.setCaption(QString::fromUtf16(c.caption));
-        column.setWidth(c.twips);
+    for (const GridColumnSpec &c : kColumns)
         columnsWidth += twipsToPixels(this, c.twips);
-    }
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setUpdateTable(QStringLiteral("dianhua"));
     DataGrid1->setAllowUpdate(true);

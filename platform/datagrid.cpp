@@ -418,6 +418,18 @@ void DataGrid::setCol(int col)
     setCurrentIndex(m_model->index(row, columns.at(col)));
 }
 
+void DataGrid::setColumns(std::span<const GridColumnSpec> shown,
+                          std::initializer_list<const char16_t *> hidden)
+{
+    for (const GridColumnSpec &c : shown) {
+        DataGridColumn column = Columns(QString::fromUtf16(c.field));
+        column.setCaption(QString::fromUtf16(c.caption));
+        column.setWidth(c.twips);
+    }
+    for (const char16_t *field : hidden)
+        Columns(QString::fromUtf16(field)).setVisible(false);
+}
+
 DataGridColumn DataGrid::Columns(int col)
 {
     const QList<int> columns = visibleColumns();

@@ -7,6 +7,8 @@
 #include <QTableView>
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 
 // The grid bound to a data control. Read-only unless a window allows changes; changes are
 // written into one table of the database by the hidden `id` of each row.
@@ -50,6 +52,14 @@ private:
     QString m_field;
 };
 
+/// One column as a window lays out its grid: the field, its header caption and its width in twips.
+struct GridColumnSpec
+{
+    const char16_t *field;
+    const char16_t *caption;
+    int twips;
+};
+
 /// A grid bound to a data control, showing its rows in the statement's columns and order.
 ///
 /// Writing back: with AllowUpdate a cell that the user has edited is written when the edit ends
@@ -91,6 +101,10 @@ public:
     void setCol(int col);
 
     DataGridColumn Columns(const QString &field) { return DataGridColumn(this, field); }
+    /// Gives each field of the table its caption and width, and hides the fields listed after it.
+    /// Like every column setting, it holds by field name for the record sources to come.
+    void setColumns(std::span<const GridColumnSpec> shown,
+                    std::initializer_list<const char16_t *> hidden = {});
     /// A visible column by its place (as Col counts); throws DataError when there is none.
     DataGridColumn Columns(int col);
 

@@ -106,6 +106,7 @@ private slots:
     void gridNewRowInsertsOneRecord();
     void gridWritesAnOpenEditWhenItsWindowCloses();
     void gridColumnsByName();
+    void gridColumnsFromATable();
     void largeResultIsCountedNotLoaded();
 };
 
@@ -632,6 +633,28 @@ void tst_datacontrols::gridColumnsByName()
     grid.setRow(0);
     grid.setCol(1);
     QCOMPARE(grid.Columns(grid.Col()).Text(), QStringLiteral("张三"));
+}
+
+void tst_datacontrols::gridColumnsFromATable()
+{
+    test::TestProgramFolder folder;
+    static constexpr GridColumnSpec shown[] = {{u"dianhua", u"电话号码", 1380}, {u"xingming", u"姓名", 825}};
+    DataGrid grid;
+    grid.setColumns(shown, {u"beizhu", u"QQ"});
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from dianhua"));
+    adodc.Refresh();
+    grid.setDataSource(&adodc);
+    const RecordsetModel *rows = adodc.model();
+    for (const GridColumnSpec &c : shown) {
+        const int column = rows->fieldIndex(QString::fromUtf16(c.field));
+        QCOMPARE(grid.model()->headerData(column, Qt::Horizontal).toString(), QString::fromUtf16(c.caption));
+        QCOMPARE(grid.columnWidth(column), qRound(c.twips * grid.logicalDpiX() / 1440.0));
+        QVERIFY(!grid.isColumnHidden(column));
+    }
+    QVERIFY(grid.isColumnHidden(rows->fieldIndex(QStringLiteral("beizhu"))));
+    QVERIFY(grid.isColumnHidden(rows->fieldIndex(QStringLiteral("QQ"))));
+    QVERIFY(!grid.isColumnHidden(rows->fieldIndex(QStringLiteral("dizhi"))));
 }
 
 void tst_datacontrols::largeResultIsCountedNotLoaded()
