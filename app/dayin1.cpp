@@ -3,6 +3,7 @@
 #include "app/dayin1lineentry.h"
 #include "app/login.h"
 #include "common/documentnumber.h"
+#include "common/liststatements.h"
 #include "common/module1.h"
 #include "common/salestables.h"
 #include "platform/ado.h"
@@ -55,24 +56,23 @@ dayin1::dayin1()
 
 void dayin1::buildControls()
 {
-    const auto adodc = [this](const char *name, const QString &source) {
+    const auto adodc = [this](const char *name, const RecordSource &source) {
         auto *a = named(new Adodc(this), name);
         a->setRecordSource(source);
         return a;
     };
     // The grid shows this window's own staged lines only: none yet.
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(m_staged.rows());
-    Adodc2 = adodc("Adodc2", QStringLiteral("select distinct kehu from kehu order by  kehu"));
-    Adodc3 = adodc("Adodc3", QStringLiteral("select distinct * from pinming order by  pinming"));
-    Adodc4 = adodc("Adodc4", QStringLiteral("select distinct danwei from pinming order by danwei"));
-    Adodc5 = adodc("Adodc5", QStringLiteral("select distinct bianhao from bianhao order by  bianhao"));
-    Adodc6 = adodc("Adodc6", QStringLiteral("select distinct fahuoren from fahuoren order by  fahuoren"));
-    Adodc7 = adodc("Adodc7", QStringLiteral("select distinct beizhu from songhuodan order by  beizhu"));
-    Adodc8 = adodc("Adodc8", QStringLiteral("select yuangong1 from yuangong"));
-    Adodc9 = adodc("Adodc9", QStringLiteral("select * from spfl"));
-    Adodc10 = adodc("Adodc10", QStringLiteral("select distinct guanjian from guanjian order by  guanjian"));
-    Adodc11 = adodc("Adodc11", QStringLiteral("select * from spfl2"));
+    Adodc1 = adodc("Adodc1", m_staged.rows());
+    Adodc2 = adodc("Adodc2", lists::customers());
+    Adodc3 = adodc("Adodc3", lists::catalogue());
+    Adodc4 = adodc("Adodc4", lists::catalogueUnits());
+    Adodc5 = adodc("Adodc5", lists::numbers());
+    Adodc6 = adodc("Adodc6", lists::shippers());
+    Adodc7 = adodc("Adodc7", lists::remarks());
+    Adodc8 = adodc("Adodc8", lists::staff());
+    Adodc9 = adodc("Adodc9", lists::levelOneCategories());
+    Adodc10 = adodc("Adodc10", lists::keywords());
+    Adodc11 = adodc("Adodc11", lists::levelTwoCategories());
 
     Label3 = named(caption(this, QStringLiteral("jxcdesk")), "Label3");
     Label2 = named(caption(this, QString()), "Label2");

@@ -7,6 +7,7 @@
 #include "common/documentlineentry.h"
 #include "common/documentnumber.h"
 #include "common/lineprice.h"
+#include "common/liststatements.h"
 #include "common/module1.h"
 #include "common/salestables.h"
 #include "platform/ado.h"
@@ -121,11 +122,11 @@ void dayin1::Command1_Click()
     Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
 
     refreshGrid();
-    Adodc3->setRecordSource(QStringLiteral("select distinct pinming from pinming order by  pinming"));
+    Adodc3->setRecordSource(lists::productNames());
     Adodc3->Refresh();
-    Adodc4->setRecordSource(QStringLiteral("select distinct danwei from danwei order by  danwei"));
+    Adodc4->setRecordSource(lists::units());
     Adodc4->Refresh();
-    Adodc6->setRecordSource(QStringLiteral("select distinct fahuoren from fahuoren order by  fahuoren"));
+    Adodc6->setRecordSource(lists::shippers());
     Adodc6->Refresh();
 
     Text1->clear();
@@ -275,8 +276,8 @@ void dayin1::Command8_Click()
     Module1::PrintIssuer = DataCombo4->Text();
     Module1::PrintDocNumber = sale.number;
 
-    Adodc2->setRecordSource(QStringLiteral("select distinct kehu from kehu order by  kehu"));
-    Adodc7->setRecordSource(QStringLiteral("select distinct beizhu from songhuodan order by  beizhu"));
+    Adodc2->setRecordSource(lists::customers());
+    Adodc7->setRecordSource(lists::remarks());
     Adodc2->Refresh();
     Adodc7->Refresh();
 
@@ -289,7 +290,7 @@ void dayin1::Command8_Click()
     const PrintSettings print = readPrintSettings(db);
     if (print.copies.isValid())
         Module1::PrintCopies = print.copies.toString();
-    Adodc5->setRecordSource(QStringLiteral("select distinct bianhao from bianhao order by  bianhao"));
+    Adodc5->setRecordSource(lists::numbers());
     Adodc5->Refresh();
     Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
     refreshGrid();

@@ -1,5 +1,6 @@
 #include "common/productlookup.h"
 
+#include "common/liststatements.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/settings.h"
@@ -113,9 +114,9 @@ RecordSource levelTwoEntries(const QString &levelOne)
 RefreshSources refreshSources()
 {
     return {{QStringLiteral("select distinct pinming from pinming"), {}},
-            {QStringLiteral("select distinct guanjian from guanjian order by  guanjian"), {}},
-            {QStringLiteral("select * from spfl2"), {}},
-            {QStringLiteral("select * from spfl"), {}}};
+            lists::keywords(),
+            lists::levelTwoCategories(),
+            lists::levelOneCategories()};
 }
 
 QString LevelOneCodeStart(const QString &levelOne)

@@ -1,6 +1,7 @@
 #include "queries/kehuA.h"
 
 #include "app/dayin1.h"
+#include "common/liststatements.h"
 #include "platform/adodc.h"
 #include "platform/datacontrols.h"
 
@@ -10,7 +11,7 @@ kehuA::kehuA() : NeighbourWindow(QStringLiteral("kehuA"), QStringLiteral("快速
 {
     Adodc1 = new Adodc(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    Adodc1->setRecordSource(QStringLiteral("select distinct kehu from kehu order by kehu"));
+    Adodc1->setRecordSource(lists::customers());
     DataList1 = new DataList(this);
     DataList1->setObjectName(QStringLiteral("DataList1"));
     DataList1->setRowSource(Adodc1);
