@@ -6,24 +6,14 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
-#include "platform/msgbox.h"
 #include "platform/textmetrics.h"
 #include "printing/dayin2.h"
+#include "printing/printfailurebox.h"
 #include "printing/receipt.h"
 
 #include <QPushButton>
 
 namespace jxc {
-
-namespace {
-
-// A failed print keeps both buttons, so the document can be printed again.
-void reportPrint(const QString &error)
-{
-    MsgBox(QStringLiteral("打印失败：") + error, vbCritical, QStringLiteral("提示"));
-}
-
-} // namespace
 
 void dayin1::Command2_Click()
 {
@@ -34,7 +24,7 @@ void dayin1::Command2_Click()
     const DocumentPrintResult result = page.result();
     page.Unload();
     if (!result.ok()) {
-        reportPrint(result.error);
+        reportPrintFailure(result.error);
         return;
     }
     Command2->setEnabled(false);
@@ -50,7 +40,7 @@ void dayin1::Command11_Click()
     QString error;
     if (!printReceipt(db, Module1::PrintDocNumber, Label3->text(), headingWidth,
                       variantText(Module1::TodayText), variantText(Module1::CurrentUserName), &error)) {
-        reportPrint(error);
+        reportPrintFailure(error);
         return;
     }
     Command11->setEnabled(false);

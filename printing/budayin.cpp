@@ -8,6 +8,7 @@
 #include "printing/dayin6.h"
 #include "printing/documentprint.h"
 #include "printing/mainruler.h"
+#include "printing/printfailurebox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -225,7 +226,7 @@ void budayin::Command2_Click()
     try {
         head = readDocumentHead(Text1->text());
     } catch (const DataError &error) {
-        notice(QStringLiteral("打印失败：读取单据失败：") + error.text());
+        reportPrintFailure(QStringLiteral("读取单据失败：") + error.text());
         return;
     }
     if (!head) {
@@ -235,7 +236,7 @@ void budayin::Command2_Click()
     const DocumentPrintResult result =
         DocumentPrint(DocumentPrintInput::specialPrint(*head), mainWindowRuler());
     if (!result.ok()) {
-        notice(QStringLiteral("打印失败：") + result.error);
+        reportPrintFailure(result.error);
         return;
     }
     notice(QStringLiteral("正在打印,请稍后...... 打印完成后请关闭此提示！"));

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "printing/budayin.h"
 #include "printing/mainruler.h"
+#include "printing/printfailurebox.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -31,7 +32,7 @@ void dayin6::Form_Load()
         head = readDocumentHead(number);
     } catch (const DataError &error) {
         m_result.error = QStringLiteral("读取单据失败：") + error.text();
-        MsgBox(QStringLiteral("打印失败：") + m_result.error, vbCritical, QStringLiteral("提示"));
+        reportPrintFailure(m_result.error);
         return;
     }
     if (!head) {
@@ -45,7 +46,7 @@ void dayin6::Form_Load()
     m_result = DocumentPrint(DocumentPrintInput::reprint(*head), mainWindowRuler(), &m_page);
     m_surface->setText(m_page.texts().join(u'\n'));
     if (!m_result.ok())
-        MsgBox(QStringLiteral("打印失败：") + m_result.error, vbCritical, QStringLiteral("提示"));
+        reportPrintFailure(m_result.error);
 }
 
 } // namespace jxc

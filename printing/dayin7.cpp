@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "printing/letterheadsheet.h"
+#include "printing/printfailurebox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -98,7 +99,7 @@ void dayin7::Command1_Click()
     };
     m_lastError = printLetterheadSheet(ruler);
     if (!m_lastError.isEmpty()) {
-        MsgBox(QStringLiteral("打印失败：") + m_lastError, vbCritical, QStringLiteral("提示"));
+        reportPrintFailure(m_lastError);
         return;
     }
     MsgBox(QStringLiteral("正在打印,请稍后...... 完成后请关闭此提示！"));

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/textmetrics.h"
+#include "printing/printfailurebox.h"
 #include "printing/requisitionform.h"
 
 #include <QHBoxLayout>
@@ -101,7 +102,7 @@ void dayin8::Command1_Click()
 {
     m_lastError = printRequisitionForm();
     if (!m_lastError.isEmpty()) {
-        MsgBox(QStringLiteral("打印失败：") + m_lastError, vbCritical, QStringLiteral("提示"));
+        reportPrintFailure(m_lastError);
         return;
     }
     MsgBox(QStringLiteral("正在打印,请稍后...... 完成后请关闭此提示！"));

@@ -6,6 +6,7 @@
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
 #include "printing/mainruler.h"
+#include "printing/printfailurebox.h"
 #include "returns/tuihuo.h"
 
 #include <QLabel>
@@ -44,15 +45,14 @@ DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
     dayin9 &page = Forms::get<dayin9>();
     pendingReturn().clear();
     const DocumentPrintResult result = page.result();
-    QString failure;
-    if (!result.ok())
-        failure = QStringLiteral("打印失败：") + result.error;
-    else if (result.jobsSent == 0)
-        failure = QStringLiteral("没有打印：打印份数为“%1”，请在“打印表格设置”中设置份数")
-                      .arg(Module1::PrintCopies);
-    if (!failure.isEmpty()) {
+    if (!result.ok() || result.jobsSent == 0) {
         page.Unload();
-        MsgBox(failure, vbCritical, QStringLiteral("提示"));
+        if (!result.ok())
+            reportPrintFailure(result.error);
+        else
+            MsgBox(QStringLiteral("没有打印：打印份数为“%1”，请在“打印表格设置”中设置份数")
+                       .arg(Module1::PrintCopies),
+                   vbCritical, QStringLiteral("提示"));
         return result;
     }
     QPointer<dayin9> self(&page);

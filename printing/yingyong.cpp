@@ -6,6 +6,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "printing/printfailurebox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -145,7 +146,7 @@ void yingyong::Command2_Click()
         MsgBox(m_lastPrint.reason);
         break;
     case BlankDocumentResult::Failed:
-        MsgBox(QStringLiteral("打印失败：") + m_lastPrint.reason, vbCritical, QStringLiteral("提示"));
+        reportPrintFailure(m_lastPrint.reason);
         break;
     }
 }
