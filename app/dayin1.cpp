@@ -548,14 +548,12 @@ void dayin1::Form_Load()
     Text23->clear();
     Text24->clear();
     // 11. Print settings, and the title option that matches.
-    const PrintSettings print = readPrintSettings(db);
+    const PrintSettings print = takePrintSettings(db);
     if (print.preferredCustomer.isValid())
         Module1::PreferredCustomer = print.preferredCustomer.toString();
     if (print.copies.isValid())
         Module1::PrintCopies = print.copies.toString();
     DataCombo1->setText(Module1::PreferredCustomer);
-    Module1::PaperFormat = print.paperFormat;
-    Module1::DocumentTitle = variantText(print.documentTitle);
     selectTitleOption(Module1::DocumentTitle);
     // 12. to 15.
     DataCombo4->setText(variantText(Module1::CurrentUserName));

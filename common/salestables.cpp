@@ -1,5 +1,6 @@
 #include "common/salestables.h"
 
+#include "common/module1.h"
 #include "platform/ado.h"
 
 namespace jxc {
@@ -11,6 +12,14 @@ PrintSettings readPrintSettings(Connection &db)
         return {};
     return {rs.Fields(QStringLiteral("geshi")), rs.Fields(QStringLiteral("leixing")),
             rs.Fields(QStringLiteral("kehu")), rs.Fields(QStringLiteral("kucun1"))};
+}
+
+PrintSettings takePrintSettings(Connection &db)
+{
+    const PrintSettings print = readPrintSettings(db);
+    Module1::PaperFormat = print.paperFormat;
+    Module1::DocumentTitle = variantText(print.documentTitle);
+    return print;
 }
 
 std::optional<NoticeLines> readNoticeLines(Connection &db)

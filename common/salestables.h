@@ -20,6 +20,11 @@ struct PrintSettings
 };
 PrintSettings readPrintSettings(Connection &db);
 
+/// Reads the print settings and takes their paper format into PaperFormat and their default title
+/// into DocumentTitle (Null as ""), as every window does that prints documents or sets them up;
+/// gives the row read. Throws DataError when the table cannot be read (nothing is taken then).
+PrintSettings takePrintSettings(Connection &db);
+
 /// The notice and footer lines of table A (A1, A2, A3), when it has a row.
 struct NoticeLines
 {

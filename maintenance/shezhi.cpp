@@ -1,6 +1,5 @@
 #include "maintenance/shezhi.h"
 
-#include "common/module1.h"
 #include "common/salestables.h"
 #include "platform/ado.h"
 
@@ -12,9 +11,7 @@ void shezhi::Form_Load()
 {
     Connection db;
     db.Open();
-    const PrintSettings print = readPrintSettings(db);
-    Module1::PaperFormat = print.paperFormat;
-    Module1::DocumentTitle = variantText(print.documentTitle);
+    takePrintSettings(db);
 }
 
 } // namespace jxc

@@ -134,17 +134,14 @@ void budayin::Form_Load()
 
 void budayin::takePrintSettings()
 {
-    PrintSettings print;
     try {
         Connection db;
         db.Open();
-        print = readPrintSettings(db);
+        jxc::takePrintSettings(db);
     } catch (const DataError &error) {
         notice(QStringLiteral("读取打印设置失败：") + error.text());
         return;
     }
-    Module1::PaperFormat = print.paperFormat;
-    Module1::DocumentTitle = variantText(print.documentTitle);
     for (int i = 0; i < kOptions; ++i)
         if (Module1::DocumentTitle == kTicksOn[i]) {
             const OptionTitles &t = titlesOf(i);

@@ -82,9 +82,7 @@ void yingyong::readPrintSettings()
 {
     Connection db;
     db.Open();
-    const PrintSettings settings = jxc::readPrintSettings(db);
-    Module1::PaperFormat = settings.paperFormat;
-    Module1::DocumentTitle = variantText(settings.documentTitle);
+    takePrintSettings(db);
 
     // The title each option stands for; a title of none ticks none and stays as read.
     const std::pair<QRadioButton *, void (yingyong::*)()> options[] = {

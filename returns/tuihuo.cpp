@@ -47,9 +47,7 @@ void tuihuo::Form_Unload(int &Cancel)
     Q_UNUSED(Cancel);
     Connection db;
     db.Open();
-    const PrintSettings print = readPrintSettings(db);
-    Module1::PaperFormat = print.paperFormat;
-    Module1::DocumentTitle = variantText(print.documentTitle);
+    takePrintSettings(db);
     if (dayin1 *main = Forms::ifLoaded<dayin1>()) {
         main->selectTitleOption(Module1::DocumentTitle);
         main->Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
