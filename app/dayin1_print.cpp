@@ -17,9 +17,7 @@ namespace jxc {
 
 void dayin1::Command2_Click()
 {
-    if (dayin2 *open = Forms::ifLoaded<dayin2>())
-        open->Unload();
-    dayin2 &page = Forms::get<dayin2>();
+    dayin2 &page = Forms::loadAnew<dayin2>();
     page.Show();
     const DocumentPrintResult result = page.result();
     page.Unload();

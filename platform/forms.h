@@ -56,6 +56,22 @@ public:
         static_cast<Form *>(made)->Form_Load();
         return *made;
     }
+    /// A fresh instance of T: one that is loaded is unloaded first; the new one is handed to
+    /// `prepare` (its input: what its load is to work on) and then loaded (Form_Load).
+    template <class T, class Prepare> static T &loadAnew(Prepare &&prepare)
+    {
+        if (T *open = ifLoaded<T>())
+            static_cast<Form *>(open)->Unload();
+        T *made = new T();
+        add(typeid(T), made);
+        prepare(*made);
+        static_cast<Form *>(made)->Form_Load();
+        return *made;
+    }
+    template <class T> static T &loadAnew()
+    {
+        return loadAnew<T>([](T &) {});
+    }
     /// The instance of T when it is loaded, else nullptr; never loads it.
     template <class T> static T *ifLoaded() { return static_cast<T *>(find(typeid(T))); }
 

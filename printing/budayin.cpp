@@ -200,9 +200,7 @@ void budayin::Command1_Click()
     }
     setTitleOfTickedOption(TitleUse::Confirm);
     // Every "确定" prints: a page still open from an earlier reprint gives way to the new one.
-    if (dayin6 *open = Forms::ifLoaded<dayin6>())
-        open->Unload();
-    dayin6 &page = Forms::get<dayin6>(); // its load looks up, shows itself and prints
+    dayin6 &page = Forms::loadAnew<dayin6>(); // its load looks up, shows itself and prints
     const bool printed = page.printed();
     const bool missing = page.documentMissing();
     if (!printed)

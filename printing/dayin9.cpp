@@ -15,17 +15,6 @@
 
 namespace jxc {
 
-namespace {
-
-// The return that the next load prints: the page's load takes no arguments.
-QList<qint64> &pendingReturn()
-{
-    static QList<qint64> ids;
-    return ids;
-}
-
-} // namespace
-
 dayin9::dayin9()
 {
     setObjectName(QStringLiteral("dayin9"));
@@ -39,11 +28,8 @@ dayin9::dayin9()
 
 DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
 {
-    if (dayin9 *open = Forms::ifLoaded<dayin9>())
-        open->Unload();
-    pendingReturn() = stagedIds;
-    dayin9 &page = Forms::get<dayin9>();
-    pendingReturn().clear();
+    // The page's load prints the return it was handed.
+    dayin9 &page = Forms::loadAnew<dayin9>([&stagedIds](dayin9 &made) { made.m_stagedIds = stagedIds; });
     const DocumentPrintResult result = page.result();
     if (!result.ok() || result.jobsSent == 0) {
         page.Unload();
@@ -71,7 +57,7 @@ void dayin9::Form_Load()
     const QString mainShipper = main ? main->DataCombo4->Text() : QString();
     const QString returnsCustomer = returns ? returns->DataCombo1->Text() : QString();
     m_result = DocumentPrint(
-        DocumentPrintInput::salesReturn(pendingReturn(), date, returnsCustomer, mainCustomer, mainShipper),
+        DocumentPrintInput::salesReturn(m_stagedIds, date, returnsCustomer, mainCustomer, mainShipper),
         mainWindowRuler(), &m_page);
     m_surface->setText(m_page.texts().join(u'\n'));
     if (main)

@@ -37,6 +37,7 @@ private:
     QLabel *m_surface;
     PageWindow m_page;
     DocumentPrintResult m_result;
+    QList<qint64> m_stagedIds; // the return's own staged lines, handed over before the load
 };
 
 } // namespace jxc
