@@ -5,6 +5,7 @@
 #include "app/bangzhu.h"
 #include "app/bianjian.h"
 #include "app/dianhuaben.h"
+#include "common/lastpurchase.h"
 #include "common/module1.h"
 #include "inventory/kucunguanli.h"
 #include "inventory/xiaoshoujia.h"
@@ -18,7 +19,6 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
-#include "platform/numbertext.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "printing/budayin.h"
@@ -311,22 +311,7 @@ void dayin1::Label9_Click()
     Text20->clear();
     Connection db;
     db.Open();
-    Recordset rs =
-        db.Query(QStringLiteral(
-                     "select * from songhuodan where bianma = ? and kehu = ? order by bianhao desc limit 1"),
-                 {Text1->text(), DataCombo1->Text()});
-    if (rs.Eof()) {
-        Text20->setPlainText(QStringLiteral("没有该客户购买此商品的记录！"));
-        return;
-    }
-    const auto field = [&rs](const char *name) { return Trim(rs.Text(QString::fromLatin1(name))); };
-    const QString crlf = QStringLiteral("\r\n");
-    Text20->setPlainText(QStringLiteral("          客户最近交易信息") + crlf + crlf +
-                         QStringLiteral("客户名称：") + field("kehu") + crlf + QStringLiteral("单据编号：") +
-                         field("bianhao") + crlf + QStringLiteral("商品名称：") + field("pinming") + crlf +
-                         QStringLiteral("    时间：") + field("shijian") + crlf +
-                         QStringLiteral("    数量：") + field("shuliang") + crlf +
-                         QStringLiteral("    单价：") + Format(Val(field("danjia")), u"###0.000") + crlf);
+    Text20->setPlainText(LastPurchaseNote(lastPurchase(db, Text1->text(), DataCombo1->Text())));
 }
 
 } // namespace jxc
