@@ -13,27 +13,27 @@ namespace jxc {
 DocumentLineEntry *attachLineEntry(dayin1 &w)
 {
     LineEntryControls c;
-    c.Text1 = w.Text1;
-    c.Text18 = w.Text18;
-    c.Text19 = w.Text19;
-    c.DataCombo3 = w.DataCombo3;
-    c.Text4 = w.Text4;
-    c.Text5 = w.Text5;
-    c.Text6 = w.Text6;
-    c.DataCombo5 = w.DataCombo5;
-    c.Text11 = w.Text11;
-    c.Text12 = w.Text12;
-    c.Text22 = w.Text22;
-    c.Text23 = w.Text23;
-    c.Text21 = w.Text21;
-    c.Label35 = w.Label35;
-    c.Label7 = w.Label7;
-    c.Image5 = w.Image5;
-    c.Image2 = w.Image2;
-    c.DataList7 = w.DataList7;
-    c.DataList2 = w.DataList2;
-    c.DataList1 = w.DataList1;
-    c.DataList6 = w.DataList6;
+    c.code = w.Text1;
+    c.name = w.Text18;
+    c.levelOneCode = w.Text19;
+    c.unit = w.DataCombo3;
+    c.quantity = w.Text4;
+    c.price = w.Text5;
+    c.amount = w.Text6;
+    c.remark = w.DataCombo5;
+    c.basePrice = w.Text11;
+    c.discount = w.Text12;
+    c.wholesalePrice = w.Text22;
+    c.cost = w.Text23;
+    c.lowStockNote = w.Text21;
+    c.stock = w.Label35;
+    c.quantityCaption = w.Label7;
+    c.picture = w.Image5;
+    c.refreshTile = w.Image2;
+    c.levelOneList = w.DataList7;
+    c.levelTwoList = w.DataList2;
+    c.productList = w.DataList1;
+    c.keywordList = w.DataList6;
     auto *entry = new DocumentLineEntry(c, &w);
 
     attachEnterToTab(w.DataCombo1, w.Text18);

@@ -84,281 +84,281 @@ void DocumentLineEntry::wire()
             list->Click = [this, handler] { (this->*handler)(); };
     };
 
-    change(c.Text1, &DocumentLineEntry::Text1_Change);
-    change(c.Text18, &DocumentLineEntry::Text18_Change);
-    change(c.Text19, &DocumentLineEntry::Text19_Change);
-    change(c.Text4, &DocumentLineEntry::Text4_Change);
-    change(c.Text5, &DocumentLineEntry::Text5_Change);
-    change(c.Text11, &DocumentLineEntry::Text11_Change);
-    change(c.Text12, &DocumentLineEntry::Text12_Change);
-    change(c.Text22, &DocumentLineEntry::Text22_Change);
-    click(c.DataList1, &DocumentLineEntry::DataList1_Click);
-    click(c.DataList6, &DocumentLineEntry::DataList6_Click);
-    click(c.DataList7, &DocumentLineEntry::DataList7_Click);
-    click(c.DataList2, &DocumentLineEntry::DataList2_Click);
-    if (c.Image2)
-        c.Image2->Click = [this] { Image2_Click(); };
-    if (c.Label7)
-        c.Label7->Click = [this] { Label7_Click(); };
-    if (c.Text22)
-        c.Text22->MouseDown = [this](int Button) {
+    change(c.code, &DocumentLineEntry::codeChanged);
+    change(c.name, &DocumentLineEntry::nameChanged);
+    change(c.levelOneCode, &DocumentLineEntry::levelOneCodeChanged);
+    change(c.quantity, &DocumentLineEntry::quantityChanged);
+    change(c.price, &DocumentLineEntry::priceChanged);
+    change(c.basePrice, &DocumentLineEntry::basePriceChanged);
+    change(c.discount, &DocumentLineEntry::discountChanged);
+    change(c.wholesalePrice, &DocumentLineEntry::wholesalePriceChanged);
+    click(c.productList, &DocumentLineEntry::productPicked);
+    click(c.keywordList, &DocumentLineEntry::keywordPicked);
+    click(c.levelOneList, &DocumentLineEntry::levelOnePicked);
+    click(c.levelTwoList, &DocumentLineEntry::levelTwoPicked);
+    if (c.refreshTile)
+        c.refreshTile->Click = [this] { refreshClicked(); };
+    if (c.quantityCaption)
+        c.quantityCaption->Click = [this] { quantityCaptionClicked(); };
+    if (c.wholesalePrice)
+        c.wholesalePrice->MouseDown = [this](int Button) {
             if (Button == 1)
-                Text22_Click();
+                wholesalePriceClicked();
         };
 
-    keys(c.Text1, &DocumentLineEntry::Text1_KeyPress);
-    keys(c.Text18, &DocumentLineEntry::Text18_KeyPress);
-    keys(c.Text4, &DocumentLineEntry::Text4_KeyPress);
-    keys(c.Text5, &DocumentLineEntry::Text5_KeyPress);
-    keys(c.Text6, &DocumentLineEntry::Text6_KeyPress);
-    keys(c.Text12, &DocumentLineEntry::Text12_KeyPress);
-    attachEnterToTab(c.DataCombo3);
-    attachEnterToTab(c.DataCombo5);
+    keys(c.code, &DocumentLineEntry::codeKeyPress);
+    keys(c.name, &DocumentLineEntry::nameKeyPress);
+    keys(c.quantity, &DocumentLineEntry::quantityKeyPress);
+    keys(c.price, &DocumentLineEntry::priceKeyPress);
+    keys(c.amount, &DocumentLineEntry::amountKeyPress);
+    keys(c.discount, &DocumentLineEntry::discountKeyPress);
+    attachEnterToTab(c.unit);
+    attachEnterToTab(c.remark);
 }
 
 // ---- Finding the product
 
-void DocumentLineEntry::Text1_Change()
+void DocumentLineEntry::codeChanged()
 {
     Connection db;
     db.Open();
-    const std::optional<ProductRow> p = productByCode(db, c.Text1->text());
+    const std::optional<ProductRow> p = productByCode(db, c.code->text());
     if (!p)
         return;
-    put(c.Text18, p->pinming); // the search by name runs
-    put(c.DataCombo3, p->danwei);
-    put(c.Text5, p->xiaoshoujia);
+    put(c.name, p->pinming); // the search by name runs
+    put(c.unit, p->danwei);
+    put(c.price, p->xiaoshoujia);
 }
 
-void DocumentLineEntry::Text18_Change()
+void DocumentLineEntry::nameChanged()
 {
     try {
-        put(c.Text1, QString());
-        put(c.Text4, QString());
-        put(c.Text5, QString());
-        put(c.Text6, QString());
-        put(c.Text22, QString());
-        put(c.Text23, QString());
-        put(c.Label35, QString());
-        put(c.DataCombo5, QString());
-        point(c.DataList1, productNamesContaining(c.Text18->text()));
+        put(c.code, QString());
+        put(c.quantity, QString());
+        put(c.price, QString());
+        put(c.amount, QString());
+        put(c.wholesalePrice, QString());
+        put(c.cost, QString());
+        put(c.stock, QString());
+        put(c.remark, QString());
+        point(c.productList, productNamesContaining(c.name->text()));
         Connection db;
         db.Open();
-        const NameMatches m = productsContaining(db, c.Text18->text());
+        const NameMatches m = productsContaining(db, c.name->text());
         if (m.count == 0) {
-            put(c.Label35, QStringLiteral("0"));
+            put(c.stock, QStringLiteral("0"));
         } else if (m.count == 1) {
             // A Null value is empty text and the filling goes on, so cost and stock are
             // there for the line's profit even for a product without a wholesale price.
-            put(c.Text18, m.only.pinming);
-            put(c.DataCombo3, m.only.danwei);
-            put(c.Text1, m.only.bianma);
-            put(c.Text5, m.only.xiaoshoujia);
-            put(c.Text22, m.only.by5);
-            put(c.Text23, m.only.jinhuojia);
-            put(c.Label35, m.only.shuliang);
+            put(c.name, m.only.pinming);
+            put(c.unit, m.only.danwei);
+            put(c.code, m.only.bianma);
+            put(c.price, m.only.xiaoshoujia);
+            put(c.wholesalePrice, m.only.by5);
+            put(c.cost, m.only.jinhuojia);
+            put(c.stock, m.only.shuliang);
         }
-        if (c.Text18->text().isEmpty())
-            put(c.Label35, QStringLiteral("0"));
+        if (c.name->text().isEmpty())
+            put(c.stock, QStringLiteral("0"));
     } catch (const std::exception &) {
         // The search ends silently; what it set stays.
     }
 }
 
-void DocumentLineEntry::DataList1_Click()
+void DocumentLineEntry::productPicked()
 {
-    put(c.Text18, c.DataList1->Text()); // the search by name runs
+    put(c.name, c.productList->Text()); // the search by name runs
     Connection db;
     db.Open();
-    if (const std::optional<ProductRow> p = productByName(db, textOf(c.Text18))) {
-        put(c.DataCombo3, p->danwei);
-        put(c.Text5, p->xiaoshoujia);
-        put(c.Text11, textOf(c.Text5)); // the discount rule runs
-        put(c.Label35, p->shuliang);
-        put(c.Text1, p->bianma); // the search by code runs when the code is new
-        put(c.Text22, p->by5);
-        put(c.Text23, p->jinhuojia);
+    if (const std::optional<ProductRow> p = productByName(db, textOf(c.name))) {
+        put(c.unit, p->danwei);
+        put(c.price, p->xiaoshoujia);
+        put(c.basePrice, textOf(c.price)); // the discount rule runs
+        put(c.stock, p->shuliang);
+        put(c.code, p->bianma); // the search by code runs when the code is new
+        put(c.wholesalePrice, p->by5);
+        put(c.cost, p->jinhuojia);
     }
-    if (c.Text4)
-        c.Text4->setFocus();
-    point(c.DataList1, productNamesInLevelOne(textOf(c.Text19)));
+    if (c.quantity)
+        c.quantity->setFocus();
+    point(c.productList, productNamesInLevelOne(textOf(c.levelOneCode)));
     showPicture();
 }
 
 void DocumentLineEntry::showPicture()
 {
-    if (!c.Image5)
+    if (!c.picture)
         return;
-    const QString file = PictureStore(textOf(c.Text18));
+    const QString file = PictureStore(textOf(c.name));
     QPixmap picture;
     if (!file.isEmpty() && QFileInfo(file).isFile())
         picture.load(file); // a file that is no picture stays a null pixmap
     if (picture.isNull()) {
-        c.Image5->clear();
+        c.picture->clear();
         return;
     }
-    const QSize room = c.Image5->contentsRect().size();
+    const QSize room = c.picture->contentsRect().size();
     if (!room.isEmpty() && (picture.width() > room.width() || picture.height() > room.height()))
         picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    c.Image5->setPixmap(picture);
+    c.picture->setPixmap(picture);
 }
 
-void DocumentLineEntry::DataList6_Click()
+void DocumentLineEntry::keywordPicked()
 {
-    const QString keyword = c.DataList6->Text();
-    put(c.Text1, QString());
-    put(c.Text18, QString()); // the search by name runs: every product, stock "0"
-    put(c.DataCombo3, QString());
-    put(c.Text4, QString());
-    put(c.Text5, QString());
-    put(c.Text6, QString());
+    const QString keyword = c.keywordList->Text();
+    put(c.code, QString());
+    put(c.name, QString()); // the search by name runs: every product, stock "0"
+    put(c.unit, QString());
+    put(c.quantity, QString());
+    put(c.price, QString());
+    put(c.amount, QString());
     try {
-        point(c.DataList1, productNamesContaining(keyword));
+        point(c.productList, productNamesContaining(keyword));
     } catch (const std::exception &) {
     }
 }
 
-void DocumentLineEntry::DataList7_Click()
+void DocumentLineEntry::levelOnePicked()
 {
-    const QString entry = c.DataList7->Text();
-    put(c.Text1, QString());
-    put(c.Text18, QString());
-    put(c.DataCombo3, QString());
-    put(c.Text4, QString());
-    put(c.Text5, QString());
-    put(c.Text6, QString());
-    if (c.DataList2)
-        c.DataList2->setEnabled(true);
-    if (!c.Text19)
+    const QString entry = c.levelOneList->Text();
+    put(c.code, QString());
+    put(c.name, QString());
+    put(c.unit, QString());
+    put(c.quantity, QString());
+    put(c.price, QString());
+    put(c.amount, QString());
+    if (c.levelTwoList)
+        c.levelTwoList->setEnabled(true);
+    if (!c.levelOneCode)
         return;
     Connection db;
     db.Open();
     if (const std::optional<QString> code = levelOneCode(db, entry)) {
         // Every pick runs the level-1 code change; picking the category of the code the box
         // holds already is no change of the box, so it runs from here.
-        if (c.Text19->text() == *code)
-            Text19_Change();
+        if (c.levelOneCode->text() == *code)
+            levelOneCodeChanged();
         else
-            c.Text19->setText(*code);
+            c.levelOneCode->setText(*code);
     }
 }
 
-void DocumentLineEntry::Text19_Change()
+void DocumentLineEntry::levelOneCodeChanged()
 {
     try {
-        const QString code = c.Text19->text();
-        point(c.DataList1, productsWithCodeStart(LevelOneCodeStart(code)));
-        point(c.DataList2, levelTwoEntries(code));
+        const QString code = c.levelOneCode->text();
+        point(c.productList, productsWithCodeStart(LevelOneCodeStart(code)));
+        point(c.levelTwoList, levelTwoEntries(code));
     } catch (const std::exception &) {
     }
 }
 
-void DocumentLineEntry::DataList2_Click()
+void DocumentLineEntry::levelTwoPicked()
 {
-    point(c.DataList1, productsInCategory(CategoryPrefix(textOf(c.Text19), c.DataList2->Text())));
+    point(c.productList, productsInCategory(CategoryPrefix(textOf(c.levelOneCode), c.levelTwoList->Text())));
 }
 
-void DocumentLineEntry::Image2_Click()
+void DocumentLineEntry::refreshClicked()
 {
     try {
         const RefreshSources s = refreshSources();
-        point(c.DataList1, s.products);
-        point(c.DataList6, s.keywords);
-        point(c.DataList2, s.levelTwo);
-        point(c.DataList7, s.levelOne);
+        point(c.productList, s.products);
+        point(c.keywordList, s.keywords);
+        point(c.levelTwoList, s.levelTwo);
+        point(c.levelOneList, s.levelOne);
     } catch (const std::exception &) {
     }
 }
 
 // ---- Price, discount and amount
 
-void DocumentLineEntry::Text4_Change()
+void DocumentLineEntry::quantityChanged()
 {
-    put(c.Text6, LineAmount(textOf(c.Text5), textOf(c.Text4)));
-    if (!c.Text21)
+    put(c.amount, LineAmount(textOf(c.price), textOf(c.quantity)));
+    if (!c.lowStockNote)
         return;
     Connection db;
     db.Open();
-    if (const std::optional<QString> stock = lowStock(db, Trim(textOf(c.Text18)))) {
-        c.Text21->setPlainText(LowStockNote(Trim(*stock)));
-        c.Text21->show();
+    if (const std::optional<QString> stock = lowStock(db, Trim(textOf(c.name)))) {
+        c.lowStockNote->setPlainText(LowStockNote(Trim(*stock)));
+        c.lowStockNote->show();
     } else {
-        c.Text21->hide();
+        c.lowStockNote->hide();
     }
 }
 
-void DocumentLineEntry::Text5_Change()
+void DocumentLineEntry::priceChanged()
 {
-    put(c.Text6, LineAmount(textOf(c.Text5), textOf(c.Text4)));
+    put(c.amount, LineAmount(textOf(c.price), textOf(c.quantity)));
 }
 
-void DocumentLineEntry::Text11_Change()
+void DocumentLineEntry::basePriceChanged()
 {
-    put(c.Text5, DiscountedPrice(textOf(c.Text11), textOf(c.Text12)));
+    put(c.price, DiscountedPrice(textOf(c.basePrice), textOf(c.discount)));
 }
 
-void DocumentLineEntry::Text12_Change()
+void DocumentLineEntry::discountChanged()
 {
-    if (!DiscountValid(c.Text12->text())) {
+    if (!DiscountValid(c.discount->text())) {
         MsgBox(QStringLiteral("不合理的折扣!"), vbCritical, QStringLiteral("提示"));
-        c.Text12->setText(QStringLiteral("10")); // the rule runs with 10
+        c.discount->setText(QStringLiteral("10")); // the rule runs with 10
         return;
     }
-    put(c.Text5, DiscountedPrice(textOf(c.Text11), c.Text12->text()));
+    put(c.price, DiscountedPrice(textOf(c.basePrice), c.discount->text()));
 }
 
-void DocumentLineEntry::Text22_Change()
+void DocumentLineEntry::wholesalePriceChanged()
 {
-    if (c.Text22->text() == u"0")
-        c.Text22->clear();
+    if (c.wholesalePrice->text() == u"0")
+        c.wholesalePrice->clear();
 }
 
-void DocumentLineEntry::Text22_Click()
+void DocumentLineEntry::wholesalePriceClicked()
 {
-    if (!c.Text22->text().isEmpty())
-        put(c.Text5, c.Text22->text());
+    if (!c.wholesalePrice->text().isEmpty())
+        put(c.price, c.wholesalePrice->text());
 }
 
-void DocumentLineEntry::Label7_Click()
+void DocumentLineEntry::quantityCaptionClicked()
 {
-    if (c.Text21)
-        c.Text21->hide();
+    if (c.lowStockNote)
+        c.lowStockNote->hide();
 }
 
 // ---- Keys
 
-void DocumentLineEntry::Text1_KeyPress(int &KeyAscii)
+void DocumentLineEntry::codeKeyPress(int &KeyAscii)
 {
-    EnterToTab(KeyAscii, c.Text1, c.Text4);
+    EnterToTab(KeyAscii, c.code, c.quantity);
 }
 
-void DocumentLineEntry::Text18_KeyPress(int &KeyAscii)
+void DocumentLineEntry::nameKeyPress(int &KeyAscii)
 {
-    EnterToTab(KeyAscii, c.Text18);
+    EnterToTab(KeyAscii, c.name);
 }
 
-void DocumentLineEntry::Text4_KeyPress(int &KeyAscii)
+void DocumentLineEntry::quantityKeyPress(int &KeyAscii)
 {
-    if (EnterToTab(KeyAscii, c.Text4)) {
-        Label7_Click(); // Enter hides the low-stock note too
+    if (EnterToTab(KeyAscii, c.quantity)) {
+        quantityCaptionClicked(); // Enter hides the low-stock note too
         return;
     }
     filterNumberKey(KeyAscii, NumberKeys::Signed);
 }
 
-void DocumentLineEntry::Text5_KeyPress(int &KeyAscii)
+void DocumentLineEntry::priceKeyPress(int &KeyAscii)
 {
-    if (!EnterToTab(KeyAscii, c.Text5))
+    if (!EnterToTab(KeyAscii, c.price))
         filterNumberKey(KeyAscii, NumberKeys::Unsigned);
 }
 
-void DocumentLineEntry::Text6_KeyPress(int &KeyAscii)
+void DocumentLineEntry::amountKeyPress(int &KeyAscii)
 {
-    if (!EnterToTab(KeyAscii, c.Text6))
+    if (!EnterToTab(KeyAscii, c.amount))
         filterNumberKey(KeyAscii, NumberKeys::Signed);
 }
 
-void DocumentLineEntry::Text12_KeyPress(int &KeyAscii)
+void DocumentLineEntry::discountKeyPress(int &KeyAscii)
 {
     KeyAscii = ValiText(KeyAscii, QStringLiteral("0123456789."), true);
 }

@@ -13,35 +13,36 @@ class DataList;
 class Label;
 class TextBox;
 
-/// The controls of a window's line entry, under the main window's names. A window that lacks
-/// one leaves it null; the entry then skips what that control would show or do.
 /// The key filter of the numeric boxes: a key that is no digit, point, Backspace or Enter
 /// (or minus sign, for signed boxes) is dropped with "不能输入字符，只能输入数字。".
 void filterNumberKey(int &KeyAscii, NumberKeys keys);
 
+/// The controls of a window's line entry, named by what they hold (each window's own control
+/// names differ: the main window's are given). A window that lacks one leaves it null; the entry
+/// then skips what that control would show or do.
 struct LineEntryControls
 {
-    TextBox *Text1 = nullptr;        // product code
-    TextBox *Text18 = nullptr;       // product name ("品名及规格")
-    TextBox *Text19 = nullptr;       // hidden: level-1 code of the category lists
-    DataCombo *DataCombo3 = nullptr; // unit
-    TextBox *Text4 = nullptr;        // quantity
-    TextBox *Text5 = nullptr;        // unit price
-    TextBox *Text6 = nullptr;        // amount
-    DataCombo *DataCombo5 = nullptr; // remark
-    TextBox *Text11 = nullptr;       // base price of the single-item discount
-    TextBox *Text12 = nullptr;       // discount in tenths
-    TextBox *Text22 = nullptr;       // wholesale price
-    TextBox *Text23 = nullptr;       // cost of the product
-    QTextEdit *Text21 = nullptr;     // low-stock note
-    Label *Label35 = nullptr;        // current stock
-    Label *Label7 = nullptr;         // the caption "数量"
-    Label *Image5 = nullptr;         // picture of the product
-    Label *Image2 = nullptr;         // refresh tile
-    DataList *DataList7 = nullptr;   // level-1 categories (spfl)
-    DataList *DataList2 = nullptr;   // level-2 categories (spfl2)
-    DataList *DataList1 = nullptr;   // products
-    DataList *DataList6 = nullptr;   // search keywords
+    TextBox *code = nullptr;           // product code (Text1)
+    TextBox *name = nullptr;           // product name, "品名及规格" (Text18)
+    TextBox *levelOneCode = nullptr;   // hidden: level-1 code of the category lists (Text19)
+    DataCombo *unit = nullptr;         // unit (DataCombo3)
+    TextBox *quantity = nullptr;       // quantity (Text4)
+    TextBox *price = nullptr;          // unit price (Text5)
+    TextBox *amount = nullptr;         // amount (Text6)
+    DataCombo *remark = nullptr;       // remark (DataCombo5)
+    TextBox *basePrice = nullptr;      // base price of the single-item discount (Text11)
+    TextBox *discount = nullptr;       // discount in tenths (Text12)
+    TextBox *wholesalePrice = nullptr; // wholesale price (Text22)
+    TextBox *cost = nullptr;           // cost of the product (Text23)
+    QTextEdit *lowStockNote = nullptr; // low-stock note (Text21)
+    Label *stock = nullptr;            // current stock (Label35)
+    Label *quantityCaption = nullptr;  // the caption "数量" (Label7)
+    Label *picture = nullptr;          // picture of the product (Image5)
+    Label *refreshTile = nullptr;      // refresh tile of the lists (Image2)
+    DataList *levelOneList = nullptr;  // level-1 categories, spfl (DataList7)
+    DataList *levelTwoList = nullptr;  // level-2 categories, spfl2 (DataList2)
+    DataList *productList = nullptr;   // products (DataList1)
+    DataList *keywordList = nullptr;   // search keywords (DataList6)
 };
 
 /// The line entry of a document window (DocumentLineEntry with its CategoryPicker): finding
@@ -60,31 +61,31 @@ public:
     const LineEntryControls &controls() const { return c; }
 
     // Finding the product.
-    void Text1_Change();    // search by code
-    void Text18_Change();   // search by part of the name
-    void DataList1_Click(); // product list pick
-    void DataList6_Click(); // keyword pick
-    void DataList7_Click(); // level-1 pick
-    void Text19_Change();   // level-1 code change
-    void DataList2_Click(); // level-2 pick
-    void Image2_Click();    // refresh the lists
+    void codeChanged();         // search by code
+    void nameChanged();         // search by part of the name
+    void productPicked();       // a pick in the product list
+    void keywordPicked();       // a pick in the keyword list
+    void levelOnePicked();      // a pick in the level-1 list
+    void levelOneCodeChanged(); // the level-1 code changed
+    void levelTwoPicked();      // a pick in the level-2 list
+    void refreshClicked();      // the lists refreshed
 
     // Price, discount and amount.
-    void Text4_Change();  // LineAmount, then the low-stock note
-    void Text5_Change();  // LineAmount
-    void Text11_Change(); // discount rule
-    void Text12_Change(); // discount check, then the discount rule
-    void Text22_Change(); // a zero wholesale price shows empty
-    void Text22_Click();  // the wholesale price becomes the unit price
-    void Label7_Click();  // hides the low-stock note
+    void quantityChanged();        // LineAmount, then the low-stock note
+    void priceChanged();           // LineAmount
+    void basePriceChanged();       // discount rule
+    void discountChanged();        // discount check, then the discount rule
+    void wholesalePriceChanged();  // a zero wholesale price shows empty
+    void wholesalePriceClicked();  // the wholesale price becomes the unit price
+    void quantityCaptionClicked(); // hides the low-stock note
 
     // Keys.
-    void Text1_KeyPress(int &KeyAscii);
-    void Text18_KeyPress(int &KeyAscii);
-    void Text4_KeyPress(int &KeyAscii);
-    void Text5_KeyPress(int &KeyAscii);
-    void Text6_KeyPress(int &KeyAscii);
-    void Text12_KeyPress(int &KeyAscii);
+    void codeKeyPress(int &KeyAscii);
+    void nameKeyPress(int &KeyAscii);
+    void quantityKeyPress(int &KeyAscii);
+    void priceKeyPress(int &KeyAscii);
+    void amountKeyPress(int &KeyAscii);
+    void discountKeyPress(int &KeyAscii);
 
 private:
     void wire();
