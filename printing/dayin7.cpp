@@ -1,10 +1,10 @@
 #include "printing/dayin7.h"
 
-#include "app/dayin1.h"
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "printing/letterheadsheet.h"
+#include "printing/mainruler.h"
 #include "printing/printfailurebox.h"
 
 #include <QFrame>
@@ -89,15 +89,7 @@ void dayin7::Form_Load()
 
 void dayin7::Command1_Click()
 {
-    dayin1 *main = Forms::ifLoaded<dayin1>();
-    const LetterheadRuler ruler = [main](const QString &text, int points) {
-        if (!main)
-            return measureLetterheadLine(text, points);
-        setPoints(main->Lab单位名称, points);
-        main->Lab单位名称->setText(text);
-        return dayin1::labelWidth(main->Lab单位名称);
-    };
-    m_lastError = printLetterheadSheet(ruler);
+    m_lastError = printLetterheadSheet(mainWindowLetterheadRuler());
     if (!m_lastError.isEmpty()) {
         reportPrintFailure(m_lastError);
         return;

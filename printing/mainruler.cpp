@@ -16,4 +16,18 @@ TitleRuler mainWindowRuler()
     };
 }
 
+LetterheadRuler mainWindowLetterheadRuler()
+{
+    return [](const QString &text, int points) {
+        dayin1 *main = Forms::ifLoaded<dayin1>();
+        if (!main)
+            return measureLetterheadLine(text, points);
+        QFont f = main->Lab单位名称->font();
+        f.setPointSize(points);
+        main->Lab单位名称->setFont(f);
+        main->Lab单位名称->setText(text);
+        return dayin1::labelWidth(main->Lab单位名称);
+    };
+}
+
 } // namespace jxc

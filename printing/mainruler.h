@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/documentprint.h"
+#include "printing/letterheadsheet.h"
 
 namespace jxc {
 
@@ -8,5 +9,10 @@ namespace jxc {
 /// caption becomes the title, when the main window is loaded; else measureTitle. The main window
 /// is looked up when the ruler measures, never loaded by it.
 TitleRuler mainWindowRuler();
+
+/// The LetterheadRuler of the letterhead sheet: the main window's label Lab单位名称, which takes
+/// the text and the size, when the main window is loaded; else measureLetterheadLine. Looked up
+/// when it measures, never loaded by it.
+LetterheadRuler mainWindowLetterheadRuler();
 
 } // namespace jxc

@@ -1,11 +1,11 @@
 #include "printing/yingyong.h"
 
-#include "app/dayin1.h"
 #include "common/module1.h"
 #include "common/salestables.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "printing/mainruler.h"
 #include "printing/printfailurebox.h"
 
 #include <QGroupBox>
@@ -128,14 +128,7 @@ void yingyong::Option5_Click()
 
 void yingyong::Command2_Click()
 {
-    dayin1 *main = Forms::ifLoaded<dayin1>();
-    const TitleRuler ruler = [main](const QString &title) {
-        if (!main)
-            return measureTitle(title);
-        main->Lab表格类型->setText(title);
-        return dayin1::labelWidth(main->Lab表格类型);
-    };
-    m_lastPrint = printBlankDocument(BlankDocumentInput::current(), ruler);
+    m_lastPrint = printBlankDocument(BlankDocumentInput::current(), mainWindowRuler());
     switch (m_lastPrint.outcome) {
     case BlankDocumentResult::Printed:
         MsgBox(QStringLiteral("正在打印,请稍后...... 打印完成后请关闭此提示窗口！"));
