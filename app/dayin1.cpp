@@ -500,7 +500,7 @@ double dayin1::labelWidth(const Label *label)
 
 void dayin1::Form_Load()
 {
-    // 1. The header row, once the companion program has written it.
+    // The header row is read once the companion program has written it.
     waitForCompanion(kCompanionWaitMsecs);
     Connection db;
     db.Open();
@@ -510,11 +510,11 @@ void dayin1::Form_Load()
         Module1::HeaderLine3 = header->line3;
         Module1::DocumentNumberPrefix = header->prefix;
     }
-    // 2.
+    // The receipt's two extra lines stay blank; the quotation keeps its own title.
     Module1::HeaderLineExtra1 = QStringLiteral(" ");
     Module1::HeaderLineExtra2 = QStringLiteral(" ");
     Module1::QuoteTitle = QStringLiteral("报 价 单");
-    // 3. and 4. The letterhead as it prints, for centring on paper.
+    // The letterhead is measured on screen at its printed sizes, so the prints can centre it.
     Lab单位名称->setText(Module1::HeaderLine1);
     Lab地址->setText(Module1::HeaderLine2);
     Lab电话->setText(Module1::HeaderLine3);
@@ -531,7 +531,7 @@ void dayin1::Form_Load()
     const double w2 = labelWidth(Lab地址);
     const double w3 = labelWidth(Lab电话);
     Module1::SubtitleWidth = QString::number(qRound64(w2 > w3 ? w2 : w3));
-    // 5. to 10.
+    // A fresh document: nothing to pay or print yet, dated today.
     DataCombo6->setText(QStringLiteral("甘若林"));
     LineDiscountOpen = 0;
     LinesTotal = QStringLiteral("0");
@@ -547,7 +547,7 @@ void dayin1::Form_Load()
     Text20->hide();
     Text23->clear();
     Text24->clear();
-    // 11. Print settings, and the title option that matches.
+    // The print settings choose the customer offered first, the copies and the title.
     const PrintSettings print = takePrintSettings(db);
     if (print.preferredCustomer.isValid())
         Module1::PreferredCustomer = print.preferredCustomer.toString();
@@ -555,22 +555,22 @@ void dayin1::Form_Load()
         Module1::PrintCopies = print.copies.toString();
     DataCombo1->setText(Module1::PreferredCustomer);
     selectTitleOption(Module1::DocumentTitle);
-    // 12. to 15.
     DataCombo4->setText(variantText(Module1::CurrentUserName));
+    // Lines that a window left staged before this start belong to no document now.
     discardStaging(db, StagingTables::LinesAndAnalysis);
     refreshGrid();
     for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
         a->Refresh();
     Adodc5->Refresh();
     Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
-    // 16. Notice and footer lines.
+    // The notice heads the window; the footer lines go on every document.
     if (const auto lines = readNoticeLines(db)) {
         Module1::NoticeLine = lines->notice;
         Module1::FooterLine1 = lines->footer1;
         Module1::FooterLine2 = lines->footer2;
         Label3->setText(Module1::NoticeLine);
     }
-    // 17. The user's grant.
+    // A user with a grant of their own may open the rights-guarded windows (ManagerCheck).
     const QString grant = managerGrant(db, variantText(Module1::CurrentUserName));
     if (!grant.isEmpty())
         Module1::ManagerGrant = grant;

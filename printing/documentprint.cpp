@@ -102,15 +102,15 @@ void line(double x1, double y1, double x2, double y2)
     printer().Line(x1, y1, x2, y2);
 }
 
-// One copy, steps S1 to S12, on the open job.
+// One copy, drawn on the open job from the top of the page down.
 void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const DocumentTexts &t,
               const TitleRuler &ruler)
 {
-    // S1, S2: the title measured on screen centres it on paper.
+    // The title measured on screen centres it on paper.
     Module1::PrintTextWidth = QString::number(RoundHalfEven(ruler(in.title)));
     CentredLetterhead(l.letterhead, in.title);
 
-    // S3 to S5
+    // The head: number, customer, date, the rule and the column headings.
     prnt1(l.number.x, l.number.y, l.number.size, t.number);
     prnt1(l.customer.x, l.customer.y, l.customer.size, t.customer);
     prnt1(l.date.x, l.date.y, l.date.size, t.date);
@@ -118,7 +118,7 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     for (const PaperColumn &c : l.columns)
         prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
 
-    // S6, S7
+    // The rows, each counted into the total as it prints.
     DocumentTally tally;
     for (const PrintedRow &row : fetchRows(in)) {
         const int y = l.rowY(tally.RowCount);
@@ -128,7 +128,7 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
         tally.addRow(row.amount);
     }
 
-    // S8
+    // The grid is ruled for at least five rows, so a short document keeps its shape.
     line(l.gridLeft, l.gridTop, l.gridRight, l.gridTop);
     tally.closeGrid();
     for (int j = 0; j <= tally.RowCount; ++j)
@@ -136,19 +136,19 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     for (int x : l.innerLines)
         line(x, l.gridTop, x, l.rowLineY(tally.RowCount));
 
-    // S9, S10
+    // The total in words and in figures; a return prints its amount without the sign.
     const QString total = tally.totalText();
     const int totalsY = l.totalsY(tally.RowCount);
     prnt1(l.capitalsX, totalsY, l.totalsSize, l.capitalsLabel + AmountInCapitals(total));
     prnt1(l.figureX, totalsY, l.totalsSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
 
-    // S11
+    // The box closes below the totals line.
     const int bottom = l.boxBottomY(tally.RowCount);
     line(l.gridLeft, l.gridTop, l.gridLeft, bottom);
     line(l.gridRight, l.gridTop, l.gridRight, bottom);
     line(l.gridLeft, bottom, l.boxBottomRight, bottom);
 
-    // S12
+    // The foot lines follow the box, wherever the rows ended.
     prnt1(l.footX, l.footer1Y(tally.RowCount), 9, QStringLiteral("说明: ") + t.footer1);
     const int issuerY = l.issuerY(tally.RowCount);
     switch (l.footer2Place) {
