@@ -50,6 +50,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     bool m_newRow = false;
     bool m_appending = false;
+    bool m_converting = false; // the new row is becoming the record written from it
 };
 
 void GridModel::setSource(RecordsetModel *source)
@@ -94,20 +95,26 @@ void GridModel::sourceReset()
 
 void GridModel::sourceRowsAboutToBeInserted(const QModelIndex &, int first, int last)
 {
-    // The new row becomes the record written from it, and a fresh new row follows it.
-    if (m_appending && m_newRow)
-        beginInsertRows(QModelIndex(), last + 1, last + 1);
-    else
-        beginInsertRows(QModelIndex(), first, last);
+    // The record written from the new row takes the new row's place: the rows the views know
+    // stay as many until the fresh new row is inserted after it (sourceRowsInserted).
+    if (m_appending && m_newRow) {
+        m_converting = true;
+        m_newRow = false;
+        return;
+    }
+    beginInsertRows(QModelIndex(), first, last);
 }
 
 void GridModel::sourceRowsInserted(const QModelIndex &, int first, int last)
 {
-    endInsertRows();
-    if (m_appending && m_newRow)
+    if (m_converting) {
+        m_converting = false;
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-    else
-        updateNewRow();
+        emit headerDataChanged(Qt::Vertical, first, last);
+    } else {
+        endInsertRows();
+    }
+    updateNewRow();
 }
 
 void GridModel::sourceRowsAboutToBeRemoved(const QModelIndex &, int first, int last)

@@ -4,6 +4,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,6 +105,7 @@ private slots:
     void gridEditWritesThatRowById();
     void gridWriteErrorsAreReported();
     void gridNewRowInsertsOneRecord();
+    void modelsSignalTheRowsThatChange();
     void gridWritesAnOpenEditWhenItsWindowCloses();
     void gridColumnsByName();
     void gridColumnsFromATable();
@@ -551,6 +553,54 @@ void tst_datacontrols::gridNewRowInsertsOneRecord()
 
     grid.setAllowAddNew(false);
     QCOMPARE(grid.model()->rowCount(), 1);
+}
+
+// Qt's model tester watches both models while rows are read in chunks, edited, and added from
+// the grid's new row, which must announce the fresh new row after the record it became.
+void tst_datacontrols::modelsSignalTheRowsThatChange()
+{
+    test::TestProgramFolder folder;
+    {
+        Connection db = opened();
+        Transaction t(db);
+        for (int i = 0; i < 600; ++i)
+            db.Execute(QStringLiteral("insert into dianhua (xingming) values (?)"),
+                       {QStringLiteral("联系人%1").arg(i)});
+        t.commit();
+    }
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from dianhua order by id"));
+    DataGrid grid;
+    grid.setDataSource(&adodc);
+    grid.setUpdateTable(QStringLiteral("dianhua"));
+    grid.setAllowUpdate(true);
+    grid.setAllowAddNew(true);
+    adodc.Refresh();
+    QVERIFY(grid.model()->rowCount() < 600); // the first rows only, and no new row yet
+    // The testers come after the refresh: they read more rows while a reset is announced, which
+    // their own bookkeeping takes for rows inserted during the reset.
+    QAbstractItemModelTester records(adodc.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester rows(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    grid.setRow(599);
+    QCOMPARE(grid.Row(), 599);
+    QCOMPARE(grid.model()->rowCount(), 601);
+    grid.Columns(QStringLiteral("dianhua")).setText(QStringLiteral("123"));
+
+    grid.setRow(600);
+    grid.Columns(QStringLiteral("xingming")).setText(QStringLiteral("新联系人"));
+    QCOMPARE(grid.model()->rowCount(), 602);
+    QCOMPARE(
+        grid.model()->index(600, adodc.model()->fieldIndex(QStringLiteral("xingming"))).data().toString(),
+        QStringLiteral("新联系人"));
+    QCOMPARE(grid.model()->headerData(601, Qt::Vertical).toString(), QStringLiteral("*"));
+    grid.Columns(QStringLiteral("dianhua")).setText(QStringLiteral("456"));
+    QCOMPARE(cell(QStringLiteral("select count(*) from dianhua")), QStringLiteral("601"));
+    QCOMPARE(cell(QStringLiteral("select dianhua from dianhua where xingming = '新联系人'")),
+             QStringLiteral("456"));
+
+    grid.setAllowAddNew(false);
+    QCOMPARE(grid.model()->rowCount(), 601);
 }
 
 void tst_datacontrols::gridWritesAnOpenEditWhenItsWindowCloses()
