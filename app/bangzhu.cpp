@@ -84,7 +84,7 @@ void showLink(Label *label, const QString &lead, const QString &address, const Q
 
 bangzhu::bangzhu()
 {
-    setObjectName(QStringLiteral("bangzhu"));
+    named(this, "bangzhu");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Picture1 = named(new QLabel(this), "Picture1");

@@ -12,7 +12,7 @@ namespace jxc {
 
 bianjian::bianjian()
 {
-    setObjectName(QStringLiteral("bianjian"));
+    named(this, "bianjian");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Picture1 = named(new PictureBox(this), "Picture1");

@@ -44,7 +44,7 @@ Label *caption(QWidget *parent, const QString &text)
 
 dayin1::dayin1()
 {
-    setObjectName(QStringLiteral("dayin1"));
+    named(this, "dayin1");
     setWindowTitle(QStringLiteral("jxcdesk V3.51 "));
     buildControls();
     buildMenus();
@@ -254,19 +254,13 @@ void dayin1::buildMenus()
 {
     menuBar = new QMenuBar(this);
     const auto item = [](QMenu *menu, const QString &text, const char *name) {
-        QAction *a = menu->addAction(text);
-        a->setObjectName(QString::fromUtf8(name));
-        return a;
+        return named(menu->addAction(text), name);
     };
     const auto top = [this](const QString &text, const char *name) {
-        QMenu *m = menuBar->addMenu(text);
-        m->setObjectName(QString::fromUtf8(name));
-        return m;
+        return named(menuBar->addMenu(text), name);
     };
     const auto single = [this](const QString &text, const char *name) {
-        QAction *a = menuBar->addAction(text);
-        a->setObjectName(QString::fromUtf8(name));
-        return a;
+        return named(menuBar->addAction(text), name);
     };
 
     QMenu *bangzh = top(QStringLiteral("工具"), "bangzh");
@@ -277,29 +271,24 @@ void dayin1::buildMenus()
 
     QMenu *chxun1 = top(QStringLiteral("查询"), "chxun1");
     bianhao = item(chxun1, QStringLiteral("按单据单号查询"), "bianhao");
-    QMenu *huizong = chxun1->addMenu(QStringLiteral("销售汇总查询"));
-    huizong->setObjectName(QStringLiteral("huizong"));
+    QMenu *huizong = named(chxun1->addMenu(QStringLiteral("销售汇总查询")), "huizong");
     anri = item(huizong, QStringLiteral("按日汇总查询"), "anri");
     anyue = item(huizong, QStringLiteral("按月汇总查询"), "anyue");
     annian = item(huizong, QStringLiteral("按年汇总查询"), "annian");
-    QMenu *shping = chxun1->addMenu(QStringLiteral("按商品名称查询"));
-    shping->setObjectName(QStringLiteral("shping"));
+    QMenu *shping = named(chxun1->addMenu(QStringLiteral("按商品名称查询")), "shping");
     spanri = item(shping, QStringLiteral("按日查询"), "spanri");
     spanyue = item(shping, QStringLiteral("按月查询"), "spanyue");
     spannian = item(shping, QStringLiteral("按年查询"), "spannian");
-    QMenu *kehu = chxun1->addMenu(QStringLiteral("按客户名称查询"));
-    kehu->setObjectName(QStringLiteral("kehu"));
+    QMenu *kehu = named(chxun1->addMenu(QStringLiteral("按客户名称查询")), "kehu");
     khanri = item(kehu, QStringLiteral("按日查询"), "khanri");
     khanyue = item(kehu, QStringLiteral("按月查询"), "khanyue");
     khannian = item(kehu, QStringLiteral("按年查询"), "khannian");
     danjuhao = item(kehu, QStringLiteral("按单据单号查询"), "danjuhao");
-    QMenu *fahuoren = chxun1->addMenu(QStringLiteral("按发货人查询"));
-    fahuoren->setObjectName(QStringLiteral("fahuoren"));
+    QMenu *fahuoren = named(chxun1->addMenu(QStringLiteral("按发货人查询")), "fahuoren");
     fhranri = item(fahuoren, QStringLiteral("按日查询"), "fhranri");
     fhranyue = item(fahuoren, QStringLiteral("按月查询"), "fhranyue");
     fhrannian = item(fahuoren, QStringLiteral("年查询"), "fhrannian");
-    QMenu *shou = chxun1->addMenu(QStringLiteral("按收款人查询"));
-    shou->setObjectName(QStringLiteral("shou"));
+    QMenu *shou = named(chxun1->addMenu(QStringLiteral("按收款人查询")), "shou");
     skranri = item(shou, QStringLiteral("日查询"), "skranri");
     skranye = item(shou, QStringLiteral("月查询"), "skranye");
     skrannian = item(shou, QStringLiteral("年查询"), "skrannian");

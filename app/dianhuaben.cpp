@@ -26,7 +26,7 @@ constexpr GridColumnSpec kColumns[] = {
 
 dianhuaben::dianhuaben()
 {
-    setObjectName(QStringLiteral("dianhuaben"));
+    named(this, "dianhuaben");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Label1 = named(new Label(QStringLiteral("电 话 本"), this), "Label1");

@@ -2,12 +2,13 @@
 
 #include "app/zhuce.h"
 #include "common/module1.h"
+#include "platform/controls.h"
 
 namespace jxc {
 
 sy::sy()
 {
-    setObjectName(QStringLiteral("sy"));
+    named(this, "sy");
 }
 
 void sy::Form_Load()

@@ -17,30 +17,22 @@ namespace jxc {
 
 zhuce::zhuce()
 {
-    setObjectName(QStringLiteral("zhuce"));
+    named(this, "zhuce");
     setWindowTitle(QStringLiteral("系统登录"));
 
-    Label1 = new Label(QStringLiteral("系 统 登 录"), this);
-    Label2 = new Label(QStringLiteral("用户姓名："), this);
-    Text1 = new TextBox(this);
-    Label3 = new Label(QStringLiteral("密  码："), this);
-    Text2 = new TextBox(this);
-    Command1 = new QPushButton(QStringLiteral("确 认"), this);
-    Command2 = new QPushButton(QStringLiteral("取 消"), this);
-    Label4 = new Label(QStringLiteral("新数据库的默认管理员：%1（初始密码在程序文件夹的 jxcdesk.ini 中）")
-                           .arg(settings::adminName()),
-                       this);
-    Label5 = new Label(QStringLiteral("初始化"), this);
-
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label1 = named(new Label(QStringLiteral("系 统 登 录"), this), "Label1");
+    Label2 = named(new Label(QStringLiteral("用户姓名："), this), "Label2");
+    Text1 = named(new TextBox(this), "Text1");
+    Label3 = named(new Label(QStringLiteral("密  码："), this), "Label3");
+    Text2 = named(new TextBox(this), "Text2");
+    Command1 = named(new QPushButton(QStringLiteral("确 认"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("取 消"), this), "Command2");
+    Label4 =
+        named(new Label(QStringLiteral("新数据库的默认管理员：%1（初始密码在程序文件夹的 jxcdesk.ini 中）")
+                            .arg(settings::adminName()),
+                        this),
+              "Label4");
+    Label5 = named(new Label(QStringLiteral("初始化"), this), "Label5");
 
     QFont heading = Label1->font();
     heading.setPointSize(18);

@@ -1,6 +1,7 @@
 #include "common/neighbourwindow.h"
 
 #include "common/module1.h"
+#include "platform/controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,9 +9,9 @@
 
 namespace jxc {
 
-NeighbourWindow::NeighbourWindow(const QString &name, const QString &caption, bool noticeHeading)
+NeighbourWindow::NeighbourWindow(const char *name, const QString &caption, bool noticeHeading)
 {
-    setObjectName(name);
+    named(this, name);
     setWindowTitle(caption);
     auto *root = new QVBoxLayout(this);
     if (noticeHeading) {
@@ -28,8 +29,7 @@ NeighbourWindow::NeighbourWindow(const QString &name, const QString &caption, bo
     note->setAlignment(Qt::AlignCenter);
     note->setStyleSheet(QStringLiteral("color: gray"));
     root->addWidget(note);
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
+    auto *close = named(new QPushButton(QStringLiteral("关闭"), this), "closeButton");
     connect(close, &QPushButton::clicked, this, &Form::Unload);
     root->addWidget(close, 0, Qt::AlignRight);
     resize(520, 300);

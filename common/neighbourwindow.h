@@ -14,7 +14,7 @@ class NeighbourWindow : public Form
     Q_OBJECT
 
 public:
-    NeighbourWindow(const QString &name, const QString &caption, bool noticeHeading);
+    NeighbourWindow(const char *name, const QString &caption, bool noticeHeading);
 
 protected:
     /// Where the window's own controls go, above the closing note.

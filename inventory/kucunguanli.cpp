@@ -2,8 +2,6 @@
 
 namespace jxc {
 
-kucunguanli::kucunguanli() : NeighbourWindow(QStringLiteral("kucunguanli"), QStringLiteral("库存管理"), true)
-{
-}
+kucunguanli::kucunguanli() : NeighbourWindow("kucunguanli", QStringLiteral("库存管理"), true) {}
 
 } // namespace jxc

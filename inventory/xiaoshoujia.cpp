@@ -2,9 +2,6 @@
 
 namespace jxc {
 
-xiaoshoujia::xiaoshoujia()
-    : NeighbourWindow(QStringLiteral("xiaoshoujia"), QStringLiteral("修改商品销售价"), false)
-{
-}
+xiaoshoujia::xiaoshoujia() : NeighbourWindow("xiaoshoujia", QStringLiteral("修改商品销售价"), false) {}
 
 } // namespace jxc

@@ -2,8 +2,6 @@
 
 namespace jxc {
 
-xiugaixinxi::xiugaixinxi() : NeighbourWindow(QStringLiteral("xiugaixinxi"), QStringLiteral("jxcdesk"), false)
-{
-}
+xiugaixinxi::xiugaixinxi() : NeighbourWindow("xiugaixinxi", QStringLiteral("jxcdesk"), false) {}
 
 } // namespace jxc

@@ -2,6 +2,6 @@
 
 namespace jxc {
 
-beifen::beifen() : NeighbourWindow(QStringLiteral("beifen"), QStringLiteral("数据备份"), false) {}
+beifen::beifen() : NeighbourWindow("beifen", QStringLiteral("数据备份"), false) {}
 
 } // namespace jxc

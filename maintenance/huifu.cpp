@@ -2,6 +2,6 @@
 
 namespace jxc {
 
-huifu::huifu() : NeighbourWindow(QStringLiteral("huifu"), QStringLiteral("数据恢复"), false) {}
+huifu::huifu() : NeighbourWindow("huifu", QStringLiteral("数据恢复"), false) {}
 
 } // namespace jxc

@@ -5,7 +5,7 @@
 
 namespace jxc {
 
-shezhi::shezhi() : NeighbourWindow(QStringLiteral("shezhi"), QStringLiteral("打印表格设置"), false) {}
+shezhi::shezhi() : NeighbourWindow("shezhi", QStringLiteral("打印表格设置"), false) {}
 
 void shezhi::Form_Load()
 {

@@ -2,14 +2,15 @@
 
 #include "common/salestables.h"
 #include "platform/ado.h"
+#include "platform/controls.h"
+
 #include <QPlainTextEdit>
 
 namespace jxc {
 
-shuoming::shuoming() : NeighbourWindow(QStringLiteral("shuoming"), QStringLiteral("公司名称"), false)
+shuoming::shuoming() : NeighbourWindow("shuoming", QStringLiteral("公司名称"), false)
 {
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = named(new QPlainTextEdit(this), "Text1");
     body()->addWidget(Text1);
 }
 

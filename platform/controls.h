@@ -25,11 +25,12 @@ enum KeyCode : int {
     vbKeyF12 = 123,
 };
 
-/// Gives a control its original name as object name (tests and hooks find it by that name).
-template <class T> T *named(T *widget, const char *name)
+/// Gives a window, a control, a data control or a menu item its name as object name (tests and
+/// hooks find it by that name); the one way every window names what it makes.
+template <class T> T *named(T *object, const char *name)
 {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
+    object->setObjectName(QString::fromUtf8(name));
+    return object;
 }
 
 /// A length in twips as screen pixels of the widget.

@@ -62,7 +62,7 @@ void notice(const QString &text)
 
 budayin::budayin()
 {
-    setObjectName(QStringLiteral("budayin"));
+    named(this, "budayin");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     QFont larger = font();

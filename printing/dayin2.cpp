@@ -11,7 +11,7 @@ namespace jxc {
 
 dayin2::dayin2()
 {
-    setObjectName(QStringLiteral("dayin2"));
+    named(this, "dayin2");
     setWindowTitle(QStringLiteral("jxcdesk"));
     m_surface = new QLabel(this);
     m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -14,7 +14,7 @@ namespace jxc {
 
 dayin6::dayin6()
 {
-    setObjectName(QStringLiteral("dayin6"));
+    named(this, "dayin6");
     setWindowTitle(QStringLiteral("jxcdesk"));
     m_surface = new QLabel(this);
     m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);

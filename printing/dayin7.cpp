@@ -27,7 +27,7 @@ void setPoints(QWidget *w, int points)
 
 dayin7::dayin7()
 {
-    setObjectName(QStringLiteral("dayin7"));
+    named(this, "dayin7");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     // The sheet: white, framed, the letterhead centred at its top over a black rule.

@@ -59,7 +59,7 @@ protected:
 
 dayin8::dayin8()
 {
-    setObjectName(QStringLiteral("dayin8"));
+    named(this, "dayin8");
     setWindowTitle(QStringLiteral("打印办公用品申领单"));
 
     Image1 = named(new FormPicture(this), "Image1");

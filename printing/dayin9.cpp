@@ -17,7 +17,7 @@ namespace jxc {
 
 dayin9::dayin9()
 {
-    setObjectName(QStringLiteral("dayin9"));
+    named(this, "dayin9");
     setWindowTitle(QStringLiteral("jxcdesk"));
     m_surface = new QLabel(this);
     m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);

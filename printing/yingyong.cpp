@@ -20,7 +20,7 @@ namespace jxc {
 
 yingyong::yingyong()
 {
-    setObjectName(QStringLiteral("yingyong"));
+    named(this, "yingyong");
     setWindowTitle(QStringLiteral("单据类型"));
 
     Command2 = named(new QPushButton(QStringLiteral("打  印"), this), "Command2");

@@ -8,10 +8,9 @@
 
 namespace jxc {
 
-jinhuo::jinhuo() : NeighbourWindow(QStringLiteral("jinhuo"), QStringLiteral("进货管理"), true)
+jinhuo::jinhuo() : NeighbourWindow("jinhuo", QStringLiteral("进货管理"), true)
 {
-    Text8 = new TextBox(this);
-    Text8->setObjectName(QStringLiteral("Text8"));
+    Text8 = named(new TextBox(this), "Text8");
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("品名及规格"), this));
     row->addWidget(Text8, 1);

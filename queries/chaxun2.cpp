@@ -12,12 +12,10 @@
 
 namespace jxc {
 
-chaxun2::chaxun2() : NeighbourWindow(QStringLiteral("chaxun2"), QStringLiteral("jxcdesk"), false)
+chaxun2::chaxun2() : NeighbourWindow("chaxun2", QStringLiteral("jxcdesk"), false)
 {
     const auto label = [this](const char *name, const QString &text) {
-        auto *l = new Label(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
+        return named(new Label(text, this), name);
     };
     Label1 = label("Label1", QStringLiteral("数 据 查 询 (对帐）"));
     Label2 = label("Label2", QString());
@@ -25,22 +23,16 @@ chaxun2::chaxun2() : NeighbourWindow(QStringLiteral("chaxun2"), QStringLiteral("
     Label4 = label("Label4", QString());
     Label5 = label("Label5", QStringLiteral("Label5"));
     Label6 = label("Label6", QStringLiteral(" "));
-    Adodc2 = new Adodc(this);
-    Adodc2->setObjectName(QStringLiteral("Adodc2"));
+    Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(QStringLiteral("select * from songhuodan"));
-    Adodc3 = new Adodc(this);
-    Adodc3->setObjectName(QStringLiteral("Adodc3"));
+    Adodc3 = named(new Adodc(this), "Adodc3");
     Adodc3->setRecordSource(QStringLiteral("select * from songhuodan"));
-    DataCombo1 = new DataCombo(this);
-    DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+    DataCombo1 = named(new DataCombo(this), "DataCombo1");
     DataCombo1->setRowSource(Adodc2);
-    DataCombo2 = new DataCombo(this);
-    DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
+    DataCombo2 = named(new DataCombo(this), "DataCombo2");
     DataCombo2->setRowSource(Adodc3);
     const auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
+        return named(new QPushButton(text, this), name);
     };
     Command1 = button("Command1", QStringLiteral("查询"));
     Command2 = button("Command2", QStringLiteral("打印"));

@@ -3,17 +3,16 @@
 #include "app/dayin1.h"
 #include "common/liststatements.h"
 #include "platform/adodc.h"
+#include "platform/controls.h"
 #include "platform/datacontrols.h"
 
 namespace jxc {
 
-kehuA::kehuA() : NeighbourWindow(QStringLiteral("kehuA"), QStringLiteral("快速查找客户"), false)
+kehuA::kehuA() : NeighbourWindow("kehuA", QStringLiteral("快速查找客户"), false)
 {
-    Adodc1 = new Adodc(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc1->setRecordSource(lists::customers());
-    DataList1 = new DataList(this);
-    DataList1->setObjectName(QStringLiteral("DataList1"));
+    DataList1 = named(new DataList(this), "DataList1");
     DataList1->setRowSource(Adodc1);
     DataList1->setListField(QStringLiteral("kehu"));
     DataList1->Click = [this] { DataList1_Click(); };

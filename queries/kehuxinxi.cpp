@@ -9,15 +9,15 @@
 
 namespace jxc {
 
-kehuxinxi::kehuxinxi() : NeighbourWindow(QStringLiteral("kehuxinxi"), QStringLiteral("客户详细信息"), false)
+kehuxinxi::kehuxinxi() : NeighbourWindow("kehuxinxi", QStringLiteral("客户详细信息"), false)
 {
     const char *captions[] = {"简称：", "全称：",   "电话：", "联系人：",
                               "地址：", "开户行：", "账号：", "说明："};
     TextBox **boxes[] = {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8};
+    const char *names[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
     auto *grid = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        *boxes[i] = new TextBox(this);
-        (*boxes[i])->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        *boxes[i] = named(new TextBox(this), names[i]);
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
         grid->addWidget(*boxes[i], i, 1);
     }

@@ -7,11 +7,9 @@
 
 namespace jxc {
 
-kehuzhangdan::kehuzhangdan()
-    : NeighbourWindow(QStringLiteral("kehuzhangdan"), QStringLiteral("客户欠款明细"), false)
+kehuzhangdan::kehuzhangdan() : NeighbourWindow("kehuzhangdan", QStringLiteral("客户欠款明细"), false)
 {
-    Label2 = new Label(QString(), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = named(new Label(QString(), this), "Label2");
     body()->addWidget(Label2);
 }
 

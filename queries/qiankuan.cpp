@@ -5,7 +5,7 @@
 
 namespace jxc {
 
-qiankuan::qiankuan() : NeighbourWindow(QStringLiteral("qiankuan"), QStringLiteral("欠款客户列表"), false) {}
+qiankuan::qiankuan() : NeighbourWindow("qiankuan", QStringLiteral("欠款客户列表"), false) {}
 
 void qiankuan::Form_Load()
 {

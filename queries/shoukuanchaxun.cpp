@@ -10,39 +10,29 @@
 
 namespace jxc {
 
-shoukuanchaxun::shoukuanchaxun()
-    : NeighbourWindow(QStringLiteral("shoukuanchaxun"), QStringLiteral("数据查询"), false)
+shoukuanchaxun::shoukuanchaxun() : NeighbourWindow("shoukuanchaxun", QStringLiteral("数据查询"), false)
 {
     const auto label = [this](const char *name, const QString &text) {
-        auto *l = new Label(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
+        return named(new Label(text, this), name);
     };
     Label2 = label("Label2", QString());
     Label3 = label("Label3", QStringLiteral("欠款："));
     Label5 = label("Label5", QStringLiteral("Label5"));
     Label6 = label("Label6", QStringLiteral(" "));
-    Adodc2 = new Adodc(this);
-    Adodc2->setObjectName(QStringLiteral("Adodc2"));
+    Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(QStringLiteral("select distinct shoukuanren from xianjin order by  shoukuanren"));
-    Adodc3 = new Adodc(this);
-    Adodc3->setObjectName(QStringLiteral("Adodc3"));
+    Adodc3 = named(new Adodc(this), "Adodc3");
     Adodc3->setRecordSource(QStringLiteral("select shijian from xianjin order by shijian desc"));
-    DataCombo1 = new DataCombo(this);
-    DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+    DataCombo1 = named(new DataCombo(this), "DataCombo1");
     DataCombo1->setRowSource(Adodc2);
     DataCombo1->setListField(QStringLiteral("shoukuanren"));
-    DataCombo2 = new DataCombo(this);
-    DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
+    DataCombo2 = named(new DataCombo(this), "DataCombo2");
     DataCombo2->setRowSource(Adodc3);
     DataCombo2->setListField(QStringLiteral("shijian"));
-    Command1 = new QPushButton(QStringLiteral("查询"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = named(new QPushButton(QStringLiteral("查询"), this), "Command1");
     Command1->setEnabled(false); // the query itself arrives with the receipts queries
-    Command2 = new QPushButton(QStringLiteral("打印"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("关闭"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 = named(new QPushButton(QStringLiteral("打印"), this), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("关闭"), this), "Command3");
     connect(Command3, &QPushButton::clicked, this, &Form::Unload);
 
     body()->addWidget(Label5, 0, Qt::AlignHCenter);

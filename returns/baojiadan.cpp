@@ -7,13 +7,11 @@
 
 namespace jxc {
 
-baojiadan::baojiadan() : NeighbourWindow(QStringLiteral("baojiadan"), QStringLiteral("开报价单"), false)
+baojiadan::baojiadan() : NeighbourWindow("baojiadan", QStringLiteral("开报价单"), false)
 {
-    Label1 = new Label(QString(), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new Label(QString(), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    Text8 = new TextBox(this);
-    Text8->setObjectName(QStringLiteral("Text8"));
+    Text8 = named(new TextBox(this), "Text8");
     body()->addWidget(Label1);
     body()->addWidget(Text8);
 }

@@ -14,14 +14,11 @@
 
 namespace jxc {
 
-tuihuo::tuihuo() : NeighbourWindow(QStringLiteral("tuihuo"), QStringLiteral("销售退货"), true)
+tuihuo::tuihuo() : NeighbourWindow("tuihuo", QStringLiteral("销售退货"), true)
 {
-    DataCombo1 = new DataCombo(this);
-    DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
-    DataCombo4 = new DataCombo(this);
-    DataCombo4->setObjectName(QStringLiteral("DataCombo4"));
-    Text9 = new TextBox(this);
-    Text9->setObjectName(QStringLiteral("Text9"));
+    DataCombo1 = named(new DataCombo(this), "DataCombo1");
+    DataCombo4 = named(new DataCombo(this), "DataCombo4");
+    Text9 = named(new TextBox(this), "Text9");
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("客  户："), this));
     row->addWidget(DataCombo1, 1);
