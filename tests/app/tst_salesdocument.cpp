@@ -71,6 +71,7 @@ class tst_salesdocument : public QObject
 private slots:
     void addedLinesAreStagedWithTheirTotals();
     void secondCustomerIsRefused();
+    void secondShipperIsRefused();
     void checks_data();
     void checks();
     void newProductsGetCounterCodes();
@@ -131,6 +132,24 @@ void tst_salesdocument::secondCustomerIsRefused()
     QCOMPARE(f.w->Text15->text(), QStringLiteral("0"));
     QCOMPARE(f.w->Text2->text(), QStringLiteral("10.00"));
     QCOMPARE(f.w->Adodc1->RecordCount(), 1);
+}
+
+void tst_salesdocument::secondShipperIsRefused()
+{
+    Fixture f;
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    f.w->DataCombo4->setText(QStringLiteral("另一个发货人"));
+    f.add(QStringLiteral("牙刷"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3.00"));
+    QCOMPARE(f.boxes.prompts(), QStringList{QStringLiteral("同一张单只能同一个发货人！")});
+    QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+    QCOMPARE(f.w->Text2->text(), QStringLiteral("10.00"));
+    QCOMPARE(f.w->Adodc1->RecordCount(), 1);
+    QCOMPARE(one(QStringLiteral("select count(*) as v from fahuoren where fahuoren = '另一个发货人'")),
+             QStringLiteral("0"));
+    // Back to the document's shipper, the line is welcome.
+    f.w->DataCombo4->setText(QStringLiteral("收银员"));
+    f.add(QStringLiteral("牙刷"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3.00"));
+    QCOMPARE(f.w->Text2->text(), QStringLiteral("13.00"));
 }
 
 void tst_salesdocument::checks_data()
