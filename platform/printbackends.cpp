@@ -17,6 +17,8 @@
 #include <QRawFont>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace jxc {
 
 namespace {
@@ -166,6 +168,15 @@ bool SystemPrintBackend::send(const QList<PrintOp> &job, QString *error)
     return true;
 }
 
+double SystemPrintBackend::printableHeight() const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return A4Height;
+    QPrinter device(info, QPrinter::HighResolution);
+    return std::floor(device.pageLayout().paintRect(QPageLayout::Point).height() * 20);
+}
+
 PdfPrintBackend::PdfPrintBackend(const QString &folder) : m_folder(folder) {}
 
 bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
@@ -210,6 +221,17 @@ bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
         return false;
     }
     return true;
+}
+
+bool AutoPrintBackend::toSystem() const
+{
+    const bool pdfOnly = settings::printBackend().trimmed().compare(u"pdf", Qt::CaseInsensitive) == 0;
+    return !pdfOnly && SystemPrintBackend::available();
+}
+
+double AutoPrintBackend::printableHeight() const
+{
+    return toSystem() ? m_system.printableHeight() : m_pdf.printableHeight();
 }
 
 bool AutoPrintBackend::send(const QList<PrintOp> &job, QString *error)

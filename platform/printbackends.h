@@ -20,6 +20,8 @@ public:
     /// Whether the system has a default printer.
     static bool available();
     bool send(const QList<PrintOp> &job, QString *error) override;
+    /// The printable height of the default printer's paper, with its margins (A4 without one).
+    double printableHeight() const override;
 };
 
 /// One PDF file per job in a folder (created when missing), named by the time of the job and a
@@ -41,8 +43,11 @@ class AutoPrintBackend : public PrintBackend
 {
 public:
     bool send(const QList<PrintOp> &job, QString *error) override;
+    double printableHeight() const override;
 
 private:
+    bool toSystem() const;
+
     PdfPrintBackend m_pdf;
     SystemPrintBackend m_system;
 };
@@ -63,6 +68,9 @@ public:
     void clear();
     /// Makes every later job fail to send with this reason; an empty reason sends again.
     void setFailure(const QString &reason) { m_failure = reason; }
+    /// The page height the recording reports (A4 until set).
+    double printableHeight() const override { return m_printableHeight; }
+    void setPrintableHeight(double twips) { m_printableHeight = twips; }
 
     /// One operation as a recorded line.
     static QString describe(const PrintOp &op);
@@ -71,6 +79,7 @@ private:
     QStringList m_lines;
     QList<QStringList> m_sent;
     QString m_failure;
+    double m_printableHeight = A4Height;
 };
 
 } // namespace jxc

@@ -28,6 +28,12 @@ public:
     virtual bool send(const QList<PrintOp> &job, QString *error) = 0;
     /// A job that was abandoned (KillDoc, or an operation of it failed): nothing is sent.
     virtual void discard(const QList<PrintOp> &job) { Q_UNUSED(job) }
+    /// How high the printable area of a page is, in twips: what a print that runs over several
+    /// pages fills before it starts a new one.
+    virtual double printableHeight() const { return A4Height; }
+
+    /// An A4 sheet printed to its edges, in whole twips (297 mm).
+    static constexpr double A4Height = 16837;
 };
 
 /// The program's printer, in the manner of the original platform's printer object.
@@ -61,6 +67,8 @@ public:
 
     /// Ends the page; the following operations go on a new one, from position (0, 0).
     void NewPage();
+    /// The height of a page's printable area in twips, as the backend in use gives it.
+    double printableHeight() { return backend().printableHeight(); }
     /// Ends the job and sends it. True when it was sent or nothing was printed since the last
     /// end; false when the job had failed or could not be sent, with the reason in lastError().
     bool EndDoc();
