@@ -1,26 +1,105 @@
 #include "maintenance/shuoming.h"
 
+#include "common/module1.h"
 #include "common/salestables.h"
+#include "maintenance/noticelines.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
+#include "platform/msgbox.h"
 
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace jxc {
 
-shuoming::shuoming() : NeighbourWindow("shuoming", QStringLiteral("公司名称"), false)
+namespace {
+
+void notice(const QString &text)
 {
-    Text1 = named(new QPlainTextEdit(this), "Text1");
-    body()->addWidget(Text1);
+    MsgBox(text, vbCritical, QStringLiteral("提示"));
+}
+
+} // namespace
+
+shuoming::shuoming()
+{
+    named(this, "shuoming");
+    setWindowTitle(QStringLiteral("公司名称"));
+
+    Label1 = named(new Label(QStringLiteral("修改发货单说明"), this), "Label1");
+    QFont heading = Label1->font();
+    heading.setPointSize(14);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 =
+        named(new Label(QStringLiteral("说明:(文字说明最多可写3行,每行不超过50个汉字,用回车键换行.)"), this),
+              "Label2");
+    Label2->setWordWrap(true);
+    Text2 = named(new QPlainTextEdit(this), "Text2");
+    Text2->setTabChangesFocus(true);
+    Command1 = named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("关 闭"), this), "Command2");
+    for (QPushButton *b : {Command1, Command2})
+        b->setAutoDefault(true); // Enter presses the focused button
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addStretch(1);
+    buttons->addWidget(Command2);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(Text2, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, Command2);
+
+    connect(Command1, &QPushButton::clicked, this, &shuoming::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &shuoming::Command2_Click);
+
+    resize(600, 260);
 }
 
 void shuoming::Form_Load()
 {
-    Connection db;
-    db.Open();
-    if (const auto lines = readNoticeLines(db))
-        Text1->setPlainText(lines->notice + QStringLiteral("\n") + lines->footer1 + QStringLiteral("\n") +
-                            lines->footer2);
+    Text2->clear();
+    std::optional<NoticeLines> lines;
+    try {
+        Connection db;
+        db.Open();
+        lines = readNoticeLines(db);
+    } catch (const DataError &error) {
+        notice(QStringLiteral("读取说明失败：") + error.text());
+        return;
+    }
+    if (!lines)
+        return;
+    Module1::NoticeLine = lines->notice;
+    Module1::FooterLine1 = lines->footer1;
+    Module1::FooterLine2 = lines->footer2;
+    Text2->setPlainText(noticeEditorText(*lines));
+}
+
+void shuoming::Command1_Click()
+{
+    try {
+        Connection db;
+        db.Open();
+        saveNoticeLines(db, noticeLinesOfText(Text2->toPlainText()));
+    } catch (const DataError &error) {
+        notice(QStringLiteral("保存说明失败，原来的说明未改变：") + error.text());
+    }
+}
+
+void shuoming::Command2_Click()
+{
+    Unload();
 }
 
 } // namespace jxc
