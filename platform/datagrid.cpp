@@ -23,7 +23,7 @@ public:
     bool isNewRow(int row) const { return m_newRow && row == records(); }
     void updateNewRow();
     void captionsChanged();
-    void appendFromNewRow(const QString &table, int column, const QString &text);
+    int appendFromNewRow(const QString &table, int column, const QString &text);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -157,11 +157,11 @@ void GridModel::captionsChanged()
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-void GridModel::appendFromNewRow(const QString &table, int column, const QString &text)
+int GridModel::appendFromNewRow(const QString &table, int column, const QString &text)
 {
     m_appending = true;
     const auto done = qScopeGuard([this] { m_appending = false; });
-    m_source->appendRecord(table, column, text);
+    return m_source->appendRecord(table, column, text);
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -208,13 +208,16 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 {
     if (role != Qt::EditRole || !index.isValid() || !m_grid->isEditable(index.row(), index.column()))
         return false;
+    qint64 id = 0;
     try {
-        m_grid->writeCell(index.row(), index.column(), value.toString());
-        return true;
+        id = m_grid->writeCell(index.row(), index.column(), value.toString());
     } catch (const DataError &e) {
         m_grid->report(e);
         return false;
     }
+    if (id != 0)
+        m_grid->cellEdited(id, index.column());
+    return true;
 }
 
 bool GridModel::canFetchMore(const QModelIndex &parent) const
@@ -368,17 +371,41 @@ bool DataGrid::isEditable(int row, int column) const
     return m_model->isNewRow(row) ? m_allowAddNew : m_allowUpdate;
 }
 
-void DataGrid::writeCell(int row, int column, const QString &text)
+qint64 DataGrid::writeCell(int row, int column, const QString &text)
 {
     RecordsetModel *rows = m_model->source();
     if (!rows)
         throw DataError(QStringLiteral("数据库错误：表格没有绑定数据控件。"));
+    const int idColumn = rows->fieldIndex(QStringLiteral("id"));
     if (m_model->isNewRow(row)) {
-        if (!text.isEmpty()) // an untouched new row stays unwritten
-            m_model->appendFromNewRow(m_table, column, text);
-        return;
+        if (text.isEmpty()) // an untouched new row stays unwritten
+            return 0;
+        const int added = m_model->appendFromNewRow(m_table, column, text);
+        return rows->value(added, idColumn).toLongLong();
     }
     rows->updateValue(m_table, row, column, text);
+    return rows->value(row, idColumn).toLongLong();
+}
+
+void DataGrid::cellEdited(qint64 id, int column)
+{
+    if (!AfterColEdit)
+        return;
+    try {
+        AfterColEdit(id, m_model->source()->fieldName(column));
+    } catch (const DataError &e) {
+        report(e);
+    }
+}
+
+void DataGrid::EndEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 QList<int> DataGrid::visibleColumns() const
@@ -459,12 +486,8 @@ void DataGrid::hideEvent(QHideEvent *event)
 {
     // A window that closes while a cell is being edited writes that edit first, as leaving the
     // cell would (a minimized window, a spontaneous hide, keeps the edit open).
-    if (!event->spontaneous() && state() == QAbstractItemView::EditingState) {
-        if (QWidget *editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
+    if (!event->spontaneous())
+        EndEdit();
     QTableView::hideEvent(event);
 }
 

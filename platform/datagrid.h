@@ -108,9 +108,16 @@ public:
     /// A visible column by its place (as Col counts); throws DataError when there is none.
     DataGridColumn Columns(int col);
 
+    /// Writes a cell edit that is still open, as leaving the cell would; nothing when none is.
+    void EndEdit();
+
     std::function<void(int &Cancel)> BeforeDelete;
     std::function<void()> AfterDelete;
     std::function<void(const DataError &error)> Error;
+    /// After the user's edit of a cell has been written (an unchanged value included), also the
+    /// first cell of a new row, which makes its record: the row's id and the field. The edited
+    /// row is the current row, so the handler may write its other cells with Columns().setText.
+    std::function<void(qint64 id, const QString &field)> AfterColEdit;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -133,7 +140,9 @@ private:
     void applyColumns();
     void applyEditing();
     bool isEditable(int row, int column) const;
-    void writeCell(int row, int column, const QString &text);
+    /// Gives the id of the row written, 0 when nothing was (an untouched new row).
+    qint64 writeCell(int row, int column, const QString &text);
+    void cellEdited(qint64 id, int column);
     void deleteSelectedRows();
     void report(const DataError &error);
 

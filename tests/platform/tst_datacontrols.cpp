@@ -107,6 +107,7 @@ private slots:
     void gridNewRowInsertsOneRecord();
     void modelsSignalTheRowsThatChange();
     void gridWritesAnOpenEditWhenItsWindowCloses();
+    void gridTellsOfEachWrittenCellById();
     void gridColumnsByName();
     void gridColumnsFromATable();
     void largeResultIsCountedNotLoaded();
@@ -635,6 +636,61 @@ void tst_datacontrols::gridWritesAnOpenEditWhenItsWindowCloses()
                                  "from (select * from dianhua order by id)")),
              QStringLiteral("张三/456|李四/-"));
     QVERIFY(!openedEditor(*grid));
+}
+
+void tst_datacontrols::gridTellsOfEachWrittenCellById()
+{
+    test::TestProgramFolder folder;
+    opened().Execute(
+        QStringLiteral("insert into dianhua (xingming, dianhua) values (?, ?), (?, ?)"),
+        {QStringLiteral("张三"), QStringLiteral("123"), QStringLiteral("李四"), QStringLiteral("456")});
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from dianhua order by id"));
+    adodc.Refresh();
+    DataGrid grid;
+    grid.setDataSource(&adodc);
+    grid.setUpdateTable(QStringLiteral("dianhua"));
+    grid.setAllowUpdate(true);
+    grid.setAllowAddNew(true);
+    QStringList told;
+    // The handler writes another cell of the edited row, as a window's rule for a line does.
+    grid.AfterColEdit = [&](qint64 id, const QString &field) {
+        told << QStringLiteral("%1:%2").arg(id).arg(field);
+        grid.Columns(QStringLiteral("beizhu")).setText(field + QStringLiteral("改"));
+    };
+
+    QLineEdit *editor = openEditor(grid, 1, QStringLiteral("dianhua"));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("789"));
+    endEdit(editor, Qt::Key_Return);
+    QCOMPARE(told, QStringList{QStringLiteral("2:dianhua")});
+    QCOMPARE(cell(QStringLiteral("select dianhua || '/' || beizhu from dianhua where id = 2")),
+             QStringLiteral("789/dianhua改"));
+    QCOMPARE(cell(QStringLiteral("select count(*) from dianhua where beizhu is not null")),
+             QStringLiteral("1"));
+
+    // An untouched new row tells nothing; its first written cell tells the new record's id.
+    editor = openEditor(grid, 2, QStringLiteral("xingming"));
+    QVERIFY(editor);
+    endEdit(editor, Qt::Key_Return);
+    QCOMPARE(told.size(), 1);
+    editor = openEditor(grid, 2, QStringLiteral("xingming"));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("王五"));
+    endEdit(editor, Qt::Key_Return);
+    QCOMPARE(told.last(), QStringLiteral("3:xingming"));
+    QCOMPARE(cell(QStringLiteral("select xingming || '/' || beizhu from dianhua where id = 3")),
+             QStringLiteral("王五/xingming改"));
+
+    // An edit still open is written, and told, when the window asks for it.
+    editor = openEditor(grid, 0, QStringLiteral("dianhua"));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("000"));
+    grid.EndEdit();
+    QCOMPARE(told.last(), QStringLiteral("1:dianhua"));
+    QCOMPARE(cell(QStringLiteral("select dianhua from dianhua where id = 1")), QStringLiteral("000"));
+    grid.EndEdit(); // nothing open: nothing more
+    QCOMPARE(told.size(), 3);
 }
 
 void tst_datacontrols::gridColumnsByName()
