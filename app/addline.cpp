@@ -1,5 +1,6 @@
 #include "app/addline.h"
 
+#include "common/productcodes.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 
@@ -29,18 +30,6 @@ QString lineProfit(const DocumentLine &line)
     return Format((Val(line.price) - Val(line.cost)) * Val(line.quantity), u"####0.00");
 }
 
-QString nextCounterCode(Connection &db)
-{
-    Recordset rs = db.Query(
-        QStringLiteral("select max(bianma) as bianma_max from pinming where substr(bianma, 1, 4) = '1001' "
-                       "and length(bianma) = 8"));
-    const QString max = rs.IsNull(QStringLiteral("bianma_max")) ? QStringLiteral("10010000")
-                                                                : rs.Text(QStringLiteral("bianma_max"));
-    if (Val(max) >= 10019999)
-        return {};
-    return Format(Val(max) + 1, u"00000000");
-}
-
 StagedLine stageLine(Connection &db, const DocumentLine &line)
 {
     const QString name = Trim(line.name);
@@ -49,7 +38,7 @@ StagedLine stageLine(Connection &db, const DocumentLine &line)
     Recordset found =
         db.Query(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"), {name});
     if (found.Eof()) {
-        staged.code = nextCounterCode(db);
+        staged.code = nextProductCode(db, QStringLiteral("1001"));
         if (staged.code.isEmpty())
             return staged;
         staged.newProduct = true;

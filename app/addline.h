@@ -37,14 +37,10 @@ struct StagedLine
     bool newProduct = false;
 };
 
-/// The codes of products first met at the counter: "1001" and a four-digit serial.
-/// Gives the next free one, or "" when 10019999 is taken.
-QString nextCounterCode(Connection &db);
-
 /// Stages the line in songhuodantmp and, in the same transaction, creates a product that is
-/// new to the catalogue under the next counter code and adds a new unit and shipper to their
-/// lists. The product is found and stored by its trimmed name. Returns a zero id when the
-/// product is new and the counter codes are used up (nothing written then).
+/// new to the catalogue under the next code of the counter's prefix "1001" and adds a new unit and shipper to
+/// their lists. The product is found and stored by its trimmed name. Returns a zero id when the product is
+/// new and the counter codes are used up (nothing written then).
 StagedLine stageLine(Connection &db, const DocumentLine &line);
 
 } // namespace jxc
