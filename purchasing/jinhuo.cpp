@@ -1,28 +1,578 @@
 #include "purchasing/jinhuo.h"
 
-#include "common/stagedlines.h"
+#include "common/entertotab.h"
+#include "common/lineprice.h"
+#include "common/liststatements.h"
+#include "common/module1.h"
+#include "common/sharedroutines.h"
 #include "platform/ado.h"
+#include "platform/adodc.h"
 #include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "purchasing/purchaseslip.h"
+
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace jxc {
 
-jinhuo::jinhuo() : NeighbourWindow("jinhuo", QStringLiteral("进货管理"), true)
+namespace {
+
+const QString kReturnEntryTitle = QStringLiteral("库存退货录入");
+
+void refuseField(const QString &message)
 {
-    Text8 = named(new TextBox(this), "Text8");
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("品名及规格"), this));
-    row->addWidget(Text8, 1);
-    body()->addLayout(row);
+    MsgBox(message, vbCritical, QStringLiteral("提示"));
+}
+
+QString total(double value)
+{
+    return Format(value, u"####0.00");
+}
+
+} // namespace
+
+jinhuo::jinhuo()
+{
+    setObjectName(QStringLiteral("jinhuo"));
+    setWindowTitle(QStringLiteral("进货管理"));
+    buildControls();
+    layOut();
+    wire();
+}
+
+void jinhuo::buildControls()
+{
+    const auto adodc = [this](const char *name, const RecordSource &source) {
+        auto *a = named(new Adodc(this), name);
+        a->setRecordSource(source);
+        return a;
+    };
+    Adodc1 = adodc("Adodc1", lists::productNames());
+    Adodc2 = adodc("Adodc2", lists::levelOneCategories());
+    // The grid shows the slip's own lines only: none yet.
+    Adodc3 = adodc("Adodc3", m_slip.rows());
+    Adodc4 = adodc("Adodc4", lists::purchaseSuppliers());
+    Adodc5 = adodc("Adodc5", lists::catalogueUnits());
+    Adodc6 = adodc("Adodc6", lists::keywords());
+    Adodc7 = adodc("Adodc7", lists::purchaseDates());
+    Adodc8 = adodc("Adodc8", lists::levelTwoCategories());
+
+    const auto label = [this](const char *name, const QString &caption) {
+        return named(new Label(caption, this), name);
+    };
+    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
+
+    Label29 = label("Label29", QStringLiteral("进货管理"));
+    QFont heading = Label29->font();
+    heading.setPointSize(16);
+    heading.setBold(true);
+    Label29->setFont(heading);
+    Label22 = label("Label22", QString());
+    Label22->setAlignment(Qt::AlignCenter);
+    QFont notice = Label22->font();
+    notice.setPointSize(12);
+    Label22->setFont(notice);
+    Label3 = label("Label3", QString());
+    Label1 = label("Label1", QStringLiteral("进货录入"));
+    QFont title = Label1->font();
+    title.setPointSize(14);
+    title.setBold(true);
+    Label1->setFont(title);
+    Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
+
+    Label4 = label("Label4", QStringLiteral("商品编号"));
+    Text1 = box("Text1");
+    Label5 = label("Label5", QStringLiteral("商品名称及规格"));
+    Text8 = box("Text8");
+    Label6 = label("Label6", QStringLiteral("单位"));
+    Text7 = box("Text7");
+    Label7 = label("Label7", QStringLiteral("数量"));
+    Text4 = box("Text4");
+    Label9 = label("Label9", QStringLiteral("进货单价"));
+    Text5 = box("Text5");
+    Label14 = label("Label14", QStringLiteral("金额"));
+    Text6 = box("Text6");
+    Label15 = label("Label15", QStringLiteral("供货单位"));
+    DataCombo5 = named(new DataCombo(this), "DataCombo5");
+    DataCombo5->setRowSource(Adodc4);
+    DataCombo5->setListField(QStringLiteral("beizhu"));
+    Label8 = label("Label8", QStringLiteral("时 间"));
+    DataCombo1 = named(new DataCombo(this), "DataCombo1");
+    DataCombo1->setRowSource(Adodc7);
+    DataCombo1->setListField(QStringLiteral("shijian"));
+    Label25 = label("Label25", QStringLiteral("商品归类"));
+    Text10 = box("Text10");
+    Text10->setToolTip(QStringLiteral("新商品入库时请输入四位商品归类代号"));
+    Label24 = label("Label24", QStringLiteral("商品首号"));
+    Text9 = box("Text9");
+    Text9->setToolTip(QStringLiteral("输入编号前一、二位可快速查找"));
+    Text3 = box("Text3");
+    Label16 = label("Label16", QStringLiteral("库存数量"));
+    Label17 = label("Label17", QString());
+    Label21 = label("Label21", QStringLiteral("库存均价"));
+    Label20 = label("Label20", QString());
+    for (Label *figure : {Label17, Label20}) {
+        figure->setMinimumWidth(90);
+        figure->setFrameShape(QFrame::StyledPanel);
+    }
+
+    const auto list = [this](const char *name, Adodc *source, const QString &field) {
+        auto *l = named(new DataList(this), name);
+        l->setRowSource(source);
+        l->setListField(field);
+        return l;
+    };
+    Label10 = label("Label10", QStringLiteral("商品名称"));
+    DataList1 = list("DataList1", Adodc1, QStringLiteral("pinming"));
+    Label13 = label("Label13", QStringLiteral("一级分类"));
+    DataList7 = list("DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
+    Label28 = label("Label28", QStringLiteral("二级分类"));
+    DataList2 = list("DataList2", Adodc8, QStringLiteral("erjifenlei"));
+    Label12 = label("Label12", QStringLiteral("单位 "));
+    DataList5 = list("DataList5", Adodc5, QStringLiteral("danwei"));
+    Label11 = label("Label11", QStringLiteral("速查 "));
+    Label11->setToolTip(QStringLiteral("双击可以增减商品的关键字"));
+    DataList6 = list("DataList6", Adodc6, QStringLiteral("guanjian"));
+    Image5 = label("Image5", QString());
+    Image5->setFixedSize(180, 150);
+    Image5->setAlignment(Qt::AlignCenter);
+    Image5->setFrameShape(QFrame::StyledPanel);
+
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setDataSource(Adodc3);
+    DataGrid1->setUpdateTable(QStringLiteral("songhuodantmp"));
+    static constexpr GridColumnSpec kShown[] = {
+        {u"bianma", u"商品编号", 1300}, {u"pinming", u"商品名称及规格", 3200},
+        {u"danwei", u"单位", 700},      {u"shuliang", u"数量", 1000},
+        {u"danjia", u"单价", 1100},     {u"jine", u"金额", 1200},
+        {u"beizhu", u"供货单位", 2400}};
+    DataGrid1->setColumns(
+        kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
+
+    Label19 = label("Label19", QStringLiteral("合计金额："));
+    Text2 = box("Text2");
+    Text2->setReadOnly(true);
+    Label18 = label("Label18", QStringLiteral("元"));
+    Label30 = label("Label30", QStringLiteral("进（退）货单号："));
+    Text11 = box("Text11");
+    Text11->setText(QStringLiteral(" "));
+    Text11->setReadOnly(true); // the number is the ledger's, never typed
+    Label31 = label("Label31", QStringLiteral("查询单号："));
+    Text12 = box("Text12");
+    Label31->hide();
+    Text12->hide();
+    TText1 = box("TText1");
+    TText1->hide();
+
+    const auto button = [this](const char *name, const QString &caption) {
+        return named(new QPushButton(caption, this), name);
+    };
+    const auto pictureButton = [this](const char *name, QStyle::StandardPixmap icon, const QString &what) {
+        auto *b = named(new QPushButton(this), name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(28, 28));
+        b->setAccessibleName(what);
+        return b;
+    };
+    Command11 = pictureButton("Command11", QStyle::SP_ArrowDown, QStringLiteral("添加进货"));
+    Command12 = button("Command12", QStringLiteral("&P 入库单确认"));
+    Command1 = pictureButton("Command1", QStyle::SP_ArrowUp, QStringLiteral("添加退货"));
+    Command1->setEnabled(false);
+    Command9 = button("Command9", QStringLiteral("退货单确认"));
+    Command9->setEnabled(false);
+    Command3 = pictureButton("Command3", QStyle::SP_FileDialogNewFolder, QStringLiteral("添加采购"));
+    Command3->hide();
+    Command8 = button("Command8", QStringLiteral("立即查询"));
+    Command6 = button("Command6", QStringLiteral("打 印"));
+    Command7 = button("Command7", QStringLiteral("输出数据"));
+    Command15 = button("Command15", QStringLiteral("输出数据(图)"));
+    Command4 = button("Command4", QStringLiteral("单位信息"));
+    Command5 = button("Command5", QStringLiteral("新商品录入"));
+    Command2 = button("Command2", QStringLiteral("关 闭"));
+
+    Label23 = label("Label23", QStringLiteral("刷新"));
+    Label26 = label("Label26", QStringLiteral("库存管理"));
+    Label27 = label("Label27", QStringLiteral("销售管理"));
+    Picture3 = label("Picture3", QString());
+    Picture3->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
+    Picture2 = label("Picture2", QString());
+    Picture2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    for (Label *link : {Label23, Label26, Label27, Picture2, Picture3})
+        link->setCursor(Qt::PointingHandCursor);
+}
+
+void jinhuo::layOut()
+{
+    auto *root = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label29);
+    top->addWidget(Label22, 1);
+    top->addWidget(Label3);
+    root->addLayout(top);
+
+    auto *body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    // Left: the categories and the products.
+    auto *left = new QVBoxLayout;
+    left->addWidget(Label13);
+    left->addWidget(DataList7, 1);
+    left->addWidget(Label28);
+    left->addWidget(DataList2, 1);
+    auto *codes = new QHBoxLayout;
+    codes->addWidget(Label24);
+    codes->addWidget(Text9);
+    codes->addWidget(Text3);
+    left->addLayout(codes);
+    left->addWidget(Label10);
+    left->addWidget(DataList1, 3);
+    for (QWidget *w : {static_cast<QWidget *>(DataList7), static_cast<QWidget *>(DataList2),
+                       static_cast<QWidget *>(DataList1)})
+        w->setFixedWidth(220);
+    Text9->setFixedWidth(60);
+    Text3->setFixedWidth(60);
+    body->addLayout(left);
+
+    // Middle: the entry row, the slip and the buttons.
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(Label1);
+    auto *entry = new QGridLayout;
+    entry->addWidget(Label4, 0, 0);
+    entry->addWidget(Text1, 0, 1);
+    entry->addWidget(Label5, 0, 2);
+    entry->addWidget(Text8, 0, 3, 1, 3);
+    entry->addWidget(Label6, 0, 6);
+    entry->addWidget(Text7, 0, 7);
+    entry->addWidget(Label7, 1, 0);
+    entry->addWidget(Text4, 1, 1);
+    entry->addWidget(Label9, 1, 2);
+    entry->addWidget(Text5, 1, 3);
+    entry->addWidget(Label14, 1, 4);
+    entry->addWidget(Text6, 1, 5);
+    auto *adds = new QHBoxLayout;
+    adds->addWidget(Command11);
+    adds->addWidget(Command1);
+    adds->addWidget(Command3);
+    adds->addStretch(1);
+    entry->addLayout(adds, 1, 6, 1, 2);
+    entry->addWidget(Label15, 2, 0);
+    entry->addWidget(DataCombo5, 2, 1, 1, 3);
+    entry->addWidget(Label8, 2, 4);
+    entry->addWidget(DataCombo1, 2, 5);
+    entry->addWidget(Label25, 2, 6);
+    entry->addWidget(Text10, 2, 7);
+    entry->addWidget(Label16, 3, 0);
+    entry->addWidget(Label17, 3, 1);
+    entry->addWidget(Label21, 3, 2);
+    entry->addWidget(Label20, 3, 3);
+    entry->setColumnStretch(1, 1);
+    entry->setColumnStretch(3, 2);
+    entry->setColumnStretch(5, 1);
+    entry->setColumnStretch(7, 1);
+    middle->addLayout(entry);
+    middle->addWidget(DataGrid1, 1);
+
+    auto *figures = new QHBoxLayout;
+    figures->addWidget(Label19);
+    figures->addWidget(Text2);
+    figures->addWidget(Label18);
+    figures->addSpacing(24);
+    figures->addWidget(Label30);
+    figures->addWidget(Text11);
+    figures->addSpacing(24);
+    figures->addWidget(Label31);
+    figures->addWidget(Text12);
+    figures->addStretch(1);
+    Text2->setFixedWidth(120);
+    Text11->setFixedWidth(90);
+    Text12->setFixedWidth(90);
+    middle->addLayout(figures);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command12, Command9, Command8, Command6, Command7, Command15, Command4, Command5})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(Command2);
+    middle->addLayout(buttons);
+    body->addLayout(middle, 1);
+
+    // Right: the picture, units, keywords and the ways out.
+    auto *right = new QVBoxLayout;
+    right->addWidget(Image5);
+    right->addWidget(Label12);
+    right->addWidget(DataList5, 1);
+    right->addWidget(Label11);
+    right->addWidget(DataList6, 1);
+    right->addWidget(Label23, 0, Qt::AlignLeft);
+    auto *ways = new QGridLayout;
+    ways->addWidget(Picture3, 0, 0);
+    ways->addWidget(Label26, 0, 1);
+    ways->addWidget(Picture2, 1, 0);
+    ways->addWidget(Label27, 1, 1);
+    ways->setColumnStretch(2, 1);
+    right->addLayout(ways);
+    DataList5->setFixedWidth(180);
+    DataList6->setFixedWidth(180);
+    body->addLayout(right);
+
+    // Enter moves through the entry row in this order.
+    QWidget *order[] = {Text8,    Text7,    Text4,      Text5, Text6,     DataCombo5, Text10,  Command11,
+                        Command1, Command3, DataCombo1, Text1, Command12, Command9,   Command6};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    resize(1180, 720);
+}
+
+void jinhuo::wire()
+{
+    connect(Command11, &QPushButton::clicked, this, &jinhuo::Command11_Click);
+    connect(Command1, &QPushButton::clicked, this, &jinhuo::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &jinhuo::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &jinhuo::Command2_Click);
+    Text4->Change = [this] { Text4_Change(); };
+    Text5->Change = [this] { Text5_Change(); };
+    Text4->KeyPress = [this](int &k) { Text4_KeyPress(k); };
+    Text5->KeyPress = [this](int &k) { Text5_KeyPress(k); };
+    Text10->KeyPress = [this](int &k) { Text10_KeyPress(k); };
+    Text12->KeyPress = [this](int &k) { Text12_KeyPress(k); };
+    attachEnterToTab(DataCombo5);
+    DataGrid1->AfterColEdit = [this](qint64 id, const QString &field) { DataGrid1_AfterColEdit(id, field); };
 }
 
 void jinhuo::Form_Load()
 {
-    // The purchase slip is staged in the shared table: it starts empty.
+    PurchaseMode = 10;
+    Label3->setText(variantText(Module1::TodayText));
+    DataCombo1->setText(variantText(Module1::TodayText));
+    Command6->setEnabled(true);
+    Command7->setEnabled(false);
+    Command15->setEnabled(false);
+    Command8->setEnabled(false);
+    DataList2->setEnabled(false);
+    Command12->setEnabled(false);
+    Label22->setText(Module1::NoticeLine);
+    SearchMute = 0;
+
     Connection db;
     db.Open();
     discardStaging(db, StagingTables::Lines);
+    for (Adodc *list : {Adodc1, Adodc2, Adodc5, Adodc6, Adodc7, Adodc8})
+        list->Refresh();
+    showSlip();
+    Adodc4->setRecordSource(lists::purchaseSuppliers());
+    Adodc4->Refresh();
+    Text11->setText(PurchaseSlipNumber(db));
+}
+
+void jinhuo::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    // The slip goes with the window; lines that other windows staged beside it stay theirs.
+    if (m_slip.isEmpty())
+        return;
+    Connection db;
+    db.Open();
+    m_slip.discard(db);
+}
+
+void jinhuo::Command2_Click()
+{
+    Unload();
+}
+
+// ---- staging
+
+PurchaseEntry jinhuo::entryRow() const
+{
+    return {Text1->text(), Text8->text(),      Text7->text(),      Text4->text(), Text5->text(),
+            Text6->text(), DataCombo5->Text(), DataCombo1->Text(), Text10->text()};
+}
+
+void jinhuo::showSlip()
+{
+    Adodc3->setRecordSource(m_slip.rows());
+    Adodc3->Refresh();
+}
+
+void jinhuo::showSlipTotal(Connection &db)
+{
+    Text2->setText(total(m_slip.sums(db, {QStringLiteral("jine")}).at(0)));
+}
+
+void jinhuo::setGridEditable(bool editable)
+{
+    DataGrid1->setAllowAddNew(editable);
+    DataGrid1->setAllowDelete(editable);
+    DataGrid1->setAllowUpdate(editable);
+}
+
+void jinhuo::clearEntryRow()
+{
+    Text1->clear();
+    Text10->clear();
+    Text8->clear();
+    Text7->clear();
+    Text4->clear();
+    Text5->clear();
+    Text6->clear();
+}
+
+bool jinhuo::stageEntry(SlipLine kind)
+{
+    Connection db;
+    db.Open();
+    const StagingOutcome out = stageSlipLine(db, kind, entryRow(), m_slip, SlipOpen == 0);
+    switch (out.result) {
+    case StagingOutcome::EmptyField:
+        refuseField(kind == SlipLine::Purchase
+                        ? QStringLiteral("商品名称规格、单位、数量、单价、金额、供货商单位 不能空白！、")
+                        : QStringLiteral("商品名称规格、单位、数量、单价、金额不能空白！"));
+        return false;
+    case StagingOutcome::NotANumber:
+        refuseField(QStringLiteral("不能输入字符，只能输入数字。"));
+        return false;
+    case StagingOutcome::NoCategory:
+        MsgBox(QStringLiteral("请选择一、二级商品归类。"));
+        return false;
+    default:
+        break;
+    }
+    if (kind != SlipLine::Order)
+        setGridEditable(true);
+    // A refused first line of a new slip has already taken the last slip off the grid.
+    showSlip();
+    switch (out.result) {
+    case StagingOutcome::CodesUsedUp: {
+        const QString prefix = Trim(Text10->text());
+        MsgBox(QStringLiteral("商品归类 %1 下的商品编号 %1%2 至 %1%3 已用完，不能再新建商品！\n"
+                              "请为新商品选择其他商品归类。")
+                   .arg(prefix, QStringLiteral("0001"), QStringLiteral("9999")));
+        return false;
+    }
+    case StagingOutcome::NotInCatalogue:
+        MsgBox(QStringLiteral("库中没有此商品，请查正后再退货"));
+        return false;
+    case StagingOutcome::StockShort:
+        MsgBox(QStringLiteral("      库存数量不够退货！     "));
+        return false;
+    default:
+        break;
+    }
+    showSlipTotal(db);
+    return true;
+}
+
+void jinhuo::Command11_Click()
+{
+    SearchMute = 0;
+    PurchaseMode = 0;
+    const QString supplier = DataCombo5->Text();
+    if (!stageEntry(SlipLine::Purchase))
+        return;
+    clearEntryRow();
+    Label17->clear();
+    Label20->clear();
+    SlipOpen = 1;
+    Command12->setEnabled(true);
+    Text8->setFocus();
+    Text10->clear();
+    // The next line of the slip starts with the same supplier.
+    DataCombo5->setText(supplier);
+}
+
+void jinhuo::Command1_Click()
+{
+    PurchaseMode = 0;
+    if (!stageEntry(SlipLine::Return))
+        return;
+    clearEntryRow();
+    DataCombo5->setText(QString());
+    Label17->clear();
+    Label20->clear();
+    SlipOpen = 1;
+    Command9->setEnabled(true);
+    Text8->setFocus();
+    Text10->clear();
+}
+
+void jinhuo::Command3_Click()
+{
+    PurchaseMode = 8;
+    if (!stageEntry(SlipLine::Order))
+        return;
+    clearEntryRow();
+    DataCombo5->setText(QString());
+    Label17->clear();
+    Label20->clear();
+}
+
+void jinhuo::Text4_Change()
+{
+    Text6->setText(LineAmount(Text5->text(), Text4->text()));
+}
+
+void jinhuo::Text5_Change()
+{
+    Text6->setText(LineAmount(Text5->text(), Text4->text()));
+}
+
+void jinhuo::Text4_KeyPress(int &KeyAscii)
+{
+    EnterToTab(KeyAscii, Text4);
+    KeyAscii = ValiText(KeyAscii, QStringLiteral("0123456789."), true);
+}
+
+void jinhuo::Text5_KeyPress(int &KeyAscii)
+{
+    EnterToTab(KeyAscii, Text5);
+    KeyAscii = ValiText(KeyAscii, QStringLiteral("0123456789."), true);
+}
+
+void jinhuo::Text10_KeyPress(int &KeyAscii)
+{
+    KeyAscii = ValiText(KeyAscii, QStringLiteral("0123456789"), true);
+}
+
+void jinhuo::Text12_KeyPress(int &KeyAscii)
+{
+    EnterToTab(KeyAscii, Text12, Command8);
+    KeyAscii = ValiText(KeyAscii, QStringLiteral("0123456789"), true);
+}
+
+void jinhuo::DataGrid1_AfterColEdit(qint64 id, const QString &field)
+{
+    Q_UNUSED(field);
+    // A line typed into the grid's new row belongs to the slip like a staged one.
+    if (!m_slip.ids().contains(id))
+        m_slip.add(id);
+    const EditedSlipLine line = editedSlipLine(Label1->text() == kReturnEntryTitle,
+                                               DataGrid1->Columns(QStringLiteral("shuliang")).Text(),
+                                               DataGrid1->Columns(QStringLiteral("danjia")).Text());
+    DataGrid1->Columns(QStringLiteral("shuliang")).setText(line.quantity);
+    DataGrid1->Columns(QStringLiteral("jine")).setText(line.amount);
+    Text2->clear();
+}
+
+void jinhuo::slipDiscarded()
+{
+    if (m_slip.isEmpty())
+        return;
+    Connection db;
+    db.Open();
+    const qsizetype known = m_slip.ids().size();
+    if (m_slip.still(db).size() == known)
+        return;
+    showSlip();
+    showSlipTotal(db);
 }
 
 } // namespace jxc

@@ -1,22 +1,138 @@
 #pragma once
 
-#include "common/neighbourwindow.h"
+#include "common/stagedlines.h"
+#include "platform/forms.h"
+
+class QPushButton;
 
 namespace jxc {
 
+class Adodc;
+class DataCombo;
+class DataGrid;
+class DataList;
+class Label;
 class TextBox;
+enum class SlipLine;
+struct PurchaseEntry;
 
-/// The window "进货管理" as far as the main window uses it so far.
-class jinhuo : public NeighbourWindow
+/// The purchasing window "进货管理": stages purchase, return-to-supplier and order slips in the
+/// shared staging table and books them into the purchase ledger and the catalogue.
+class jinhuo : public Form
 {
     Q_OBJECT
 
 public:
     jinhuo();
-    TextBox *Text8; // the product name of the purchase entry row
+
+    // Data controls (record sources as designed; the handlers re-point some of them).
+    Adodc *Adodc1, *Adodc2, *Adodc3, *Adodc4, *Adodc5, *Adodc6, *Adodc7, *Adodc8;
+
+    // Headings.
+    Label *Label29; // "进货管理"
+    Label *Label22; // the notice line
+    Label *Label3;  // today
+    Label *Label1;  // the current entry or query
+
+    // Entry row.
+    Label *Label4, *Label5, *Label6, *Label7, *Label9, *Label14, *Label15, *Label8, *Label25, *Label24;
+    TextBox *Text1;           // product code
+    TextBox *Text8;           // product name and specification
+    TextBox *Text7;           // unit
+    TextBox *Text4;           // quantity
+    TextBox *Text5;           // unit price
+    TextBox *Text6;           // amount
+    DataCombo *DataCombo5;    // supplier short name
+    DataCombo *DataCombo1;    // slip date
+    TextBox *Text10;          // category prefix of a new product
+    TextBox *Text9;           // level-1 code filter
+    TextBox *Text3;           // level-2 code
+    Label *Label16, *Label17; // "库存数量" and the stock
+    Label *Label21, *Label20; // "库存均价" and the average cost
+
+    // Lists and the picture.
+    Label *Label10, *Label13, *Label28, *Label12, *Label11;
+    DataList *DataList1; // products
+    DataList *DataList7; // level-1 categories
+    DataList *DataList2; // level-2 categories
+    DataList *DataList5; // units
+    DataList *DataList6; // search keywords
+    Label *Image5;
+
+    // The slip.
+    DataGrid *DataGrid1;
+    Label *Label19, *Label18;
+    TextBox *Text2; // total of the slip's amounts
+    Label *Label30;
+    TextBox *Text11; // PurchaseSlipNumber
+    Label *Label31;
+    TextBox *Text12; // slip number to query
+    TextBox *TText1; // text buffer of the exports
+
+    QPushButton *Command11; // add a purchase line
+    QPushButton *Command12; // "&P 入库单确认"
+    QPushButton *Command1;  // add a return-to-supplier line
+    QPushButton *Command9;  // "退货单确认"
+    QPushButton *Command3;  // add an order line
+    QPushButton *Command8;  // "立即查询"
+    QPushButton *Command6;  // "打 印"
+    QPushButton *Command7;  // "输出数据"
+    QPushButton *Command15; // "输出数据(图)"
+    QPushButton *Command4;  // "单位信息"
+    QPushButton *Command5;  // "新商品录入"
+    QPushButton *Command2;  // "关 闭"
+
+    // Refresh and the ways to the stock and sales windows.
+    Label *Label23, *Label26, *Label27;
+    Label *Picture2, *Picture3;
+
+    /// 1 while a slip has staged lines that no commit has taken; kept across the window's
+    /// unload and next load for the whole run.
+    static inline int SlipOpen = 0;
+    /// What the query, print and export buttons work on (10 after the load, 0 for a slip being
+    /// staged, 8 for an order).
+    int PurchaseMode = 0;
+    /// 1 stops the live search of the name box.
+    int SearchMute = 0;
+
+    // Staging.
+    void Command11_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void Text4_Change();
+    void Text5_Change();
+    void Text4_KeyPress(int &KeyAscii);
+    void Text5_KeyPress(int &KeyAscii);
+    void Text10_KeyPress(int &KeyAscii);
+    void Text12_KeyPress(int &KeyAscii);
+    void DataGrid1_AfterColEdit(qint64 id, const QString &field);
+    void Command2_Click();
+
+    /// The ids of the slip's rows as known here (some may have been discarded since).
+    const QList<qint64> &slipIds() const { return m_slip.ids(); }
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void buildControls();
+    void layOut();
+    void wire();
+    PurchaseEntry entryRow() const;
+    /// Stages the entry row as a line of that kind; false (after saying why) when refused.
+    bool stageEntry(SlipLine kind);
+    void clearEntryRow();
+    /// The grid and the total follow the slip's own lines.
+    void showSlip();
+    void showSlipTotal(Connection &db);
+    void setGridEditable(bool editable);
+    /// Another window emptied the staging table: the grid shows what is left of the slip.
+    void slipDiscarded();
+
+    StagedLines m_slip;
+    // Declared last: it goes first, before the controls its handler touches.
+    StagingWatch m_stagingWatch{[this] { slipDiscarded(); }};
 };
 
 } // namespace jxc

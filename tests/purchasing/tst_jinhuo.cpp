@@ -1,0 +1,458 @@
+#include "app/dayin1.h"
+#include "common/module1.h"
+#include "common/stagedlines.h"
+#include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/beep.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "purchasing/jinhuo.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/uitest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace jxc;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void exec(const QString &sql, const QVariantList &params = {})
+{
+    Connection db;
+    db.Open();
+    db.Execute(sql, params);
+}
+
+QString one(const QString &sql, const QVariantList &params = {})
+{
+    Connection db;
+    db.Open();
+    Recordset rs = db.Query(sql, params);
+    return rs.Eof() ? u"<none>"_s : rs.Text(rs.FieldNames().first());
+}
+
+QStringList column(Adodc *adodc, const QString &field)
+{
+    QStringList out;
+    const int c = adodc->model()->fieldIndex(field);
+    for (int r = 0; r < adodc->model()->rowCount(); ++r)
+        out << adodc->model()->value(r, c).toString();
+    return out;
+}
+
+struct Fixture
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    int beeps = 0;
+    BeepHook oldBeep;
+    jinhuo *w = nullptr;
+
+    explicit Fixture(const QStringList &ledger = {})
+    {
+        jinhuo::SlipOpen = 0;
+        Module1::TodayText = u"2026-12-15"_s;
+        Module1::NoticeLine = u"本店通知"_s;
+        exec(u"insert into pinming (bianma, pinming, danwei, shuliang, jinhuojia, jine) values "
+             "('10010007', '锤子', '把', '10', '5', '50'), ('10010003', '钳子', '把', '10', '5', '50')"_s);
+        for (const QString &b : ledger)
+            exec(u"insert into jinhuo (b, pinming, beizhu) values (?, '锤子', ?)"_s,
+                 {b, b.endsWith(u'1') ? u"退货给： 永兴五金"_s : u"永兴五金"_s});
+        oldBeep = setBeepHook([this] { ++beeps; });
+        w = &Forms::get<jinhuo>();
+    }
+    ~Fixture()
+    {
+        setBeepHook(oldBeep);
+        jinhuo::SlipOpen = 0;
+    }
+
+    void fill(const QString &name, const QString &quantity, const QString &price, const QString &supplier,
+              const QString &prefix = u"1001"_s)
+    {
+        w->Text8->setText(name);
+        w->Text7->setText(u"个"_s);
+        w->Text4->setText(quantity);
+        w->Text5->setText(price);
+        w->DataCombo5->setText(supplier);
+        w->Text10->setText(prefix);
+    }
+    void purchase(const QString &name, const QString &quantity = u"2"_s, const QString &price = u"12.5"_s)
+    {
+        fill(name, quantity, price, u"永兴五金"_s);
+        w->Command11->click();
+    }
+    // What the return entry menu leaves: the return buttons instead of the purchase ones.
+    void returnEntry()
+    {
+        w->Label1->setText(u"库存退货录入"_s);
+        w->Command11->hide();
+        w->Command12->hide();
+        w->Command1->show();
+        w->Command1->setEnabled(true);
+        w->Command9->show();
+        w->Command9->setEnabled(true);
+    }
+    void giveBack(const QString &name, const QString &quantity)
+    {
+        fill(name, quantity, u"6"_s, u"永兴五金"_s, QString());
+        w->Command1->click();
+    }
+    // Types into a cell of the slip's grid and ends the edit with Enter.
+    void editCell(int row, const QString &field, const QString &text)
+    {
+        DataGrid *grid = w->DataGrid1;
+        const QModelIndex index = grid->model()->index(row, w->Adodc3->model()->fieldIndex(field));
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(grid))
+                editor = e;
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class tst_jinhuo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadShowsTheNextNumber_data();
+    void loadShowsTheNextNumber();
+    void loadLeavesTheButtonsAsBuilt();
+    void purchaseLinesMakeTheSlip();
+    void refusedLinesSayWhyAndKeepTheEntry_data();
+    void refusedLinesSayWhyAndKeepTheEntry();
+    void returnLines();
+    void amountFollowsQuantityAndPrice();
+    void keys_data();
+    void keys();
+    void enterMovesOn();
+    void gridRule_data();
+    void gridRule();
+    void aLineTypedIntoTheGridBelongsToTheSlip();
+    void aSaleStagedMeanwhileIsNoPartOfTheSlip();
+    void aDiscardElsewhereShowsWhatIsLeft();
+    void closingKeepsTheSlipOpenFlag();
+};
+
+void tst_jinhuo::loadShowsTheNextNumber_data()
+{
+    QTest::addColumn<QStringList>("ledger");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("empty ledger") << QStringList{} << u"000001"_s;
+    QTest::newRow("after 000041") << QStringList{u"000040"_s, u"000041"_s} << u"000042"_s;
+    QTest::newRow("after 999999") << QStringList{u"999999"_s} << u"1000000"_s;
+}
+
+void tst_jinhuo::loadShowsTheNextNumber()
+{
+    QFETCH(QStringList, ledger);
+    QFETCH(QString, number);
+    Fixture f(ledger);
+    QCOMPARE(f.w->Text11->text(), number);
+    // Return rows ("退货给：…") are no supplier of the list.
+    QCOMPARE(column(f.w->Adodc4, u"beizhu"_s), ledger.isEmpty() ? QStringList{} : QStringList{u"永兴五金"_s});
+}
+
+void tst_jinhuo::loadLeavesTheButtonsAsBuilt()
+{
+    Fixture f;
+    exec(u"insert into songhuodantmp (pinming) values ('别的窗口的行')"_s);
+    f.w->Unload();
+    jinhuo &w = Forms::get<jinhuo>();
+    QCOMPARE(w.PurchaseMode, 10);
+    QCOMPARE(w.SearchMute, 0);
+    QCOMPARE(w.Label3->text(), u"2026-12-15"_s);
+    QCOMPARE(w.DataCombo1->Text(), u"2026-12-15"_s);
+    QCOMPARE(w.Label22->text(), u"本店通知"_s);
+    QCOMPARE(w.Label1->text(), u"进货录入"_s);
+    QVERIFY(w.Command6->isEnabled());
+    for (QWidget *off : {static_cast<QWidget *>(w.Command7), static_cast<QWidget *>(w.Command15),
+                         static_cast<QWidget *>(w.Command8), static_cast<QWidget *>(w.Command12),
+                         static_cast<QWidget *>(w.Command1), static_cast<QWidget *>(w.Command9),
+                         static_cast<QWidget *>(w.DataList2)})
+        QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+    QVERIFY(!w.Command11->isHidden());
+    QVERIFY(!w.Command12->isHidden());
+    QVERIFY(!w.Command1->isHidden());
+    QVERIFY(w.Command3->isHidden());
+    QVERIFY(w.Text12->isHidden());
+    QVERIFY(!w.DataGrid1->AllowUpdate());
+    QCOMPARE(one(u"select count(*) from songhuodantmp"_s), u"0"_s);
+    QCOMPARE(w.Adodc3->RecordCount(), 0);
+    QCOMPARE(w.Adodc1->RecordCount(), 2);
+}
+
+void tst_jinhuo::purchaseLinesMakeTheSlip()
+{
+    Fixture f;
+    f.purchase(u"新品"_s, u"2"_s, u"12.5"_s);
+    f.purchase(u"锤子"_s, u"3"_s, u"6"_s);
+    QVERIFY(f.boxes.calls.isEmpty());
+    jinhuo &w = *f.w;
+    QCOMPARE(column(w.Adodc3, u"bianma"_s), (QStringList{u"10010008"_s, u"10010007"_s}));
+    QCOMPARE(column(w.Adodc3, u"jine"_s), (QStringList{u"25.00"_s, u"18.00"_s}));
+    QCOMPARE(w.Text2->text(), u"43.00"_s);
+    QCOMPARE(w.slipIds().size(), 2);
+    QCOMPARE(jinhuo::SlipOpen, 1);
+    QCOMPARE(w.PurchaseMode, 0);
+    QVERIFY(w.Command12->isEnabled());
+    QVERIFY(w.DataGrid1->AllowAddNew() && w.DataGrid1->AllowDelete() && w.DataGrid1->AllowUpdate());
+    for (TextBox *emptied : {w.Text1, w.Text8, w.Text7, w.Text4, w.Text5, w.Text6, w.Text10})
+        QVERIFY2(emptied->text().isEmpty(), qPrintable(emptied->objectName()));
+    // The next line starts with the same supplier.
+    QCOMPARE(w.DataCombo5->Text(), u"永兴五金"_s);
+    QCOMPARE(w.focusWidget(), w.Text8);
+    QCOMPARE(one(u"select count(*) from pinming"_s), u"2"_s); // created only when booked
+}
+
+void tst_jinhuo::refusedLinesSayWhyAndKeepTheEntry_data()
+{
+    QTest::addColumn<bool>("asReturn");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("critical");
+    QTest::newRow("purchase without supplier")
+        << false << u"锤子"_s << u"1"_s << QString() << u"1001"_s
+        << u"商品名称规格、单位、数量、单价、金额、供货商单位 不能空白！、"_s << true;
+    QTest::newRow("return without quantity") << true << u"锤子"_s << QString() << QString() << QString()
+                                             << u"商品名称规格、单位、数量、单价、金额不能空白！"_s << true;
+    QTest::newRow("pasted 1.2.3") << false << u"锤子"_s << u"1.2.3"_s << u"永兴五金"_s << u"1001"_s
+                                  << u"不能输入字符，只能输入数字。"_s << true;
+    QTest::newRow("three-digit prefix, known product") << false << u"锤子"_s << u"1"_s << u"永兴五金"_s
+                                                       << u"100"_s << u"请选择一、二级商品归类。"_s << false;
+    QTest::newRow("codes used up")
+        << false << u"新品"_s << u"1"_s << u"永兴五金"_s << u"1002"_s
+        << u"商品归类 1002 下的商品编号 10020001 至 10029999 已用完，不能再新建商品！\n请为新商品选择其他商品归类。"_s
+        << false;
+    QTest::newRow("return of an unknown name") << true << u"没有的"_s << u"1"_s << QString() << QString()
+                                               << u"库中没有此商品，请查正后再退货"_s << false;
+    QTest::newRow("return of more than the stock") << true << u"锤子"_s << u"10.5"_s << QString() << QString()
+                                                   << u"      库存数量不够退货！     "_s << false;
+}
+
+void tst_jinhuo::refusedLinesSayWhyAndKeepTheEntry()
+{
+    QFETCH(bool, asReturn);
+    QFETCH(QString, name);
+    QFETCH(QString, quantity);
+    QFETCH(QString, supplier);
+    QFETCH(QString, prefix);
+    QFETCH(QString, message);
+    QFETCH(bool, critical);
+    Fixture f;
+    exec(u"insert into pinming (bianma, pinming) values ('10029999', '满号商品')"_s);
+    f.returnEntry();
+    f.fill(name, quantity, u"6"_s, supplier, prefix);
+    (asReturn ? f.w->Command1 : f.w->Command11)->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{message});
+    const MsgBoxCall box = f.boxes.calls.first();
+    QCOMPARE(box.buttons, critical ? int(vbCritical) : int(vbOKOnly));
+    QCOMPARE(box.title, critical ? u"提示"_s : u"jxcdesk"_s);
+    QCOMPARE(f.w->Text8->text(), name);
+    QCOMPARE(f.w->Text4->text(), quantity);
+    QCOMPARE(f.w->Text10->text(), prefix);
+    QCOMPARE(jinhuo::SlipOpen, 0);
+    QCOMPARE(f.w->PurchaseMode, 0);
+    QCOMPARE(one(u"select count(*) from songhuodantmp"_s), u"0"_s);
+}
+
+void tst_jinhuo::returnLines()
+{
+    Fixture f;
+    f.returnEntry();
+    f.giveBack(u"锤子"_s, u"6"_s);
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(column(f.w->Adodc3, u"shuliang"_s), QStringList{u"-6"_s});
+    QCOMPARE(column(f.w->Adodc3, u"bianma"_s), QStringList{u"10010007"_s});
+    QCOMPARE(f.w->Text2->text(), u"-36.00"_s);
+    QCOMPARE(f.w->DataCombo5->Text(), QString()); // the supplier is not kept
+    QCOMPARE(jinhuo::SlipOpen, 1);
+    // What the slip returns already counts against the stock.
+    f.giveBack(u"锤子"_s, u"6"_s);
+    QCOMPARE(f.boxes.prompts(), QStringList{u"      库存数量不够退货！     "_s});
+    QCOMPARE(f.w->Adodc3->RecordCount(), 1);
+}
+
+void tst_jinhuo::amountFollowsQuantityAndPrice()
+{
+    Fixture f;
+    f.w->Text4->setText(u"3"_s);
+    QCOMPARE(f.w->Text6->text(), u"0.00"_s);
+    f.w->Text5->setText(u"12.5"_s);
+    QCOMPARE(f.w->Text6->text(), u"37.50"_s);
+    f.w->Text4->setText(u"0.333"_s);
+    QCOMPARE(f.w->Text6->text(), u"4.16"_s);
+}
+
+void tst_jinhuo::keys_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("quantity takes digits and a point") << u"Text4"_s << u"12.5"_s << u"12.5"_s << 0;
+    QTest::newRow("quantity refuses a letter and a minus") << u"Text4"_s << u"1a-2"_s << u"12"_s << 2;
+    QTest::newRow("price refuses a blank") << u"Text5"_s << u"3 5"_s << u"35"_s << 1;
+    QTest::newRow("prefix refuses a point") << u"Text10"_s << u"10.01"_s << u"1001"_s << 1;
+    QTest::newRow("query number takes digits only") << u"Text12"_s << u"0a1"_s << u"01"_s << 1;
+}
+
+void tst_jinhuo::keys()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    Fixture f;
+    auto *field = f.w->findChild<TextBox *>(box);
+    QVERIFY(field);
+    QTest::keyClicks(field, keys);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(f.beeps, beeps);
+}
+
+void tst_jinhuo::enterMovesOn()
+{
+    Fixture f;
+    f.w->Show();
+    QApplication::setActiveWindow(f.w);
+    f.w->Text4->setFocus();
+    QTest::keyClick(f.w->Text4, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.w->Text5);
+    QCOMPARE(f.beeps, 1); // the swallowed Enter reaches the key filter as no key
+    QCOMPARE(f.w->Text4->text(), QString());
+    // As the query by slip number leaves the window.
+    f.w->Text12->show();
+    f.w->Command8->setEnabled(true);
+    f.w->Text12->setFocus();
+    QTest::keyClick(f.w->Text12, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.w->Command8);
+}
+
+void tst_jinhuo::gridRule_data()
+{
+    QTest::addColumn<bool>("returnEntry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("return entry: 3 becomes -3") << true << u"3"_s << u"-3"_s << u"-37.50"_s;
+    QTest::newRow("return entry: -3 stays") << true << u"-3"_s << u"-3"_s << u"-37.50"_s;
+    QTest::newRow("purchase entry: -3 stays") << false << u"-3"_s << u"-3"_s << u"-37.50"_s;
+    QTest::newRow("purchase entry: 4") << false << u"4"_s << u"4"_s << u"50.00"_s;
+}
+
+void tst_jinhuo::gridRule()
+{
+    QFETCH(bool, returnEntry);
+    QFETCH(QString, typed);
+    QFETCH(QString, quantity);
+    QFETCH(QString, amount);
+    Fixture f;
+    f.purchase(u"锤子"_s, u"2"_s, u"12.5"_s);
+    if (returnEntry)
+        f.returnEntry();
+    QCOMPARE(f.w->Text2->text(), u"25.00"_s);
+    f.editCell(0, u"shuliang"_s, typed);
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(one(u"select shuliang || ' ' || jine from songhuodantmp"_s), quantity + u' ' + amount);
+    QCOMPARE(column(f.w->Adodc3, u"jine"_s), QStringList{amount});
+    // The total waits for the next line.
+    QCOMPARE(f.w->Text2->text(), QString());
+}
+
+void tst_jinhuo::aLineTypedIntoTheGridBelongsToTheSlip()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s, u"2"_s, u"12.5"_s);
+    f.editCell(1, u"pinming"_s, u"钳子"_s); // the grid's new row
+    f.editCell(1, u"danjia"_s, u"4"_s);
+    f.editCell(1, u"shuliang"_s, u"5"_s);
+    QCOMPARE(f.w->slipIds().size(), 2);
+    f.purchase(u"新品"_s, u"1"_s, u"1"_s);
+    QCOMPARE(column(f.w->Adodc3, u"pinming"_s), (QStringList{u"锤子"_s, u"钳子"_s, u"新品"_s}));
+    QCOMPARE(f.w->Text2->text(), u"46.00"_s);
+}
+
+void tst_jinhuo::aSaleStagedMeanwhileIsNoPartOfTheSlip()
+{
+    Fixture f;
+    exec(u"insert into yonghu (name, mima, yuangong) values ('li', '88pw', 'li88pw')"_s);
+    Module1::CurrentUserKey = u"li88pw"_s;
+    dayin1 &sale = Forms::get<dayin1>();
+    f.purchase(u"锤子"_s, u"2"_s, u"12.5"_s);
+
+    // The main window beside stages a sale line of a product new to it.
+    sale.DataCombo1->setText(u"张三"_s);
+    sale.DataCombo4->setText(u"收银员"_s);
+    sale.Text18->setText(u"毛巾"_s);
+    sale.Text4->setText(u"1"_s);
+    sale.Text5->setText(u"10"_s);
+    sale.Text6->setText(u"10.00"_s);
+    sale.Command1->click();
+    QCOMPARE(sale.stagedIds().size(), 1);
+
+    // A new product's code passes the sale's new one; the sale line is not on the slip.
+    f.purchase(u"新品"_s, u"1"_s, u"3"_s);
+    QCOMPARE(column(f.w->Adodc3, u"pinming"_s), (QStringList{u"锤子"_s, u"新品"_s}));
+    QCOMPARE(column(f.w->Adodc3, u"bianma"_s), (QStringList{u"10010007"_s, u"10010009"_s}));
+    QCOMPARE(f.w->Text2->text(), u"28.00"_s);
+
+    // Closing the purchasing window takes its slip away, not the sale.
+    f.w->Command2->click();
+    QVERIFY(!Forms::ifLoaded<jinhuo>());
+    QCOMPARE(one(u"select group_concat(pinming) from songhuodantmp"_s), u"毛巾"_s);
+    QCOMPARE(sale.Adodc1->RecordCount(), 1);
+    QCOMPARE(sale.Text2->text(), u"10.00"_s);
+}
+
+void tst_jinhuo::aDiscardElsewhereShowsWhatIsLeft()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s);
+    f.purchase(u"钳子"_s);
+    exec(u"delete from songhuodantmp where pinming = '锤子'"_s);
+    {
+        Connection db;
+        db.Open();
+        discardStaging(db, StagingTables::Lines);
+    }
+    QCOMPARE(f.w->Adodc3->RecordCount(), 0);
+    QCOMPARE(f.w->Text2->text(), u"0.00"_s);
+    QVERIFY(f.w->slipIds().isEmpty());
+}
+
+void tst_jinhuo::closingKeepsTheSlipOpenFlag()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s);
+    f.w->Command2->click();
+    QCOMPARE(one(u"select count(*) from songhuodantmp"_s), u"0"_s);
+    QCOMPARE(jinhuo::SlipOpen, 1);
+    jinhuo &again = Forms::get<jinhuo>();
+    QCOMPARE(again.Adodc3->RecordCount(), 0);
+    QVERIFY(!again.Command12->isEnabled());
+    QVERIFY(again.slipIds().isEmpty());
+    f.w = &again;
+    f.purchase(u"钳子"_s);
+    QCOMPARE(column(again.Adodc3, u"pinming"_s), QStringList{u"钳子"_s});
+}
+
+QTEST_MAIN(tst_jinhuo)
+#include "tst_jinhuo.moc"
