@@ -20,6 +20,8 @@
 #include "platform/printer.h"
 #include "platform/widgetbeep.h"
 #include "printing/documentprint.h"
+#include "purchasing/jinhuo.h"
+#include "purchasing/purchaseslip.h"
 #include "seeder/headerseeder.h"
 
 #include <QDir>
@@ -312,6 +314,32 @@ int runBenchmarks(int argc, char **argv)
             report(r);
         }
         w.Text18->setText(QString());
+    }
+
+    // --- The purchasing window: the next slip number at the ledger's size, and the window's load.
+    {
+        Row r{QStringLiteral("PurchaseSlipNumber"), 0, 0, QStringLiteral("< 2x limit, < 2 ms"), true};
+        QString number;
+        r.ms = measure([&](int) { number = PurchaseSlipNumber(db); });
+        r.limit = measure([&](int) { lite.purchaseSlipNumber(); });
+        r.met = r.ms < 2 && r.ms <= 2 * r.limit;
+        report(r);
+    }
+    {
+        Row r{QStringLiteral("purchasing window load (jinhuo Form_Load)"), 0, 0,
+              QStringLiteral("< 2x limit, < 300 ms"), true};
+        // No window open: the limit's writes would wait on the windows' reading cursors.
+        Forms::unloadAll();
+        r.limit = measure([&](int) { lite.purchasingWindowLoad(); });
+        r.ms = measure([&](int) { Forms::get<jinhuo>(); },
+                       [&](int) {
+                           if (jinhuo *open = Forms::ifLoaded<jinhuo>())
+                               open->Unload();
+                       });
+        if (jinhuo *open = Forms::ifLoaded<jinhuo>())
+            open->Unload();
+        r.met = r.ms < 300 && r.ms <= 2 * r.limit;
+        report(r);
     }
 
     // --- One document print: a stored document of 10 lines (the last payment's).

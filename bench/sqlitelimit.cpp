@@ -185,6 +185,28 @@ void SqliteLimit::mainWindowLoad()
     commit();
 }
 
+void SqliteLimit::purchasingWindowLoad()
+{
+    constexpr int Chunk = 256;
+    begin();
+    run(QStringLiteral("delete from songhuodantmp"));
+    for (const char *sql : {"select distinct pinming from pinming order by pinming", "select * from spfl",
+                            "select distinct danwei from pinming order by danwei",
+                            "select distinct guanjian from guanjian order by guanjian",
+                            "select distinct shijian from jinhuo order by shijian desc",
+                            "select * from spfl2", "select * from songhuodantmp where 0 order by id",
+                            "select distinct beizhu from jinhuo where substr(beizhu, 1, 3) <> '退货给' "
+                            "order by beizhu"})
+        run(QString::fromUtf8(sql), {}, Chunk);
+    purchaseSlipNumber();
+    commit();
+}
+
+void SqliteLimit::purchaseSlipNumber()
+{
+    run(QStringLiteral("select max(CAST(b AS REAL)) as b_max from jinhuo"));
+}
+
 void SqliteLimit::nameSearch(const QString &part)
 {
     run(QStringLiteral("begin"));

@@ -32,6 +32,11 @@ public:
     /// (256 rows) of each of its eleven data controls, the count of used numbers, the notice
     /// lines and the user's grant.
     void mainWindowLoad();
+    /// The purchasing window's reads: the staging clear, the first chunk (256 rows) of each of its
+    /// eight data controls and the next slip number.
+    void purchasingWindowLoad();
+    /// The next slip number's statement.
+    void purchaseSlipNumber();
     /// A keystroke's two statements: the first chunk of the name list, two containing products.
     void nameSearch(const QString &part);
     /// The rows a sale print reads.

@@ -258,6 +258,8 @@ CREATE INDEX idx_pinming_pinming        ON pinming (pinming);
 CREATE INDEX idx_pinming_bianma         ON pinming (bianma);
 
 CREATE INDEX idx_jinhuo_b               ON jinhuo (b);
+-- The next slip number is the largest b read as a number.
+CREATE INDEX idx_jinhuo_b_number        ON jinhuo (CAST(b AS REAL));
 CREATE INDEX idx_jinhuo_pinming         ON jinhuo (pinming);
 CREATE INDEX idx_jinhuo_shijian         ON jinhuo (shijian);
 CREATE INDEX idx_jinhuo_beizhu          ON jinhuo (beizhu);

@@ -50,8 +50,9 @@ double returnedInSlip(Connection &db, const QList<qint64> &slipIds, const QStrin
 
 QString PurchaseSlipNumber(Connection &db)
 {
-    // Read as numbers: by text "1000000" sorts below "999999".
-    Recordset rs = db.Query(QStringLiteral("select max(cast(b as real)) as b_max from jinhuo"));
+    // Read as numbers: by text "1000000" sorts below "999999". The expression is spelt as its
+    // index has it (SQLite matches the type name by its letters).
+    Recordset rs = db.Query(QStringLiteral("select max(CAST(b AS REAL)) as b_max from jinhuo"));
     return Format(rs.Fields(QStringLiteral("b_max")).toDouble() + 1, u"000000");
 }
 
