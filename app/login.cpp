@@ -24,34 +24,17 @@ bool registerOnFirstRun(QString *error)
 
 LoginResult checkLogin(Connection &db, const QString &typedName, const QString &typedPassword)
 {
-    Recordset rs = db.Query(QStringLiteral("select name, mima from yonghu order by id"));
     LoginResult result;
-    if (rs.Eof() && rs.Bof())
+    if (!hasUsers(db))
         return result;
     result.outcome = LoginResult::Failed;
-    const QString name = Trim(typedName);
-    const QString password = Trim(typedPassword);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.IsNull(QStringLiteral("name")) || rs.IsNull(QStringLiteral("mima")))
-            continue;
-        const QString rowName = rs.Text(QStringLiteral("name"));
-        const QString mima = rs.Text(QStringLiteral("mima"));
-        if (rowName != name)
-            continue;
-        if (mimaAccepts(mima, QStringLiteral("88"), password) ||
-            mimaAccepts(mima, QStringLiteral("80"), password)) {
-            result.outcome = LoginResult::Succeeded;
-            result.userName = name;
-            result.userKey = grantMarker(rowName, mima);
-            return result;
-        }
+    if (const auto row =
+            firstMatchingUser(db, typedName, typedPassword, {kAdministratorPrefix, kOperatorPrefix})) {
+        result.outcome = LoginResult::Succeeded;
+        result.userName = Trim(typedName);
+        result.userKey = grantMarker(row->name, row->mima);
     }
     return result;
-}
-
-QString grantMarker(const QString &name, const QString &mima)
-{
-    return Trim(name) + Trim(mima);
 }
 
 QString managerGrant(Connection &db, const QString &userName)
@@ -72,7 +55,7 @@ QString managerGrant(Connection &db, const QString &userName)
 void addSuperAdministrator(Connection &db, const QString &name, const QString &password)
 {
     const QString trimmedName = Trim(name);
-    const QString mima = QStringLiteral("88") + hashPassword(Trim(password));
+    const QString mima = kAdministratorPrefix + hashPassword(Trim(password));
     db.Execute(QStringLiteral("insert into yonghu (name, mima, yuangong, beiyong) values (?, ?, ?, ?)"),
                {trimmedName, mima, grantMarker(trimmedName, mima), QStringLiteral("z")});
 }

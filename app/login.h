@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/usermatch.h"
+
 #include <QString>
 
 namespace jxc {
@@ -22,9 +24,6 @@ struct LoginResult
 /// table order; the first row whose name equals the name and whose mima accepts the
 /// password under "88" or "80" decides.
 LoginResult checkLogin(Connection &db, const QString &typedName, const QString &typedPassword);
-
-/// The grant marker of a yonghu row: its trimmed name followed by its trimmed mima.
-QString grantMarker(const QString &name, const QString &mima);
 
 /// The ManagerGrant of a user: the trimmed yuangong of the last row of that name whose
 /// yuangong equals its own grant marker; "" when no row fits.
