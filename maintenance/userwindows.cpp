@@ -1,0 +1,103 @@
+#include "maintenance/userwindows.h"
+
+#include "common/entertotab.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+void userNotice(const QString &text)
+{
+    MsgBox(text, vbCritical, QStringLiteral("提示"));
+}
+
+void userDataError(const DataError &error)
+{
+    userNotice(error.text());
+}
+
+bool sayUserChange(UserChange result, const QString &notFound)
+{
+    switch (result) {
+    case UserChange::Empty:
+        userNotice(QStringLiteral("用户姓名和密码不能为空！"));
+        return false;
+    case UserChange::NotFound:
+        userNotice(notFound);
+        return true;
+    case UserChange::Changed:
+        userNotice(QStringLiteral("      密码修改成功！   "));
+        return true;
+    }
+    return false;
+}
+
+Label *userHeading(QWidget *window, const QString &text)
+{
+    auto *label = named(new Label(text, window), "Label1");
+    QFont heading = label->font();
+    heading.setPointSize(16);
+    heading.setBold(true);
+    label->setFont(heading);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void layOutCredentialChange(QWidget *window, const CredentialChangeForm &f)
+{
+    f.headingLabel = userHeading(window, f.heading);
+
+    f.currentName = named(new TextBox(window), "Text3");
+    f.currentPassword = named(new TextBox(window), "Text4");
+    f.newName = named(new TextBox(window), "Text1");
+    f.newPassword = named(new TextBox(window), "Text2");
+    f.currentPassword->setPasswordChar(true);
+    f.newPassword->setPasswordChar(true);
+    f.confirm = named(new QPushButton(QStringLiteral("确 认"), window), f.confirmName);
+    f.cancel = named(new QPushButton(QStringLiteral("取 消"), window), f.cancelName);
+    for (QPushButton *b : {f.confirm, f.cancel})
+        b->setAutoDefault(true);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new Label(f.currentCaption, window), 0, 0, 1, 2);
+    grid->addWidget(new Label(f.nameLabel, window), 1, 0);
+    grid->addWidget(f.currentName, 1, 1);
+    grid->addWidget(new Label(f.passwordLabel, window), 2, 0);
+    grid->addWidget(f.currentPassword, 2, 1);
+    grid->addWidget(new Label(f.newCaption, window), 3, 0, 1, 2);
+    grid->addWidget(new Label(f.nameLabel, window), 4, 0);
+    grid->addWidget(f.newName, 4, 1);
+    grid->addWidget(new Label(f.passwordLabel, window), 5, 0);
+    grid->addWidget(f.newPassword, 5, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowMinimumHeight(3, 36);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(f.confirm);
+    buttons->addStretch(1);
+    buttons->addWidget(f.cancel);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(f.headingLabel);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    QWidget::setTabOrder(f.currentName, f.currentPassword);
+    QWidget::setTabOrder(f.currentPassword, f.newName);
+    QWidget::setTabOrder(f.newName, f.newPassword);
+    QWidget::setTabOrder(f.newPassword, f.confirm);
+    QWidget::setTabOrder(f.confirm, f.cancel);
+    for (TextBox *box : {f.currentName, f.currentPassword, f.newName, f.newPassword})
+        attachEnterToTab(box);
+    window->resize(380, 300);
+}
+
+} // namespace jxc
