@@ -172,6 +172,11 @@ RecordSource purchaseDates()
     return {QStringLiteral("select distinct shijian from jinhuo order by shijian desc"), {}};
 }
 
+RecordSource supplierShortNames()
+{
+    return {QStringLiteral("select jianming from gonghuodanwei order by jianming"), {}};
+}
+
 } // namespace lists
 
 } // namespace jxc

@@ -83,6 +83,8 @@ namespace lists {
 RecordSource purchaseSuppliers();
 /// The slip dates of the ledger, newest first.
 RecordSource purchaseDates();
+/// The short names of the supplier records (gonghuodanwei.jianming), by name.
+RecordSource supplierShortNames();
 } // namespace lists
 
 } // namespace jxc
