@@ -12,6 +12,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "purchasing/purchasecommit.h"
 #include "purchasing/purchaseslip.h"
 
 #include <QGridLayout>
@@ -338,6 +339,9 @@ void jinhuo::wire()
     connect(Command1, &QPushButton::clicked, this, &jinhuo::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &jinhuo::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &jinhuo::Command2_Click);
+    connect(Command12, &QPushButton::clicked, this, &jinhuo::Command12_Click);
+    connect(Command9, &QPushButton::clicked, this, &jinhuo::Command9_Click);
+    Text8->KeyDown = [this](int &k, int shift) { Text8_KeyDown(k, shift); };
     Text4->Change = [this] { Text4_Change(); };
     Text5->Change = [this] { Text5_Change(); };
     Text4->KeyPress = [this](int &k) { Text4_KeyPress(k); };
@@ -560,6 +564,111 @@ void jinhuo::DataGrid1_AfterColEdit(qint64 id, const QString &field)
     DataGrid1->Columns(QStringLiteral("shuliang")).setText(line.quantity);
     DataGrid1->Columns(QStringLiteral("jine")).setText(line.amount);
     Text2->clear();
+}
+
+// ---- booking
+
+void jinhuo::Command12_Click()
+{
+    commitSlip(SlipKind::Purchase);
+}
+
+void jinhuo::Command9_Click()
+{
+    commitSlip(SlipKind::Return);
+}
+
+void jinhuo::Text8_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode != vbKeyF10)
+        return;
+    // Only a commit the user could press: after a switch to return entry the hidden purchase
+    // button may still be enabled, and must not book return lines as a purchase.
+    const auto pressable = [](const QPushButton *b) { return !b->isHidden() && b->isEnabled(); };
+    if (SlipOpen == 1 && pressable(Command12))
+        Command12_Click();
+    if (SlipOpen == 1 && pressable(Command9))
+        Command9_Click();
+}
+
+void jinhuo::commitSlip(SlipKind kind)
+{
+    if (!ManagerCheck())
+        return;
+    if (SlipOpen == 0) {
+        MsgBox(QStringLiteral("    此单已经录入!    "));
+        return;
+    }
+    // An edit still open in the grid is part of the slip.
+    DataGrid1->EndEdit();
+    PurchaseCommit commit;
+    commit.kind = kind;
+    commit.number = Text11->text();
+    commit.operatorName = variantText(Module1::CurrentUserName);
+    commit.slipIds = m_slip.ids();
+    commit.currentRow =
+        DataGrid1->Row() < 0 ? 0 : DataGrid1->Columns(QStringLiteral("id")).Text().toLongLong();
+
+    Connection db;
+    db.Open();
+    PurchaseCommitOutcome out;
+    try {
+        out = commitPurchaseSlip(db, commit);
+    } catch (const DataError &e) {
+        MsgBox(e.text() + QStringLiteral("\n此单没有入账，可以再按一次确认。"), vbCritical);
+        return;
+    }
+    if (out.result == PurchaseCommitOutcome::NoLines) {
+        MsgBox(QStringLiteral("没有数据！"));
+        return;
+    }
+    if (out.result == PurchaseCommitOutcome::Refused) {
+        MsgBox(out.refusal);
+        return;
+    }
+    // Booked: the window's state follows at once, whatever the refreshes below meet.
+    SlipOpen = 0;
+    (kind == SlipKind::Purchase ? Command12 : Command9)->setEnabled(false);
+    setGridEditable(false);
+    afterCommit(kind, out.number);
+}
+
+void jinhuo::afterCommit(SlipKind kind, const QString &number)
+{
+    const bool purchase = kind == SlipKind::Purchase;
+    try {
+        Connection db;
+        db.Open();
+        showSlipTotal(db);
+        // The product list shows the names on the slip.
+        Adodc1->setRecordSource(m_slip.rows());
+        Adodc1->Refresh();
+        showSlip();
+        Adodc5->setRecordSource(lists::catalogueUnits());
+        Adodc5->Refresh();
+        Adodc4->setRecordSource(lists::supplierShortNames());
+        Adodc4->Refresh();
+        Text1->clear();
+        Text8->clear();
+        Text7->clear();
+        Text4->clear();
+        Text5->clear();
+        Text6->clear();
+        DataCombo5->setText(QString());
+        Label17->clear();
+        Label20->clear();
+        MsgBox((purchase ? QStringLiteral("   入库操作完成。 进货单号是：")
+                         : QStringLiteral("   退货操作完成。 退货单号是：")) +
+               number + QStringLiteral("   "));
+        Text11->setText(PurchaseSlipNumber(db));
+    } catch (const DataError &e) {
+        MsgBox(QStringLiteral("%1单 %2 已经入账，但窗口没能刷新：\n%3")
+                   .arg(purchase ? QStringLiteral("进货") : QStringLiteral("退货"), number, e.text()),
+               vbCritical);
+        return;
+    }
+    Command6->setFocus();
 }
 
 void jinhuo::slipDiscarded()

@@ -13,6 +13,7 @@ class DataGrid;
 class DataList;
 class Label;
 class TextBox;
+enum class SlipKind;
 enum class SlipLine;
 struct PurchaseEntry;
 
@@ -108,6 +109,11 @@ public:
     void DataGrid1_AfterColEdit(qint64 id, const QString &field);
     void Command2_Click();
 
+    // Booking the slip.
+    void Command12_Click();
+    void Command9_Click();
+    void Text8_KeyDown(int &KeyCode, int Shift);
+
     /// The ids of the slip's rows as known here (some may have been discarded since).
     const QList<qint64> &slipIds() const { return m_slip.ids(); }
 
@@ -126,6 +132,9 @@ private:
     /// The grid and the total follow the slip's own lines.
     void showSlip();
     void showSlipTotal(Connection &db);
+    void commitSlip(SlipKind kind);
+    /// What the window shows after a booked slip; a database error here is said with what was booked.
+    void afterCommit(SlipKind kind, const QString &number);
     void setGridEditable(bool editable);
     /// Another window emptied the staging table: the grid shows what is left of the slip.
     void slipDiscarded();

@@ -59,6 +59,8 @@ struct Fixture
         jinhuo::SlipOpen = 0;
         Module1::TodayText = u"2026-12-15"_s;
         Module1::NoticeLine = u"本店通知"_s;
+        Module1::CurrentUserName = u"李会计"_s;
+        Module1::CurrentUserKey = Module1::ManagerGrant = u"li88pw"_s;
         exec(u"insert into pinming (bianma, pinming, danwei, shuliang, jinhuojia, jine) values "
              "('10010007', '锤子', '把', '10', '5', '50'), ('10010003', '钳子', '把', '10', '5', '50')"_s);
         for (const QString &b : ledger)
@@ -146,6 +148,14 @@ private slots:
     void aSaleStagedMeanwhileIsNoPartOfTheSlip();
     void aDiscardElsewhereShowsWhatIsLeft();
     void closingKeepsTheSlipOpenFlag();
+    void bookingAPurchaseSlip();
+    void withoutRightsNothingIsBooked();
+    void f10BooksOnlyWhatCanBePressed();
+    void aSlipEmptiedElsewhereBooksNothing();
+    void afterACloseTheOldSlipIsNotBooked();
+    void aFailedBookingKeepsTheSlip();
+    void thePendingGridEditIsBookedForItsLineOnly();
+    void refusedLineNamesTheProduct();
 };
 
 void tst_jinhuo::loadShowsTheNextNumber_data()
@@ -452,6 +462,173 @@ void tst_jinhuo::closingKeepsTheSlipOpenFlag()
     f.w = &again;
     f.purchase(u"钳子"_s);
     QCOMPARE(column(again.Adodc3, u"pinming"_s), QStringList{u"钳子"_s});
+}
+
+void tst_jinhuo::bookingAPurchaseSlip()
+{
+    Fixture f({u"000041"_s});
+    jinhuo &w = *f.w;
+    f.purchase(u"锤子"_s, u"10"_s, u"6"_s);
+    f.purchase(u"新品"_s, u"3"_s, u"12.5"_s);
+    w.Command12->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{u"   入库操作完成。 进货单号是：000042   "_s});
+    QCOMPARE(f.boxes.calls.first().title, u"jxcdesk"_s);
+    QCOMPARE(
+        one(u"select group_concat(b || ':' || pinming || ':' || jingshouren, ' ') from jinhuo where b = '000042'"_s),
+        u"000042:锤子:李会计 000042:新品:李会计"_s);
+    QCOMPARE(one(u"select shuliang || '|' || jinhuojia || '|' || jine from pinming where pinming = '锤子'"_s),
+             u" 20| 5.5| 110"_s);
+    QCOMPARE(one(u"select bianma || '|' || shuliang || '|' || jinhuojia || '|' || jine from pinming "
+                 "where pinming = '新品'"_s),
+             u"10010008|3|12.500|37.50"_s);
+    QCOMPARE(w.Text11->text(), u"000043"_s);
+    QCOMPARE(jinhuo::SlipOpen, 0);
+    QVERIFY(!w.Command12->isEnabled());
+    QVERIFY(!w.DataGrid1->AllowUpdate() && !w.DataGrid1->AllowAddNew() && !w.DataGrid1->AllowDelete());
+    QCOMPARE(w.focusWidget(), w.Command6);
+    // The committed lines stay on the grid for the print; the product list shows their names.
+    QCOMPARE(column(w.Adodc3, u"pinming"_s), (QStringList{u"锤子"_s, u"新品"_s}));
+    QCOMPARE(column(w.Adodc1, u"pinming"_s), (QStringList{u"锤子"_s, u"新品"_s}));
+    QCOMPARE(w.Text2->text(), u"97.50"_s);
+    QCOMPARE(column(w.Adodc4, u"jianming"_s), QStringList{u"永兴五金"_s});
+    QCOMPARE(w.DataCombo5->Text(), QString());
+
+    // A second press books nothing.
+    w.Command12->setEnabled(true);
+    w.Command12->click();
+    QCOMPARE(f.boxes.prompts().last(), u"    此单已经录入!    "_s);
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"3"_s);
+    // The next slip's first line takes the booked lines off the grid.
+    f.purchase(u"钳子"_s);
+    QCOMPARE(column(w.Adodc3, u"pinming"_s), QStringList{u"钳子"_s});
+}
+
+void tst_jinhuo::withoutRightsNothingIsBooked()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s);
+    Module1::CurrentUserKey = u"other"_s;
+    f.w->Command12->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"0"_s);
+    QCOMPARE(jinhuo::SlipOpen, 1);
+}
+
+void tst_jinhuo::f10BooksOnlyWhatCanBePressed()
+{
+    Fixture f;
+    jinhuo &w = *f.w;
+    int f10 = vbKeyF10;
+    // Right after the load neither commit can be pressed.
+    w.Text8_KeyDown(f10, 0);
+    QVERIFY(f.boxes.calls.isEmpty());
+
+    f.purchase(u"锤子"_s);
+    w.Text8_KeyDown(f10, 0);
+    QCOMPARE(f.boxes.prompts(), QStringList{u"   入库操作完成。 进货单号是：000001   "_s});
+
+    // Return entry leaves the purchase button enabled but hidden: F10 books the return lines as a return.
+    f.returnEntry();
+    w.Command12->setEnabled(true);
+    w.Command9->setEnabled(false);
+    f.giveBack(u"钳子"_s, u"4"_s);
+    QVERIFY(w.Command9->isEnabled());
+    w.Text8_KeyDown(f10, 0);
+    QCOMPARE(f.boxes.prompts().last(), u"   退货操作完成。 退货单号是：000002   "_s);
+    QCOMPARE(one(u"select shuliang || '|' || beizhu from jinhuo where b = '000002'"_s),
+             u"-4|退货给： 永兴五金"_s);
+    QCOMPARE(one(u"select shuliang from pinming where pinming = '钳子'"_s), u" 6"_s);
+    QVERIFY(!w.Command9->isEnabled());
+    int other = vbKeyF12;
+    w.Text8_KeyDown(other, 0);
+    QCOMPARE(f.boxes.calls.size(), 2);
+}
+
+void tst_jinhuo::aSlipEmptiedElsewhereBooksNothing()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s);
+    exec(u"delete from songhuodantmp"_s);
+    f.w->Command12->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{u"没有数据！"_s});
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"0"_s);
+    QCOMPARE(one(u"select shuliang from pinming where pinming = '锤子'"_s), u"10"_s);
+}
+
+void tst_jinhuo::afterACloseTheOldSlipIsNotBooked()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s);
+    f.w->Command2->click();
+    f.w = &Forms::get<jinhuo>();
+    QCOMPARE(jinhuo::SlipOpen, 1);
+    // Another window's line in the staging table is none of this window's.
+    exec(
+        u"insert into songhuodantmp (bianma, pinming, shuliang, danjia) values ('10010007', '锤子', '1', '1')"_s);
+    f.w->Command12->setEnabled(true);
+    f.w->Command12->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{u"没有数据！"_s});
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"0"_s);
+}
+
+void tst_jinhuo::aFailedBookingKeepsTheSlip()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s, u"10"_s, u"6"_s);
+    f.purchase(u"钳子"_s, u"10"_s, u"6"_s);
+    exec(u"create trigger fail_second before update on pinming when old.pinming = '钳子' "
+         "begin select raise(abort, 'disk full'); end"_s);
+    f.w->Command12->click();
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY(f.boxes.prompts().first().endsWith(u"此单没有入账，可以再按一次确认。"_s));
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"0"_s);
+    QCOMPARE(jinhuo::SlipOpen, 1);
+    QVERIFY(f.w->Command12->isEnabled());
+    QCOMPARE(f.w->Text11->text(), u"000001"_s);
+    exec(u"drop trigger fail_second"_s);
+    f.w->Command12->click();
+    QCOMPARE(f.boxes.prompts().last(), u"   入库操作完成。 进货单号是：000001   "_s);
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"2"_s);
+    QCOMPARE(one(u"select shuliang || '|' || jinhuojia from pinming where pinming = '钳子'"_s),
+             u" 20| 5.5"_s);
+}
+
+void tst_jinhuo::thePendingGridEditIsBookedForItsLineOnly()
+{
+    Fixture f;
+    f.purchase(u"锤子"_s, u"2"_s, u"6"_s);
+    f.purchase(u"锤子"_s, u"5"_s, u"6"_s);
+    // The quantity of the first line is still being typed when the slip is booked.
+    DataGrid *grid = f.w->DataGrid1;
+    const QModelIndex index = grid->model()->index(0, f.w->Adodc3->model()->fieldIndex(u"shuliang"_s));
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisibleTo(grid))
+            editor = e;
+    QVERIFY(editor);
+    editor->setText(u"3"_s);
+    f.w->Command12->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{u"   入库操作完成。 进货单号是：000001   "_s});
+    QCOMPARE(
+        one(u"select group_concat(shuliang || ':' || jine, ' ') from (select * from jinhuo order by id)"_s),
+        u"3:18.00 5:30.00"_s);
+    QCOMPARE(one(u"select shuliang from pinming where pinming = '锤子'"_s), u" 18"_s);
+}
+
+void tst_jinhuo::refusedLineNamesTheProduct()
+{
+    Fixture f;
+    f.returnEntry();
+    f.giveBack(u"锤子"_s, u"1"_s);
+    exec(u"delete from pinming where pinming = '锤子'"_s);
+    f.w->Command9->click();
+    QCOMPARE(
+        f.boxes.prompts(),
+        QStringList{u"商品“锤子”（编号 10010007）已不在商品库中，此单不能退货。请在表格中删除这一行。"_s});
+    QCOMPARE(one(u"select count(*) from jinhuo"_s), u"0"_s);
+    QCOMPARE(jinhuo::SlipOpen, 1);
 }
 
 QTEST_MAIN(tst_jinhuo)
