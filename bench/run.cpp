@@ -9,7 +9,9 @@
 #include "bench/benchdata.h"
 #include "bench/sqlitelimit.h"
 #include "common/documentnumber.h"
+#include "common/lineprice.h"
 #include "common/module1.h"
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -21,6 +23,7 @@
 #include "platform/widgetbeep.h"
 #include "printing/documentprint.h"
 #include "purchasing/jinhuo.h"
+#include "purchasing/purchasecommit.h"
 #include "purchasing/purchaseslip.h"
 #include "seeder/headerseeder.h"
 
@@ -331,14 +334,52 @@ int runBenchmarks(int argc, char **argv)
         // No window open: the limit's writes would wait on the windows' reading cursors.
         Forms::unloadAll();
         r.limit = measure([&](int) { lite.purchasingWindowLoad(); });
-        r.ms = measure([&](int) { Forms::get<jinhuo>(); },
-                       [&](int) {
-                           if (jinhuo *open = Forms::ifLoaded<jinhuo>())
-                               open->Unload();
-                       });
-        if (jinhuo *open = Forms::ifLoaded<jinhuo>())
-            open->Unload();
+        // An unloaded window goes at once, with the reading cursors of its data controls.
+        const auto unloadPurchasing = [] {
+            if (jinhuo *open = Forms::ifLoaded<jinhuo>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        r.ms = measure([&](int) { Forms::get<jinhuo>(); }, [&](int) { unloadPurchasing(); });
+        unloadPurchasing();
         r.met = r.ms < 300 && r.ms <= 2 * r.limit;
+        report(r);
+    }
+    // The commit of a 20-line purchase slip and the next number; the lines are staged first
+    // (untimed), from a supplier of the ledger.
+    {
+        Row r{QStringLiteral("purchase commit of 20 lines + next PurchaseSlipNumber"), 0, 0,
+              QStringLiteral("< 2x limit, < 20 ms"), true};
+        StagedLines slip;
+        QString number;
+        const auto stageTwenty = [&](int run) {
+            slip.discard(db);
+            for (int k = 0; k < 20; ++k) {
+                PurchaseEntry e{QString(),
+                                productAt(20000 + run * 20 + k),
+                                QStringLiteral("个"),
+                                QString::number(10 + k),
+                                QStringLiteral("9.80"),
+                                QString(),
+                                QStringLiteral("供货商7"),
+                                QStringLiteral("2026-12-15"),
+                                QStringLiteral("1001")};
+                e.amount = LineAmount(e.price, e.quantity);
+                stageSlipLine(db, SlipLine::Purchase, e, slip, false);
+            }
+            number = PurchaseSlipNumber(db);
+        };
+        QString next;
+        r.ms = measure(
+            [&](int) {
+                commitPurchaseSlip(db, {SlipKind::Purchase, number, bench::staffName(0), slip.ids(), 0});
+                next = PurchaseSlipNumber(db);
+            },
+            stageTwenty);
+        r.limit = measure([&](int) { lite.commitPurchaseSlip(slip.ids(), number, bench::staffName(0)); },
+                          [&](int run) { stageTwenty(run + Runs); });
+        slip.discard(db);
+        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
     }
 

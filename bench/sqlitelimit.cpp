@@ -3,6 +3,8 @@
 #include "app/addline.h"
 #include "app/payment.h"
 #include "common/productlookup.h"
+#include "platform/numbertext.h"
+#include "purchasing/purchasecommit.h"
 
 #include <sqlite3.h>
 
@@ -205,6 +207,53 @@ void SqliteLimit::purchasingWindowLoad()
 void SqliteLimit::purchaseSlipNumber()
 {
     run(QStringLiteral("select max(CAST(b AS REAL)) as b_max from jinhuo"));
+}
+
+void SqliteLimit::commitPurchaseSlip(const QList<qint64> &ids, const QString &number,
+                                     const QString &operatorName)
+{
+    QVariantList idParams;
+    for (qint64 id : ids)
+        idParams << id;
+    begin();
+    QList<QStringList> lines;
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql =
+            (QStringLiteral("select bianma, pinming, danwei, shuliang, danjia, beizhu, shijian "
+                            "from songhuodantmp where id in ") +
+             marks(ids.size()) + QStringLiteral(" order by id"))
+                .toUtf8();
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
+        for (int i = 0; i < ids.size(); ++i)
+            sqlite3_bind_int64(st, i + 1, ids.at(i));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList l;
+            for (int c = 0; c < 7; ++c)
+                l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            lines << l;
+        }
+        sqlite3_finalize(st);
+    }
+    run(QStringLiteral("select id from jinhuo where b = ? limit 1"), {number});
+    for (const QStringList &l : std::as_const(lines)) {
+        const BookedLine line =
+            bookedLine(SlipKind::Purchase, l.at(0), l.at(1), l.at(2), l.at(3), l.at(4), l.at(5), l.at(6));
+        run(QStringLiteral("insert into jinhuo (b, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
+                           "shijian, jingshouren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {number, line.code, line.name, line.unit, line.quantity, line.price, line.amount, line.supplier,
+             line.date, operatorName});
+        run(QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"),
+            {line.name});
+        run(QStringLiteral("update pinming set shuliang = shuliang + ?, jinhuojia = ?, jine = ?, bianma = ? "
+                           "where pinming = ?"),
+            {line.quantity, line.price, line.amount, line.code, line.name});
+        if (run(QStringLiteral("select id from gonghuodanwei where jianming = ? limit 1"), {line.supplier})
+                .isNull())
+            run(QStringLiteral("insert into gonghuodanwei (jianming) values (?)"), {line.supplier});
+    }
+    commit();
+    purchaseSlipNumber();
 }
 
 void SqliteLimit::nameSearch(const QString &part)

@@ -37,6 +37,9 @@ public:
     void purchasingWindowLoad();
     /// The next slip number's statement.
     void purchaseSlipNumber();
+    /// commitPurchaseSlip's statements for staged purchase lines of catalogue products, then the
+    /// next slip number.
+    void commitPurchaseSlip(const QList<qint64> &ids, const QString &number, const QString &operatorName);
     /// A keystroke's two statements: the first chunk of the name list, two containing products.
     void nameSearch(const QString &part);
     /// The rows a sale print reads.
