@@ -7,6 +7,7 @@
 #include "app/sy.h"
 #include "app/zhuce.h"
 #include "bench/benchdata.h"
+#include "bench/exportbench.h"
 #include "bench/sqlitelimit.h"
 #include "common/documentnumber.h"
 #include "common/lineprice.h"
@@ -189,6 +190,10 @@ int runBenchmarks(int argc, char **argv)
     if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
         return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]),
                             qstrcmp(argv[1], "--bare-child") == 0);
+    if (argc >= 4 && qstrcmp(argv[1], "--export-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return bench::exportChild(qstrcmp(argv[2], "standin") == 0, QString::fromLocal8Bit(argv[3]));
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: jxc-bench FOLDER   (a folder made by jxc-bench-generate)\n");
         return 2;
@@ -427,6 +432,38 @@ int runBenchmarks(int argc, char **argv)
         report(r);
     }
 
+    // --- The spreadsheet export of a long list, each run in a child process of its own.
+    QString exportPeaks;
+    {
+        Row r{QStringLiteral("export 50,000 rows x 8 cells + 300 pictures"), 0, 0,
+              QStringLiteral("< 1.5x limit"), true};
+        QTemporaryDir dir;
+        QList<double> ms, floor;
+        QString standInPeak, directPeak;
+        const auto child = [&dir](const char *kind, QString *peakOut) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path()});
+            if (!p.waitForFinished(120000) || p.exitCode() != 0)
+                return -1.0;
+            const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+            *peakOut = QString::fromLatin1(out.value(1));
+            return out.value(0).toDouble();
+        };
+        child("direct", &directPeak); // makes the pictures once
+        for (int i = 0; i < 5; ++i) {
+            ms << child("standin", &standInPeak);
+            floor << child("direct", &directPeak);
+        }
+        r.ms = median(ms);
+        r.limit = median(floor);
+        r.met = r.ms > 0 && r.ms <= 1.5 * r.limit;
+        report(r);
+        exportPeaks = QStringLiteral("%1 kB through the export, %2 kB straight through libxlsxwriter")
+                          .arg(standInPeak, directPeak);
+        std::printf("  peak resident size of the export: %s\n", qPrintable(exportPeaks));
+    }
+
     std::printf(
         "\n| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
     for (const Row &r : std::as_const(rows()))
@@ -436,6 +473,7 @@ int runBenchmarks(int argc, char **argv)
                     r.target.isEmpty() ? "-" : (r.met ? "yes" : "NO"));
     std::printf("| peak resident size (VmHWM) after the main window's load | %s | | | | |\n",
                 qPrintable(peak));
+    std::printf("| peak resident size (VmHWM) of the export child | %s | | | | |\n", qPrintable(exportPeaks));
     if (!boxes.isEmpty())
         std::printf("\nmessage boxes answered: %s\n", qPrintable(boxes.join(QStringLiteral(" / "))));
     Forms::unloadAll();

@@ -9,7 +9,7 @@ packages=(
   libxlsxwriter-dev
   fonts-noto-cjk
   xvfb xauth xdotool x11-utils
-  poppler-utils imagemagick
+  poppler-utils imagemagick unzip
 )
 
 missing=()

@@ -35,6 +35,7 @@ UiSandbox::UiSandbox()
     resetProgramEnded();
     setProgramRecorder(&started);
     setBrowserRecorder(&opened);
+    m_oldSpreadsheet = installSpreadsheetBackend(&workbooks);
     Forms::setModalHook([](Form &) {});
 }
 
@@ -43,6 +44,7 @@ UiSandbox::~UiSandbox()
     Forms::unloadAll();
     Forms::setModalHook(nullptr);
     setBrowserRecorder(nullptr);
+    installSpreadsheetBackend(m_oldSpreadsheet);
     setProgramRecorder(nullptr);
     resetProgramEnded();
 }

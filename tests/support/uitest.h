@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "platform/spreadsheet.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,7 +24,7 @@ public:
 
 /// Modal windows run the given action in place of their event loop while it lives
 /// (by default nothing: the window stays shown); started programs and web addresses handed to
-/// the browser are recorded, not run or opened.
+/// the browser are recorded, not run or opened, and so are the workbooks of the exports.
 class UiSandbox
 {
 public:
@@ -32,6 +33,10 @@ public:
 
     QStringList started;
     QStringList opened;
+    RecordingSpreadsheetBackend workbooks;
+
+private:
+    SpreadsheetBackend *m_oldSpreadsheet = nullptr;
 };
 
 } // namespace jxc::test

@@ -1,0 +1,153 @@
+#include "bench/exportbench.h"
+
+#include "bench/benchdata.h"
+#include "common/exportsheet.h"
+#include "common/module1.h"
+#include "common/productcodes.h"
+#include "platform/settings.h"
+#include "platform/spreadsheet.h"
+#include "platform/workbook.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace jxc::bench {
+
+namespace {
+
+constexpr int Rows = 50000;
+constexpr int Pictures = 300;
+
+QString peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("0");
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return QString::fromLatin1(line.mid(6).trimmed().split(' ').value(0));
+    return QStringLiteral("0");
+}
+
+QStringList rowCells(int k)
+{
+    return {printedProductCode(QString::number(10010001 + k % 5000)),
+            productName(k),
+            units().at(k % units().size()),
+            QString::number(1 + k % 20),
+            QStringLiteral("%1.500").arg(3 + k % 50),
+            QStringLiteral("%1.00").arg((1 + k % 20) * (3 + k % 50)),
+            customerName(k % 300),
+            QStringLiteral("2026-%1-%2")
+                .arg(1 + k % 12, 2, 10, QLatin1Char('0'))
+                .arg(1 + k % 28, 2, 10, QLatin1Char('0'))};
+}
+
+} // namespace
+
+int exportChild(bool standIn, const QString &folder)
+{
+    setProgramFolder(folder);
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("img")));
+    for (int k = 0; k < Pictures; ++k) {
+        const QString file =
+            QDir(folder).filePath(QStringLiteral("img/") + productName(k) + QStringLiteral(".jpg"));
+        if (!QFile::exists(file)) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(k % 360, 200, 220));
+            if (!image.save(file, "JPEG"))
+                return 1;
+        }
+    }
+    Module1::HeaderLine1 = QStringLiteral("广 州 进 销 存 软 件");
+    Module1::HeaderLine2 = QStringLiteral("地址：");
+    Module1::HeaderLine3 = QStringLiteral("电话：");
+    const QStringList heads = {QStringLiteral("商品编号"), QStringLiteral("商品名称及规格"),
+                               QStringLiteral("单位"),     QStringLiteral("数量"),
+                               QStringLiteral("单价"),     QStringLiteral("金额"),
+                               QStringLiteral("供货单位"), QStringLiteral("时间")};
+    QList<QStringList> rows;
+    rows.reserve(Rows);
+    for (int k = 0; k < Rows; ++k)
+        rows << rowCells(k);
+    const QString xlsx =
+        QDir(folder).filePath(standIn ? QStringLiteral("standin.xlsx") : QStringLiteral("direct.xlsx"));
+    QFile::remove(xlsx);
+
+    QElapsedTimer t;
+    if (standIn) {
+        // The window's part: the sheet and its picture list, then the export as the buttons run it.
+        XlsxSpreadsheetBackend backend([](const QString &) { return true; });
+        installSpreadsheetBackend(&backend);
+        t.start();
+        PictureList pictures(Pictures);
+        for (const QStringList &row : std::as_const(rows))
+            pictures.add(row.at(1));
+        const ExportSheetText sheet =
+            ExportSheetText::table(heads, rows, {{QStringLiteral("合计金额：1.00元")}});
+        QString error;
+        if (!showWorkbook(exportWorkbook(sheet, pictures, u'J', 6), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        installSpreadsheetBackend(nullptr);
+    } else {
+        // The same cells straight through the library, as a plain program would write its texts:
+        // which cells are numbers (and their values) is settled before the clock starts.
+        QList<QStringList> lines = {
+            {Module1::HeaderLine1}, {Module1::HeaderLine2}, {Module1::HeaderLine3}, {}, heads};
+        lines += rows;
+        lines += QList<QStringList>{{}, {QStringLiteral("合计金额：1.00元")}};
+        std::vector<std::vector<double>> numbers; // NaN: a string
+        for (const QStringList &line : std::as_const(lines)) {
+            std::vector<double> row;
+            for (const QString &c : line)
+                row.push_back(isPlainNumber(c) ? c.toDouble() : std::nan(""));
+            numbers.push_back(std::move(row));
+        }
+        std::vector<std::string> files;
+        for (int k = 0; k < Pictures; ++k)
+            files.push_back(QFile::encodeName(QDir(folder).filePath(QStringLiteral("img/") + productName(k) +
+                                                                    QStringLiteral(".jpg")))
+                                .toStdString());
+        const std::string path = QFile::encodeName(xlsx).toStdString();
+        std::string tmpdir = QFile::encodeName(folder).toStdString();
+        t.start();
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.tmpdir = tmpdir.data();
+        lxw_workbook *book = workbook_new_opt(path.c_str(), &options);
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        for (qsizetype r = 0; r < lines.size(); ++r)
+            for (qsizetype c = 0; c < lines.at(r).size(); ++c) {
+                const QString &text = lines.at(r).at(c);
+                const double number = numbers[size_t(r)][size_t(c)];
+                if (text.isEmpty())
+                    continue;
+                if (!std::isnan(number))
+                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), number, nullptr);
+                else
+                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),
+                                           nullptr);
+            }
+        for (int k = 0; k < Pictures; ++k)
+            worksheet_insert_image(sheet, lxw_row_t(5 + k), 9, files[size_t(k)].c_str());
+        if (workbook_close(book) != LXW_NO_ERROR)
+            return 1;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("%.2f %s\n", ms, qPrintable(peakKb()));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace jxc::bench

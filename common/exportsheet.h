@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/workbook.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The sheet every window's export hands to the spreadsheet program, as rows of cells: a value
+// with a comma or a line break stays in its own cell.
+namespace jxc {
+
+/// The sheet a window assembles for its export, line by line; line i becomes sheet row i and the
+/// k-th cell of a line the k-th column. The windows lay it out alike: the letterhead in rows 1 to
+/// 3, row 4 empty, the column heads in row 5, one line per row from row 6, an empty line, then
+/// the total line or lines.
+class ExportSheetText
+{
+public:
+    ExportSheetText() = default;
+    /// A sheet that begins with the letterhead lines (HeaderLine1 to 3) and an empty line.
+    static ExportSheetText withLetterhead();
+    /// The whole sheet of a list: letterhead, empty line, heads, rows, empty line, total lines.
+    static ExportSheetText table(const QStringList &heads, const QList<QStringList> &rows,
+                                 const QList<QStringList> &totals);
+
+    void addLine(const QStringList &cells) { m_lines.append(cells); }
+    void addEmptyLine() { m_lines.append(QStringList()); }
+
+    const QList<QStringList> &lines() const { return m_lines; }
+    /// The lines as one text: cells joined by ",", each line ended with CR LF (for reading only:
+    /// a comma inside a value cannot be told from a cell boundary there).
+    QString text() const;
+
+private:
+    QList<QStringList> m_lines;
+};
+
+/// The pictures of an export: entry k belongs to the k-th row after the column heads. A window
+/// has a number of slots; the rows beyond them get no picture.
+class PictureList
+{
+public:
+    explicit PictureList(int slotCount) : m_slots(slotCount) {}
+    /// The picture of the next row, by product name as the window gives it (an empty name: none).
+    void add(const QString &productName);
+    const QStringList &names() const { return m_names; }
+    int slotCount() const { return m_slots; }
+
+private:
+    int m_slots;
+    QStringList m_names;
+};
+
+/// The workbook of a sheet: its lines as rows; with pictures, picture k of the list in `column`
+/// ("A" to "Z") of sheet row firstRow - 1 + k, its file from PictureStore. A name that
+/// PictureStore refuses, or an empty one, places nothing; the next picture keeps its own row.
+Workbook exportWorkbook(const ExportSheetText &sheet);
+Workbook exportWorkbook(const ExportSheetText &sheet, const PictureList &pictures, QChar column,
+                        int firstRow);
+
+} // namespace jxc

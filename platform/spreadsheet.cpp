@@ -1,0 +1,129 @@
+#include "platform/spreadsheet.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace jxc {
+
+namespace {
+
+SpreadsheetBackend *&installed()
+{
+    static SpreadsheetBackend *b = nullptr;
+    return b;
+}
+
+SpreadsheetBackend &backend()
+{
+    static XlsxSpreadsheetBackend desktop;
+    return installed() ? *installed() : desktop;
+}
+
+bool openWithDesktop(const QString &file)
+{
+    // On Linux this goes to xdg-open (or the desktop portal) as a program with an argument.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+} // namespace
+
+QString exportFolder(QString *error)
+{
+    static QString folder;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("jxcdesk-export-XXXXXX")));
+    if (!dir.isValid()) {
+        *error = QStringLiteral("无法建立导出文件夹：%1").arg(dir.errorString());
+        return QString();
+    }
+    dir.setAutoRemove(false);
+    if (!QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        *error = QStringLiteral("无法设定导出文件夹 %1 的权限").arg(dir.path());
+        return QString();
+    }
+    folder = dir.path();
+    return folder;
+}
+
+XlsxSpreadsheetBackend::XlsxSpreadsheetBackend(Opener opener)
+    : m_opener(opener ? std::move(opener) : Opener(openWithDesktop))
+{
+}
+
+bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
+{
+    const QString folder = exportFolder(error);
+    if (folder.isEmpty())
+        return false;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path;
+    for (int serial = 1; serial <= 9999 && path.isEmpty(); ++serial) {
+        const QString candidate =
+            QDir(folder).filePath(QStringLiteral("jxcdesk-%1-%2.xlsx").arg(stamp).arg(serial));
+        if (!QFileInfo::exists(candidate))
+            path = candidate;
+    }
+    if (path.isEmpty()) {
+        *error = QStringLiteral("无法在 %1 中命名工作簿").arg(folder);
+        return false;
+    }
+    if (!writeXlsx(book, path, error))
+        return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_lastFile = path;
+    if (!m_opener(path)) {
+        *error = QStringLiteral("没有可以打开工作簿的程序。工作簿已保存在 %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool RecordingSpreadsheetBackend::show(const Workbook &book, QString *error)
+{
+    if (!m_failure.isEmpty()) {
+        *error = m_failure;
+        return false;
+    }
+    m_lines << QStringLiteral("workbook");
+    for (qsizetype r = 0; r < book.rows.size(); ++r)
+        for (qsizetype c = 0; c < book.rows.at(r).size(); ++c) {
+            const QString &text = book.rows.at(r).at(c);
+            if (!text.isEmpty())
+                m_lines << QStringLiteral("cell %1 %2 %3")
+                               .arg(cellAddress(int(r), int(c)),
+                                    isPlainNumber(text) ? QStringLiteral("number") : QStringLiteral("string"),
+                                    text);
+        }
+    for (const WorkbookPicture &p : book.pictures)
+        m_lines << QStringLiteral("picture %1 %2").arg(cellAddress(p.row, p.column), p.file);
+    m_lines << QStringLiteral("end");
+    m_books << book;
+    return true;
+}
+
+void RecordingSpreadsheetBackend::clear()
+{
+    m_lines.clear();
+    m_books.clear();
+}
+
+bool showWorkbook(Workbook book, QString *error)
+{
+    book.pictures.removeIf([](const WorkbookPicture &p) { return !isPlaceablePicture(p.file); });
+    return backend().show(book, error);
+}
+
+SpreadsheetBackend *installSpreadsheetBackend(SpreadsheetBackend *b)
+{
+    SpreadsheetBackend *old = installed();
+    installed() = b;
+    return old;
+}
+
+} // namespace jxc

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/workbook.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The spreadsheet program in place of the original's automation: a finished workbook is written
+// as an .xlsx file into a private folder and opened with the desktop's program for it.
+namespace jxc {
+
+/// Where a finished workbook goes: the desktop's spreadsheet program, or a recording for tests.
+class SpreadsheetBackend
+{
+public:
+    virtual ~SpreadsheetBackend() = default;
+    /// Hands one whole workbook on. False with the reason in *error when it could not be.
+    virtual bool show(const Workbook &book, QString *error) = 0;
+};
+
+/// Writes each workbook as a new .xlsx file in the program's private export folder and opens
+/// it with the desktop's default program for the file (through QDesktopServices, no shell).
+/// The files stay while the program runs, so the spreadsheet program can keep them open.
+class XlsxSpreadsheetBackend : public SpreadsheetBackend
+{
+public:
+    /// Opens a written file; true when the desktop took it. The default asks QDesktopServices.
+    using Opener = std::function<bool(const QString &file)>;
+    explicit XlsxSpreadsheetBackend(Opener opener = {});
+    bool show(const Workbook &book, QString *error) override;
+    /// The file the last show wrote (empty before).
+    QString lastFile() const { return m_lastFile; }
+
+private:
+    Opener m_opener;
+    QString m_lastFile;
+};
+
+/// The folder of this run's exported workbooks: made on first use under the system's temporary
+/// folder with a name of its own, readable by the user alone (0700), never removed by the program.
+/// Empty, with the reason in *error, when it cannot be made.
+QString exportFolder(QString *error);
+
+/// Keeps every workbook for tests instead of showing it, as lines:
+///   "workbook", "cell A1 string 广州…" or "cell D6 number 5" (every non-empty cell, row by row),
+///   "picture J6 <file>", then "end".
+class RecordingSpreadsheetBackend : public SpreadsheetBackend
+{
+public:
+    bool show(const Workbook &book, QString *error) override;
+
+    QStringList lines() const { return m_lines; }
+    /// Every workbook shown, as it was handed on.
+    QList<Workbook> books() const { return m_books; }
+    void clear();
+    /// Makes every later show fail with this reason; an empty reason shows again.
+    void setFailure(const QString &reason) { m_failure = reason; }
+
+private:
+    QStringList m_lines;
+    QList<Workbook> m_books;
+    QString m_failure;
+};
+
+/// Shows a workbook in the spreadsheet program: pictures whose file cannot be placed (missing,
+/// no image) are left out, the rest goes to the backend in use. False with the reason when the
+/// workbook could not be written or opened.
+bool showWorkbook(Workbook book, QString *error);
+
+/// Sends every later workbook to this backend (the caller keeps it alive); nullptr restores the
+/// desktop's program. Returns the backend installed before (nullptr for the desktop's).
+SpreadsheetBackend *installSpreadsheetBackend(SpreadsheetBackend *backend);
+
+} // namespace jxc

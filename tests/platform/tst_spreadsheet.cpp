@@ -1,0 +1,187 @@
+#include "platform/spreadsheet.h"
+#include "platform/workbook.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace jxc;
+
+class tst_spreadsheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainNumbersAreNumbers_data();
+    void plainNumbersAreNumbers();
+    void cellAddresses();
+    void onlyPlaceablePicturesReachTheBackend();
+    void xlsxReadBackKeepsTextsAndHasNoFormula();
+    void desktopBackendWritesIntoThePrivateFolderAndOpens();
+    void aWorkbookThatCannotBeOpenedSaysWhereItIs();
+
+private:
+    static QByteArray unzipped(const QString &xlsx, const QString &member);
+};
+
+QByteArray tst_spreadsheet::unzipped(const QString &xlsx, const QString &member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+        return QByteArray();
+    return unzip.readAllStandardOutput();
+}
+
+void tst_spreadsheet::plainNumbersAreNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("fraction") << QStringLiteral("0.5") << true;
+    QTest::newRow("negative") << QStringLiteral("-3") << true;
+    QTest::newRow("two decimals") << QStringLiteral("12.50") << true;
+    QTest::newRow("zero") << QStringLiteral("0") << true;
+    QTest::newRow("fifteen digits") << QStringLiteral("123456789012.345") << true;
+    QTest::newRow("sixteen digits") << QStringLiteral("1234567890123456") << false;
+    QTest::newRow("leading zero") << QStringLiteral("007") << false;
+    QTest::newRow("eight-digit code") << QStringLiteral("01010001") << false;
+    QTest::newRow("six-digit code") << QStringLiteral("000041") << false;
+    QTest::newRow("formula") << QStringLiteral("=1+1") << false;
+    QTest::newRow("plus sign") << QStringLiteral("+5") << false;
+    QTest::newRow("at sign") << QStringLiteral("@x") << false;
+    QTest::newRow("leading blank (stored stock form)") << QStringLiteral(" 5") << false;
+    QTest::newRow("exponent") << QStringLiteral("1e5") << false;
+    QTest::newRow("trailing point") << QStringLiteral("5.") << false;
+    QTest::newRow("leading point") << QStringLiteral(".5") << false;
+    QTest::newRow("minus zero") << QStringLiteral("-0") << false;
+    QTest::newRow("date") << QStringLiteral("2023-05-01") << false;
+    QTest::newRow("full-width digits") << QStringLiteral("１２") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void tst_spreadsheet::plainNumbersAreNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QCOMPARE(isPlainNumber(text), number);
+}
+
+void tst_spreadsheet::cellAddresses()
+{
+    QCOMPARE(cellAddress(0, 0), QStringLiteral("A1"));
+    QCOMPARE(cellAddress(5, 9), QStringLiteral("J6"));
+    QCOMPARE(cellAddress(304, 8), QStringLiteral("I305"));
+    QCOMPARE(cellAddress(0, 25), QStringLiteral("Z1"));
+    QCOMPARE(cellAddress(0, 26), QStringLiteral("AA1"));
+}
+
+void tst_spreadsheet::onlyPlaceablePicturesReachTheBackend()
+{
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("螺丝.jpg"));
+    const QString text = dir.filePath(QStringLiteral("说明.jpg"));
+    const QString png = dir.filePath(QStringLiteral("扳手.jpg"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(jpeg, "JPEG"));
+    QVERIFY(image.save(png, "PNG"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+
+    RecordingSpreadsheetBackend recording;
+    SpreadsheetBackend *old = installSpreadsheetBackend(&recording);
+    Workbook book;
+    book.rows = {{QStringLiteral("a")}};
+    book.pictures = {{5, 9, jpeg}, {6, 9, dir.filePath(QStringLiteral("缺.jpg"))}, {7, 9, text}, {8, 9, png}};
+    QString error;
+    const bool ok = showWorkbook(book, &error);
+    installSpreadsheetBackend(old);
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(recording.lines(), (QStringList{QStringLiteral("workbook"), QStringLiteral("cell A1 string a"),
+                                             QStringLiteral("picture J6 ") + jpeg,
+                                             QStringLiteral("picture J9 ") + png, QStringLiteral("end")}));
+}
+
+void tst_spreadsheet::xlsxReadBackKeepsTextsAndHasNoFormula()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("螺丝.jpg"));
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(picture, "JPEG"));
+
+    Workbook book;
+    book.rows = {{QStringLiteral("广州进销存软件")},
+                 {QStringLiteral("地址：天河路")},
+                 {QStringLiteral("电话：020")},
+                 {},
+                 {QStringLiteral("商品编号"), QStringLiteral("商品名称及规格"), QStringLiteral("单位"),
+                  QStringLiteral("数量")},
+                 {QStringLiteral("01010001"), QStringLiteral("螺丝,M6\n镀锌"), QStringLiteral("=1+1"),
+                  QStringLiteral("5")}};
+    book.pictures = {{5, 9, picture}};
+    const QString xlsx = dir.filePath(QStringLiteral("导出.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(book, xlsx, &error), qPrintable(error));
+
+    const QString sheet = QString::fromUtf8(unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QVERIFY2(!sheet.isEmpty(), "the sheet cannot be read back with unzip");
+    const QString strings = QString::fromUtf8(unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+    const QString texts = sheet + strings;
+    for (const QString &t :
+         {QStringLiteral("广州进销存软件"), QStringLiteral("地址：天河路"), QStringLiteral("商品名称及规格"),
+          QStringLiteral("螺丝,M6\n镀锌"), QStringLiteral("01010001"), QStringLiteral("=1+1")})
+        QVERIFY2(texts.contains(t), qPrintable(t));
+    QVERIFY(!sheet.contains(QStringLiteral("<f>")));
+    QVERIFY(!sheet.contains(QStringLiteral("<f ")));
+    // D6 holds the number 5; A1 to A3 the letterhead; nothing in row 4.
+    QVERIFY(QRegularExpression(QStringLiteral("<c r=\"D6\"[^>]*><v>5</v></c>")).match(sheet).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("<c r=\"C6\" t=\"(inlineStr|s)\"")).match(sheet).hasMatch());
+    QVERIFY(!sheet.contains(QStringLiteral("r=\"A4\"")));
+    // The picture sits at J6: column 9, row 5 from 0.
+    const QString drawing = QString::fromUtf8(unzipped(xlsx, QStringLiteral("xl/drawings/drawing1.xml")));
+    QVERIFY(drawing.contains(QStringLiteral("<xdr:from><xdr:col>9</xdr:col><xdr:colOff>0</xdr:colOff>"
+                                            "<xdr:row>5</xdr:row>")));
+    QVERIFY(!unzipped(xlsx, QStringLiteral("xl/media/image1.jpeg")).isEmpty());
+}
+
+void tst_spreadsheet::desktopBackendWritesIntoThePrivateFolderAndOpens()
+{
+    QStringList opened;
+    XlsxSpreadsheetBackend backend([&opened](const QString &file) {
+        opened << file;
+        return true;
+    });
+    Workbook book;
+    book.rows = {{QStringLiteral("一")}};
+    QString error;
+    QVERIFY2(backend.show(book, &error), qPrintable(error));
+    QVERIFY2(backend.show(book, &error), qPrintable(error));
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened.at(0) != opened.at(1));
+    const QFileInfo file(opened.at(1));
+    QVERIFY(file.isFile());
+    QCOMPARE(file.suffix(), QStringLiteral("xlsx"));
+    QCOMPARE(file.absolutePath(), exportFolder(&error));
+    QCOMPARE(QFileInfo(file.absolutePath()).permissions() & 0x0777,
+             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(file.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    QVERIFY(QFileInfo(opened.at(0)).isFile()); // earlier workbooks stay while the program runs
+}
+
+void tst_spreadsheet::aWorkbookThatCannotBeOpenedSaysWhereItIs()
+{
+    XlsxSpreadsheetBackend backend([](const QString &) { return false; });
+    QString error;
+    QVERIFY(!backend.show(Workbook{{{QStringLiteral("一")}}, {}}, &error));
+    QVERIFY(error.contains(backend.lastFile()));
+    QVERIFY(QFileInfo(backend.lastFile()).isFile());
+}
+
+QTEST_MAIN(tst_spreadsheet)
+#include "tst_spreadsheet.moc"
