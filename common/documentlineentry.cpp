@@ -3,6 +3,7 @@
 #include "common/entertotab.h"
 #include "common/lineprice.h"
 #include "common/productlookup.h"
+#include "common/productpicture.h"
 #include "common/sharedroutines.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
@@ -11,8 +12,6 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 
-#include <QFileInfo>
-#include <QPixmap>
 #include <QTextEdit>
 
 #include <exception>
@@ -187,20 +186,8 @@ void DocumentLineEntry::productPicked()
 
 void DocumentLineEntry::showPicture()
 {
-    if (!c.picture)
-        return;
-    const QString file = PictureStore(textOf(c.name));
-    QPixmap picture;
-    if (!file.isEmpty() && QFileInfo(file).isFile())
-        picture.load(file); // a file that is no picture stays a null pixmap
-    if (picture.isNull()) {
-        c.picture->clear();
-        return;
-    }
-    const QSize room = c.picture->contentsRect().size();
-    if (!room.isEmpty() && (picture.width() > room.width() || picture.height() > room.height()))
-        picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    c.picture->setPixmap(picture);
+    if (c.picture)
+        showProductPicture(c.picture, textOf(c.name));
 }
 
 void DocumentLineEntry::keywordPicked()

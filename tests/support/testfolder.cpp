@@ -50,4 +50,21 @@ QString TestProgramFolder::odbcIni() const
     return file(QStringLiteral("odbc.ini"));
 }
 
+void execute(const QString &sql, const QVariantList &params)
+{
+    Connection db;
+    db.Open();
+    db.Execute(sql, params);
+}
+
+QString joinedRows(const QString &sql, const QVariantList &params)
+{
+    Connection db;
+    db.Open();
+    QStringList values;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext())
+        values << (rs.IsNull(QStringLiteral("v")) ? QStringLiteral("-") : rs.Text(QStringLiteral("v")));
+    return values.join(u'|');
+}
+
 } // namespace jxc::test

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 namespace jxc::test {
 
@@ -31,5 +32,11 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+/// Runs one statement on the program folder's database (throws DataError when it fails).
+void execute(const QString &sql, const QVariantList &params = {});
+
+/// The values of a statement's column "v", in its order, joined with "|"; Null as "-".
+QString joinedRows(const QString &sql, const QVariantList &params = {});
 
 } // namespace jxc::test

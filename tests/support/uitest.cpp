@@ -1,10 +1,21 @@
 #include "tests/support/uitest.h"
 
+#include "platform/adodc.h"
 #include "platform/browser.h"
+#include "platform/filedialog.h"
 #include "platform/forms.h"
 #include "platform/process.h"
 
 namespace jxc::test {
+
+QStringList columnOf(Adodc *adodc, const QString &field)
+{
+    QStringList out;
+    const int c = adodc->model()->fieldIndex(field);
+    for (int r = 0; r < adodc->model()->rowCount(); ++r)
+        out << adodc->model()->value(r, c).toString();
+    return out;
+}
 
 MsgBoxRecorder::MsgBoxRecorder()
 {
@@ -36,6 +47,10 @@ UiSandbox::UiSandbox()
     setProgramRecorder(&started);
     setBrowserRecorder(&opened);
     m_oldSpreadsheet = installSpreadsheetBackend(&workbooks);
+    setOpenFileResponder([this](const QString &filter) {
+        fileFilters << filter;
+        return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+    });
     Forms::setModalHook([](Form &) {});
 }
 
@@ -43,6 +58,7 @@ UiSandbox::~UiSandbox()
 {
     Forms::unloadAll();
     Forms::setModalHook(nullptr);
+    setOpenFileResponder(nullptr);
     setBrowserRecorder(nullptr);
     installSpreadsheetBackend(m_oldSpreadsheet);
     setProgramRecorder(nullptr);

@@ -6,7 +6,14 @@
 #include <QList>
 #include <QStringList>
 
+namespace jxc {
+class Adodc;
+}
+
 namespace jxc::test {
+
+/// The values of one field of the rows a data control has read, in their order.
+QStringList columnOf(Adodc *adodc, const QString &field);
 
 /// Answers every message box instead of showing it and keeps what was asked, while it lives.
 /// Boxes are answered from the queue of answers, then with the first button (OK or Yes).
@@ -24,7 +31,8 @@ public:
 
 /// Modal windows run the given action in place of their event loop while it lives
 /// (by default nothing: the window stays shown); started programs and web addresses handed to
-/// the browser are recorded, not run or opened, and so are the workbooks of the exports.
+/// the browser are recorded, not run or opened, and so are the workbooks of the exports; the
+/// file dialog answers from chosenFiles.
 class UiSandbox
 {
 public:
@@ -34,6 +42,10 @@ public:
     QStringList started;
     QStringList opened;
     RecordingSpreadsheetBackend workbooks;
+    /// The file dialog's answers, first to last ("" cancels; so does an empty queue).
+    QStringList chosenFiles;
+    /// The filters the file dialog was asked with.
+    QStringList fileFilters;
 
 private:
     SpreadsheetBackend *m_oldSpreadsheet = nullptr;
