@@ -43,6 +43,19 @@ QString textOf(const TextBox *box)
     return box ? box->text() : QString();
 }
 
+// The name box holds the completed name: what was typed stays, the rest after it is selected,
+// so the next key replaces the rest instead of going after the whole name.
+void selectUntyped(TextBox *name, const QString &typed)
+{
+    const QString full = name->text();
+    const qsizetype at = typed.isEmpty() ? -1 : full.indexOf(typed, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    const qsizetype end = at + typed.size();
+    if (end < full.size())
+        name->setSelection(int(end), int(full.size() - end));
+}
+
 // Gives the list's data control a new record source and refreshes it; the list follows.
 void point(DataList *list, const RecordSource &source)
 {
@@ -131,6 +144,10 @@ void DocumentLineEntry::codeChanged()
 
 void DocumentLineEntry::nameChanged()
 {
+    // What the operator typed, and whether the change only took characters away (Backspace,
+    // Delete, a cut): that completes nothing, or the part just removed would come straight back.
+    const QString typed = c.name->text();
+    const bool removal = c.name->changeIsEdit() && typed.size() <= c.name->textBeforeChange().size();
     try {
         put(c.code, QString());
         put(c.quantity, QString());
@@ -140,13 +157,14 @@ void DocumentLineEntry::nameChanged()
         put(c.cost, QString());
         put(c.stock, QString());
         put(c.remark, QString());
-        point(c.productList, productNamesContaining(c.name->text()));
+        point(c.productList, productNamesContaining(typed));
         Connection db;
         db.Open();
-        const NameMatches m = productsContaining(db, c.name->text());
+        const NameMatches m = productsContaining(db, typed);
+        const bool completes = m.count == 1 && !removal;
         if (m.count == 0) {
             put(c.stock, QStringLiteral("0"));
-        } else if (m.count == 1) {
+        } else if (completes) {
             // A Null value is empty text and the filling goes on, so cost and stock are
             // there for the line's profit even for a product without a wholesale price.
             put(c.name, m.only.pinming);
@@ -159,6 +177,8 @@ void DocumentLineEntry::nameChanged()
         }
         if (c.name->text().isEmpty())
             put(c.stock, QStringLiteral("0"));
+        if (completes)
+            selectUntyped(c.name, typed);
     } catch (const std::exception &) {
         // The search ends silently; what it set stays.
     }

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace jxc {
 
 int twipsToPixels(const QWidget *widget, int twips)
@@ -49,10 +51,34 @@ int vbKeyCode(int qtKey)
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    // The line edit announces an operator's edit just before the change itself, and a new
+    // selection just after it: so at the change the text without the selection is still that
+    // of the moment before.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_edited = text;
+        m_editAnnounced = true;
+    });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const bool outerEdit = m_changeIsEdit;
+        const QString outerBefore = m_textBeforeChange;
+        m_changeIsEdit = m_editAnnounced && m_edited == text;
+        m_editAnnounced = false;
+        m_textBeforeChange = std::exchange(m_unselected, text);
         if (Change)
             Change();
+        // A change made by the handler is over: the handler sees its own change again.
+        m_changeIsEdit = outerEdit;
+        m_textBeforeChange = outerBefore;
     });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { m_unselected = textWithoutSelection(); });
+}
+
+QString TextBox::textWithoutSelection() const
+{
+    QString t = text();
+    if (hasSelectedText())
+        t.remove(selectionStart(), selectionLength());
+    return t;
 }
 
 void TextBox::setPasswordChar(bool on)

@@ -65,6 +65,13 @@ public:
     /// The context menu that a right click shows: the standard one, its paste through KeyPress.
     QMenu *createContextMenu();
 
+    /// While Change runs: whether the operator made the change (typing, pasting, dropping, an
+    /// input method, cutting, undoing), not the program setting the text.
+    bool changeIsEdit() const { return m_changeIsEdit; }
+    /// While Change runs: the text as it stood before the change, without the part that was
+    /// selected then, i.e. what the edit started from: "英雄钢笔" with "雄钢笔" selected gives "英".
+    QString textBeforeChange() const { return m_textBeforeChange; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -77,6 +84,13 @@ private:
     /// Runs the characters of a text through KeyPress; false when it drops one of them.
     bool passesKeyPress(QString &text);
     void pasteThroughKeyPress(QClipboard::Mode mode);
+    QString textWithoutSelection() const;
+
+    QString m_unselected; // the text as it stands, without its selection
+    QString m_edited;     // the text of the operator's edit being announced
+    bool m_editAnnounced = false;
+    bool m_changeIsEdit = false;
+    QString m_textBeforeChange;
 };
 
 /// A label with click and double-click handlers.

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -118,6 +120,9 @@ private slots:
     void pasteMeetsTheKeyFilter();
     void enterMovesOn_data();
     void enterMovesOn();
+    void nameCompletion_data();
+    void nameCompletion();
+    void nameTypedKeyByKeySellsTheCataloguedProduct();
 };
 
 void tst_lineentry::nameSearch_data()
@@ -557,6 +562,110 @@ void tst_lineentry::enterMovesOn()
     QCOMPARE(clicks, 0);
     QCOMPARE(f.beeps, from == u"Text12" ? 1 : 0);
     QVERIFY(f.boxes.calls.isEmpty());
+}
+
+namespace {
+
+// The keys of the operator: each character a key of its own; "⌫" is Backspace; "ime:" commits
+// what follows at once, as an input method does.
+void operate(TextBox *box, const QString &steps)
+{
+    if (steps.startsWith(u"ime:"_s)) {
+        QInputMethodEvent commit;
+        commit.setCommitString(steps.mid(4));
+        QApplication::sendEvent(box, &commit);
+        return;
+    }
+    for (const QChar ch : steps) {
+        QKeyEvent press = ch == u'⌫'
+                              ? QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier)
+                              : QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+void addPens()
+{
+    addProduct({u"10030001"_s, u"晨光铅笔"_s, u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s, u"300"_s, u"20"_s});
+    addProduct({u"10040001"_s, u"英雄钢笔"_s, u"支"_s, u"12"_s, u"10"_s, u"5"_s, u"100"_s, u"10"_s});
+    addProduct({u"10040002"_s, u"英雄钢尺"_s, u"把"_s, u"3"_s, u"2.5"_s, u"1"_s, u"40"_s, u"5"_s});
+    addProduct({u"10040003"_s, u"英雄墨水"_s, u"瓶"_s, u"6"_s, u"5"_s, u"3"_s, u"60"_s, u"5"_s});
+}
+
+} // namespace
+
+void tst_lineentry::nameCompletion_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("selected"); // the untyped rest, selected
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("stock");
+    QTest::newRow("unique at the first key, typed whole")
+        << QStringList{u"晨光铅笔"_s} << u"晨光铅笔"_s << QString() << u"10030001"_s << u"300"_s;
+    QTest::newRow("unique at the first key")
+        << QStringList{u"晨"_s} << u"晨光铅笔"_s << u"光铅笔"_s << u"10030001"_s << u"300"_s;
+    QTest::newRow("unique at the last key")
+        << QStringList{u"英雄钢笔"_s} << u"英雄钢笔"_s << QString() << u"10040001"_s << u"100"_s;
+    QTest::newRow("two products sharing a start")
+        << QStringList{u"英雄墨"_s} << u"英雄墨水"_s << u"水"_s << u"10040003"_s << u"60"_s;
+    QTest::newRow("sharing a start, typed whole")
+        << QStringList{u"英雄墨水"_s} << u"英雄墨水"_s << QString() << u"10040003"_s << u"60"_s;
+    QTest::newRow("a key that leaves the name")
+        << QStringList{u"晨x"_s} << u"晨x"_s << QString() << QString() << u"0"_s;
+    QTest::newRow("input method, two characters at once")
+        << QStringList{u"ime:晨光"_s, u"ime:铅笔"_s} << u"晨光铅笔"_s << QString() << u"10030001"_s
+        << u"300"_s;
+    QTest::newRow("input method, then a key")
+        << QStringList{u"ime:英雄"_s, u"墨"_s} << u"英雄墨水"_s << u"水"_s << u"10040003"_s << u"60"_s;
+    // Backspace takes the completion away and brings nothing back; nothing is filled.
+    QTest::newRow("backspace after the completion")
+        << QStringList{u"晨"_s, u"⌫"_s} << u"晨"_s << QString() << QString() << QString();
+    QTest::newRow("backspace to empty")
+        << QStringList{u"晨"_s, u"⌫⌫"_s} << QString() << QString() << QString() << u"0"_s;
+}
+
+void tst_lineentry::nameCompletion()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(QString, selected);
+    QFETCH(QString, code);
+    QFETCH(QString, stock);
+    Fixture f;
+    addPens();
+    dayin1 &w = *f.w;
+    for (const QString &step : steps)
+        operate(w.Text18, step);
+    QCOMPARE(w.Text18->text(), name);
+    QCOMPARE(w.Text18->selectedText(), selected);
+    if (!selected.isEmpty())
+        QCOMPARE(w.Text18->selectionStart() + selected.size(), name.size());
+    QCOMPARE(w.Text1->text(), code);
+    QCOMPARE(w.Label35->text(), stock);
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_lineentry::nameTypedKeyByKeySellsTheCataloguedProduct()
+{
+    Fixture f;
+    addPens();
+    dayin1 &w = *f.w;
+    w.DataCombo1->setText(u"王老板"_s);
+    operate(w.Text18, u"晨光铅笔"_s); // unique at the first key
+    w.Text4->setText(u"2"_s);
+    w.Command1->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    Connection db;
+    db.Open();
+    QCOMPARE(
+        db.Query(u"select group_concat(bianma || ':' || pinming) as v from songhuodantmp"_s).Text(u"v"_s),
+        u"10030001:晨光铅笔"_s);
+    QCOMPARE(db.Query(u"select count(*) as n from pinming"_s).Text(u"n"_s), u"8"_s); // no new product
+    w.Text16->setText(u"2"_s);
+    w.Command8->click();
+    QCOMPARE(db.Query(u"select shuliang from pinming where bianma = '10030001'"_s).Text(u"shuliang"_s),
+             u" 298"_s);
 }
 
 QTEST_MAIN(tst_lineentry)

@@ -17,6 +17,7 @@ private slots:
     void insertedTextGoesThroughKeyPress_data();
     void insertedTextGoesThroughKeyPress();
     void withoutKeyPressPasteIsPlain();
+    void changeKnowsItsEditAndWhatItStartedFrom();
 };
 
 namespace {
@@ -121,6 +122,29 @@ void tst_textbox::withoutKeyPressPasteIsPlain()
     QApplication::clipboard()->setText(QStringLiteral("a1"));
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box.text(), QStringLiteral("a1"));
+}
+
+void tst_textbox::changeKnowsItsEditAndWhatItStartedFrom()
+{
+    TextBox box;
+    QStringList seen;
+    box.Change = [&] {
+        seen << QStringLiteral("%1|%2|%3").arg(box.text(), box.textBeforeChange()).arg(box.changeIsEdit());
+        // A change the handler makes itself is told apart, and the handler's own stays as it was.
+        if (box.text() == QStringLiteral("ab")) {
+            box.setText(QStringLiteral("abcd"));
+            seen << QStringLiteral("after|%1|%2").arg(box.textBeforeChange()).arg(box.changeIsEdit());
+        }
+    };
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    box.setSelection(2, 2); // "cd" selected
+    QTest::keyClick(&box, Qt::Key_X);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    box.setText(QStringLiteral("z"));
+    QCOMPARE(seen, (QStringList{QStringLiteral("a||1"), QStringLiteral("ab|a|1"), QStringLiteral("abcd|ab|0"),
+                                QStringLiteral("after|a|1"), QStringLiteral("abx|ab|1"),
+                                QStringLiteral("ab|abx|1"), QStringLiteral("abcd|ab|0"),
+                                QStringLiteral("after|abx|1"), QStringLiteral("z|abcd|0")}));
 }
 
 QTEST_MAIN(tst_textbox)
