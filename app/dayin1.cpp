@@ -137,6 +137,7 @@ void dayin1::buildControls()
     Text18 = box("Text18");
     Text19 = box("Text19");
     Text19->hide();
+    caption(this, QStringLiteral("商品首号"))->hide(); // the caption of Text19, hidden with it
     Label7 = named(caption(this, QStringLiteral("数量")), "Label7");
     Text4 = box("Text4");
     Label9 = named(caption(this, QStringLiteral("销售单价")), "Label9");
