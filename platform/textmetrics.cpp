@@ -88,4 +88,26 @@ double measureTextHeight(double points, bool bold)
     return textMetrics().height(points, bold);
 }
 
+QString clipToWidth(const QString &text, double width, double points, bool bold)
+{
+    if (measureTextWidth(text, points, bold) <= width)
+        return text;
+    // Where each character ends, so a surrogate pair is never cut in two.
+    QList<qsizetype> ends;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()))
+            ends.append(i + 1);
+    // The most characters that fit (widths grow with the characters taken); all of them do not.
+    qsizetype lo = 0;
+    qsizetype hi = ends.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (measureTextWidth(text.left(ends.at(mid - 1)), points, bold) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo == 0 ? QString() : text.left(ends.at(lo - 1));
+}
+
 } // namespace jxc

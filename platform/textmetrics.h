@@ -53,4 +53,8 @@ const TextMetrics *installTextMetrics(const TextMetrics *metrics);
 double measureTextWidth(const QString &text, double points, bool bold = false);
 double measureTextHeight(double points, bool bold = false);
 
+/// What a cell `width` twips wide shows of a text at a size: the text when it fits, else its
+/// longest start, in whole characters, that is no wider (by the metric in force).
+QString clipToWidth(const QString &text, double width, double points, bool bold = false);
+
 } // namespace jxc

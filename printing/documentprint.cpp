@@ -10,6 +10,7 @@
 #include "printing/amountincapitals.h"
 #include "printing/centredletterhead.h"
 #include "printing/documentfigures.h"
+#include "printing/pagedprint.h"
 #include "printing/pagewindow.h"
 #include "printing/paperlayout.h"
 #include "printing/printfailure.h"
@@ -102,72 +103,139 @@ void line(double x1, double y1, double x2, double y2)
     printer().Line(x1, y1, x2, y2);
 }
 
-// One copy, drawn on the open job from the top of the page down.
+// A text in its cell, which ends at `right`: what does not fit is left out, so a long name or
+// remark never prints over its neighbours (the stored text stays whole).
+void cell(double x, double y, double size, const QString &text, double right)
+{
+    prnt1(x, y, size, clipToWidth(text, right - x, size, true));
+}
+
+// Quantities, prices and amounts print whole: a figure cut short would read as another figure.
+bool isFigure(PaperColumn::Field field)
+{
+    return field == PaperColumn::Quantity || field == PaperColumn::Price || field == PaperColumn::Amount;
+}
+
+// The document as a paged table: above the grid the letterhead, the head fields and the rule
+// (on every page, as the title), the heading row, the rows at their pitch, the totals line in
+// its box, and the foot lines down to the lowest one. Every page begins at the top as the first.
+PagedTableShape shapeOf(const PaperLayout &l)
+{
+    PagedTableShape shape;
+    shape.title = l.gridTop;
+    shape.heads = l.rowLineTop - l.gridTop;
+    shape.row = l.rowPitch;
+    shape.totals = l.boxBottomY(0) - l.rowLineY(0);
+    const double lowest =
+        qMax(l.cellY(0) + measureTextHeight(8, true), l.issuerY(0) + measureTextHeight(10, true));
+    shape.foot = lowest - l.boxBottomY(0);
+    return shape;
+}
+
+// One copy, drawn on the open job from the top of the page down; rows past the page's printable
+// height go on to further pages, each under the letterhead, the head and the heading row again,
+// the totals and the foot after the last row.
 void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const DocumentTexts &t,
               const TitleRuler &ruler)
 {
     // The title measured on screen centres it on paper.
     Module1::PrintTextWidth = QString::number(RoundHalfEven(ruler(in.title)));
-    CentredLetterhead(l.letterhead, in.title);
-
-    // The head: number, customer, date, the rule and the column headings.
-    prnt1(l.number.x, l.number.y, l.number.size, t.number);
-    prnt1(l.customer.x, l.customer.y, l.customer.size, t.customer);
-    prnt1(l.date.x, l.date.y, l.date.size, t.date);
-    line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
-    for (const PaperColumn &c : l.columns)
-        prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
-
-    // The rows, each counted into the total as it prints.
-    DocumentTally tally;
-    for (const PrintedRow &row : fetchRows(in)) {
-        const int y = l.rowY(tally.RowCount);
-        for (const PaperColumn &c : l.columns)
-            if (c.printsField)
-                prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
-        tally.addRow(row.amount);
-    }
-
+    const QList<PrintedRow> rows = fetchRows(in);
     // The grid is ruled for at least five rows, so a short document keeps its shape.
-    line(l.gridLeft, l.gridTop, l.gridRight, l.gridTop);
-    tally.closeGrid();
-    for (int j = 0; j <= tally.RowCount; ++j)
-        line(l.gridLeft, l.rowLineY(j), l.gridRight, l.rowLineY(j));
-    for (int x : l.innerLines)
-        line(x, l.gridTop, x, l.rowLineY(tally.RowCount));
+    const int gridRows = qMax(int(rows.size()), 5);
+    DocumentTally tally;
+    int pageRows = 0; // grid rows on the page being drawn
 
-    // The total in words and in figures; a return prints its amount without the sign.
-    const QString total = tally.totalText();
-    const int totalsY = l.totalsY(tally.RowCount);
-    prnt1(l.capitalsX, totalsY, l.totalsSize, l.capitalsLabel + AmountInCapitals(total));
-    prnt1(l.figureX, totalsY, l.totalsSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
+    // The page's grid: its top line, the line under the heading row and under each row, and the
+    // column lines down to the last row.
+    const auto rule = [&l, &pageRows] {
+        line(l.gridLeft, l.gridTop, l.gridRight, l.gridTop);
+        for (int j = 0; j <= pageRows; ++j)
+            line(l.gridLeft, l.rowLineY(j), l.gridRight, l.rowLineY(j));
+        for (int x : l.innerLines)
+            line(x, l.gridTop, x, l.rowLineY(pageRows));
+    };
+    const auto edges = [&l](double bottom) {
+        line(l.gridLeft, l.gridTop, l.gridLeft, bottom);
+        line(l.gridRight, l.gridTop, l.gridRight, bottom);
+    };
 
-    // The box closes below the totals line.
-    const int bottom = l.boxBottomY(tally.RowCount);
-    line(l.gridLeft, l.gridTop, l.gridLeft, bottom);
-    line(l.gridRight, l.gridTop, l.gridRight, bottom);
-    line(l.gridLeft, bottom, l.boxBottomRight, bottom);
-
-    // The foot lines follow the box, wherever the rows ended.
-    prnt1(l.footX, l.footer1Y(tally.RowCount), 9, QStringLiteral("说明: ") + t.footer1);
-    const int issuerY = l.issuerY(tally.RowCount);
-    switch (l.footer2Place) {
-    case Footer2Place::IssuerLine:
-        prnt1(l.footX, issuerY, 10, t.issuer);
-        prnt1(l.footer2X, issuerY, 10, t.footer2);
-        break;
-    case Footer2Place::AfterIssuer:
-        prnt1(l.footX, issuerY, 10, t.issuer);
-        prnt1(l.footX + measureTextWidth(t.issuer, 10, true) + l.footer2Gap, issuerY, 10, t.footer2);
-        break;
-    case Footer2Place::OwnLine:
-        prnt1(l.footer2X, l.footer2LineY(tally.RowCount), 9, t.footer2);
-        prnt1(l.footX, issuerY, 10, t.issuer);
-        break;
-    }
-    if (!t.receiver.isEmpty())
-        prnt1(l.receiverX, issuerY, 10, t.receiver);
-    prnt1(l.footX, l.cellY(tally.RowCount), 8, in.printCellText);
+    PagedTableParts parts;
+    parts.title = [&](double, int) {
+        CentredLetterhead(l.letterhead, in.title);
+        cell(l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
+        cell(l.customer.x, l.customer.y, l.customer.size, t.customer,
+             l.date.x > l.customer.x ? l.date.x : l.gridRight);
+        cell(l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
+        line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
+    };
+    parts.heads = [&](double) {
+        for (const PaperColumn &c : l.columns)
+            prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
+    };
+    // The rows, each counted into the total as it prints.
+    parts.row = [&](int i, double top) {
+        ++pageRows;
+        if (i >= rows.size())
+            return;
+        const PrintedRow &row = rows.at(i);
+        const double y = top + l.rowTop - l.rowLineTop;
+        for (const PaperColumn &c : l.columns) {
+            if (!c.printsField)
+                continue;
+            if (isFigure(c.field))
+                prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
+            else
+                cell(c.fieldX, y, c.fieldSize, row.field(c.field), c.cellRight);
+        }
+        tally.addRow(row.amount);
+    };
+    // A full page closes its grid at its last row.
+    parts.newPage = [&] {
+        rule();
+        edges(l.rowLineY(pageRows));
+        printer().NewPage();
+        pageRows = 0;
+    };
+    // The total in words and in figures; a return prints its amount without the sign. The box
+    // closes below the totals line.
+    parts.totals = [&](double top) {
+        rule();
+        const QString total = tally.totalText();
+        const double y = top + l.totalsTop - l.rowLineTop;
+        cell(l.capitalsX, y, l.totalsSize, l.capitalsLabel + AmountInCapitals(total), l.figureX);
+        prnt1(l.figureX, y, l.totalsSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
+        const double bottom = top + l.boxBottomY(0) - l.rowLineY(0);
+        edges(bottom);
+        line(l.gridLeft, bottom, l.boxBottomRight, bottom);
+    };
+    // The foot lines follow the box, wherever the rows ended; each ends at the grid's edge (the
+    // places of the foot lines are the paper layout's, overlaps included).
+    parts.foot = [&](double top) {
+        const double dy = top - l.boxBottomY(0);
+        cell(l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + t.footer1, l.gridRight);
+        const double issuerY = l.issuerY(0) + dy;
+        const QString issuer = clipToWidth(t.issuer, l.gridRight - l.footX, 10, true);
+        switch (l.footer2Place) {
+        case Footer2Place::IssuerLine:
+            prnt1(l.footX, issuerY, 10, issuer);
+            cell(l.footer2X, issuerY, 10, t.footer2, l.gridRight);
+            break;
+        case Footer2Place::AfterIssuer:
+            prnt1(l.footX, issuerY, 10, issuer);
+            cell(l.footX + measureTextWidth(issuer, 10, true) + l.footer2Gap, issuerY, 10, t.footer2,
+                 l.gridRight);
+            break;
+        case Footer2Place::OwnLine:
+            cell(l.footer2X, l.footer2LineY(0) + dy, 9, t.footer2, l.gridRight);
+            prnt1(l.footX, issuerY, 10, issuer);
+            break;
+        }
+        if (!t.receiver.isEmpty())
+            cell(l.receiverX, issuerY, 10, t.receiver, l.gridRight);
+        cell(l.footX, l.cellY(0) + dy, 8, in.printCellText, l.gridRight);
+    };
+    printPagedTable(shapeOf(l), gridRows, parts);
 }
 
 DocumentVariant variantOf(DocumentPrintInput::Kind kind)

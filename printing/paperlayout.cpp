@@ -187,6 +187,18 @@ PaperLayout specialLayout(PaperLayout l)
     return l;
 }
 
+// Each field's cell ends at the first column line right of it, the last at the grid's edge.
+PaperLayout withCells(PaperLayout l)
+{
+    for (PaperColumn &c : l.columns) {
+        c.cellRight = l.gridRight;
+        for (int x : std::as_const(l.innerLines))
+            if (x > c.fieldX && x < c.cellRight)
+                c.cellRight = x;
+    }
+    return l;
+}
+
 } // namespace
 
 const PaperLayout *paperLayout(QStringView format, DocumentVariant variant)
@@ -197,11 +209,13 @@ const PaperLayout *paperLayout(QStringView format, DocumentVariant variant)
     };
     static const Layouts all = [] {
         Layouts out;
-        out.sale = {wide(QStringLiteral("0")), wide(QStringLiteral("1")), narrow(), smallest()};
-        for (const PaperLayout &l : out.sale) {
-            out.salesReturn << returnLayout(l);
-            out.reprint << reprintLayout(l);
-            out.special << specialLayout(l);
+        const QList<PaperLayout> sale = {wide(QStringLiteral("0")), wide(QStringLiteral("1")), narrow(),
+                                         smallest()};
+        for (const PaperLayout &l : sale) {
+            out.sale << withCells(l);
+            out.salesReturn << withCells(returnLayout(l));
+            out.reprint << withCells(reprintLayout(l));
+            out.special << withCells(specialLayout(l));
         }
         return out;
     }();

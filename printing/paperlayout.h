@@ -39,6 +39,7 @@ struct PaperColumn
     int fieldX = 0;
     double fieldSize = 10;
     bool printsField = true; ///< false: the heading alone, the cells stay empty
+    int cellRight = 0;       ///< the right edge of the field's cell: the next column line
 };
 
 /// Which document a layout prints: they differ in a few places of the sale document's page.

@@ -6,6 +6,7 @@
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -50,6 +51,34 @@ qint64 stageLine(Connection &db, const QString &number, const Row &r)
 int count(Connection &db, const QString &table)
 {
     return db.Query(u"select count(*) as n from "_s + table).Text(u"n"_s).toInt();
+}
+
+// n rows of one yuan each, named and coded by their number.
+void insertNumberedLines(Connection &db, const QString &number, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        insertLine(db, u"songhuodan"_s, number,
+                   {u"1001%1"_s.arg(i, 4, 10, QLatin1Char('0')), u"商品%1"_s.arg(i), u"个"_s, u"1"_s, u"1"_s,
+                    u"1"_s, QString()});
+}
+
+// The operations of a job, page by page.
+QList<QStringList> pagesOf(const QStringList &job)
+{
+    QList<QStringList> pages(1);
+    for (const QString &op : job) {
+        if (op == u"newpage")
+            pages.append(QStringList());
+        else
+            pages.last() << op;
+    }
+    return pages;
+}
+
+// The y of a recorded text or line (its second number).
+double yOf(const QString &op)
+{
+    return op.section(u' ', 2, 2).toDouble();
 }
 
 QStringList starting(const QStringList &ops, const QString &prefix)
@@ -98,6 +127,11 @@ private slots:
     void salePrintsThePaidCustomerUnderTheReturnTitle();
     void salePrintKeepsTheLinesOfADocumentBegunAfterThePayment();
     void nullColumnPrintsAsEmptyText();
+    void longDocumentAtThePageEdge_data();
+    void longDocumentAtThePageEdge();
+    void eightyOneLinesInEveryFormat_data();
+    void eightyOneLinesInEveryFormat();
+    void longTextsAreClippedToTheirCells();
 
 private:
     DocumentPrintInput sale(const QString &format, int rows);
@@ -533,13 +567,13 @@ void tst_documentprint::statusLinesOfEachCopy()
 
 void tst_documentprint::positionBeyondTheRangeAbandonsTheCopy()
 {
-    // Format "0": row 76 would stand at y 32900, beyond the printer's 32767.
-    for (int i = 0; i < 78; ++i)
-        insertLine(m_db, u"songhuodan"_s, u"rq000007"_s, kRows.at(i % kRows.size()));
+    // A letterhead measured wider than any page centres line 1 at x 40950 in format "0", beyond
+    // the printer's 32767.
+    Module1::TitleWidth = u"-70000"_s;
     Module1::PrintCopies = u"2"_s;
     PageWindow page;
-    const DocumentPrintResult result = DocumentPrint(sale(u"0"_s, 0), measureTitle, &page);
-    QVERIFY2(result.error.contains(u"32900"_s), qPrintable(result.error));
+    const DocumentPrintResult result = DocumentPrint(sale(u"0"_s, 3), measureTitle, &page);
+    QVERIFY2(result.error.contains(u"40950"_s), qPrintable(result.error));
     QCOMPARE(result.jobsSent, 0);
     QVERIFY(m_rec->sentJobs().isEmpty());
     const QStringList lines = m_rec->lines();
@@ -557,7 +591,9 @@ void tst_documentprint::databaseErrorAbandonsTheCopy()
     QVERIFY2(result.error.startsWith(u"读取单据失败："_s), qPrintable(result.error));
     QCOMPARE(result.jobsSent, 0);
     QVERIFY(m_rec->sentJobs().isEmpty());
-    QCOMPARE(m_rec->lines().last(), u"abort"_s);
+    // The rows are read before the page is drawn: nothing of the copy was begun.
+    QVERIFY(!m_rec->lines().contains(u"end"_s));
+    QVERIFY(!printer().jobOpen());
 }
 
 void tst_documentprint::returnPrintsItsOwnStagedLines()
@@ -721,6 +757,124 @@ void tst_documentprint::nullColumnPrintsAsEmptyText()
                           u"text 5500 1850 10 bold "_s, u"text 6500 1850 10 bold "_s}));
     QCOMPARE(starting(m_rec->sentJobs().value(0), u"text 5700 3375 "_s),
              QStringList{u"text 5700 3375 10 bold ￥：0.00元"_s});
+}
+
+void tst_documentprint::longDocumentAtThePageEdge_data()
+{
+    QTest::addColumn<int>("rows");
+    // Format "1" with the fixed metric: 1800 above the first row, 300 a row, the box 300 and the
+    // foot 1060 (down to the bottom of the 8-point cell line): ten rows fill 6160 exactly.
+    QTest::newRow("the rows of one page") << 10;
+    QTest::newRow("one more") << 11;
+}
+
+void tst_documentprint::longDocumentAtThePageEdge()
+{
+    QFETCH(int, rows);
+    m_rec->backend().setPrintableHeight(6160);
+    insertNumberedLines(m_db, u"rq000007"_s, rows);
+    Module1::PaperFormat = u"1"_s;
+    const DocumentPrintResult result = DocumentPrint(DocumentPrintInput::sale(u"2026-12-15"_s));
+    QCOMPARE(result.error, QString());
+    QCOMPARE(m_rec->sentJobs().size(), 1); // one job of one or two pages
+    const QList<QStringList> pages = pagesOf(m_rec->sentJobs().at(0));
+    const QString totals = u"text 800 %1 10 bold 合计金额（大写）：壹拾%2元零角零分"_s;
+    if (rows == 10) {
+        QCOMPARE(pages.size(), 1);
+        const QStringList &page = pages.at(0);
+        QCOMPARE(starting(page, u"text 2100 "_s).size(), 10);
+        QVERIFY(page.contains(totals.arg(1875 + 300 * 10).arg(u"零"_s)));
+        QCOMPARE(page.last(), u"text 700 6000 8 bold 1.250"_s); // its cell ends at 6160
+        return;
+    }
+    // The tenth row goes over with the totals; page 2 is headed as page 1 is.
+    QCOMPARE(pages.size(), 2);
+    const QStringList &first = pages.at(0);
+    const QStringList &second = pages.at(1);
+    QCOMPARE(starting(first, u"text 2100 "_s).size(), 10);
+    QCOMPARE(starting(first, u"text 2100 "_s).last(), u"text 2100 4550 10 bold 商品10"_s);
+    QCOMPARE(starting(second, u"text 2100 "_s), QStringList{u"text 2100 1850 10 bold 商品11"_s});
+    for (const QString &head :
+         {u"text 4772 100 16 bold 广 州 进 销 存"_s, u"text 5350 900 15 bold 销 售 单"_s,
+          u"text 9200 1000 10 bold 编号: rq000007"_s, u"text 700 1200 11 bold 客户名称: 张三"_s,
+          u"line 700 1450 11200 1450"_s, u"text 3000 1550 10 bold 品 名 及 规 格"_s}) {
+        QVERIFY2(first.contains(head), qPrintable(head));
+        QVERIFY2(second.contains(head), qPrintable(head));
+    }
+    // Page 1 closes its grid under its last row and carries no totals or foot.
+    QVERIFY(first.contains(u"line 700 4800 11200 4800"_s));
+    QVERIFY(first.contains(u"line 700 1500 700 4800"_s));
+    QVERIFY(first.contains(u"line 11200 1500 11200 4800"_s));
+    QVERIFY(first.filter(u"合计"_s).isEmpty());
+    QVERIFY(first.filter(u"说明"_s).isEmpty());
+    // Page 2: its one row, the totals of all eleven in their box, the foot below.
+    QCOMPARE(starting(second, u"text 800 2175 "_s), QStringList{totals.arg(2175).arg(u"壹"_s)});
+    QVERIFY(second.contains(u"text 8700 2175 10 bold ￥：11.00元"_s));
+    QVERIFY(second.contains(u"line 700 2400 11200 2400"_s));
+    QVERIFY(second.contains(u"text 700 2450 9 bold 说明: 货物当面点清"_s));
+    QCOMPARE(second.last(), u"text 700 3300 8 bold 1.250"_s);
+}
+
+void tst_documentprint::eightyOneLinesInEveryFormat_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *f : {"0", "1", "2", "3"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void tst_documentprint::eightyOneLinesInEveryFormat()
+{
+    QFETCH(QString, format);
+    insertNumberedLines(m_db, u"rq000007"_s, 81);
+    Module1::PaperFormat = format;
+    const DocumentPrintResult result = DocumentPrint(DocumentPrintInput::sale(u"2026-12-15"_s));
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.jobsSent, 1);
+    const QList<QStringList> pages = pagesOf(m_rec->sentJobs().at(0));
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    static const QRegularExpression rowName(u"bold 商品\\d+$"_s);
+    QStringList names;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QStringList &page = pages.at(p);
+        // Everything within the page: a text's cell (at most 10 points) ends above its foot.
+        for (const QString &op : page)
+            QVERIFY2(yOf(op) + (op.startsWith(u"text"_s) ? 200 : 0) <= PrintBackend::A4Height,
+                     qPrintable(op));
+        QVERIFY(!page.filter(u"编号: rq000007"_s).isEmpty());
+        QVERIFY(!page.filter(u"金 额"_s).isEmpty());
+        const bool last = p == pages.size() - 1;
+        QCOMPARE(page.filter(u"￥："_s).size(), last ? 1 : 0);
+        QCOMPARE(page.filter(u"说明: "_s).size(), last ? 1 : 0);
+        names << page.filter(rowName);
+    }
+    QCOMPARE(names.size(), 81);
+    QVERIFY(names.first().endsWith(u" 商品1"_s));
+    QVERIFY(names.last().endsWith(u" 商品81"_s));
+    QVERIFY(!pages.last().filter(u"￥：81.00元"_s).isEmpty());
+}
+
+void tst_documentprint::longTextsAreClippedToTheirCells()
+{
+    const QString name = u"超长的商品名称一二三四五六七八九十甲乙丙丁"_s; // 21 characters
+    const QString remark = u"请在周五之前送到仓库后门"_s;                 // 12
+    const QString customer = u"广州市天河区某某某某某某某某某某某某文具用品批发零售有限公司第一分店"_s;
+    insertLine(m_db, u"songhuodan"_s, u"rq000007"_s,
+               {u"10010001"_s, name, u"支"_s, u"1"_s, u"1"_s, u"1"_s, remark});
+    Module1::PrintCustomer = customer;
+    Module1::PaperFormat = u"0"_s;
+    const DocumentPrintResult result = DocumentPrint(DocumentPrintInput::sale(u"2026-12-15"_s));
+    QCOMPARE(result.error, QString());
+    const QStringList job = m_rec->sentJobs().value(0);
+    // At 10 points a character is 200 twips wide: the name's cell 2100..5400 holds 16, the
+    // remark's 9100..11200 holds 10; the customer's 700..9200 at 11 points holds 33 after its label.
+    QCOMPARE(starting(job, u"text 2100 2500 "_s), QStringList{u"text 2100 2500 10 bold "_s + name.left(16)});
+    QCOMPARE(starting(job, u"text 9100 2500 "_s),
+             QStringList{u"text 9100 2500 10 bold "_s + remark.left(10)});
+    QCOMPARE(starting(job, u"text 700 1600 "_s),
+             QStringList{u"text 700 1600 11 bold 客户名称: "_s + customer.left(33)});
+    // The stored texts stay whole.
+    QCOMPARE(m_db.Query(u"select pinming from songhuodan where bianhao = 'rq000007'"_s).Text(u"pinming"_s),
+             name);
 }
 
 QTEST_GUILESS_MAIN(tst_documentprint)
