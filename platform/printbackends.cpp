@@ -1,5 +1,6 @@
 #include "platform/printbackends.h"
 
+#include "platform/pdftextlayer.h"
 #include "platform/settings.h"
 #include "platform/textmetrics.h"
 
@@ -8,13 +9,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRawFont>
 #include <QSaveFile>
 
 #include <cmath>
@@ -36,76 +35,6 @@ QString number(double value)
     return QString::number(value, 'g', 12);
 }
 
-// Qt's PDF writer maps each glyph back to the lowest code point that the face draws with it,
-// so text copied out of the PDF would give ⼴ (a radical) for 广, a tab for a blank, ∕ for ／.
-// The job knows what it printed: each code of the uncompressed ToUnicode maps whose glyph is
-// that of a printed character becomes that character, in place and digit for digit, so that
-// no offset in the file moves.
-class ToUnicodeMender
-{
-public:
-    explicit ToUnicodeMender(const QList<PrintOp> &job) : m_face(QRawFont::fromFont(printingFont(10, false)))
-    {
-        if (!m_face.isValid())
-            return;
-        for (const PrintOp &op : job)
-            for (QChar c : op.text)
-                if (!c.isSurrogate())
-                    if (const quint32 g = glyph(c.unicode()); g != 0 && !m_printed.contains(g))
-                        m_printed.insert(g, c.unicode());
-    }
-
-    void mend(QByteArray &pdf) const
-    {
-        if (m_printed.isEmpty())
-            return;
-        for (qsizetype block = pdf.indexOf("beginbfrange"); block >= 0;
-             block = pdf.indexOf("beginbfrange", block + 1)) {
-            const qsizetype end = pdf.indexOf("endbfrange", block);
-            if (end < 0)
-                return;
-            qsizetype line = pdf.indexOf('\n', block) + 1;
-            while (line > 0 && line + 14 < end) {
-                qsizetype eol = pdf.indexOf('\n', line);
-                if (eol < 0 || eol > end)
-                    eol = end;
-                // "<first> <last> " then "[<code> <code> ...]", or one code (a run when last > first).
-                if (pdf.at(line + 14) == '[') {
-                    for (qsizetype pos = line + 15; pos + 5 < eol; pos += 7)
-                        mendCode(pdf, pos);
-                } else if (pdf.mid(line, 6) == pdf.mid(line + 7, 6)) {
-                    mendCode(pdf, line + 14);
-                }
-                line = eol + 1;
-            }
-        }
-    }
-
-private:
-    quint32 glyph(char16_t code) const
-    {
-        const QList<quint32> glyphs = m_face.glyphIndexesForString(QString(QChar(code)));
-        return glyphs.size() == 1 ? glyphs.at(0) : 0;
-    }
-
-    // The code "<XXXX>" at pos.
-    void mendCode(QByteArray &pdf, qsizetype pos) const
-    {
-        if (pos + 5 >= pdf.size() || pdf.at(pos) != '<' || pdf.at(pos + 5) != '>')
-            return;
-        bool ok = false;
-        const uint code = pdf.mid(pos + 1, 4).toUInt(&ok, 16);
-        if (!ok)
-            return;
-        const auto it = m_printed.constFind(glyph(char16_t(code)));
-        if (it != m_printed.cend() && *it != code)
-            pdf.replace(pos + 1, 4, QByteArray::number(uint(*it), 16).toUpper().rightJustified(4, '0'));
-    }
-
-    QRawFont m_face;
-    QHash<quint32, char16_t> m_printed; // glyph -> the character printed with it
-};
-
 } // namespace
 
 bool renderPrintJob(QPagedPaintDevice *device, const QList<PrintOp> &job, QString *error)
@@ -122,9 +51,14 @@ bool renderPrintJob(QPagedPaintDevice *device, const QList<PrintOp> &job, QStrin
     for (const PrintOp &op : job) {
         switch (op.kind) {
         case PrintOp::Kind::Text: {
+            // Drawn from the glyphs it was shaped into, so that the PDF's text layer can be told
+            // which characters each glyph stands for; the baseline lies the face's ascent below
+            // the top of the cell.
             const QFont font = printingFont(op.size, op.bold);
-            painter.setFont(font);
-            painter.drawText(QPointF(op.x, op.y + QFontMetricsF(font).ascent()), op.text);
+            const ShapedText shaped = shapeText(op.text, font);
+            const QPointF origin(op.x, op.y + QFontMetricsF(font).ascent() - shaped.ascent);
+            for (const QGlyphRun &run : shaped.runs)
+                painter.drawGlyphRun(origin, run);
             break;
         }
         case PrintOp::Kind::Line:
@@ -201,7 +135,7 @@ bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
     }
 
     QByteArray bytes = pdf.data();
-    ToUnicodeMender(job).mend(bytes);
+    PdfTextLayer(job).mend(bytes);
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path;

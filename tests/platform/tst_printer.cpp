@@ -58,6 +58,7 @@ private slots:
     void guardAbandonsAJobLeftOpen();
     void printingFaceMeasures();
     void pdfJobShowsChineseText();
+    void pdfTextLayerHoldsEveryPrintedCharacter();
     void noPrinterAndNoPdf();
 };
 
@@ -282,6 +283,44 @@ void tst_printer::pdfJobShowsChineseText()
     QVERIFY2(m.hasMatch(), qPrintable(boxes));
     QVERIFY2(qAbs(m.captured(1).toDouble() - 72) < 0.5, qPrintable(m.captured(0)));
     QVERIFY2(qAbs(m.captured(2).toDouble() - 144) < 0.5, qPrintable(m.captured(0)));
+}
+
+void tst_printer::pdfTextLayerHoldsEveryPrintedCharacter()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    setPrintBackend(folder, QStringLiteral("pdf"));
+    // Digits after Latin letters are other glyphs than lone digits; blanks, full-width forms,
+    // a sign and a ligature-prone run, in bold and in regular, at several sizes.
+    const QStringList texts{QStringLiteral("编号: rq000001"),     QStringLiteral("A4复印纸"),
+                            QStringLiteral("型号XYZ-2000型 5寸"), QStringLiteral("销 售 单 "),
+                            QStringLiteral(" 收  据 "),           QStringLiteral("ＡＢＣ１２３全角"),
+                            QStringLiteral("￥：1234.50元"),      QStringLiteral("office file fl"),
+                            QStringLiteral("广州进销存 rq000002")};
+    double y = 1000;
+    for (const QString &t : texts) {
+        prnt1(1000, y, 10, t);
+        y += 500;
+    }
+    printer().setFontBold(false);
+    printer().setCurrentX(1000);
+    printer().setCurrentY(y);
+    printer().Print(QStringLiteral("常规 A4 rq000003"));
+    QVERIFY2(printer().EndDoc(), qPrintable(printer().lastError()));
+
+    const QStringList files = pdfFiles(folder);
+    QCOMPARE(files.size(), 1);
+    const QString text = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-raw"), folder.file(QStringLiteral("prints/") + files.first()),
+                              QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("编号: rq000001")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("A4复印纸")), qPrintable(text));
+    QString dense = text;
+    dense.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (QString t : texts + QStringList{QStringLiteral("常规 A4 rq000003")}) {
+        t.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(dense.contains(t), qPrintable(t + QStringLiteral(" in ") + text));
+    }
 }
 
 void tst_printer::noPrinterAndNoPdf()
