@@ -3,10 +3,12 @@
 #include "common/productcodes.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
+#include "printing/amountincapitals.h"
 
 namespace jxc {
 
-QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper)
+QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper,
+                  const QString &linesTotal)
 {
     if (line.customer.isEmpty() || line.shipper.isEmpty() || line.amount.isEmpty() || line.price.isEmpty() ||
         line.quantity.isEmpty())
@@ -22,6 +24,14 @@ QString checkLine(const DocumentLine &line, const QString &documentCustomer, con
     // A line without a product name would stage a nameless product.
     if (Trim(line.name).isEmpty())
         return QStringLiteral("品名及规格不能空白！");
+    // The bill states its total in capitals, which go up to 999999.99.
+    const double amount = Val(Trim(line.amount));
+    if (!AmountSpellable(amount))
+        return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 999999.99 元，请检查数量和单价。")
+            .arg(Format(amount, u"####0.00"));
+    if (!AmountSpellable(Val(linesTotal) + amount))
+        return QStringLiteral("加上这一行，整张单的合计就超过 999999.99 元，单据上写不出大写金额。\n"
+                              "请先收款，再把其余的商品另开一张单。");
     return {};
 }
 

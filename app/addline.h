@@ -23,8 +23,12 @@ struct DocumentLine
 };
 
 /// The first check the line fails, as its message; empty when the line may be added.
-/// documentCustomer/documentShipper are those of the document's first line ("" before it).
-QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper);
+/// documentCustomer/documentShipper are those of the document's first line ("" before it),
+/// linesTotal the sum of the amounts of the lines already added ("0" before the first). A line
+/// whose amount, or a document whose total with it, is too large to be written in capitals on
+/// the bill (above 999999.99) is refused.
+QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper,
+                  const QString &linesTotal);
 
 /// The line's profit: (price - cost) x quantity as "####0.00"; the amount does not enter it.
 QString lineProfit(const DocumentLine &line);

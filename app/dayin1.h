@@ -215,6 +215,8 @@ private:
     void clearStagingForOpener();
     /// The cancel's steps: no lines, no totals, the entry row and the cash block empty.
     void resetDocument();
+    /// Every line deleted: no lines and no totals; customer and shipper stay the document's.
+    void emptyLines();
     /// The grid follows this window's own staged lines.
     void refreshGrid();
     /// The staged ids that are still in the staging table.

@@ -98,7 +98,7 @@ void dayin1::Command1_Click()
     DocumentLine line{DataCombo1->Text(), Text18->text(),     DataCombo3->Text(), Text4->text(),
                       Text5->text(),      Text6->text(),      DataCombo5->Text(), Text9->text(),
                       Text8->text(),      DataCombo4->Text(), Text23->text()};
-    const QString refusal = checkLine(line, Text13->text(), Text14->text());
+    const QString refusal = checkLine(line, Text13->text(), Text14->text(), LinesTotal);
     if (!refusal.isEmpty()) {
         refuse(refusal);
         return;
@@ -165,8 +165,9 @@ void dayin1::Command5_Click()
     Command8->show();
     Command5->hide();
     if (left.isEmpty()) {
-        // Every line is gone: the document is empty, as after a cancel.
-        resetDocument();
+        // Every line is gone: no lines and no totals, but the document keeps its customer and
+        // shipper until it is paid or cancelled.
+        emptyLines();
         Text18->setFocus();
         return;
     }
@@ -179,6 +180,20 @@ void dayin1::Command5_Click()
     Text24->setText(amount(sums.at(1)));
     Text15->setText(QStringLiteral("0"));
     Text18->setFocus();
+}
+
+void dayin1::emptyLines()
+{
+    refreshGrid();
+    LinesTotal = QStringLiteral("0");
+    Text15->setText(QStringLiteral("0"));
+    Frame3->hide();
+    Text2->clear();
+    Text10->clear();
+    Text24->clear();
+    Text16->clear();
+    Text17->setText(QStringLiteral("0"));
+    Command8->setEnabled(false); // nothing is left to pay
 }
 
 // ---- cancel
@@ -268,7 +283,10 @@ void dayin1::Command8_Click()
         return;
     }
     if (outcome.result == PaymentOutcome::OtherCustomer) {
-        refuse(QStringLiteral("同一张单只能用一个客户！"));
+        refuse(QStringLiteral("同一张单只能用一个客户！\n这张单的客户是“%1”：请把客户改回“%1”再收款，"
+                              "或者取消开单。")
+                   .arg(Text13->text()));
+        DataCombo1->setFocus();
         return;
     }
     m_staged.clear();
@@ -326,10 +344,11 @@ void dayin1::Text16_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
     // F10 pays only while the payment button could be pressed (not in deletion mode).
+    // A payment that a check refuses leaves the button as it was, so the document can be paid
+    // once it is put right; a payment made disables it itself.
     if (KeyCode == vbKeyF10 && Command8->isEnabled() && Command8->isVisible()) {
         KeyCode = 0;
         Command8_Click();
-        Command8->setEnabled(false);
     }
 }
 

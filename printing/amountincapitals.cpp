@@ -1,5 +1,9 @@
 #include "printing/amountincapitals.h"
 
+#include "platform/numbertext.h"
+
+#include <cmath>
+
 namespace jxc {
 
 namespace {
@@ -47,6 +51,11 @@ QString AmountInCapitals(QStringView amount)
             words = c(8) + QStringLiteral("拾") + words;
     }
     return words;
+}
+
+bool AmountSpellable(double amount)
+{
+    return std::isfinite(amount) && Format(std::abs(amount), u"####0.00").size() <= 9;
 }
 
 } // namespace jxc

@@ -14,4 +14,8 @@ namespace jxc {
 /// shorter than "0.00" give empty words; a character without a capital adds nothing.
 QString AmountInCapitals(QStringView amount);
 
+/// Whether AmountInCapitals spells an amount: its absolute value in "####0.00" has at most nine
+/// characters, so 999999.99 is the largest (999999.995 rounds to 1000000.00, which is not).
+bool AmountSpellable(double amount);
+
 } // namespace jxc

@@ -8,6 +8,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +75,8 @@ private slots:
     void secondShipperIsRefused();
     void checks_data();
     void checks();
+    void amountsTheCapitalsCannotSpellAreRefused_data();
+    void amountsTheCapitalsCannotSpellAreRefused();
     void newProductsGetCounterCodes();
     void counterCodesUsedUp();
     void cash_data();
@@ -84,9 +87,12 @@ private slots:
     void paymentChecks_data();
     void paymentChecks();
     void f10PaysOnlyWhilePaymentIsPossible();
+    void refusedF10LeavesThePaymentPossible();
+    void paymentForAnotherCustomerSaysWhatToDo();
     void linesDiscardedElsewhereAreNotPaid();
     void deletingTheMiddleLine();
     void deletingEveryLineEmptiesTheDocument();
+    void deletingEveryLineKeepsTheCustomer();
     void cancelKeepsTheNumber();
     void foreignStagedLineIsNoPartOfTheSale();
 };
@@ -188,6 +194,53 @@ void tst_salesdocument::checks()
     QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
     QCOMPARE(f.boxes.calls.first().title, QStringLiteral("提示"));
     QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")), QStringLiteral("0"));
+}
+
+void tst_salesdocument::amountsTheCapitalsCannotSpellAreRefused_data()
+{
+    QTest::addColumn<QString>("before"); // the amount of a line added first, if any
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the largest line") << QString() << "1"
+                                      << "999999.99" << false;
+    QTest::newRow("the first line too large") << QString() << "1"
+                                              << "1000000.00" << true;
+    QTest::newRow("a twenty-digit quantity") << QString() << "12345678901234567890"
+                                             << "1200000000000000000000.00" << true;
+    QTest::newRow("the largest total") << "999999.00"
+                                       << "1"
+                                       << "0.99" << false;
+    QTest::newRow("the first total too large") << "999999.00"
+                                               << "1"
+                                               << "1.00" << true;
+}
+
+void tst_salesdocument::amountsTheCapitalsCannotSpellAreRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, quantity);
+    QFETCH(QString, amount);
+    QFETCH(bool, refused);
+    Fixture f;
+    if (!before.isEmpty())
+        f.add(QStringLiteral("毛巾"), QStringLiteral("1"), before, before);
+    const QString staged = one(QStringLiteral("select count(*) as v from songhuodantmp"));
+    const QString total = f.w->Text2->text();
+    f.add(QStringLiteral("牙刷"), quantity, QStringLiteral("1"), amount);
+    if (!refused) {
+        QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
+        QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")),
+                 QString::number(staged.toInt() + 1));
+        return;
+    }
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY2(f.boxes.calls.first().prompt.contains(QStringLiteral("999999.99")),
+             qPrintable(f.boxes.prompts().first()));
+    QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+    QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")), staged);
+    QCOMPARE(f.w->Text2->text(), total);
+    QCOMPARE(one(QStringLiteral("select count(*) as v from pinming")), QStringLiteral("2"));
 }
 
 void tst_salesdocument::newProductsGetCounterCodes()
@@ -376,6 +429,42 @@ void tst_salesdocument::f10PaysOnlyWhilePaymentIsPossible()
     QVERIFY(f.boxes.calls.isEmpty());
 }
 
+void tst_salesdocument::refusedF10LeavesThePaymentPossible()
+{
+    Fixture f;
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    f.w->Show();
+    f.w->Text3->setText(QStringLiteral("100")); // more than the total
+    int f10 = vbKeyF10;
+    f.w->Text16_KeyDown(f10, 0);
+    QCOMPARE(f.boxes.prompts(), QStringList{QStringLiteral("收款数不能大于应收款")});
+    QVERIFY(f.w->Command8->isEnabled());
+    f.w->Text16->setText(QStringLiteral("10"));
+    f10 = vbKeyF10;
+    f.w->Text16_KeyDown(f10, 0);
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QCOMPARE(one(QStringLiteral("select count(*) as v from xianjin")), QStringLiteral("1"));
+    QVERIFY(!f.w->Command8->isEnabled());
+}
+
+void tst_salesdocument::paymentForAnotherCustomerSaysWhatToDo()
+{
+    Fixture f;
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    f.w->Show();
+    QApplication::setActiveWindow(f.w);
+    f.w->Text16->setFocus();
+    f.w->DataCombo1->setText(QStringLiteral("李四"));
+    f.w->Command8->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{QStringLiteral("同一张单只能用一个客户！\n这张单的客户是“张三”："
+                                                           "请把客户改回“张三”再收款，或者取消开单。")});
+    QCOMPARE(one(QStringLiteral("select count(*) as v from xianjin")), QStringLiteral("0"));
+    QVERIFY(f.w->DataCombo1->hasFocus() || f.w->DataCombo1->isAncestorOf(QApplication::focusWidget()));
+    f.w->DataCombo1->setText(QStringLiteral("张三"));
+    f.w->Command8->click();
+    QCOMPARE(one(QStringLiteral("select count(*) as v from xianjin")), QStringLiteral("1"));
+}
+
 void tst_salesdocument::linesDiscardedElsewhereAreNotPaid()
 {
     Fixture f;
@@ -428,6 +517,27 @@ void tst_salesdocument::deletingEveryLineEmptiesTheDocument()
     QCOMPARE(f.w->LinesTotal, QStringLiteral("0"));
     QVERIFY(!f.w->Command8->isEnabled());
     QVERIFY(!f.w->Command8->isHidden());
+}
+
+void tst_salesdocument::deletingEveryLineKeepsTheCustomer()
+{
+    Fixture f;
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    f.w->DataGrid1->selectRow(0);
+    QTest::keyClick(f.w->DataGrid1, Qt::Key_Delete);
+    f.w->Command5->click();
+    QCOMPARE(f.w->Text2->text(), QString());
+    QCOMPARE(f.w->Text24->text(), QString());
+    QCOMPARE(f.w->Text13->text(), QStringLiteral("张三"));
+    // The customer and shipper stay the document's until it is paid or cancelled.
+    f.w->DataCombo1->setText(QStringLiteral("李四"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    QCOMPARE(f.boxes.prompts(), QStringList{QStringLiteral("同一张单只能用一个客户！")});
+    QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")), QStringLiteral("0"));
+    f.w->DataCombo1->setText(QStringLiteral("张三"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"));
+    QCOMPARE(f.w->Text2->text(), QStringLiteral("20.00"));
+    QVERIFY(f.w->Command8->isEnabled());
 }
 
 void tst_salesdocument::cancelKeepsTheNumber()

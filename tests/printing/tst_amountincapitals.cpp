@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace jxc;
 
 class tst_amountincapitals : public QObject
@@ -14,6 +16,8 @@ private slots:
     void words();
     void wordsOfTheTotal_data();
     void wordsOfTheTotal();
+    void spellable_data();
+    void spellable();
 };
 
 void tst_amountincapitals::words_data()
@@ -79,6 +83,25 @@ void tst_amountincapitals::wordsOfTheTotal()
     tally.RunningTotal = runningTotal;
     QCOMPARE(tally.totalText(), total);
     QCOMPARE(AmountInCapitals(tally.totalText()), words);
+}
+
+void tst_amountincapitals::spellable_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("spellable");
+    QTest::newRow("the largest") << 999999.99 << true;
+    QTest::newRow("the first too large") << 1000000.0 << false;
+    QTest::newRow("rounds to a million") << 999999.995 << false;
+    QTest::newRow("a return's minus sign") << -999999.99 << true;
+    QTest::newRow("twenty digits") << 1.2e21 << false;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+}
+
+void tst_amountincapitals::spellable()
+{
+    QFETCH(double, amount);
+    QFETCH(bool, spellable);
+    QCOMPARE(AmountSpellable(amount), spellable);
 }
 
 QTEST_APPLESS_MAIN(tst_amountincapitals)
