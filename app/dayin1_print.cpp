@@ -25,6 +25,10 @@ void dayin1::Command2_Click()
         reportPrintFailure(result.error);
         return;
     }
+    if (result.jobsSent == 0) {
+        reportNothingPrinted(Module1::PrintCopies);
+        return;
+    }
     Command2->setEnabled(false);
     Command11->setEnabled(false);
 }

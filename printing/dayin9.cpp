@@ -4,7 +4,6 @@
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
-#include "platform/msgbox.h"
 #include "printing/mainruler.h"
 #include "printing/printfailurebox.h"
 #include "returns/tuihuo.h"
@@ -36,9 +35,7 @@ DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
         if (!result.ok())
             reportPrintFailure(result.error);
         else
-            MsgBox(QStringLiteral("没有打印：打印份数为“%1”，请在“打印表格设置”中设置份数")
-                       .arg(Module1::PrintCopies),
-                   vbCritical, QStringLiteral("提示"));
+            reportNothingPrinted(Module1::PrintCopies);
         return result;
     }
     QPointer<dayin9> self(&page);

@@ -9,4 +9,8 @@ namespace jxc {
 /// its print buttons, so the user can try again.
 void reportPrintFailure(const QString &reason);
 
+/// Says that a print sent nothing because the copies asked for (PrintCopies) are none, and where
+/// they are set; the window keeps its print buttons.
+void reportNothingPrinted(const QString &copies);
+
 } // namespace jxc

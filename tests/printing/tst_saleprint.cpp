@@ -49,6 +49,7 @@ class tst_saleprint : public QObject
 private slots:
     void printPrintsThePaidDocumentAndDisablesBoth();
     void failedPrintSaysSoAndKeepsTheButtons();
+    void zeroCopiesSaysNothingWasPrintedAndKeepsTheButtons();
     void cleanupKeepsADocumentBegunSincePayment();
     void receiptOfOneRow();
     void failedReceiptSaysSo();
@@ -85,6 +86,22 @@ void tst_saleprint::failedPrintSaysSoAndKeepsTheButtons()
     s.printer.backend().setFailure(QString());
     s.w->Command2->click();
     QCOMPARE(s.printer.sentJobs().size(), 1);
+}
+
+void tst_saleprint::zeroCopiesSaysNothingWasPrintedAndKeepsTheButtons()
+{
+    PaidSale s;
+    Module1::PrintCopies = QStringLiteral("0");
+    s.w->Command2->click();
+    QVERIFY(s.printer.sentJobs().isEmpty());
+    QCOMPARE(s.boxes.prompts(),
+             QStringList{QStringLiteral("没有打印：打印份数为“0”，请在“打印表格设置”中设置份数")});
+    QVERIFY(s.w->Command2->isEnabled());
+    QVERIFY(s.w->Command11->isEnabled());
+    Module1::PrintCopies = QStringLiteral("1");
+    s.w->Command2->click();
+    QCOMPARE(s.printer.sentJobs().size(), 1);
+    QVERIFY(!s.w->Command2->isEnabled());
 }
 
 void tst_saleprint::cleanupKeepsADocumentBegunSincePayment()
