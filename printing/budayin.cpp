@@ -132,6 +132,15 @@ void budayin::Form_Load()
     takePrintSettings();
 }
 
+void budayin::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    // Closed any way but by "确定" (the close button, the title bar, Escape): the title and paper
+    // format go back to the print settings, so a title of "特打" does not carry over to a sale.
+    if (!m_confirmed)
+        takePrintSettings();
+}
+
 void budayin::takePrintSettings()
 {
     try {
@@ -206,8 +215,10 @@ void budayin::Command1_Click()
     if (!printed)
         page.Unload(); // no empty page stays behind
     // A print that failed keeps the window and its number for another try.
-    if (printed || missing)
+    if (printed || missing) {
+        m_confirmed = true;
         Unload();
+    }
 }
 
 void budayin::Command2_Click()
@@ -239,8 +250,7 @@ void budayin::Command2_Click()
 
 void budayin::Command3_Click()
 {
-    takePrintSettings();
-    Unload();
+    Unload(); // which takes the print settings again
 }
 
 } // namespace jxc

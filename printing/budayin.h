@@ -43,6 +43,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
 
 private:
     /// The load's steps: PaperFormat and DocumentTitle from the print settings, and the option of
@@ -52,6 +53,8 @@ private:
     /// without a ticked option.
     enum class TitleUse { Confirm, Special };
     void setTitleOfTickedOption(TitleUse use);
+
+    bool m_confirmed = false; // closed by "确定": the reprint's title stays for the next print
 };
 
 } // namespace jxc

@@ -2,6 +2,7 @@
 #include "common/module1.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
+#include "platform/datacontrols.h"
 #include "printing/budayin.h"
 #include "printing/dayin6.h"
 #include "tests/support/recordingprinter.h"
@@ -112,6 +113,7 @@ private slots:
     void emptyNumberIsAsked();
     void enterMovesToConfirmThenPressesIt();
     void closeTakesTheSettingsAgain();
+    void closingByTheTitleBarTakesTheSettingsAgain();
 
     void specialPrintWithoutPrices();
     void specialPrintTitles_data();
@@ -282,6 +284,34 @@ void tst_budayin::closeTakesTheSettingsAgain()
     QCOMPARE(variantText(Module1::PaperFormat), u"3"_s);
     QVERIFY(!Forms::ifLoaded<budayin>());
     QVERIFY(r.printer.lines().isEmpty());
+}
+
+void tst_budayin::closingByTheTitleBarTakesTheSettingsAgain()
+{
+    Reprint r;
+    Reprint::settings(u"0"_s, u"销 售 单"_s);
+    budayin &w = r.open();
+    w.Option2->click();
+    w.Text1->setText(u"rq000005"_s);
+    w.Command2->click(); // 特打: " 收  据 "
+    QCOMPARE(Module1::DocumentTitle, u" 收  据 "_s);
+    Module1::PaperFormat = u"3"_s;
+    w.close(); // the title bar's close box
+    QVERIFY(!Forms::ifLoaded<budayin>());
+    QCOMPARE(Module1::DocumentTitle, u"销 售 单"_s);
+    QCOMPARE(variantText(Module1::PaperFormat), u"0"_s);
+    // The next sale prints under the title of the settings.
+    r.main->DataCombo1->setText(u"张三"_s);
+    r.main->Text18->setText(u"铅笔"_s);
+    r.main->Text4->setText(u"1"_s);
+    r.main->Text5->setText(u"2"_s);
+    r.main->Text6->setText(u"2.00"_s);
+    r.main->Command1->click();
+    r.main->Command8->click();
+    r.main->Command2->click();
+    const QStringList job = r.printer.sentJobs().value(1);
+    QCOMPARE(titleLine(job).size(), 1);
+    QVERIFY2(titleLine(job).first().endsWith(u" bold 销 售 单"_s), qPrintable(titleLine(job).first()));
 }
 
 void tst_budayin::specialPrintWithoutPrices()
