@@ -9,6 +9,7 @@
 #include "tests/support/uitest.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -133,6 +134,14 @@ void tst_dayin1load::emptyDocumentAfterLoad()
     QCOMPARE(Module1::NoticeLine, w.Label3->text());
     QVERIFY(!Module1::NoticeLine.isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("jxcdesk V3.51 "));
+    // The hidden level-1 code box has its caption, hidden with it.
+    QVERIFY(w.Text19->isHidden());
+    QLabel *caption = nullptr;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("商品首号"))
+            caption = l;
+    QVERIFY(caption);
+    QVERIFY(caption->isHidden());
 }
 
 void tst_dayin1load::titleOption_data()
