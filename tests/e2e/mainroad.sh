@@ -92,9 +92,10 @@ check "the second start ends" wait_for 10 bash -c "! kill -0 $second 2>/dev/null
 
 log_in
 
-# ---- a sale: one line found by part of its name, one product new to the catalogue
+# ---- a sale: one line whose whole name is typed key by key (the box completes it at the first
+# key; the keys after it keep it whole), one product new to the catalogue
 typein DataCombo1 '王老板'
-typein Text18 '钢'
+typein Text18 '英雄钢笔'
 typein Text4 '2'
 click Command1
 typein Text18 '新品墨水'
@@ -123,6 +124,7 @@ check "one ledger row" test "$(sql "select bianhao || '|' || kehu || '|' || ying
 check "the number carries the seeder's prefix and is recorded" test "$(sql "select group_concat(bianhao) from bianhao")" = "rq000001"
 check "the new customer is recorded" test "$(sql "select count(*) from kehu where kehu = '王老板'")" = 1
 check "the stock fell" test "$(sql "select shuliang || '|' || jine from pinming where bianma = '10010001'")" = " 98| 490"
+check "the typed name made no product of its own" test "$(sql "select count(*) from pinming where pinming like '英雄%'")" = 1
 check "the new product is in the catalogue" test "$(sql "select bianma || '|' || shuliang from pinming where pinming = '新品墨水'")" = "10010004|-1"
 check "nothing is left staged" test "$(sql "select count(*) from songhuodantmp where bianma is not null")" = 0
 
@@ -132,7 +134,7 @@ if [ -n "$pdf" ]; then
   pdftotext -layout "$pdf" "$work/page.txt"
   text=$(tr -d ' ' < "$work/page.txt")
   line1=$(awk -F= '/^\[seeder\]/{a=1;next} /^\[/{a=0} a&&$1=="line1"{print $2}' "$ini" | tr -d ' "')
-  for want in "$line1" 王老板 英雄钢笔 新品墨水 44.00 肆拾肆元; do
+  for want in "$line1" rq000001 王老板 英雄钢笔 新品墨水 44.00 肆拾肆元; do
     check "the page shows $want" grep -q -- "$want" <<<"$text"
   done
   pdftoppm -png -r 60 -f 1 -l 1 "$pdf" "$art/page" || true
