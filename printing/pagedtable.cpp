@@ -33,10 +33,14 @@ QList<PagedTablePage> layOutPagedTable(const PagedTableShape &shape, int rows)
     if (shape.top + below > limit || shape.top + shape.header + below - tail > limit)
         throw PrintFailure(QStringLiteral("打印区域太小：一页放不下标题、表头、一行和合计"));
 
+    // A page of row lines is full once its rows take them all.
+    const auto linesTaken = [&shape](const PagedTablePage &page) {
+        return shape.rowLines > 0 && page.rowY.size() >= shape.rowLines;
+    };
     QList<PagedTablePage> pages(1);
     double y = beginPage(shape, true, pages.last());
     for (int i = 0; i < rows; ++i) {
-        if (y + shape.row > limit) {
+        if (y + shape.row > limit || linesTaken(pages.last())) {
             PagedTablePage next;
             next.firstRow = i;
             y = beginPage(shape, false, next);
@@ -45,11 +49,11 @@ QList<PagedTablePage> layOutPagedTable(const PagedTableShape &shape, int rows)
         pages.last().rowY.append(y);
         y += shape.row;
     }
-    if (y + tail > limit) {
+    if (y + tail > limit || linesTaken(pages.last())) {
         PagedTablePage next;
         next.firstRow = rows;
         // The last row keeps the totals company, when its page keeps another row.
-        if (pages.last().rowY.size() > 1) {
+        if (!shape.totalsAlone && pages.last().rowY.size() > 1) {
             pages.last().rowY.removeLast();
             next.firstRow = rows - 1;
         }

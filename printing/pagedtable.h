@@ -21,6 +21,13 @@ struct PagedTableShape
     double row = 0;        ///< one row
     double totals = 0;     ///< after the last row
     double foot = 0;       ///< after the totals: foot lines, signatures
+    /// A page of ruled row lines: at most this many rows on a page (0: as many as fit), and the
+    /// totals take the line after the last row, so a page whose lines the rows fill sends the
+    /// totals on to the next page.
+    int rowLines = 0;
+    /// The totals may begin a page of their own, under the title and heads only, instead of
+    /// taking the last row over with them.
+    bool totalsAlone = false;
 };
 
 /// Where the parts of one page stand (y in twips); -1 for a part not on this page.
@@ -39,7 +46,8 @@ struct PagedTablePage
 /// and heads (the first page below the header too) and above the bottom; the totals and then the
 /// foot follow the last row. When they do not fit after it, the last row goes over with them to
 /// a new page, so no page holds totals without a row, unless that would leave its page without
-/// any. A table that fits takes one page, placed as on a page of its own. Throws PrintFailure
+/// any or the shape lets the totals stand alone. A table that fits takes one page, placed as on
+/// a page of its own. Throws PrintFailure
 /// when a page cannot hold its title, heads, one row, the totals and the foot.
 QList<PagedTablePage> layOutPagedTable(const PagedTableShape &shape, int rows);
 

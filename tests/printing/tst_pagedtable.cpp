@@ -55,6 +55,8 @@ class tst_pagedtable : public QObject
 private slots:
     void layout_data();
     void layout();
+    void rowLines_data();
+    void rowLines();
     void rowsKeepTheirPitch();
     void aPageTooSmallFails();
     void printsOnTheProgramsPrinter();
@@ -92,6 +94,50 @@ void tst_pagedtable::layout()
     QFETCH(QStringList, pages);
     QStringList got;
     for (const PagedTablePage &p : layOutPagedTable(shape(), rows))
+        got << describe(p);
+    QCOMPARE(got, pages);
+}
+
+void tst_pagedtable::rowLines_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("totalsAlone");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("pages");
+    // Three row lines a page, far fewer than the page's height holds; the totals take a line.
+    QTest::newRow("the totals on the last line")
+        << 3 << true << 2
+        << QStringList{u"header@500 title@1500 heads@1900 rows 0-1@2200 totals@2800 foot@3100"_s};
+    QTest::newRow("lines full: the totals alone on a new page")
+        << 3 << true << 3
+        << QStringList{u"header@500 title@1500 heads@1900 rows 0-2@2200"_s,
+                       u"title@500 heads@900 totals@1200 foot@1500"_s};
+    QTest::newRow("one row more") << 3 << true << 4
+                                  << QStringList{
+                                         u"header@500 title@1500 heads@1900 rows 0-2@2200"_s,
+                                         u"title@500 heads@900 rows 3-3@1200 totals@1500 foot@1800"_s};
+    QTest::newRow("lines full, the last row goes with the totals")
+        << 3 << false << 3
+        << QStringList{u"header@500 title@1500 heads@1900 rows 0-1@2200"_s,
+                       u"title@500 heads@900 rows 2-2@1200 totals@1500 foot@1800"_s};
+    // More lines than the page is high: the height decides, and the totals may still go alone.
+    QTest::newRow("the height before the lines")
+        << 50 << true << 9
+        << QStringList{u"header@500 title@1500 heads@1900 rows 0-8@2200"_s,
+                       u"title@500 heads@900 totals@1200 foot@1500"_s};
+}
+
+void tst_pagedtable::rowLines()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, totalsAlone);
+    QFETCH(int, rows);
+    QFETCH(QStringList, pages);
+    PagedTableShape s = shape();
+    s.rowLines = lines;
+    s.totalsAlone = totalsAlone;
+    QStringList got;
+    for (const PagedTablePage &p : layOutPagedTable(s, rows))
         got << describe(p);
     QCOMPARE(got, pages);
 }
