@@ -248,6 +248,13 @@ void TextBox::pasteThroughKeyPress(QClipboard::Mode mode)
 
 Label::Label(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
 
+void Label::setForeColor(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);

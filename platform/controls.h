@@ -104,6 +104,10 @@ public:
     std::function<void()> Click;
     std::function<void()> DblClick;
 
+    /// The colour of the caption (the original's ForeColor).
+    QColor ForeColor() const { return palette().color(QPalette::WindowText); }
+    void setForeColor(const QColor &colour);
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
