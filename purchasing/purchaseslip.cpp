@@ -167,6 +167,11 @@ RecordSource purchaseSuppliers()
             {}};
 }
 
+RecordSource purchaseRemarks()
+{
+    return {QStringLiteral("select distinct beizhu from jinhuo order by beizhu"), {}};
+}
+
 RecordSource purchaseDates()
 {
     return {QStringLiteral("select distinct shijian from jinhuo order by shijian desc"), {}};

@@ -81,6 +81,9 @@ bool isPlainDecimal(const QString &text, bool allowMinus);
 namespace lists {
 /// The suppliers of purchase lines (jinhuo.beizhu without the returns' "退货给"), by name.
 RecordSource purchaseSuppliers();
+/// Every supplier field of the ledger (jinhuo.beizhu), the returns' "退货给： …" and the empty
+/// one included, by text.
+RecordSource purchaseRemarks();
 /// The slip dates of the ledger, newest first.
 RecordSource purchaseDates();
 /// The short names of the supplier records (gonghuodanwei.jianming), by name.
