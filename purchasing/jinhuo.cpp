@@ -17,6 +17,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -44,6 +45,7 @@ jinhuo::jinhuo()
     setObjectName(QStringLiteral("jinhuo"));
     setWindowTitle(QStringLiteral("进货管理"));
     buildControls();
+    buildMenus();
     layOut();
     wire();
 }
@@ -86,7 +88,7 @@ void jinhuo::buildControls()
     title.setPointSize(14);
     title.setBold(true);
     Label1->setFont(title);
-    Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
+    Label1->setForeColor(Qt::blue);
 
     Label4 = label("Label4", QStringLiteral("商品编号"));
     Text1 = box("Text1");
@@ -154,8 +156,9 @@ void jinhuo::buildControls()
         {u"danwei", u"单位", 700},      {u"shuliang", u"数量", 1000},
         {u"danjia", u"单价", 1100},     {u"jine", u"金额", 1200},
         {u"beizhu", u"供货单位", 2400}};
-    DataGrid1->setColumns(
-        kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
+    // The slip's other columns, and the ledger's when a query lists it.
+    DataGrid1->setColumns(kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan",
+                                   u"beiyong4", u"b", u"jingshouren"});
 
     Label19 = label("Label19", QStringLiteral("合计金额："));
     Text2 = box("Text2");
@@ -212,6 +215,7 @@ void jinhuo::buildControls()
 void jinhuo::layOut()
 {
     auto *root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
 
     auto *top = new QHBoxLayout;
     top->addWidget(Label29);
@@ -403,6 +407,7 @@ PurchaseEntry jinhuo::entryRow() const
 
 void jinhuo::showSlip()
 {
+    m_gridShowsQuery = false;
     Adodc3->setRecordSource(m_slip.rows());
     Adodc3->Refresh();
 }
@@ -607,8 +612,10 @@ void jinhuo::commitSlip(SlipKind kind)
     commit.number = Text11->text();
     commit.operatorName = variantText(Module1::CurrentUserName);
     commit.slipIds = m_slip.ids();
-    commit.currentRow =
-        DataGrid1->Row() < 0 ? 0 : DataGrid1->Columns(QStringLiteral("id")).Text().toLongLong();
+    // A query's rows are ledger lines: none of them is a line of the slip.
+    commit.currentRow = m_gridShowsQuery || DataGrid1->Row() < 0
+                            ? 0
+                            : DataGrid1->Columns(QStringLiteral("id")).Text().toLongLong();
 
     Connection db;
     db.Open();
@@ -629,6 +636,7 @@ void jinhuo::commitSlip(SlipKind kind)
     }
     // Booked: the window's state follows at once, whatever the refreshes below meet.
     SlipOpen = 0;
+    m_bookedNumber = out.number;
     (kind == SlipKind::Purchase ? Command12 : Command9)->setEnabled(false);
     setGridEditable(false);
     afterCommit(kind, out.number);
@@ -675,6 +683,13 @@ void jinhuo::slipDiscarded()
 {
     if (m_slip.isEmpty())
         return;
+    // A query's rows stay; the slip is shown again once a line is staged.
+    if (m_gridShowsQuery) {
+        Connection db;
+        db.Open();
+        m_slip.still(db);
+        return;
+    }
     Connection db;
     db.Open();
     const qsizetype known = m_slip.ids().size();

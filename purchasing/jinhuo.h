@@ -3,6 +3,9 @@
 #include "common/stagedlines.h"
 #include "platform/forms.h"
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 
 namespace jxc {
@@ -15,6 +18,7 @@ class Label;
 class TextBox;
 enum class SlipKind;
 enum class SlipLine;
+struct PurchaseCriteria;
 struct PurchaseEntry;
 
 /// The purchasing window "进货管理": stages purchase, return-to-supplier and order slips in the
@@ -25,6 +29,23 @@ class jinhuo : public Form
 
 public:
     jinhuo();
+
+    // The menu bar, in its order; the two query menus open submenus.
+    QMenuBar *menuBar;
+    QAction *jinhuo0;   // "进货录入"
+    QAction *tuihuo0;   // "退货录入"
+    QMenu *chaxun0;     // "进货查询"
+    QAction *riqi_0;    // "按进货日期查询"
+    QAction *spmc_0;    // "按商品名称查询"
+    QAction *ghs_0;     // "按供货单位查询"
+    QAction *jhdh_0;    // "按进（退）货单号查询"
+    QMenu *thcx_0;      // "退货查询"
+    QAction *thrq_0;    // "按退货日期查询"
+    QAction *thmc_0;    // "按商品名称查询"
+    QAction *thdw_0;    // "按供货单位查询"
+    QAction *felei;     // "商品分类"
+    QAction *cg_0;      // "采购单"
+    QAction *tuxiang_0; // "图像管理"
 
     // Data controls (record sources as designed; the handlers re-point some of them).
     Adodc *Adodc1, *Adodc2, *Adodc3, *Adodc4, *Adodc5, *Adodc6, *Adodc7, *Adodc8;
@@ -114,6 +135,26 @@ public:
     void Command9_Click();
     void Text8_KeyDown(int &KeyCode, int Shift);
 
+    // Entry menus: a purchase slip, a return-to-supplier slip, a purchase order.
+    void jinhuo0_Click();
+    void tuihuo0_Click();
+    void cg_0_Click();
+    // Query menus, each choosing its mode.
+    void riqi_0_Click();
+    void spmc_0_Click();
+    void ghs_0_Click();
+    void jhdh_0_Click();
+    void thrq_0_Click();
+    void thmc_0_Click();
+    void thdw_0_Click();
+    /// A query submenu opens.
+    void chaxun0_Click();
+    void thcx_0_Click();
+
+    // Querying and printing what the mode names.
+    void Command8_Click();
+    void Command6_Click();
+
     /// The ids of the slip's rows as known here (some may have been discarded since).
     const QList<qint64> &slipIds() const { return m_slip.ids(); }
 
@@ -123,6 +164,7 @@ protected:
 
 private:
     void buildControls();
+    void buildMenus();
     void layOut();
     void wire();
     PurchaseEntry entryRow() const;
@@ -139,7 +181,17 @@ private:
     /// Another window emptied the staging table: the grid shows what is left of the slip.
     void slipDiscarded();
 
+    struct EntryMenu;
+    struct QueryMenu;
+    void enterSlipKind(const EntryMenu &menu);
+    void chooseQuery(const QueryMenu &menu);
+    PurchaseCriteria criteria() const;
+
     StagedLines m_slip;
+    /// The number the slip shown was booked under, while it stays on the grid after its commit.
+    QString m_bookedNumber;
+    /// The grid shows a query's rows instead of the slip.
+    bool m_gridShowsQuery = false;
     // Declared last: it goes first, before the controls its handler touches.
     StagingWatch m_stagingWatch{[this] { slipDiscarded(); }};
 };
