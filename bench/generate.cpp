@@ -186,9 +186,11 @@ int main(int argc, char **argv)
     out.finish();
     progress("songhuodan", linesWritten, total);
 
+    // One line in fifty goes back to its supplier.
     for (int j = 0; j < sizes.purchaseLines; ++j) {
         const int p = rng.bounded(sizes.products);
-        const int qty = 10 + rng.bounded(200);
+        const bool giveBack = j % 50 == 49;
+        const int qty = giveBack ? -1 - int(rng.bounded(5)) : 10 + int(rng.bounded(200));
         out.write(
             QStringLiteral("insert into jinhuo (b, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, "
                            "shijian, jingshouren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -196,7 +198,8 @@ int main(int argc, char **argv)
              bench::productCode(p, sizes.products), bench::productName(p),
              bench::units().at(p % bench::units().size()), QString::number(qty),
              QString::number(cost[p], 'f', 3), money(qty * cost[p]),
-             QStringLiteral("供货商%1").arg(j % 300 + 1),
+             (giveBack ? QStringLiteral("退货给： ") : QString()) +
+                 QStringLiteral("供货商%1").arg(j % 300 + 1),
              first.addDays(j * 3650 / sizes.purchaseLines).toString(QStringLiteral("yyyy-MM-dd")),
              bench::staffName(0)});
     }

@@ -16,6 +16,7 @@
 #include "platform/ado.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/datacontrols.h"
 #include "platform/datasource.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -25,6 +26,7 @@
 #include "printing/documentprint.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchasecommit.h"
+#include "purchasing/purchasequeries.h"
 #include "purchasing/purchaseslip.h"
 #include "seeder/headerseeder.h"
 
@@ -386,6 +388,54 @@ int runBenchmarks(int argc, char **argv)
         slip.discard(db);
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
+    }
+
+    // --- 立即查询 in each query mode of the purchasing window, on criteria of the bench's ledger:
+    // a purchase line and a return line from its middle, and a slip of ten lines.
+    {
+        Module1::CurrentUserKey = Module1::ManagerGrant = QStringLiteral("bench");
+        jinhuo &pw = Forms::get<jinhuo>();
+        Recordset bought = db.Query(QStringLiteral(
+            "select shijian, pinming, beizhu, b from jinhuo where CAST(shuliang AS REAL) > 0 and id >= "
+            "(select max(id) / 2 from jinhuo) order by id limit 1"));
+        Recordset returned = db.Query(QStringLiteral(
+            "select shijian, pinming, beizhu from jinhuo where CAST(shuliang AS REAL) < 0 and id >= "
+            "(select max(id) / 2 from jinhuo) order by id limit 1"));
+        const QString returnedTo =
+            returned.Text(QStringLiteral("beizhu")).mid(QStringLiteral("退货给： ").size());
+        struct Case
+        {
+            int mode;
+            void (jinhuo::*menu)();
+            PurchaseCriteria criteria;
+        };
+        const PurchaseCriteria purchase{
+            bought.Text(QStringLiteral("shijian")), bought.Text(QStringLiteral("pinming")),
+            bought.Text(QStringLiteral("beizhu")), bought.Text(QStringLiteral("b"))};
+        const PurchaseCriteria giveBack{returned.Text(QStringLiteral("shijian")),
+                                        returned.Text(QStringLiteral("pinming")), returnedTo, QString()};
+        const Case cases[] = {{1, &jinhuo::riqi_0_Click, purchase}, {2, &jinhuo::spmc_0_Click, purchase},
+                              {3, &jinhuo::ghs_0_Click, purchase},  {4, &jinhuo::thrq_0_Click, giveBack},
+                              {5, &jinhuo::thmc_0_Click, giveBack}, {6, &jinhuo::thdw_0_Click, giveBack},
+                              {7, &jinhuo::jhdh_0_Click, purchase}};
+        for (const Case &c : cases) {
+            (pw.*c.menu)();
+            pw.DataCombo1->setText(c.criteria.date);
+            pw.Text8->setText(c.criteria.product);
+            pw.DataCombo5->setText(c.criteria.supplier);
+            pw.Text12->setText(c.criteria.slipNumber);
+            const std::optional<PurchaseQuery> q = purchaseQuery(c.mode, c.criteria);
+            Row r{QStringLiteral("purchase query, mode %1").arg(c.mode), 0, 0,
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            r.ms = measure([&](int) { pw.Command8_Click(); });
+            r.limit = measure([&](int) { lite.purchaseQuery(q->sum, q->rows); });
+            if (pw.Text2->text().isEmpty())
+                r.target = QStringLiteral("found nothing");
+            r.met = !pw.Text2->text().isEmpty() && r.ms < 300 && r.ms <= 2 * r.limit;
+            report(r);
+        }
+        pw.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // --- One document print: a stored document of 10 lines (the last payment's).

@@ -267,6 +267,14 @@ void SqliteLimit::nameSearch(const QString &part)
     commit();
 }
 
+void SqliteLimit::purchaseQuery(const RecordSource &sum, const RecordSource &rows)
+{
+    run(QStringLiteral("begin"));
+    run(sum.sql, sum.params);
+    run(rows.sql, rows.params, 256);
+    commit();
+}
+
 void SqliteLimit::documentRows(const QString &number)
 {
     run(QStringLiteral("begin"));

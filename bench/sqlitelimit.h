@@ -7,6 +7,7 @@
 struct sqlite3;
 
 namespace jxc {
+struct RecordSource;
 struct DocumentLine;
 struct SaleLedgerRow;
 } // namespace jxc
@@ -40,6 +41,8 @@ public:
     /// commitPurchaseSlip's statements for staged purchase lines of catalogue products, then the
     /// next slip number.
     void commitPurchaseSlip(const QList<qint64> &ids, const QString &number, const QString &operatorName);
+    /// A purchase query's two statements: its sum, and the first chunk (256 rows) of its list.
+    void purchaseQuery(const RecordSource &sum, const RecordSource &rows);
     /// A keystroke's two statements: the first chunk of the name list, two containing products.
     void nameSearch(const QString &part);
     /// The rows a sale print reads.
