@@ -158,7 +158,17 @@ QString Connection::defaultConnectString()
 
 void Connection::Open(const QString &connectString)
 {
-    const QString dsn = field(connectString, QStringLiteral("DSN"));
+    open(field(connectString, QStringLiteral("DSN")),
+         [&connectString] { return field(connectString, QStringLiteral("PWD")); });
+}
+
+void Connection::Open()
+{
+    open(QStringLiteral("shd"), [] { return settings::databasePassword(); });
+}
+
+void Connection::open(const QString &dsn, const std::function<QString()> &password)
+{
     const QString file = datasource::databaseOf(dsn);
     if (file.isEmpty())
         throw DataError(QStringLiteral("数据源“%1”没有注册。").arg(dsn));
@@ -174,7 +184,7 @@ void Connection::Open(const QString &connectString)
             QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")) +
             QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        db.setPassword(field(connectString, QStringLiteral("PWD")));
+        db.setPassword(password());
         if (!db.open()) {
             const QString text = db.lastError().text();
             db = QSqlDatabase();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -78,9 +79,12 @@ class Connection
 public:
     Connection() = default;
 
-    /// Opens "DSN=<name>;UID=;PWD=<password>;" (the password is the settings' when omitted).
-    /// Throws DataError for an unregistered data source or a missing database file.
-    void Open(const QString &connectString = defaultConnectString());
+    /// Opens "DSN=<name>;UID=;PWD=<password>;". Throws DataError for an unregistered data
+    /// source or a missing database file.
+    void Open(const QString &connectString);
+    /// Opens the data source "shd" with the settings' password (read only when the database's
+    /// shared handle is not open yet): what every handler does.
+    void Open();
     bool isOpen() const { return !m_name.isEmpty(); }
 
     /// Runs one insert, update or delete; gives the number of rows it changed.
@@ -95,6 +99,7 @@ public:
 
 private:
     friend class Transaction;
+    void open(const QString &dsn, const std::function<QString()> &password);
     QString m_name;
 };
 

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 namespace jxc::datasource {
 
 namespace {
@@ -15,6 +17,35 @@ QStringList readLines(const QString &path)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(f.readAll()).split(u'\n');
+}
+
+// The data-source file as last read, kept while its size and time of change stay: every handler
+// opens a connection, and most of them several, so the file is read again only when it changed.
+struct ReadFile
+{
+    QString path;
+    bool present = false;
+    struct stat stamp = {};
+    QStringList lines;
+};
+
+ReadFile &lastRead()
+{
+    static ReadFile file;
+    return file;
+}
+
+const QStringList &registryLines(const QString &path)
+{
+    ReadFile &last = lastRead();
+    struct stat now = {};
+    const bool present = ::stat(QFile::encodeName(path).constData(), &now) == 0;
+    const bool same = present && last.present && last.path == path && now.st_ino == last.stamp.st_ino &&
+                      now.st_size == last.stamp.st_size && now.st_mtim.tv_sec == last.stamp.st_mtim.tv_sec &&
+                      now.st_mtim.tv_nsec == last.stamp.st_mtim.tv_nsec;
+    if (!same)
+        last = {path, present, now, readLines(path)};
+    return last.lines;
 }
 
 bool isSection(const QString &line)
@@ -71,13 +102,15 @@ bool registerDataSource(const QString &name, const QString &databasePath, QStrin
             *error = out.errorString();
         return false;
     }
+    // Written within the same moment as the last read, it may keep its size and time.
+    lastRead() = {};
     return true;
 }
 
 QString databaseOf(const QString &name)
 {
     bool inside = false;
-    for (const QString &line : readLines(odbcIniPath())) {
+    for (const QString &line : registryLines(odbcIniPath())) {
         if (isSection(line)) {
             inside = sectionName(line).compare(name, Qt::CaseInsensitive) == 0;
             continue;

@@ -16,6 +16,7 @@ private slots:
     void unregisteredDataSource();
     void missingDatabaseFileIsNotCreated();
     void registrationKeepsOtherSections();
+    void theRegistryIsReadAgainOnceChanged();
     void valuesAreBoundAsGiven();
     void recordSetWalk();
     void changedRowsAndFieldsByPosition();
@@ -60,6 +61,24 @@ void tst_dataaccess::registrationKeepsOtherSections()
     QFile f(folder.odbcIni());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().count("[shd]"), 1);
+}
+
+void tst_dataaccess::theRegistryIsReadAgainOnceChanged()
+{
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    QVERIFY(datasource::registerDataSource(QStringLiteral("shd"), QStringLiteral("/a/shd.mdb")));
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QStringLiteral("/a/shd.mdb"));
+    // Registered again at once, and edited by hand: each is read.
+    QVERIFY(datasource::registerDataSource(QStringLiteral("shd"), QStringLiteral("/b/shd.mdb")));
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QStringLiteral("/b/shd.mdb"));
+    {
+        QFile f(folder.odbcIni());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[shd]\nDriver=SQLite3\nDatabase=/hand/edited/shd.mdb\n");
+    }
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QStringLiteral("/hand/edited/shd.mdb"));
+    QVERIFY(QFile::remove(folder.odbcIni()));
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QString());
 }
 
 void tst_dataaccess::valuesAreBoundAsGiven()
