@@ -119,8 +119,8 @@ struct Fixture
         fill(name, quantity, u"6"_s, u"永兴五金"_s, QString());
         w->Command1->click();
     }
-    // Types into a cell of the slip's grid and ends the edit with Enter.
-    void editCell(int row, const QString &field, const QString &text)
+    // Opens the editor of a cell of the slip's grid, as a click into it does.
+    QLineEdit *openCell(int row, const QString &field)
     {
         DataGrid *grid = w->DataGrid1;
         const QModelIndex index = grid->model()->index(row, w->Adodc3->model()->fieldIndex(field));
@@ -130,6 +130,12 @@ struct Fixture
         for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
             if (e->isVisibleTo(grid))
                 editor = e;
+        return editor;
+    }
+    // Types into a cell of the slip's grid and ends the edit with Enter.
+    void editCell(int row, const QString &field, const QString &text)
+    {
+        QLineEdit *editor = openCell(row, field);
         QVERIFY(editor);
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);

@@ -493,14 +493,7 @@ void tst_jinhuo::thePendingGridEditIsBookedForItsLineOnly()
     f.purchase(u"锤子"_s, u"2"_s, u"6"_s);
     f.purchase(u"锤子"_s, u"5"_s, u"6"_s);
     // The quantity of the first line is still being typed when the slip is booked.
-    DataGrid *grid = f.w->DataGrid1;
-    const QModelIndex index = grid->model()->index(0, f.w->Adodc3->model()->fieldIndex(u"shuliang"_s));
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisibleTo(grid))
-            editor = e;
+    QLineEdit *editor = f.openCell(0, u"shuliang"_s);
     QVERIFY(editor);
     editor->setText(u"3"_s);
     f.w->Command12->click();

@@ -1,4 +1,5 @@
 #include "common/module1.h"
+#include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
@@ -69,7 +70,6 @@ private slots:
     void aMissingCriterionSaysWhich();
     void slipModesQueryNothing();
     void withoutRightsNothingAtAll();
-    void aDiscardElsewhereKeepsTheQuery();
 };
 
 void tst_jinhuomodes::theMenuBar()
@@ -310,8 +310,16 @@ void tst_jinhuomodes::theQueryListsTheLedger()
     QCOMPARE(captions, (QStringList{u"商品编号"_s, u"商品名称及规格"_s, u"单位"_s, u"数量"_s, u"单价"_s,
                                     u"金额"_s, u"供货单位"_s}));
     QVERIFY_THROWS_EXCEPTION(DataError, w.DataGrid1->Columns(7)); // the ledger's other fields hidden
-    // The slip still waits in the staging table.
+    // The slip still waits in the staging table; when another window empties it, the query stays.
     QCOMPARE(one(u"select count(*) from songhuodantmp"_s), u"1"_s);
+    {
+        Connection db;
+        db.Open();
+        discardStaging(db, StagingTables::Lines);
+    }
+    QCOMPARE(w.Adodc3->RecordCount(), 2);
+    QCOMPARE(w.Text2->text(), u"40.00"_s);
+    QVERIFY(w.slipIds().isEmpty());
 }
 
 void tst_jinhuomodes::theSlipComesBackWithTheNextLine()
@@ -419,25 +427,6 @@ void tst_jinhuomodes::withoutRightsNothingAtAll()
     QCOMPARE(w.Text2->text(), QString());
     QCOMPARE(w.Adodc3->RecordCount(), 0);
     QVERIFY(printer.lines().isEmpty());
-}
-
-void tst_jinhuomodes::aDiscardElsewhereKeepsTheQuery()
-{
-    Fixture f;
-    smallLedger();
-    jinhuo &w = *f.w;
-    f.purchase(u"钳子"_s);
-    choose(w, u"riqi_0"_s);
-    w.DataCombo1->setText(u"2026-12-01"_s);
-    w.Command8->click();
-    {
-        Connection db;
-        db.Open();
-        discardStaging(db, StagingTables::Lines);
-    }
-    QCOMPARE(w.Adodc3->RecordCount(), 2);
-    QCOMPARE(w.Text2->text(), u"40.00"_s);
-    QVERIFY(w.slipIds().isEmpty());
 }
 
 QTEST_MAIN(tst_jinhuomodes)

@@ -37,6 +37,20 @@ QStringList listed(Connection &db, const RecordSource &source)
     return out;
 }
 
+// The criteria with the box of a mode holding the criterion; the other boxes as given.
+PurchaseCriteria withCriterion(PurchaseCriteria c, int mode, const QString &criterion)
+{
+    if (mode == 1 || mode == 4)
+        c.date = criterion;
+    else if (mode == 2 || mode == 5)
+        c.product = criterion;
+    else if (mode == 3 || mode == 6)
+        c.supplier = criterion;
+    else
+        c.slipNumber = criterion;
+    return c;
+}
+
 } // namespace
 
 class tst_purchasequeries : public QObject
@@ -109,15 +123,8 @@ void tst_purchasequeries::query()
     db.Open();
     fillLedger(db);
     // Each mode reads its own box only.
-    PurchaseCriteria c{u"2026-12-01"_s, u"锤子"_s, u"永兴五金"_s, u"000003"_s};
-    if (mode == 1 || mode == 4)
-        c.date = criterion;
-    else if (mode == 2 || mode == 5)
-        c.product = criterion;
-    else if (mode == 3 || mode == 6)
-        c.supplier = criterion;
-    else
-        c.slipNumber = criterion;
+    const PurchaseCriteria c =
+        withCriterion({u"2026-12-01"_s, u"锤子"_s, u"永兴五金"_s, u"000003"_s}, mode, criterion);
     const PurchaseQueryResult r = runPurchaseQuery(db, mode, c);
     QCOMPARE(r.message, message);
     if (r.result == PurchaseQueryResult::Missing) {
@@ -173,15 +180,8 @@ void tst_purchasequeries::modeRows()
     Connection db;
     db.Open();
     fillLedger(db);
-    PurchaseCriteria c{u"2026-12-02"_s, u"钳子"_s, u"宏达"_s, u"000004"_s};
-    if (mode == 1 || mode == 4)
-        c.date = criterion;
-    else if (mode == 2 || mode == 5)
-        c.product = criterion;
-    else if (mode == 3 || mode == 6)
-        c.supplier = criterion;
-    else
-        c.slipNumber = criterion;
+    const PurchaseCriteria c =
+        withCriterion({u"2026-12-02"_s, u"钳子"_s, u"宏达"_s, u"000004"_s}, mode, criterion);
     const std::optional<RecordSource> source = purchaseModeRows(mode, c, StagedLines());
     QVERIFY(source);
     QCOMPARE(listed(db, *source), rows);
