@@ -12,6 +12,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/testhooks.h"
 #include "purchasing/purchasecommit.h"
 #include "purchasing/purchaseslip.h"
 
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace jxc {
@@ -378,6 +380,7 @@ void jinhuo::Form_Load()
     showSlip();
     Adodc4->setRecordSource(lists::purchaseSuppliers());
     Adodc4->Refresh();
+    QTimer::singleShot(300, this, [this] { testhooks::writeGeometry(this); });
     Text11->setText(PurchaseSlipNumber(db));
 }
 
