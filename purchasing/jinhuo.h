@@ -154,6 +154,9 @@ public:
     // Querying and printing what the mode names.
     void Command8_Click();
     void Command6_Click();
+    // Exporting them to the spreadsheet program, without and with the products' pictures.
+    void Command7_Click();
+    void Command15_Click();
 
     /// The ids of the slip's rows as known here (some may have been discarded since).
     const QList<qint64> &slipIds() const { return m_slip.ids(); }
@@ -186,6 +189,7 @@ private:
     void enterSlipKind(const EntryMenu &menu);
     void chooseQuery(const QueryMenu &menu);
     PurchaseCriteria criteria() const;
+    void exportRows(bool withPictures);
 
     StagedLines m_slip;
     /// The number the slip shown was booked under, while it stays on the grid after its commit.

@@ -1,6 +1,7 @@
 // The purchasing window's menus and modes: the three kinds of entry, the seven queries over the
 // purchase ledger, and the query and print buttons that work on the mode chosen.
 #include "common/module1.h"
+#include "common/spreadsheetexport.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
@@ -10,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "printing/printfailurebox.h"
 #include "purchasing/jinhuo.h"
+#include "purchasing/purchaseexport.h"
 #include "purchasing/purchaseprint.h"
 #include "purchasing/purchasequeries.h"
 #include "purchasing/purchaseslip.h"
@@ -91,6 +93,8 @@ void jinhuo::buildMenus()
     connect(thcx_0, &QMenu::aboutToShow, this, &jinhuo::thcx_0_Click);
     connect(Command8, &QPushButton::clicked, this, &jinhuo::Command8_Click);
     connect(Command6, &QPushButton::clicked, this, &jinhuo::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &jinhuo::Command7_Click);
+    connect(Command15, &QPushButton::clicked, this, &jinhuo::Command15_Click);
 }
 
 // ---- entry menus
@@ -286,6 +290,39 @@ void jinhuo::Command6_Click()
     QString error;
     if (!printPurchaseList(print, &error))
         reportPrintFailure(error);
+}
+
+void jinhuo::Command7_Click()
+{
+    exportRows(false);
+}
+
+void jinhuo::Command15_Click()
+{
+    exportRows(true);
+}
+
+void jinhuo::exportRows(bool withPictures)
+{
+    if (!ManagerCheck())
+        return;
+    // A slip being entered is not exported, and before any choice there is nothing to export.
+    if (PurchaseMode == purchasemode::Slip || PurchaseMode == purchasemode::None)
+        return;
+    const std::optional<RecordSource> source = purchaseModeRows(PurchaseMode, criteria(), m_slip);
+    if (!source)
+        return;
+    Connection db;
+    db.Open();
+    const QList<PurchaseListRow> rows = readPurchaseList(db, *source);
+    if (rows.isEmpty())
+        return;
+    const ExportSheetText sheet = purchaseExportSheet(rows);
+    TText1->setText(sheet.text());
+    if (withPictures)
+        ExportWithPictures(sheet, purchaseExportPictures(rows), u'J', 6);
+    else
+        ExportTextToExcel(sheet);
 }
 
 } // namespace jxc
