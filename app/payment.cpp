@@ -11,9 +11,7 @@ namespace jxc {
 
 namespace {
 
-const QString kLineColumns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
-                                            "beizhu, shijian, fahuoren, beiyong1, dingdan, "
-                                            "beiyong4");
+const QString kLineColumns = salesLineColumns();
 
 bool exists(Connection &db, const QString &sql, const QString &value)
 {

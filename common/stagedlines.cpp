@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace jxc {
 
 namespace {
@@ -20,12 +22,36 @@ QString StagedLines::idCondition(const QList<qint64> &ids, QVariantList *params)
 {
     if (ids.isEmpty())
         return QStringLiteral("0");
+    // A run of consecutive ids (a query's copy of a year is one) is one range, so a long list
+    // stays far below the statement's limit of bound values.
+    QList<qint64> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QStringList ranges;
     QString marks;
-    for (qint64 id : ids) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        *params << id;
+    QVariantList singles;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) == sorted.at(j) + 1)
+            ++j;
+        if (j - i >= 2) {
+            ranges << QStringLiteral("id between ? and ?");
+            *params << sorted.at(i) << sorted.at(j);
+        } else {
+            for (qsizetype k = i; k <= j; ++k) {
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                singles << sorted.at(k);
+            }
+        }
+        i = j + 1;
     }
-    return QStringLiteral("id in (") + marks + QStringLiteral(")");
+    if (!marks.isEmpty()) {
+        ranges << QStringLiteral("id in (") + marks + QStringLiteral(")");
+        *params += singles;
+    }
+    return ranges.size() == 1
+               ? ranges.first()
+               : QStringLiteral("(") + ranges.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
 RecordSource StagedLines::rows(const QString &columns) const
@@ -77,6 +103,12 @@ void StagedLines::discard(Connection &db)
     db.Execute(QStringLiteral("delete from ") + kStagingTable + QStringLiteral(" where ") + condition,
                params);
     m_ids.clear();
+}
+
+QString salesLineColumns()
+{
+    return QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, shijian, "
+                          "fahuoren, beiyong1, dingdan, beiyong4");
 }
 
 void discardStaging(Connection &db, StagingTables tables)

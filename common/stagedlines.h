@@ -55,6 +55,10 @@ private:
     QList<qint64> m_ids;
 };
 
+/// The business columns of songhuodan and of the staging table, in their order, comma-separated:
+/// what a whole-row copy between the two names (the id stays each table's own).
+QString salesLineColumns();
+
 /// Which staging tables discardStaging empties: the lines of songhuodantmp alone, or the
 /// analyses' copy songhuodantmp1 as well.
 enum class StagingTables { Lines, LinesAndAnalysis };

@@ -1,19 +1,44 @@
 #include "queries/chaxun2.h"
 
-#include "common/stagedlines.h"
+#include "common/module1.h"
+#include "common/productlookup.h"
+#include "common/spreadsheetexport.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "queries/chaxun3.h"
+#include "queries/salesquery.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace jxc {
 
-chaxun2::chaxun2() : NeighbourWindow("chaxun2", QStringLiteral("jxcdesk"), false)
+namespace {
+
+// Column widths in twips, by field.
+int widthOf(const QString &field)
 {
+    static const QHash<QString, int> widths = {
+        {QStringLiteral("bianhao"), 1100}, {QStringLiteral("kehu"), 1600},
+        {QStringLiteral("pinming"), 2600}, {QStringLiteral("danwei"), 600},
+        {QStringLiteral("shuliang"), 800}, {QStringLiteral("danjia"), 900},
+        {QStringLiteral("jine"), 1000},    {QStringLiteral("shijian"), 1200},
+        {QStringLiteral("beizhu"), 1500}};
+    return widths.value(field, 1000);
+}
+
+} // namespace
+
+chaxun2::chaxun2()
+{
+    named(this, "chaxun2");
+    setWindowTitle(QStringLiteral("jxcdesk"));
     const auto label = [this](const char *name, const QString &text) {
         return named(new Label(text, this), name);
     };
@@ -23,6 +48,7 @@ chaxun2::chaxun2() : NeighbourWindow("chaxun2", QStringLiteral("jxcdesk"), false
     Label4 = label("Label4", QString());
     Label5 = label("Label5", QStringLiteral("Label5"));
     Label6 = label("Label6", QStringLiteral(" "));
+    Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(QStringLiteral("select * from songhuodan"));
     Adodc3 = named(new Adodc(this), "Adodc3");
@@ -31,6 +57,8 @@ chaxun2::chaxun2() : NeighbourWindow("chaxun2", QStringLiteral("jxcdesk"), false
     DataCombo1->setRowSource(Adodc2);
     DataCombo2 = named(new DataCombo(this), "DataCombo2");
     DataCombo2->setRowSource(Adodc3);
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setDataSource(Adodc1);
     const auto button = [this](const char *name, const QString &text) {
         return named(new QPushButton(text, this), name);
     };
@@ -39,29 +67,63 @@ chaxun2::chaxun2() : NeighbourWindow("chaxun2", QStringLiteral("jxcdesk"), false
     Command4 = button("Command4", QStringLiteral("输出数据"));
     Command5 = button("Command5", QStringLiteral("输出数据(图)"));
     Command3 = button("Command3", QStringLiteral("关闭"));
-    Command1->setEnabled(false); // the query itself arrives with the sales queries
-    connect(Command3, &QPushButton::clicked, this, &Form::Unload);
+    // The export with pictures comes with its own work; until then the button does nothing.
+    Command5->setEnabled(false);
+
+    connect(Command1, &QPushButton::clicked, this, &chaxun2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &chaxun2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &chaxun2::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &chaxun2::Command4_Click);
+    DataCombo1->Change = [this] { DataCombo1_Change(); };
 
     QFont heading = Label1->font();
-    heading.setPointSize(14);
+    heading.setPointSize(16);
     heading.setBold(true);
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
-    body()->addWidget(Label1);
-    body()->addWidget(Label5, 0, Qt::AlignHCenter);
-    auto *grid = new QGridLayout;
-    grid->addWidget(Label2, 0, 0);
-    grid->addWidget(DataCombo1, 0, 1);
-    grid->addWidget(Label6, 1, 0);
-    grid->addWidget(DataCombo2, 1, 1);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Label4, 2, 1);
-    body()->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command4, Command5, Command3})
-        buttons->addWidget(b);
-    body()->addLayout(buttons);
-    findChild<QPushButton *>(QStringLiteral("closeButton"))->hide();
+    QFont caption = Label5->font();
+    caption.setPointSize(12);
+    caption.setBold(true);
+    Label5->setFont(caption);
+    Label5->setAlignment(Qt::AlignCenter);
+    QFont totalFont = Label4->font();
+    totalFont.setPointSize(12);
+    totalFont.setBold(true);
+    Label4->setFont(totalFont);
+    Label3->setFont(totalFont);
+
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(Label1);
+    root->addWidget(Label5);
+    auto *criteria = new QGridLayout;
+    criteria->addWidget(Label2, 0, 0);
+    criteria->addWidget(DataCombo1, 0, 1);
+    criteria->addWidget(Label6, 1, 0);
+    criteria->addWidget(DataCombo2, 1, 1);
+    criteria->setColumnStretch(1, 1);
+    auto *top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addWidget(Command1, 0, Qt::AlignBottom);
+    top->addStretch(1);
+    root->addLayout(top);
+    root->addWidget(DataGrid1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Label3);
+    bottom->addWidget(Label4);
+    bottom->addStretch(1);
+    for (QPushButton *b : {Command2, Command4, Command5, Command3})
+        bottom->addWidget(b);
+    root->addLayout(bottom);
+    resize(960, 620);
+}
+
+void chaxun2::showColumns(const QStringList &fields, const QStringList &captions)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        DataGridColumn column = DataGrid1->Columns(fields.at(i));
+        column.setCaption(captions.value(i));
+        column.setWidth(widthOf(fields.at(i)));
+    }
 }
 
 void chaxun2::Form_Load()
@@ -69,6 +131,56 @@ void chaxun2::Form_Load()
     Command2->hide();
     Command4->hide();
     Command5->hide();
+    showColumns(allSalesLinesFields(), allSalesLinesCaptions());
+    Adodc1->setRecordSource(allSalesLines());
+    Adodc1->Refresh();
+}
+
+void chaxun2::Command1_Click()
+{
+    Command2->show();
+    Command4->show();
+    Command5->show();
+    Connection db;
+    db.Open();
+    SalesQueryResult result =
+        runSalesQuery(db, Module1::QueryType.toInt(), DataCombo1->Text(), DataCombo2->Text());
+    TText = result.sheet;
+    m_staged = result.staged;
+    if (!result.message.isEmpty())
+        MsgBox(result.message, vbCritical, QStringLiteral("提示"));
+    if (result.outcome == SalesQueryOutcome::Found)
+        Label4->setText(result.total);
+    if (result.gridChanged) {
+        showColumns(result.gridFields, result.gridCaptions);
+        Adodc1->setRecordSource(result.grid);
+        Adodc1->Refresh();
+    }
+    if (result.hidePrint)
+        Command2->hide();
+}
+
+void chaxun2::Command2_Click()
+{
+    Forms::loadAnew<chaxun3>([this](chaxun3 &page) { page.lines = m_staged; }).ShowModal();
+}
+
+void chaxun2::Command3_Click()
+{
+    Unload();
+}
+
+void chaxun2::Command4_Click()
+{
+    ExportTextToExcel(TText);
+}
+
+void chaxun2::DataCombo1_Change()
+{
+    if (!hasProductTypeAhead(Module1::QueryType.toInt()))
+        return;
+    Adodc2->setRecordSource(productNamesContaining(DataCombo1->Text()));
+    Adodc2->Refresh();
 }
 
 void chaxun2::Form_Unload(int &Cancel)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/neighbourwindow.h"
+#include "common/exportsheet.h"
+#include "common/stagedlines.h"
+#include "platform/forms.h"
 
 class QPushButton;
 
@@ -8,11 +10,12 @@ namespace jxc {
 
 class Adodc;
 class DataCombo;
+class DataGrid;
 class Label;
 
-/// The sales query window as far as the query menus use it so far: the labels and criterion
-/// lists they prepare, the close button, and what its load and unload do.
-class chaxun2 : public NeighbourWindow
+/// The sales query window: the query of the kind in QueryType over the committed lines, its
+/// grid and total, the copy staged for the statement print, and the sheet of the export.
+class chaxun2 : public Form
 {
     Q_OBJECT
 
@@ -21,12 +24,29 @@ public:
 
     Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     DataCombo *DataCombo1, *DataCombo2;
-    Adodc *Adodc2, *Adodc3;
+    Adodc *Adodc1, *Adodc2, *Adodc3;
+    DataGrid *DataGrid1;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
+    /// The sheet of the last query (the hidden text box of the export).
+    ExportSheetText TText;
+
+    /// The lines this window staged with its last query (its own rows of the staging table).
+    const StagedLines &stagedLines() const { return m_staged; }
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void DataCombo1_Change();
 
 protected:
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
+
+private:
+    void showColumns(const QStringList &fields, const QStringList &captions);
+
+    StagedLines m_staged;
 };
 
 } // namespace jxc

@@ -56,6 +56,7 @@ private slots:
     void aWatchGoneIsNotTold();
     void discardingKeepsTheAnalysisCopyUnlessAsked();
     void aFailedDiscardTellsNoOne();
+    void aYearOfLinesStaysBelowTheStatementLimit();
 };
 
 void tst_stagedlines::linesLeftAfterOthersRemovedSome_data()
@@ -163,6 +164,32 @@ void tst_stagedlines::noLinesReadNoRows()
     QCOMPARE(StagedLines::idCondition({}, &params), QStringLiteral("0"));
     QCOMPARE(StagedLines::idCondition({7, 9}, &params), QStringLiteral("id in (?, ?)"));
     QCOMPARE(params, (QVariantList{qint64(7), qint64(9)}));
+    params.clear();
+    QCOMPARE(StagedLines::idCondition({12, 1, 2, 3, 5, 9, 10, 11}, &params),
+             QStringLiteral("(id between ? and ? or id between ? and ? or id in (?))"));
+    QCOMPARE(params, (QVariantList{qint64(1), qint64(3), qint64(9), qint64(12), qint64(5)}));
+}
+
+void tst_stagedlines::aYearOfLinesStaysBelowTheStatementLimit()
+{
+    // More lines than a statement takes bound values (32766): a query's copy of a busy year.
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    stage(db, QStringLiteral("外"));
+    StagedLines year;
+    {
+        Transaction t(db);
+        for (int i = 0; i < 40000; ++i)
+            year.add(stage(db, QStringLiteral("行"), QStringLiteral("2")));
+        t.commit();
+    }
+    stage(db, QStringLiteral("外"));
+    year.add(stage(db, QStringLiteral("行"), QStringLiteral("2")));
+    QCOMPARE(year.still(db).size(), 40001);
+    QCOMPARE(year.sums(db, {QStringLiteral("jine")}), QList<double>{80002});
+    year.discard(db);
+    QCOMPARE(staged(db), QStringLiteral("外 外"));
 }
 
 void tst_stagedlines::discardingTellsEveryWatch()

@@ -1,0 +1,237 @@
+#include "queries/salesquery.h"
+
+#include "platform/numbertext.h"
+
+namespace jxc {
+
+namespace {
+
+// How a criterion meets a line: its column equals it, or shijian's date, month or year does.
+enum class Match { Column, Day, Month, Year };
+
+struct Criterion
+{
+    Match match = Match::Column;
+    const char *column = nullptr; // Match::Column
+};
+
+struct Kind
+{
+    int code;
+    Criterion first;         // Match::Column with no column: not used
+    Criterion second;        // the same
+    const char16_t *missing; // nullptr: refuses nothing
+    const char16_t *empty;
+    bool emptyShowsGrid; // an empty result points the grid at its filter and hides "打印"
+    bool remark;
+};
+
+constexpr Criterion none{};
+constexpr Criterion product{Match::Column, "pinming"};
+constexpr Criterion customer{Match::Column, "kehu"};
+constexpr Criterion shipper{Match::Column, "fahuoren"};
+constexpr Criterion number{Match::Column, "bianhao"};
+constexpr Criterion day{Match::Day};
+constexpr Criterion month{Match::Month};
+constexpr Criterion year{Match::Year};
+
+const char16_t *const nothingFound = u"没有查询结果！";
+
+// The fourteen kinds of the menu "查询".
+const Kind kKinds[] = {
+    {11, day, none, nullptr, u"没有数据", false, false},
+    {12, month, none, nullptr, u"没有数据", false, false},
+    {13, year, none, nullptr, u"没有数据", false, false},
+    {21, product, day, u"请选择商品名称及日期！", nothingFound, true, false},
+    {22, product, month, u"请选择商品名称及月份！", nothingFound, true, false},
+    {23, product, year, u"请选择商品名称及年份！", nothingFound, true, false},
+    {31, customer, day, u"请选择客户名称及日期！", nothingFound, true, false},
+    {32, customer, month, u"请选择客户名称及月份！", nothingFound, true, false},
+    {33, customer, year, u"请选择客户名称及年份！", nothingFound, true, false},
+    {34, customer, number, u"请选择客户名称及单据编号！", nothingFound, true, false},
+    {35, none, number, u"请选择单据单号！", nothingFound, true, true},
+    {41, shipper, day, u"请选择发货人名及日期！", nothingFound, true, false},
+    {42, shipper, month, u"请选择发货人姓名及月份！", nothingFound, true, false},
+    {43, shipper, year, u"请选择发货人姓名及年份！", nothingFound, true, false},
+};
+
+const Kind *kindOf(int code)
+{
+    for (const Kind &k : kKinds)
+        if (k.code == code)
+            return &k;
+    return nullptr;
+}
+
+bool used(const Criterion &c)
+{
+    return c.match != Match::Column || c.column;
+}
+
+// The text that follows every text beginning with `prefix` in the database's binary order: the
+// prefix with its last character one up. Empty when there is none to give.
+QString successor(const QString &prefix)
+{
+    QList<uint> codes = prefix.toUcs4();
+    if (codes.isEmpty() || codes.last() >= 0x10FFFF)
+        return QString();
+    codes.last() = codes.last() + 1 == 0xD800 ? 0xE000 : codes.last() + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
+}
+
+// shijian's first n characters equal the value. The range beside the exact test lets the date
+// index find a month or a year; a value of another length can only equal a shorter date whole.
+QString periodCondition(int n, const QString &value, QVariantList *params)
+{
+    const QString exact = QStringLiteral("substr(shijian, 1, %1) = ?").arg(n);
+    const QString next = successor(value);
+    if (value.toUcs4().size() == n && !next.isEmpty()) {
+        *params << value << next << value;
+        return QStringLiteral("shijian >= ? and shijian < ? and ") + exact;
+    }
+    *params << value << value;
+    return QStringLiteral("shijian = ? and ") + exact;
+}
+
+QString condition(const Criterion &c, const QString &value, QVariantList *params)
+{
+    switch (c.match) {
+    case Match::Column:
+        *params << value;
+        return QString::fromLatin1(c.column) + QStringLiteral(" = ?");
+    case Match::Day:
+        *params << value;
+        return QStringLiteral("shijian = ?");
+    case Match::Month:
+        return periodCondition(7, value, params);
+    case Match::Year:
+        return periodCondition(4, value, params);
+    }
+    return QString();
+}
+
+const QStringList &resultFields()
+{
+    static const QStringList fields = {QStringLiteral("bianhao"),  QStringLiteral("kehu"),
+                                       QStringLiteral("pinming"),  QStringLiteral("danwei"),
+                                       QStringLiteral("shuliang"), QStringLiteral("danjia"),
+                                       QStringLiteral("jine"),     QStringLiteral("shijian")};
+    return fields;
+}
+
+QStringList captions(const QString &quantity)
+{
+    return {QStringLiteral("编号"),
+            QStringLiteral("客户"),
+            QStringLiteral("商品名称"),
+            QStringLiteral("单位"),
+            quantity,
+            QStringLiteral("单价"),
+            QStringLiteral("金额"),
+            QStringLiteral("时间")};
+}
+
+} // namespace
+
+bool hasProductTypeAhead(int kind)
+{
+    return kind == 21 || kind == 22 || kind == 23;
+}
+
+RecordSource allSalesLines()
+{
+    return {QStringLiteral("select ") + resultFields().join(QStringLiteral(", ")) +
+                QStringLiteral(" from songhuodan order by bianhao desc"),
+            {}};
+}
+
+QStringList allSalesLinesFields()
+{
+    return resultFields();
+}
+
+QStringList allSalesLinesCaptions()
+{
+    return captions(QStringLiteral("数量"));
+}
+
+SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, const QString &second)
+{
+    SalesQueryResult result;
+    result.sheet = ExportSheetText::withLetterhead();
+    discardStaging(db, StagingTables::Lines);
+
+    const Kind *kind = kindOf(code);
+    if (kind && kind->missing &&
+        ((used(kind->first) && first.isEmpty()) || (used(kind->second) && second.isEmpty()))) {
+        result.message = QString::fromUtf16(kind->missing);
+        return result;
+    }
+
+    QString total;
+    if (kind) {
+        QVariantList params;
+        QStringList terms;
+        if (used(kind->first))
+            terms << condition(kind->first, first, &params);
+        if (used(kind->second))
+            terms << condition(kind->second, second, &params);
+        const QString where = QStringLiteral(" from songhuodan where ") + terms.join(QStringLiteral(" and "));
+        QStringList fields = resultFields();
+        QStringList heads = captions(QStringLiteral("数量"));
+        result.gridCaptions = captions(QStringLiteral("數量"));
+        if (kind->remark) {
+            fields << QStringLiteral("beizhu");
+            heads << QStringLiteral("备注");
+            result.gridCaptions << QStringLiteral("备注");
+        }
+        result.gridFields = fields;
+        const QString select = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + where;
+
+        {
+            // The staging table was emptied just now, so every row in it after the copy is this one's.
+            Transaction t(db);
+            db.Execute(QStringLiteral("insert into songhuodantmp (") + salesLineColumns() +
+                           QStringLiteral(") select ") + salesLineColumns() + where,
+                       params);
+            for (Recordset rs = db.Query(QStringLiteral("select id from songhuodantmp order by id"));
+                 !rs.Eof(); rs.MoveNext())
+                result.staged.add(rs.Fields(0).toLongLong());
+            t.commit();
+        }
+
+        double sum = 0;
+        bool any = false;
+        for (Recordset rs = db.Query(select, params); !rs.Eof(); rs.MoveNext()) {
+            if (!any)
+                result.sheet.addLine(heads);
+            any = true;
+            QStringList cells;
+            cells.reserve(fields.size());
+            for (int i = 0; i < fields.size(); ++i)
+                cells << rs.Fields(i).toString();
+            sum += Val(cells.at(6));
+            result.sheet.addLine(cells);
+        }
+        if (any) {
+            result.outcome = SalesQueryOutcome::Found;
+            total = Format(sum, u"####0.00");
+            result.total = total + QStringLiteral(" 元");
+            result.gridChanged = true;
+        } else {
+            result.outcome = SalesQueryOutcome::NothingFound;
+            result.message = QString::fromUtf16(kind->empty);
+            result.gridChanged = kind->emptyShowsGrid;
+            result.hidePrint = kind->emptyShowsGrid;
+        }
+        if (result.gridChanged)
+            result.grid = {select, params};
+    } else {
+        result.outcome = SalesQueryOutcome::NothingFound;
+    }
+    result.sheet.addEmptyLine();
+    result.sheet.addLine({QStringLiteral("合计金额：") + total + QStringLiteral("元")});
+    return result;
+}
+
+} // namespace jxc

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/exportsheet.h"
+#include "common/stagedlines.h"
+#include "platform/ado.h"
+
+#include <QString>
+#include <QStringList>
+
+// The sales query: the fourteen kinds of the menu "查询", each a filter on the committed lines of
+// songhuodan by one or two criteria, with its refusal and its empty result.
+namespace jxc {
+
+/// What one query came to.
+enum class SalesQueryOutcome {
+    Refused,      ///< a criterion the kind needs is missing: message, nothing read
+    Found,        ///< lines matched
+    NothingFound, ///< no line matched (message for every kind but an unknown one)
+};
+
+/// Everything the query window shows after a query, in the order of its steps.
+struct SalesQueryResult
+{
+    SalesQueryOutcome outcome = SalesQueryOutcome::Refused;
+    /// The box to show (critical icon, title "提示"); empty when none.
+    QString message;
+    /// The sheet of the export: letterhead and empty line; then, unless refused, the heads and
+    /// rows of the lines found, an empty line and "合计金额：<total>元" (total empty when none).
+    ExportSheetText sheet;
+    /// Label4 when lines were found: the sum of the amounts (Val) as "####0.00" and " 元".
+    QString total;
+    /// Whether the grid is pointed at the kind's lines (found, or an empty result of a kind that
+    /// shows its empty grid), and the statement with its columns and captions.
+    bool gridChanged = false;
+    RecordSource grid;
+    QStringList gridFields;
+    QStringList gridCaptions;
+    /// Whether "打印" goes hidden (a kind with criteria that found nothing).
+    bool hidePrint = false;
+    /// The matched lines as copied into the staging table: the window's own rows there.
+    StagedLines staged;
+};
+
+/// Runs the query of a kind (QueryType: 11 to 13, 21 to 23, 31 to 35, 41 to 43) with the texts of
+/// the two criterion lists. Empties the staging table first through discardStaging (every window
+/// whose staged lines go is told), whether the query then runs or is refused; copies the matched
+/// lines, every column, into it; reads them for the sheet and the total. Dates, months ("yyyy-mm")
+/// and years are compared as the first 10, 7 or 4 characters of shijian; criteria are bound.
+/// An unknown kind reads nothing and shows nothing. Throws DataError when a statement fails.
+SalesQueryResult runSalesQuery(Connection &db, int kind, const QString &first, const QString &second);
+
+/// The grid of the window before its first query: every line, highest document number first,
+/// with the quantity caption "数量".
+RecordSource allSalesLines();
+QStringList allSalesLinesFields();
+QStringList allSalesLinesCaptions();
+
+/// Whether the first criterion list narrows to the catalogue's names as the user types (kinds 21
+/// to 23).
+bool hasProductTypeAhead(int kind);
+
+} // namespace jxc
