@@ -14,6 +14,7 @@
 #include "common/module1.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
+#include "platform/adodc.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
@@ -28,6 +29,7 @@
 #include "purchasing/purchasecommit.h"
 #include "purchasing/purchasequeries.h"
 #include "purchasing/purchaseslip.h"
+#include "queries/chaxun2.h"
 #include "seeder/headerseeder.h"
 
 #include <QDir>
@@ -480,6 +482,104 @@ int runBenchmarks(int argc, char **argv)
         r.limit = median(floor);
         r.met = r.ms >= 0 && r.ms < 500;
         report(r);
+    }
+
+    // --- The sales query window: each item of the menu "查询" opening it, its load, each kind's query.
+    {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A line from the middle of the ten years gives the criteria; its read ends before any write.
+        QString day, product, customer, shipper, number;
+        {
+            Recordset mid = db.Query(QStringLiteral("select bianhao, kehu, pinming, shijian, fahuoren from "
+                                                    "songhuodan where id = (select max(id) / 2 "
+                                                    "from songhuodan)"));
+            day = mid.Text(QStringLiteral("shijian"));
+            product = mid.Text(QStringLiteral("pinming"));
+            customer = mid.Text(QStringLiteral("kehu"));
+            shipper = mid.Text(QStringLiteral("fahuoren"));
+            number = mid.Text(QStringLiteral("bianhao"));
+        }
+        const QString month = day.left(7), year = day.left(4);
+        const auto statementOf = [](Adodc *control) {
+            return qMakePair(control->RecordSource(), control->RecordSourceParameters());
+        };
+        // An unloaded window goes at once, with the reading cursors of its data controls.
+        const auto closeQueries = [](int) {
+            if (chaxun2 *open = Forms::ifLoaded<chaxun2>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto closeAll = [] {
+            Forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        struct Kind
+        {
+            int code;
+            QString first, second, what;
+            bool under300;
+        };
+        const QList<Kind> kinds = {
+            {11, day, QString(), QStringLiteral("a day"), true},
+            {12, month, QString(), QStringLiteral("a month"), false},
+            {13, year, QString(), QStringLiteral("a year"), false},
+            {21, product, day, QStringLiteral("a product's day"), true},
+            {22, product, month, QStringLiteral("a product's month"), true},
+            {23, product, year, QStringLiteral("a product's year"), false},
+            {31, customer, day, QStringLiteral("a customer's day"), true},
+            {32, customer, month, QStringLiteral("a customer's month"), true},
+            {33, customer, year, QStringLiteral("a customer's year"), false},
+            {34, customer, number, QStringLiteral("a customer's document"), true},
+            {35, QString(), number, QStringLiteral("a document"), true},
+            {41, shipper, day, QStringLiteral("a shipper's day"), true},
+            {42, shipper, month, QStringLiteral("a shipper's month"), true},
+            {43, shipper, year, QStringLiteral("a shipper's year"), false},
+        };
+        {
+            Row r{QStringLiteral("query window load (chaxun2 Form_Load, grid)"), 0, 0,
+                  QStringLiteral("< 100 ms"), true};
+            Module1::QueryType = 11;
+            r.ms = measure([&](int) { Forms::get<chaxun2>(); }, closeQueries);
+            const auto grid = statementOf(Forms::get<chaxun2>().Adodc1);
+            closeAll();
+            r.limit = measure([&](int) { lite.firstChunks({grid}); });
+            r.met = r.ms < 100;
+            report(r);
+        }
+        for (const Kind &k : kinds) {
+            Row r{QStringLiteral("open query %1 from the menu (lists filled)").arg(k.code), 0, 0,
+                  QStringLiteral("< 2x limit"), true};
+            r.ms = measure([&](int) { Forms::get<dayin1>().queryItem_Click(k.code); }, closeQueries);
+            chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+            QList<QPair<QString, QVariantList>> opening = {statementOf(q.Adodc1)};
+            if (!q.DataCombo1->isHidden())
+                opening << statementOf(q.Adodc2);
+            if (!q.DataCombo2->isHidden())
+                opening << statementOf(q.Adodc3);
+            // No window open: the limit's writes would wait on the windows' reading cursors.
+            closeAll();
+            r.limit = measure([&](int) { lite.firstChunks(opening); });
+            r.met = r.ms <= 2 * r.limit;
+            report(r);
+        }
+        for (const Kind &k : kinds) {
+            Row r{QStringLiteral("query %1: %2").arg(k.code).arg(k.what), 0, 0,
+                  k.under300 ? QStringLiteral("< 2x limit, < 300 ms") : QStringLiteral("< 2x limit"), true};
+            Forms::get<dayin1>().queryItem_Click(k.code);
+            chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+            q.DataCombo1->setText(k.first);
+            q.DataCombo2->setText(k.second);
+            r.ms = measure([&](int) { q.Command1_Click(); });
+            const auto grid = statementOf(q.Adodc1);
+            const qsizetype found = q.stagedLines().ids().size();
+            closeAll();
+            r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
+            r.operation += QStringLiteral(" (%1 lines)").arg(found);
+            r.met = found > 0 && r.ms <= 2 * r.limit && (!k.under300 || r.ms < 300);
+            report(r);
+        }
+        closeAll();
     }
 
     // --- The spreadsheet export of a long list, each run in a child process of its own.

@@ -283,4 +283,26 @@ void SqliteLimit::documentRows(const QString &number)
     commit();
 }
 
+void SqliteLimit::firstChunks(const QList<QPair<QString, QVariantList>> &statements)
+{
+    for (const auto &[sql, params] : statements)
+        run(sql, params, 256);
+}
+
+void SqliteLimit::salesQuery(const QString &gridSql, const QVariantList &params)
+{
+    const QString where = gridSql.mid(gridSql.indexOf(QStringLiteral(" from songhuodan")));
+    begin();
+    run(QStringLiteral("delete from songhuodantmp"));
+    commit();
+    begin();
+    run(QStringLiteral("insert into songhuodantmp (") + kLineColumns + QStringLiteral(") select ") +
+            kLineColumns + where,
+        params);
+    run(QStringLiteral("select id from songhuodantmp order by id"));
+    commit();
+    run(gridSql, params);
+    run(gridSql, params, 256);
+}
+
 } // namespace jxc::bench

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -47,6 +48,13 @@ public:
     void nameSearch(const QString &part);
     /// The rows a sale print reads.
     void documentRows(const QString &number);
+
+    /// A window's opening: the first chunk (256 rows) of each of these statements.
+    void firstChunks(const QList<QPair<QString, QVariantList>> &statements);
+    /// The sales query whose grid reads `gridSql` ("select <fields> from songhuodan where …"): the
+    /// staging table emptied, the matched lines copied into it and their ids read (one
+    /// transaction), every matched line read, then the grid's first chunk.
+    void salesQuery(const QString &gridSql, const QVariantList &params);
 
 private:
     /// Runs one statement with text/integer parameters, reading at most maxRows rows;

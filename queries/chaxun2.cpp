@@ -100,12 +100,10 @@ chaxun2::chaxun2()
     criteria->addWidget(DataCombo1, 0, 1);
     criteria->addWidget(Label6, 1, 0);
     criteria->addWidget(DataCombo2, 1, 1);
-    criteria->setColumnStretch(1, 1);
-    auto *top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addWidget(Command1, 0, Qt::AlignBottom);
-    top->addStretch(1);
-    root->addLayout(top);
+    criteria->addWidget(Command1, 0, 2);
+    criteria->setColumnStretch(1, 2);
+    criteria->setColumnStretch(3, 1);
+    root->addLayout(criteria);
     root->addWidget(DataGrid1, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label3);
