@@ -1,13 +1,28 @@
 #include "platform/datagrid.h"
 
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace jxc {
+
+namespace {
+
+// A cell of a column with a number format, as shown: a plain decimal number in that format.
+QString formattedCell(const QString &text, const QString &format)
+{
+    static const QRegularExpression plain(QStringLiteral("^ *[-+]?(\\d+\\.?\\d*|\\.\\d+) *$"));
+    if (!plain.match(text).hasMatch())
+        return text;
+    return Format(Val(text), QString(QStringLiteral("####") + format));
+}
+
+} // namespace
 
 // The grid's view of its data control's rows: the same rows and columns, its own captions and
 // editing rights, and with AllowAddNew an empty row after the last record (only once every
@@ -180,7 +195,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     if (isNewRow(index.row()))
         return role == Qt::EditRole ? QVariant(QString()) : QVariant();
-    return m_source->data(m_source->index(index.row(), index.column()), role);
+    const QVariant value = m_source->data(m_source->index(index.row(), index.column()), role);
+    if (role != Qt::DisplayRole)
+        return value;
+    const QString format = m_grid->settingOf(m_source->fieldName(index.column())).numberFormat;
+    return format.isEmpty() ? value : QVariant(formattedCell(value.toString(), format));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -232,6 +251,17 @@ void GridModel::fetchMore(const QModelIndex &parent)
 }
 
 // ---- DataGridColumn
+
+QString DataGridColumn::NumberFormat() const
+{
+    return m_grid->settingOf(m_field).numberFormat;
+}
+
+void DataGridColumn::setNumberFormat(const QString &format)
+{
+    m_grid->setting(m_field).numberFormat = format;
+    m_grid->viewport()->update();
+}
 
 QString DataGridColumn::Caption() const
 {
@@ -459,6 +489,8 @@ void DataGrid::setColumns(std::span<const GridColumnSpec> shown,
         DataGridColumn column = Columns(QString::fromUtf16(c.field));
         column.setCaption(QString::fromUtf16(c.caption));
         column.setWidth(c.twips);
+        if (c.numberFormat)
+            column.setNumberFormat(QString::fromUtf16(c.numberFormat));
     }
     for (const char16_t *field : hidden)
         Columns(QString::fromUtf16(field)).setVisible(false);

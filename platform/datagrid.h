@@ -37,6 +37,11 @@ public:
     /// Hidden columns stay in the rows; `id` is always hidden.
     bool Visible() const;
     void setVisible(bool visible);
+    /// How a cell that holds a plain decimal number is shown: "0.00" or "0.000" (that many
+    /// decimals, rounded as Format rounds); other cells, and the stored text, stay as they are.
+    /// Empty shows every cell as stored.
+    QString NumberFormat() const;
+    void setNumberFormat(const QString &format);
 
     /// The cell of the current row; "" for Null, without a current row or on the new row.
     /// Throws DataError when the result has no field of this name.
@@ -58,6 +63,7 @@ struct GridColumnSpec
     const char16_t *field;
     const char16_t *caption;
     int twips;
+    const char16_t *numberFormat = nullptr; // as DataGridColumn::setNumberFormat; none by default
 };
 
 /// A grid bound to a data control, showing its rows in the statement's columns and order.
@@ -133,6 +139,7 @@ private:
         int width = -1;
         bool locked = false;
         bool visible = true;
+        QString numberFormat;
     };
     ColumnSetting &setting(const QString &field) { return m_settings[field.toLower()]; }
     ColumnSetting settingOf(const QString &field) const { return m_settings.value(field.toLower()); }

@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -110,6 +111,8 @@ private slots:
     void gridTellsOfEachWrittenCellById();
     void gridColumnsByName();
     void gridColumnsFromATable();
+    void gridNumberFormatShowsOnly_data();
+    void gridNumberFormatShowsOnly();
     void largeResultIsCountedNotLoaded();
 };
 
@@ -761,6 +764,41 @@ void tst_datacontrols::gridColumnsFromATable()
     QVERIFY(grid.isColumnHidden(rows->fieldIndex(QStringLiteral("beizhu"))));
     QVERIFY(grid.isColumnHidden(rows->fieldIndex(QStringLiteral("QQ"))));
     QVERIFY(!grid.isColumnHidden(rows->fieldIndex(QStringLiteral("dizhi"))));
+}
+
+void tst_datacontrols::gridNumberFormatShowsOnly_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("price") << u"12.5"_s << u"0.000"_s << u"12.500"_s;
+    QTest::newRow("amount") << u"40"_s << u"0.00"_s << u"40.00"_s;
+    QTest::newRow("negative amount") << u"-29.5"_s << u"0.00"_s << u"-29.50"_s;
+    QTest::newRow("rounded half away") << u"2.675"_s << u"0.00"_s << u"2.68"_s;
+    QTest::newRow("not a number stays") << u"12kg"_s << u"0.00"_s << u"12kg"_s;
+    QTest::newRow("empty stays") << u""_s << u"0.00"_s << u""_s;
+    QTest::newRow("no format") << u"12.5"_s << u""_s << u"12.5"_s;
+}
+
+void tst_datacontrols::gridNumberFormatShowsOnly()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    test::TestProgramFolder folder;
+    opened().Execute(u"insert into songhuodantmp (danjia) values (?)"_s, {stored});
+    DataGrid grid;
+    static constexpr GridColumnSpec columns[] = {{u"danjia", u"单价", 1200, u"0.000"}};
+    grid.setColumns(columns);
+    grid.Columns(u"danjia"_s).setNumberFormat(format);
+    Adodc adodc;
+    adodc.setRecordSource(u"select id, danjia from songhuodantmp"_s);
+    adodc.Refresh();
+    grid.setDataSource(&adodc);
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), shown);
+    grid.setRow(0);
+    QCOMPARE(grid.Columns(u"danjia"_s).Text(), stored); // the stored text is read unchanged
+    QCOMPARE(grid.Columns(u"danjia"_s).NumberFormat(), format);
 }
 
 void tst_datacontrols::largeResultIsCountedNotLoaded()
