@@ -56,10 +56,14 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
         return outcome;
     }
 
+    // The lines go under the ledger row's number: a repayment may have taken the number they were
+    // staged under while the sale stood open.
+    QString copied = kLineColumns;
+    copied.replace(QStringLiteral("bianhao, "), QStringLiteral("?, "));
     db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
-                   kLineColumns + QStringLiteral(" from songhuodantmp where ") + own +
+                   copied + QStringLiteral(" from songhuodantmp where ") + own +
                    QStringLiteral(" order by id"),
-               ids);
+               QVariantList{sale.number} + ids);
     testhooks::pausePoint("payment");
     db.Execute(QStringLiteral(
                    "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "

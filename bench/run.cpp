@@ -30,6 +30,8 @@
 #include "purchasing/purchasequeries.h"
 #include "purchasing/purchaseslip.h"
 #include "queries/chaxun2.h"
+#include "queries/customeraccount.h"
+#include "queries/kehuzhangdan.h"
 #include "seeder/headerseeder.h"
 
 #include <QDir>
@@ -580,6 +582,52 @@ int runBenchmarks(int argc, char **argv)
             report(r);
         }
         closeAll();
+    }
+
+    // --- The customer statement: its load (the debt summary rebuilt from the ledger, the debtors
+    // listed) and a search of one customer's open items.
+    {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QString customer;
+        {
+            Recordset mid =
+                db.Query(QStringLiteral("select kehu from xianjin where id >= (select max(id) / 2 "
+                                        "from xianjin) and cast(yingshou as real) <> "
+                                        "cast(yishou as real) limit 1"));
+            customer = mid.Text(QStringLiteral("kehu"));
+        }
+        const auto closeStatement = [](int) {
+            if (kehuzhangdan *open = Forms::ifLoaded<kehuzhangdan>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        {
+            Row r{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"), 0, 0,
+                  QStringLiteral("< 2x limit"), true};
+            r.ms = measure([&](int) { Forms::get<kehuzhangdan>(); }, closeStatement);
+            closeStatement(0);
+            const RecordSource list = debtorsList();
+            r.limit = measure([&](int) { lite.debtRebuild(list.sql); });
+            r.met = r.ms <= 2 * r.limit;
+            report(r);
+        }
+        {
+            kehuzhangdan &w = Forms::get<kehuzhangdan>();
+            w.DataCombo1->setText(customer);
+            Row r{QStringLiteral("statement search of one customer"), 0, 0, QStringLiteral("< 50 ms"), true};
+            r.ms = measure([&](int) { w.Command1_Click(); });
+            const RecordSource q = statementQuery(customer);
+            closeStatement(0);
+            r.limit = measure([&](int) {
+                lite.firstChunks({qMakePair(q.sql, q.params)});
+                lite.firstChunks({qMakePair(q.sql, q.params)});
+            });
+            r.met = r.ms < 50;
+            report(r);
+        }
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // --- The spreadsheet export of a long list, each run in a child process of its own.

@@ -305,4 +305,17 @@ void SqliteLimit::salesQuery(const QString &gridSql, const QVariantList &params)
     run(gridSql, params, 256);
 }
 
+void SqliteLimit::debtRebuild(const QString &listSql)
+{
+    begin();
+    run(QStringLiteral("delete from qiankuan"));
+    run(QStringLiteral("insert into qiankuan (\"客户\", \"应收款\", \"已收款\", \"欠款\") "
+                       "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
+                       "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
+                       "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - "
+                       "sum(coalesce(cast(yishou as real), 0))) from xianjin group by kehu order by kehu"));
+    commit();
+    run(listSql, {}, 256);
+}
+
 } // namespace jxc::bench

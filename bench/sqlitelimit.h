@@ -56,6 +56,10 @@ public:
     /// transaction), every matched line read, then the grid's first chunk.
     void salesQuery(const QString &gridSql, const QVariantList &params);
 
+    /// The debt summary rebuilt from the ledger (one transaction), then the first chunk of the
+    /// debtors list `listSql`.
+    void debtRebuild(const QString &listSql);
+
 private:
     /// Runs one statement with text/integer parameters, reading at most maxRows rows;
     /// gives the first column of the first row.

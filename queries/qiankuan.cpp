@@ -1,17 +1,96 @@
 #include "queries/qiankuan.h"
 
+#include "common/spreadsheetexport.h"
 #include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datagrid.h"
+#include "queries/customeraccount.h"
+#include "queries/dayin5.h"
 #include "queries/debttable.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace jxc {
 
-qiankuan::qiankuan() : NeighbourWindow("qiankuan", QStringLiteral("欠款客户列表"), false) {}
+namespace {
+
+constexpr GridColumnSpec kColumns[] = {
+    {u"客户", u"客户名称", 2400},
+    {u"应收款", u"应收款", 1400, u"0.00"},
+    {u"已收款", u"已收款", 1400, u"0.00"},
+    {u"欠款", u"欠款", 1400, u"0.00"},
+};
+
+} // namespace
+
+qiankuan::qiankuan()
+{
+    named(this, "qiankuan");
+    setWindowTitle(QStringLiteral("欠款客户列表"));
+    Label1 = named(new Label(QStringLiteral("欠 款 客 户 列 表"), this), "Label1");
+    Label2 = named(new Label(QString(), this), "Label2");
+    Adodc1 = named(new Adodc(this), "Adodc1");
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setDataSource(Adodc1);
+    DataGrid1->setColumns(kColumns);
+    Command1 = named(new QPushButton(QStringLiteral("关 闭"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("打 印"), this), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("输出数据"), this), "Command3");
+
+    connect(Command1, &QPushButton::clicked, this, &qiankuan::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &qiankuan::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &qiankuan::Command3_Click);
+
+    QFont heading = Label1->font();
+    heading.setPointSize(16);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont total = Label2->font();
+    total.setPointSize(12);
+    total.setBold(true);
+    Label2->setFont(total);
+
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(Label1);
+    root->addWidget(DataGrid1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Label2);
+    bottom->addStretch(1);
+    for (QPushButton *b : {Command2, Command3, Command1})
+        bottom->addWidget(b);
+    root->addLayout(bottom);
+    resize(620, 520);
+}
 
 void qiankuan::Form_Load()
 {
     Connection db;
     db.Open();
     rebuildDebtTable(db);
+    Label2->setText(debtorsTotal(db));
+    Adodc1->setRecordSource(debtorsList());
+    Adodc1->Refresh();
+    Text1 = debtorsSheet(db);
+}
+
+void qiankuan::Command1_Click()
+{
+    Unload();
+}
+
+void qiankuan::Command2_Click()
+{
+    // An open page is only brought forward; a closed one prints anew as it loads.
+    Forms::get<dayin5>().Show();
+}
+
+void qiankuan::Command3_Click()
+{
+    ExportTextToExcel(Text1);
 }
 
 } // namespace jxc

@@ -1,0 +1,143 @@
+#include "queries/dayinzhangdan.h"
+
+#include "common/module1.h"
+#include "common/sharedroutines.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/numbertext.h"
+#include "platform/printer.h"
+#include "platform/textmetrics.h"
+#include "printing/centredletterhead.h"
+#include "printing/printfailure.h"
+#include "printing/printfailurebox.h"
+#include "printing/ruledlist.h"
+#include "queries/customeraccount.h"
+#include "queries/kehuzhangdan.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+namespace {
+
+QString money(double value)
+{
+    return Format(value, u"####0.00");
+}
+
+// A text cut to its column, so a long name or summary never prints over the next one.
+void cell(double x, double y, const QString &text, double right)
+{
+    prnt1(x, y, 10, clipToWidth(text, right - x, 10, true));
+}
+
+} // namespace
+
+void printStatement(const QString &customer, const QList<StatementItem> &items, const QString &today)
+{
+    double receivable = 0, received = 0, balance = 0;
+    RuledList list;
+    list.tableTop = 1400;
+    list.bodyTop = 1780;
+    list.left = 700;
+    list.right = 11100;
+    list.rules = {700, 1600, 4800, 5750, 6900, 8050, 9100, 10000, 11100};
+    list.rowTextDy = 120;
+    list.totalsDy = 210;
+    list.totalsHeight = 500;
+    list.rows = int(items.size());
+    list.above = [&] {
+        CentredLetterhead({10500, 700, 100, 500, 700, 900, 16}, std::nullopt);
+        cell(700, 1000, QStringLiteral("客户名称： ") + customer, 9400);
+        prnt1(9400, 1000, 10, QStringLiteral("日期：") + today);
+        printer().Line(700, 1300, 11100, 1300);
+    };
+    list.heads = [] {
+        const std::pair<int, const char16_t *> heads[] = {
+            {750, u"单据编号"}, {2600, u"客户名称"}, {5000, u"摘要"}, {6000, u"应收款"},
+            {7200, u"收款"},    {8400, u"欠款"},     {9300, u"小计"}, {10300, u"时间"}};
+        for (const auto &[x, text] : heads)
+            prnt1(x, 1500, 10, QString::fromUtf16(text));
+    };
+    list.row = [&](int i, double y) {
+        const StatementItem &item = items.at(i);
+        const QString r = money(Val(item.receivable)), d = money(Val(item.received));
+        receivable += Val(r);
+        received += Val(d);
+        balance += Val(r) - Val(d);
+        prnt1(750, y, 10, item.number);
+        cell(1700, y, item.customer, 4800);
+        cell(4900, y, item.summary, 5750);
+        prnt1(5900, y, 10, r);
+        prnt1(7000, y, 10, d);
+        prnt1(8100, y, 10, money(Val(item.owed)));
+        prnt1(9150, y, 10, money(balance));
+        prnt1(10000, y, 10, item.date);
+    };
+    list.totals = [&](double y, double) {
+        QString r, d, owed;
+        if (!items.isEmpty()) {
+            r = money(receivable);
+            d = money(received);
+            owed = money(receivable - received);
+        }
+        prnt1(800, y, 10, QStringLiteral("应收款合计：") + r + QStringLiteral(" 元"));
+        prnt1(4000, y, 10, QStringLiteral("实收款：") + d + QStringLiteral(" 元"));
+        prnt1(7200, y, 10, QStringLiteral("仍欠款：") + owed + QStringLiteral(" 元"));
+    };
+    printRuledList(list);
+}
+
+dayinzhangdan::dayinzhangdan()
+{
+    named(this, "dayinzhangdan");
+    setWindowTitle(QStringLiteral("jxcdesk"));
+    m_surface = new QLabel(this);
+    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_surface);
+    resize(360, 200);
+}
+
+void dayinzhangdan::Form_Load()
+{
+    Show(); // the page stands on the screen while it prints
+    const kehuzhangdan *window = Forms::ifLoaded<kehuzhangdan>();
+    const QString customer = window ? window->DataCombo1->Text() : QString();
+    QList<StatementItem> items;
+    try {
+        Connection db;
+        db.Open();
+        const RecordSource q = statementQuery(customer);
+        for (Recordset rs = db.Query(q.sql, q.params); !rs.Eof(); rs.MoveNext())
+            items.append({rs.Text(QStringLiteral("bianhao")), rs.Text(QStringLiteral("kehu")),
+                          rs.Text(QStringLiteral("zhaiyao")), rs.Text(QStringLiteral("yingshou")),
+                          rs.Text(QStringLiteral("yishou")), rs.Text(QStringLiteral("qiankuan")),
+                          rs.Text(QStringLiteral("shijian"))});
+    } catch (const DataError &error) {
+        reportPrintFailure(QStringLiteral("读取对帐单失败：") + error.text());
+        return;
+    }
+    QString failure;
+    try {
+        PrintJobGuard job;
+        printStatement(customer, items, variantText(Module1::TodayText));
+        m_page.printLine();
+        m_page.printLine();
+        m_page.printLine();
+        m_page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
+        if (job.end())
+            m_printed = true;
+        else
+            failure = job.error();
+    } catch (const PrintFailure &e) {
+        failure = e.reason();
+    }
+    m_surface->setText(m_page.texts().join(u'\n'));
+    if (!failure.isEmpty())
+        reportPrintFailure(failure);
+}
+
+} // namespace jxc
