@@ -68,7 +68,7 @@ kehuzhangdan::kehuzhangdan()
     DataCombo1->setListField(QStringLiteral("客户"));
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->setColumns(kColumns);
+    DataGrid1->setColumns(kColumns, {u"yuangong", u"y2"});
     DataGrid1->hide();
     Text3 = box("Text3");
     Text1 = box("Text1");
