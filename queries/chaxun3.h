@@ -1,13 +1,21 @@
 #pragma once
 
-#include "common/neighbourwindow.h"
 #include "common/stagedlines.h"
+#include "platform/forms.h"
+#include "printing/documentprint.h"
+#include "printing/pagewindow.h"
+
+#include <QList>
+#include <QStringList>
+
+class QLabel;
 
 namespace jxc {
 
-/// The statement print page of the sales query as far as the query window uses it so far: it
-/// opens modal over the query window with the query's own staged lines.
-class chaxun3 : public NeighbourWindow
+/// The statement print page of the sales query "对 帐 单": opened modal by the query window with
+/// the lines that window staged, it prints them as it loads (with the query's caption and its
+/// first criterion) and stays open with its status line until closed.
+class chaxun3 : public Form
 {
     Q_OBJECT
 
@@ -16,6 +24,28 @@ public:
 
     /// The query window's copy of its result, handed over before the load.
     StagedLines lines;
+
+    /// Whether the load's print was sent.
+    bool printed() const { return m_printed; }
+    const PageWindow &page() const { return m_page; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    QLabel *m_surface;
+    PageWindow m_page;
+    bool m_printed = false;
 };
+
+/// One staged line as the statement prints it: bianhao, kehu, pinming, danwei, shuliang, danjia,
+/// jine, shijian.
+using QueryPrintRow = QStringList;
+
+/// The sales query statement into the open job: letterhead and the title "对 帐 单" (centred by
+/// its width on the ruler, kept in PrintTextWidth), the query line, the ruled rows, the total in
+/// capitals and in figures. Each row's unit price passes through PrintCellText before it prints.
+void printQueryStatement(const QString &queryCaption, const QString &queryObject,
+                         const QList<QueryPrintRow> &rows, const TitleRuler &ruler);
 
 } // namespace jxc

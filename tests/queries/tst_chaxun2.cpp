@@ -7,6 +7,7 @@
 #include "platform/datagrid.h"
 #include "queries/chaxun2.h"
 #include "queries/chaxun3.h"
+#include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
@@ -218,6 +219,7 @@ void tst_chaxun2::productTypeAheadNarrowsToTheCatalogue()
 void tst_chaxun2::printOpensTheStatementPageWithTheQuerysLines()
 {
     Fixture f;
+    test::RecordingPrinter printer;
     chaxun2 &w = f.open(12);
     w.DataCombo1->setText(u"2023-05"_s);
     w.Command1->click();
@@ -229,6 +231,8 @@ void tst_chaxun2::printOpensTheStatementPageWithTheQuerysLines()
     QCOMPARE(modal, QList<Form *>{page});
     QCOMPARE(page->lines.ids(), w.stagedLines().ids());
     QCOMPARE(page->lines.ids().size(), 2);
+    QVERIFY(page->printed());
+    QCOMPARE(printer.sentJobs().size(), 1);
 }
 
 void tst_chaxun2::closingEmptiesTheStagingTable()
