@@ -5,7 +5,7 @@
 #include "app/bangzhu.h"
 #include "app/bianjian.h"
 #include "app/dianhuaben.h"
-#include "common/lastpurchase.h"
+#include "common/documentlineentry.h"
 #include "common/module1.h"
 #include "inventory/kucunguanli.h"
 #include "inventory/xiaoshoujia.h"
@@ -299,19 +299,8 @@ void dayin1::queryItem_Click(int code)
 
 void dayin1::Label9_Click()
 {
-    if (LastSaleOpen != 0) {
-        Text20->hide();
-        Label9->setText(QStringLiteral("销售单价"));
-        LastSaleOpen = 0;
-        return;
-    }
-    Text20->show();
-    Label9->setText(QStringLiteral("关闭"));
-    LastSaleOpen = 1;
-    Text20->clear();
-    Connection db;
-    db.Open();
-    Text20->setPlainText(LastPurchaseNote(lastPurchase(db, Text1->text(), DataCombo1->Text())));
+    toggleRecentDeal(Label9, Text20, LastSaleOpen, QStringLiteral("销售单价"), Text1->text(),
+                     DataCombo1->Text());
 }
 
 } // namespace jxc

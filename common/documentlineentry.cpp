@@ -1,6 +1,7 @@
 #include "common/documentlineentry.h"
 
 #include "common/entertotab.h"
+#include "common/lastpurchase.h"
 #include "common/lineprice.h"
 #include "common/productlookup.h"
 #include "common/productpicture.h"
@@ -75,10 +76,32 @@ void filterNumberKey(int &KeyAscii, NumberKeys keys)
     MsgBox(QStringLiteral("不能输入字符，只能输入数字。"), vbCritical, QStringLiteral("提示"));
 }
 
-DocumentLineEntry::DocumentLineEntry(const LineEntryControls &controls, QObject *parent)
-    : QObject(parent), c(controls)
+DocumentLineEntry::DocumentLineEntry(const LineEntryControls &controls, QObject *parent,
+                                     const LineEntryPolicy &policy)
+    : QObject(parent), c(controls), m_policy(policy)
 {
     wire();
+}
+
+bool DocumentLineEntry::customerGiven()
+{
+    if (!m_policy.customer || !m_policy.customer->Text().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("    请输入客户名称！    "));
+    return false;
+}
+
+void DocumentLineEntry::resetEntry()
+{
+    m_resetting = true;
+    put(c.code, QString());
+    put(c.name, QString());
+    put(c.quantity, QString());
+    put(c.price, QString());
+    put(c.amount, QString());
+    put(c.remark, QString());
+    put(c.unit, m_policy.resetUnit);
+    m_resetting = false;
 }
 
 void DocumentLineEntry::wire()
@@ -122,9 +145,11 @@ void DocumentLineEntry::wire()
     keys(c.name, &DocumentLineEntry::nameKeyPress);
     keys(c.quantity, &DocumentLineEntry::quantityKeyPress);
     keys(c.price, &DocumentLineEntry::priceKeyPress);
-    keys(c.amount, &DocumentLineEntry::amountKeyPress);
+    if (m_policy.amountAndUnitKeys) {
+        keys(c.amount, &DocumentLineEntry::amountKeyPress);
+        attachEnterToTab(c.unit);
+    }
     keys(c.discount, &DocumentLineEntry::discountKeyPress);
-    attachEnterToTab(c.unit);
     attachEnterToTab(c.remark);
 }
 
@@ -148,9 +173,14 @@ void DocumentLineEntry::nameChanged()
     // Delete, a cut): that completes nothing, or the part just removed would come straight back.
     const QString typed = c.name->text();
     const bool removal = c.name->changeIsEdit() && typed.size() <= c.name->textBeforeChange().size();
+    if (!m_resetting && !customerGiven())
+        return;
     try {
         put(c.code, QString());
-        put(c.quantity, QString());
+        if (m_policy.nameEmptiesQuantity)
+            put(c.quantity, QString());
+        if (m_policy.nameEmptiesUnit)
+            put(c.unit, QString());
         put(c.price, QString());
         put(c.amount, QString());
         put(c.wholesalePrice, QString());
@@ -174,6 +204,9 @@ void DocumentLineEntry::nameChanged()
             put(c.wholesalePrice, m.only.by5);
             put(c.cost, m.only.jinhuojia);
             put(c.stock, m.only.shuliang);
+            if (m_policy.customersLastPrice && m_policy.customer)
+                if (const auto last = lastPurchase(db, m.only.bianma, m_policy.customer->Text()))
+                    put(c.price, last->price);
         }
         if (c.name->text().isEmpty())
             put(c.stock, QStringLiteral("0"));
@@ -186,11 +219,14 @@ void DocumentLineEntry::nameChanged()
 
 void DocumentLineEntry::productPicked()
 {
+    if (!customerGiven())
+        return;
     put(c.name, c.productList->Text()); // the search by name runs
     Connection db;
     db.Open();
     if (const std::optional<ProductRow> p = productByName(db, textOf(c.name))) {
-        put(c.unit, p->danwei);
+        if (!p->danwei.isEmpty())
+            put(c.unit, p->danwei);
         put(c.price, p->xiaoshoujia);
         put(c.basePrice, textOf(c.price)); // the discount rule runs
         put(c.stock, p->shuliang);
@@ -200,7 +236,8 @@ void DocumentLineEntry::productPicked()
     }
     if (c.quantity)
         c.quantity->setFocus();
-    point(c.productList, productNamesInLevelOne(textOf(c.levelOneCode)));
+    if (m_policy.pickNarrowsToLevelOne)
+        point(c.productList, productNamesInLevelOne(textOf(c.levelOneCode)));
     showPicture();
 }
 
@@ -216,7 +253,8 @@ void DocumentLineEntry::keywordPicked()
     put(c.code, QString());
     put(c.name, QString()); // the search by name runs: every product, stock "0"
     put(c.unit, QString());
-    put(c.quantity, QString());
+    if (m_policy.pickEmptiesQuantity)
+        put(c.quantity, QString());
     put(c.price, QString());
     put(c.amount, QString());
     try {
@@ -229,9 +267,11 @@ void DocumentLineEntry::levelOnePicked()
 {
     const QString entry = c.levelOneList->Text();
     put(c.code, QString());
-    put(c.name, QString());
+    if (m_policy.levelOnePickEmptiesName)
+        put(c.name, QString());
     put(c.unit, QString());
-    put(c.quantity, QString());
+    if (m_policy.pickEmptiesQuantity)
+        put(c.quantity, QString());
     put(c.price, QString());
     put(c.amount, QString());
     if (c.levelTwoList)
@@ -254,7 +294,8 @@ void DocumentLineEntry::levelOneCodeChanged()
 {
     try {
         const QString code = c.levelOneCode->text();
-        point(c.productList, productsWithCodeStart(LevelOneCodeStart(code)));
+        point(c.productList,
+              productsWithCodeStart(m_policy.levelOneCodeAsItStands ? code : LevelOneCodeStart(code)));
         point(c.levelTwoList, levelTwoEntries(code));
     } catch (const std::exception &) {
     }
@@ -355,8 +396,9 @@ void DocumentLineEntry::quantityKeyPress(int &KeyAscii)
 
 void DocumentLineEntry::priceKeyPress(int &KeyAscii)
 {
-    if (!EnterToTab(KeyAscii, c.price))
-        filterNumberKey(KeyAscii, NumberKeys::Unsigned);
+    if (m_policy.priceEnterMovesOn ? EnterToTab(KeyAscii, c.price) : KeyAscii == 13)
+        return;
+    filterNumberKey(KeyAscii, m_policy.priceKeys);
 }
 
 void DocumentLineEntry::amountKeyPress(int &KeyAscii)
@@ -368,6 +410,24 @@ void DocumentLineEntry::amountKeyPress(int &KeyAscii)
 void DocumentLineEntry::discountKeyPress(int &KeyAscii)
 {
     KeyAscii = ValiText(KeyAscii, QStringLiteral("0123456789."), true);
+}
+
+void toggleRecentDeal(Label *priceLabel, QTextEdit *box, int &open, const QString &priceCaption,
+                      const QString &code, const QString &customer)
+{
+    if (open != 0) {
+        box->hide();
+        priceLabel->setText(priceCaption);
+        open = 0;
+        return;
+    }
+    box->show();
+    priceLabel->setText(QStringLiteral("关闭"));
+    open = 1;
+    box->clear();
+    Connection db;
+    db.Open();
+    box->setPlainText(LastPurchaseNote(lastPurchase(db, code, customer)));
 }
 
 } // namespace jxc

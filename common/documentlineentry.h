@@ -45,6 +45,35 @@ struct LineEntryControls
     DataList *keywordList = nullptr;   // search keywords (DataList6)
 };
 
+/// Where a window's line entry differs from the main window's; the defaults are the main
+/// window's.
+struct LineEntryPolicy
+{
+    /// The customer box that the name search and the product pick need: while it is empty they
+    /// only say "    请输入客户名称！    ". Null: no customer is needed.
+    DataCombo *customer = nullptr;
+    /// After a unique match of the name, the unit price is that of the customer's last line of
+    /// the product's code, when there is one (the customer box above).
+    bool customersLastPrice = false;
+    /// What a change of the name empties besides code, price, amount and remark.
+    bool nameEmptiesQuantity = true;
+    bool nameEmptiesUnit = false;
+    /// What a keyword or level-1 pick empties besides code, unit, price and amount.
+    bool pickEmptiesQuantity = true;
+    bool levelOnePickEmptiesName = true;
+    /// A product pick narrows the product list to the level-1 code.
+    bool pickNarrowsToLevelOne = true;
+    /// The level-1 code starts the product codes as it stands; else as LevelOneCodeStart.
+    bool levelOneCodeAsItStands = false;
+    /// The price box takes "-" too; Enter in it moves on (else Enter stays in the box).
+    NumberKeys priceKeys = NumberKeys::Unsigned;
+    bool priceEnterMovesOn = true;
+    /// The amount's key filter and Enter in the unit box.
+    bool amountAndUnitKeys = true;
+    /// What the unit box holds after resetEntry.
+    QString resetUnit;
+};
+
 /// The line entry of a document window (DocumentLineEntry with its CategoryPicker): finding
 /// the product by code, by part of its name, from the product list, by keyword or through the
 /// two category levels; filling unit, prices, cost, stock and picture; keeping amount and
@@ -56,9 +85,14 @@ class DocumentLineEntry : public QObject
     Q_OBJECT
 
 public:
-    DocumentLineEntry(const LineEntryControls &controls, QObject *parent);
+    DocumentLineEntry(const LineEntryControls &controls, QObject *parent,
+                      const LineEntryPolicy &policy = LineEntryPolicy());
 
     const LineEntryControls &controls() const { return c; }
+
+    /// The window's own reset of the entry row: code, name, quantity, price, amount and remark
+    /// empty, the unit as the policy says; the name box empties without asking for a customer.
+    void resetEntry();
 
     // Finding the product.
     void codeChanged();         // search by code
@@ -90,8 +124,18 @@ public:
 private:
     void wire();
     void showPicture();
+    /// False, after saying so, when the policy needs a customer and its box is empty.
+    bool customerGiven();
 
     LineEntryControls c;
+    LineEntryPolicy m_policy;
+    bool m_resetting = false;
 };
+
+/// The recent-deal box beside the price (the price label's click): shows the customer's last
+/// line of the product code in `box` and turns the label into "关闭", or hides the box and gives
+/// the label back its caption. `open` is the window's switch (0 hidden, 1 shown).
+void toggleRecentDeal(Label *priceLabel, QTextEdit *box, int &open, const QString &priceCaption,
+                      const QString &code, const QString &customer);
 
 } // namespace jxc
