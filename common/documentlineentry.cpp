@@ -91,12 +91,13 @@ bool DocumentLineEntry::customerGiven()
     return false;
 }
 
-void DocumentLineEntry::resetEntry()
+void DocumentLineEntry::resetEntry(bool keepQuantity)
 {
     m_resetting = true;
     put(c.code, QString());
     put(c.name, QString());
-    put(c.quantity, QString());
+    if (!keepQuantity)
+        put(c.quantity, QString());
     put(c.price, QString());
     put(c.amount, QString());
     put(c.remark, QString());

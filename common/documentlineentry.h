@@ -90,9 +90,10 @@ public:
 
     const LineEntryControls &controls() const { return c; }
 
-    /// The window's own reset of the entry row: code, name, quantity, price, amount and remark
-    /// empty, the unit as the policy says; the name box empties without asking for a customer.
-    void resetEntry();
+    /// The window's own reset of the entry row: code, name, quantity (unless kept), price, amount
+    /// and remark empty, the unit as the policy says; the name box empties without asking for a
+    /// customer.
+    void resetEntry(bool keepQuantity = false);
 
     // Finding the product.
     void codeChanged();         // search by code

@@ -184,13 +184,12 @@ ReturnOutcome commitReturn(Connection &db, const ReturnLedgerRow &row, const QLi
         return outcome;
     }
 
+    // The lines take the number booked, staged too, so that the print shows it.
     const QString number = numberToBook(db, row.number, numberPrefix);
-    QString copied = kLineColumns;
-    copied.replace(0, 7, QStringLiteral("?")); // the lines take the number booked
+    db.Execute(QStringLiteral("update songhuodantmp set bianhao = ? where ") + own, QVariantList{number} + ids);
     db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
-                   copied + QStringLiteral(" from songhuodantmp where ") + own +
-                   QStringLiteral(" order by id"),
-               QVariantList{number} + ids);
+                   kLineColumns + QStringLiteral(" from songhuodantmp where ") + own + QStringLiteral(" order by id"),
+               ids);
 
     const QString receivable = QStringLiteral("-") + Trim(row.total);
     QString cash = Trim(row.cash);

@@ -101,8 +101,8 @@ struct ReturnOutcome
 /// stock of the product of that name raised by the quantity and its value recomputed at the
 /// product's cost (0 below zero stock), both in the Str form. A product no longer in the
 /// catalogue is made again under the line's code first. A number that a document already carries
-/// gives way to the next free one, which the lines and the ledger row take. The staged lines stay
-/// for the print. Refuses without writing when none of the lines is still staged. Throws
+/// gives way to the next free one, which the lines (staged ones too) and the ledger row take. The
+/// staged lines stay for the print. Refuses without writing when none of the lines is still staged. Throws
 /// DataError (and writes nothing) when a statement fails.
 ReturnOutcome commitReturn(Connection &db, const ReturnLedgerRow &row, const QList<qint64> &stagedIds,
                            const QVariant &numberPrefix);

@@ -1,42 +1,348 @@
 #include "returns/tuihuo.h"
 
 #include "app/dayin1.h"
+#include "common/documentlineentry.h"
 #include "common/documentnumber.h"
+#include "common/entertotab.h"
+#include "common/liststatements.h"
 #include "common/module1.h"
 #include "common/salestables.h"
-#include "common/stagedlines.h"
+#include "inventory/xiugaixinxi.h"
 #include "platform/ado.h"
+#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "printing/dayin9.h"
+#include "returns/salesreturn.h"
+
 #include <QDate>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace jxc {
 
-tuihuo::tuihuo() : NeighbourWindow("tuihuo", QStringLiteral("销售退货"), true)
+namespace {
+
+void refuse(const QString &message)
 {
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo4 = named(new DataCombo(this), "DataCombo4");
-    Text9 = named(new TextBox(this), "Text9");
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("客  户："), this));
-    row->addWidget(DataCombo1, 1);
-    row->addWidget(new QLabel(QStringLiteral("经手人:"), this));
-    row->addWidget(DataCombo4, 1);
-    row->addWidget(new QLabel(QStringLiteral("单  号："), this));
-    row->addWidget(Text9, 1);
-    body()->addLayout(row);
+    MsgBox(message, vbCritical, QStringLiteral("提示"));
+}
+
+Label *caption(QWidget *parent, const QString &text)
+{
+    return new Label(text, parent);
+}
+
+} // namespace
+
+tuihuo::tuihuo()
+{
+    named(this, "tuihuo");
+    setWindowTitle(QStringLiteral("jxcdesk"));
+    buildControls();
+    layOut();
+    wire();
+}
+
+void tuihuo::buildControls()
+{
+    const auto adodc = [this](const char *name, const RecordSource &source) {
+        auto *a = named(new Adodc(this), name);
+        a->setRecordSource(source);
+        return a;
+    };
+    Adodc1 = adodc("Adodc1", m_staged.rows());
+    Adodc2 = adodc("Adodc2", lists::customers());
+    Adodc3 = adodc("Adodc3", lists::productNames());
+    Adodc4 = adodc("Adodc4", lists::catalogueUnits());
+    Adodc5 = adodc("Adodc5", lists::numbers());
+    Adodc6 = adodc("Adodc6", lists::shippers());
+    Adodc7 = adodc("Adodc7", lists::remarks());
+    Adodc8 = adodc("Adodc8", lists::staff());
+    Adodc9 = adodc("Adodc9", lists::levelOneCategories());
+    Adodc10 = adodc("Adodc10", lists::keywords());
+    Adodc11 = adodc("Adodc11", lists::levelTwoCategories());
+
+    Label8 = named(caption(this, QStringLiteral("开 销 售 退 货 单")), "Label8");
+    Label3 = named(caption(this, QString()), "Label3");
+    Label2 = named(caption(this, QString()), "Label2");
+
+    const auto combo = [this](const char *name, Adodc *source, const QString &field) {
+        auto *c = named(new DataCombo(this), name);
+        c->setRowSource(source);
+        c->setListField(field);
+        return c;
+    };
+    DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
+    DataCombo4 = combo("DataCombo4", Adodc6, QStringLiteral("fahuoren"));
+    DataCombo6 = combo("DataCombo6", Adodc8, QStringLiteral("yuangong1"));
+    DataCombo3 = combo("DataCombo3", Adodc4, QStringLiteral("danwei"));
+    DataCombo5 = combo("DataCombo5", Adodc7, QStringLiteral("beizhu"));
+
+    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
+    Text9 = box("Text9");
+    Text9->setReadOnly(true); // one document, one number: the window gives it
+    Text8 = box("Text8");
+    Text1 = box("Text1");
+    Text18 = box("Text18");
+    Text4 = box("Text4");
+    Label9 = named(caption(this, QStringLiteral("单价")), "Label9");
+    Label9->setToolTip(QStringLiteral("点击可显当前客户最近一笔交易情况"));
+    Label9->setCursor(Qt::PointingHandCursor);
+    Text5 = box("Text5");
+    Text6 = box("Text6");
+    Command1 = named(new QPushButton(this), "Command1");
+    Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    Command1->setAccessibleName(QStringLiteral("添加"));
+    Command1->setToolTip(QStringLiteral("添加退货商品"));
+    Command1->setAutoDefault(false);
+
+    const auto list = [this](const char *name, Adodc *source, const QString &field) {
+        auto *l = named(new DataList(this), name);
+        l->setRowSource(source);
+        l->setListField(field);
+        return l;
+    };
+    DataList7 = list("DataList7", Adodc9, QStringLiteral("shangpinfenlei"));
+    DataList2 = list("DataList2", Adodc11, QStringLiteral("erjifenlei"));
+    DataList1 = list("DataList1", Adodc3, QStringLiteral("pinming"));
+    DataList6 = list("DataList6", Adodc10, QStringLiteral("guanjian"));
+    Label31 = named(caption(this, QStringLiteral("速查")), "Label31");
+    Label31->setToolTip(QStringLiteral("双击可增减商品关键字"));
+    Label31->setCursor(Qt::PointingHandCursor);
+    Text19 = box("Text19");
+
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setDataSource(Adodc1);
+    static constexpr GridColumnSpec kShown[] = {{u"bianma", u"商品编号", 1500},
+                                                {u"pinming", u"品名规格", 3600},
+                                                {u"danwei", u"单位", 800},
+                                                {u"shuliang", u"数量", 1100},
+                                                {u"danjia", u"单价", 1200, u"0.000"},
+                                                {u"jine", u"金额", 1300, u"0.00"},
+                                                {u"beizhu", u"备注", 1600}};
+    DataGrid1->setColumns(
+        kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
+    Text20 = named(new QTextEdit(this), "Text20");
+    Text20->setReadOnly(true);
+
+    Text2 = box("Text2");
+    Text11 = box("Text11");
+    Text12 = box("Text12");
+    for (TextBox *figure : {Text2, Text11, Text12})
+        figure->setReadOnly(true); // they follow the lines added
+    Text11->setText(QStringLiteral("0"));
+    Text12->setText(QStringLiteral("0"));
+    Text3 = box("Text3");
+    Text3->setText(QStringLiteral("0"));
+    Text13 = box("Text13");
+    Text14 = box("Text14");
+    Text7 = box("Text7");
+    for (TextBox *hidden : {Text13, Text14, Text7, Text19})
+        hidden->hide();
+
+    const auto button = [this](const char *name, const QString &text) {
+        auto *b = named(new QPushButton(text, this), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command9 = button("Command9", QStringLiteral("退货确认"));
+    Command2 = button("Command2", QStringLiteral("打印"));
+    Command3 = button("Command3", QStringLiteral("不打印"));
+    command6 = button("command6", QStringLiteral("取消退单"));
+    Command8 = button("Command8", QStringLiteral("关闭"));
+}
+
+void tuihuo::layOut()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(10, 6, 10, 10);
+    root->setSpacing(8);
+
+    QFont headingFont = Label3->font();
+    headingFont.setPointSize(14);
+    headingFont.setBold(true);
+    Label3->setFont(headingFont);
+    Label3->setAlignment(Qt::AlignCenter);
+    root->addWidget(Label3);
+    QFont titleFont = Label8->font();
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    Label8->setFont(titleFont);
+    Label8->setStyleSheet(QStringLiteral("color: #b00000"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addStretch(1);
+    titleRow->addWidget(Label8);
+    titleRow->addStretch(1);
+    titleRow->addWidget(Label2);
+    root->addLayout(titleRow);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(caption(this, QStringLiteral("客  户：")));
+    head->addWidget(DataCombo1, 3);
+    head->addSpacing(10);
+    head->addWidget(caption(this, QStringLiteral("发货人：")));
+    head->addWidget(DataCombo4, 2);
+    head->addWidget(caption(this, QStringLiteral("业绩")));
+    head->addWidget(DataCombo6, 2);
+    head->addSpacing(10);
+    head->addWidget(caption(this, QStringLiteral("编  号：")));
+    head->addWidget(Text9, 2);
+    head->addWidget(caption(this, QStringLiteral("日  期：")));
+    head->addWidget(Text8, 2);
+    root->addLayout(head);
+
+    auto *lists = new QGridLayout;
+    lists->addWidget(caption(this, QStringLiteral("一级分类")), 0, 0);
+    lists->addWidget(caption(this, QStringLiteral("二级分类")), 0, 1);
+    lists->addWidget(caption(this, QStringLiteral("商品名称 ")), 0, 2);
+    lists->addWidget(Label31, 0, 3);
+    lists->addWidget(DataList7, 1, 0);
+    lists->addWidget(DataList2, 1, 1);
+    lists->addWidget(DataList1, 1, 2);
+    lists->addWidget(DataList6, 1, 3);
+    lists->setColumnStretch(0, 2);
+    lists->setColumnStretch(1, 2);
+    lists->setColumnStretch(2, 4);
+    lists->setColumnStretch(3, 2);
+    root->addLayout(lists, 2);
+
+    auto *entry = new QGridLayout;
+    entry->addWidget(caption(this, QStringLiteral("商品编号")), 0, 0);
+    entry->addWidget(caption(this, QStringLiteral("品名及规格")), 0, 1);
+    entry->addWidget(caption(this, QStringLiteral("单位")), 0, 2);
+    entry->addWidget(caption(this, QStringLiteral("数量")), 0, 3);
+    entry->addWidget(Label9, 0, 4);
+    entry->addWidget(caption(this, QStringLiteral("金额")), 0, 5);
+    entry->addWidget(caption(this, QStringLiteral("备注")), 0, 6);
+    entry->addWidget(Text1, 1, 0);
+    entry->addWidget(Text18, 1, 1);
+    entry->addWidget(DataCombo3, 1, 2);
+    entry->addWidget(Text4, 1, 3);
+    entry->addWidget(Text5, 1, 4);
+    entry->addWidget(Text6, 1, 5);
+    entry->addWidget(DataCombo5, 1, 6);
+    entry->addWidget(Command1, 1, 7);
+    entry->setColumnStretch(1, 4);
+    entry->setColumnStretch(6, 2);
+    root->addLayout(entry);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(DataGrid1, 4);
+    Text20->setFixedWidth(230);
+    middle->addWidget(Text20);
+    root->addLayout(middle, 3);
+
+    auto *figures = new QHBoxLayout;
+    QFont figureFont = Text2->font();
+    figureFont.setPointSize(13);
+    figureFont.setBold(true);
+    const auto figure = [&](const QString &text, TextBox *box) {
+        figures->addWidget(caption(this, text));
+        box->setFont(figureFont);
+        figures->addWidget(box, 1);
+    };
+    figure(QStringLiteral("本次退货合计："), Text2);
+    figure(QStringLiteral("此客户欠款金额："), Text11);
+    figure(QStringLiteral("本次退货后仍欠款："), Text12);
+    figure(QStringLiteral("实退现金："), Text3);
+    root->addLayout(figures);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {Command9, Command2, Command3, command6, Command8})
+        buttons->addWidget(b);
+    root->addLayout(buttons);
+
+    setTabOrder(DataCombo1, DataCombo4);
+    setTabOrder(DataCombo4, Text1);
+    setTabOrder(Text1, Text18);
+    setTabOrder(Text18, DataCombo3);
+    setTabOrder(DataCombo3, Text4);
+    setTabOrder(Text4, Text5);
+    setTabOrder(Text5, Text6);
+    setTabOrder(Text6, DataCombo5);
+    setTabOrder(DataCombo5, Command1);
+    setTabOrder(Command1, Text3);
+    setTabOrder(Text3, Command9);
+    resize(1080, 720);
+}
+
+void tuihuo::wire()
+{
+    LineEntryControls c;
+    c.code = Text1;
+    c.name = Text18;
+    c.levelOneCode = Text19;
+    c.unit = DataCombo3;
+    c.quantity = Text4;
+    c.price = Text5;
+    c.amount = Text6;
+    c.remark = DataCombo5;
+    c.levelOneList = DataList7;
+    c.levelTwoList = DataList2;
+    c.productList = DataList1;
+    c.keywordList = DataList6;
+    LineEntryPolicy policy;
+    policy.customer = DataCombo1;
+    policy.customersLastPrice = true;
+    policy.nameEmptiesQuantity = false;
+    policy.pickEmptiesQuantity = false;
+    policy.pickNarrowsToLevelOne = false;
+    policy.levelOneCodeAsItStands = true;
+    policy.resetUnit = QStringLiteral("个");
+    LineEntry = new DocumentLineEntry(c, this, policy);
+
+    attachEnterToTab(DataCombo1);
+    attachEnterToTab(DataCombo4);
+    attachEnterToTab(Command1);
+    Text3->KeyPress = [this](int &k) { Text3_KeyPress(k); };
+    Label9->Click = [this] { Label9_Click(); };
+    Label31->DblClick = [this] { Label31_DblClick(); };
+    connect(Command1, &QPushButton::clicked, this, &tuihuo::Command1_Click);
+    connect(command6, &QPushButton::clicked, this, &tuihuo::command6_Click);
+    connect(Command9, &QPushButton::clicked, this, &tuihuo::Command9_Click);
+    connect(Command2, &QPushButton::clicked, this, &tuihuo::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &tuihuo::Command3_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form::Unload);
+}
+
+void tuihuo::refreshGrid()
+{
+    Adodc1->setRecordSource(m_staged.rows());
+    Adodc1->Refresh();
 }
 
 void tuihuo::Form_Load()
 {
     DataCombo4->setText(variantText(Module1::CurrentUserName));
+    LinesTotal = 0;
+    Text2->clear();
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
     Module1::TodayText = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    Label2->setText(variantText(Module1::TodayText));
+    Text8->setText(variantText(Module1::TodayText));
+    LastSaleOpen = 0;
+    Text20->hide();
     Connection db;
     db.Open();
     discardStaging(db, StagingTables::Lines);
+    refreshGrid();
+    for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc5, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
+        a->Refresh();
     Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
+    Label3->setText(Module1::NoticeLine);
+    DataList2->setEnabled(false);
 }
 
 void tuihuo::Form_Unload(int &Cancel)
@@ -50,6 +356,186 @@ void tuihuo::Form_Unload(int &Cancel)
         main->Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
     }
     discardStaging(db, StagingTables::LinesAndAnalysis);
+}
+
+// ---- adding a line and cancelling the return
+
+void tuihuo::Command1_Click()
+{
+    const ReturnLine line{DataCombo1->Text(), Text1->text(),     Text18->text(), DataCombo3->Text(),
+                          Text4->text(),      Text5->text(),     Text6->text(),  Text9->text(),
+                          Text8->text(),      DataCombo4->Text()};
+    const QString refusal =
+        checkReturnLine(line, Text13->text(), Text14->text(), Format(LinesTotal, u"####0.00"));
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return;
+    }
+    Connection db;
+    db.Open();
+    const double left = quantityLeftToReturn(db, line.code, line.customer, line.name, m_staged.ids());
+    if (!returnAllowed(left, Val(Trim(line.quantity)))) {
+        MsgBox(returnRefusal(line.name, left));
+        return;
+    }
+    DataCombo5->setText(QStringLiteral("退货"));
+    m_staged.add(stageReturnLine(db, line));
+
+    LinesTotal = Val(Format(LinesTotal + Val(line.amount), u"####0.00"));
+    Text2->setText(Trim(Str(std::fabs(LinesTotal))));
+    refreshGrid();
+    Adodc3->setRecordSource(lists::productNames());
+    Adodc3->Refresh();
+    Adodc4->setRecordSource(lists::catalogueUnits());
+    Adodc4->Refresh();
+    if (const std::optional<double> balance = customerBalance(db, line.customer))
+        Text11->setText(Format(*balance, u"####0.00"));
+    const RefundSplit split = splitRefund(Text11->text(), Text2->text());
+    Text12->setText(split.owedAfter);
+    Text3->setText(split.cash);
+
+    LineEntry->resetEntry();
+    Text13->setText(line.customer);
+    Text14->setText(line.shipper);
+    Text18->setFocus();
+}
+
+void tuihuo::command6_Click()
+{
+    Connection db;
+    db.Open();
+    m_staged.discard(db);
+    refreshGrid();
+    // The name box empties first, while the customer is still there: a reset asks for nothing.
+    LineEntry->resetEntry(true);
+    DataCombo1->setText(QString());
+    DataCombo4->setText(QString());
+    DataCombo6->setText(QString());
+    Text2->clear();
+    Text13->clear();
+    Text14->clear();
+    Text3->setText(QStringLiteral("0"));
+    Text11->setText(QStringLiteral("0"));
+    Text12->setText(QStringLiteral("0"));
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    LinesTotal = 0;
+}
+
+// ---- booking the return
+
+void tuihuo::Command9_Click()
+{
+    if (Text2->text().isEmpty()) {
+        refuse(QStringLiteral("没有退货数据！"));
+        return;
+    }
+    const QString refusal = checkRefund(Text3->text(), Text11->text(), Text2->text());
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        Text3->setFocus();
+        return;
+    }
+    Text7->setText(QStringLiteral("退货"));
+    const ReturnLedgerRow row{Text9->text(),
+                              DataCombo1->Text(),
+                              Text2->text(),
+                              Text3->text(),
+                              variantText(Module1::CurrentUserName),
+                              Text8->text(),
+                              DataCombo6->Text()};
+    Connection db;
+    db.Open();
+    const ReturnOutcome outcome = commitReturn(db, row, m_staged.ids(), Module1::DocumentNumberPrefix);
+    if (outcome.result == ReturnOutcome::NoLines) {
+        refuse(QStringLiteral("没有退货数据！"));
+        command6_Click();
+        return;
+    }
+    // Booked: the lines stay staged for the print, no longer this window's to book again.
+    m_booked = m_staged.ids();
+    m_staged.clear();
+    Text9->setText(outcome.number);
+    Text3->setText(outcome.cash);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+    const int answer = MsgBox(QStringLiteral("      是否要打印？ 要打印请按“是”，不打印请按“否”     "),
+                              vbYesNo, QStringLiteral("提示"));
+    try {
+        if (answer == vbYes)
+            Command2_Click();
+        else
+            Command3_Click();
+    } catch (const DataError &e) {
+        // The return is booked whatever fails now: say so, and still go on to the next number.
+        refuse(QStringLiteral("退货单 %1 已经记入账目。\n之后的步骤出错：%2").arg(outcome.number, e.text()));
+        try {
+            showNextNumber();
+        } catch (const DataError &) {
+        }
+    }
+}
+
+void tuihuo::Command2_Click()
+{
+    Module1::DocumentTitle = QStringLiteral("退 货 单");
+    dayin9::printReturn(m_booked); // prints, then discards the lines it printed
+    Adodc2->setRecordSource(lists::customers());
+    Adodc2->Refresh();
+    showNextNumber();
+    Text2->clear();
+    Text11->clear();
+    Text12->clear();
+    Text13->clear();
+    Text14->clear();
+    Text3->setText(QStringLiteral("0"));
+}
+
+void tuihuo::Command3_Click()
+{
+    LineEntry->resetEntry();
+    DataCombo1->setText(QString());
+    DataCombo4->setText(QString());
+    Text2->clear();
+    Text3->setText(QStringLiteral("0"));
+    showNextNumber();
+    Text11->clear();
+    Text12->clear();
+    Text13->clear();
+    Text14->clear();
+}
+
+void tuihuo::showNextNumber()
+{
+    Connection db;
+    db.Open();
+    StagedLines(m_booked).discard(db);
+    m_booked.clear();
+    refreshGrid();
+    Adodc5->setRecordSource(lists::numbers());
+    Adodc5->Refresh();
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
+    LinesTotal = 0;
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+}
+
+// ---- the recent deal, the keywords, the cash box
+
+void tuihuo::Label9_Click()
+{
+    toggleRecentDeal(Label9, Text20, LastSaleOpen, QStringLiteral("单价"), Text1->text(), DataCombo1->Text());
+}
+
+void tuihuo::Label31_DblClick()
+{
+    Forms::get<xiugaixinxi>().ShowModal();
+}
+
+void tuihuo::Text3_KeyPress(int &KeyAscii)
+{
+    if (!EnterToTab(KeyAscii, Text3))
+        filterNumberKey(KeyAscii, NumberKeys::Signed);
 }
 
 } // namespace jxc

@@ -347,6 +347,7 @@ void tst_salesreturn::aTakenNumberGivesWay()
     QCOMPARE(one(db, u"select bianhao as v from songhuodan"_s), u"rq000003"_s);
     QCOMPARE(one(db, u"select bianhao as v from xianjin"_s), u"rq000003"_s);
     QCOMPARE(count(db, u"bianhao"_s), 3);
+    QCOMPARE(one(db, u"select bianhao as v from songhuodantmp"_s), u"rq000003"_s); // as the print shows it
 }
 
 void tst_salesreturn::nothingLeftIsRefused()
