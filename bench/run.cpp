@@ -32,6 +32,7 @@
 #include "queries/chaxun2.h"
 #include "queries/customeraccount.h"
 #include "queries/kehuzhangdan.h"
+#include "returns/salesreturn.h"
 #include "seeder/headerseeder.h"
 
 #include <QDir>
@@ -293,6 +294,68 @@ int runBenchmarks(int argc, char **argv)
             },
             stageTen);
         r.limit = measure([&](int) { lite.commitSale(sale, ids); }, [&](int run) { stageTen(run + Runs); });
+        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
+        report(r);
+    }
+
+    // --- A sales return: a line's test against what the customer holds (the committed lines of
+    // that customer, code and name, and the return's staged lines) and his balance; then the
+    // commit of a 5-line return under the next number.
+    {
+        Row r{QStringLiteral("return line: what is held + balance"), 0, 0,
+              QStringLiteral("< 2x limit, < 20 ms"), true};
+        struct Held
+        {
+            QString customer, code, name;
+        };
+        QList<Held> held;
+        for (Recordset rs = db.Query(QStringLiteral("select kehu, bianma, pinming from songhuodan "
+                                                    "where id % 33331 = 7 limit ?"),
+                                     {2 * Runs});
+             !rs.Eof(); rs.MoveNext())
+            held.append({rs.Text(QStringLiteral("kehu")), rs.Text(QStringLiteral("bianma")),
+                         rs.Text(QStringLiteral("pinming"))});
+        const QList<qint64> staged{1, 2};
+        const auto at = [&held](int i) { return held.isEmpty() ? Held{} : held.at(i % held.size()); };
+        r.ms = measure([&](int i) {
+            const Held h = at(i);
+            quantityLeftToReturn(db, h.code, h.customer, h.name, staged);
+            customerBalance(db, h.customer);
+        });
+        r.limit = measure([&](int i) {
+            const Held h = at(i + Runs);
+            lite.returnLineTest(h.code, h.customer, h.name, staged);
+        });
+        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
+        report(r);
+    }
+    {
+        Row r{QStringLiteral("return of 5 lines (commitReturn)"), 0, 0, QStringLiteral("< 2x limit, < 20 ms"),
+              true};
+        QList<qint64> ids;
+        QString number;
+        const auto stageFive = [&](int run) {
+            StagedLines(ids).discard(db); // the lines of the run before, left for its print
+            ids.clear();
+            number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
+            for (int k = 0; k < 5; ++k)
+                ids << stageReturnLine(db,
+                                       {bench::customerName(9), bench::productCode(k, products),
+                                        productAt(3000 + run * 5 + k), QStringLiteral("个"),
+                                        QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"),
+                                        number, QStringLiteral("2026-12-15"), bench::staffName(0)});
+        };
+        r.ms = measure(
+            [&](int) {
+                commitReturn(db,
+                             {number, bench::customerName(9), QStringLiteral("50"), QStringLiteral("0"),
+                              bench::staffName(0), QStringLiteral("2026-12-15"), QString()},
+                             ids, Module1::DocumentNumberPrefix);
+            },
+            stageFive);
+        r.limit = measure([&](int) { lite.commitReturn(number, bench::customerName(9), ids); },
+                          [&](int run) { stageFive(run + Runs); });
+        StagedLines(ids).discard(db);
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
     }

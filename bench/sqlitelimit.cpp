@@ -318,4 +318,69 @@ void SqliteLimit::debtRebuild(const QString &listSql)
     run(listSql, {}, 256);
 }
 
+void SqliteLimit::returnLineTest(const QString &code, const QString &customer, const QString &name,
+                                 const QList<qint64> &staged)
+{
+    QVariantList params{code, customer, name};
+    for (qint64 id : staged)
+        params << id;
+    run(QStringLiteral("select coalesce(sum(cast(shuliang as real)), 0) from songhuodan "
+                       "where bianma = ? and kehu = ? and pinming = ?"),
+        {code, customer, name});
+    run(QStringLiteral("select coalesce(sum(cast(shuliang as real)), 0) from songhuodantmp "
+                       "where bianma = ? and kehu = ? and pinming = ? and id in ") +
+            marks(staged.size()),
+        params);
+    run(QStringLiteral("select count(*), coalesce(sum(cast(yingshou as real)), 0) - "
+                       "coalesce(sum(cast(yishou as real)), 0) from xianjin where kehu = ?"),
+        {customer});
+}
+
+void SqliteLimit::commitReturn(const QString &number, const QString &customer, const QList<qint64> &ids)
+{
+    QVariantList idParams;
+    for (qint64 id : ids)
+        idParams << id;
+    const QString idList = marks(ids.size());
+    begin();
+    QList<QStringList> lines;
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql =
+            (QStringLiteral("select pinming, shuliang, bianma from songhuodantmp where id in ") + idList +
+             QStringLiteral(" order by id"))
+                .toUtf8();
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
+        for (int i = 0; i < ids.size(); ++i)
+            sqlite3_bind_int64(st, i + 1, ids.at(i));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList l;
+            for (int c = 0; c < 3; ++c)
+                l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            lines << l;
+        }
+        sqlite3_finalize(st);
+    }
+    run(QStringLiteral("select id from bianhao where bianhao = ? limit 1"), {number});
+    run(QStringLiteral("update songhuodantmp set bianhao = ? where id in ") + idList,
+        QVariantList{number} + idParams);
+    run(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
+            kLineColumns + QStringLiteral(" from songhuodantmp where id in ") + idList +
+            QStringLiteral(" order by id"),
+        idParams);
+    run(QStringLiteral(
+            "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+            "shijian, yuangong) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {number, customer, QStringLiteral("退货"), QStringLiteral("-50"), QStringLiteral("0"),
+         QStringLiteral("-50"), QStringLiteral("admin"), QStringLiteral("2026-12-15"), QString()});
+    run(QStringLiteral("insert into bianhao (bianhao) values (?)"), {number});
+    for (const QStringList &l : std::as_const(lines)) {
+        run(QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"),
+            {l.at(0)});
+        run(QStringLiteral("update pinming set shuliang = shuliang - ?, jine = ? where pinming = ?"),
+            {l.at(1), QStringLiteral("0"), l.at(0)});
+    }
+    commit();
+}
+
 } // namespace jxc::bench

@@ -48,6 +48,12 @@ public:
     void nameSearch(const QString &part);
     /// The rows a sale print reads.
     void documentRows(const QString &number);
+    /// A return line's two tests: what the customer holds of the product (committed and staged
+    /// lines of this return), then his balance.
+    void returnLineTest(const QString &code, const QString &customer, const QString &name,
+                        const QList<qint64> &staged);
+    /// commitReturn's statements for staged return lines under a free number.
+    void commitReturn(const QString &number, const QString &customer, const QList<qint64> &ids);
 
     /// A window's opening: the first chunk (256 rows) of each of these statements.
     void firstChunks(const QList<QPair<QString, QVariantList>> &statements);
