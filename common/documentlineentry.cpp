@@ -44,19 +44,6 @@ QString textOf(const TextBox *box)
     return box ? box->text() : QString();
 }
 
-// The name box holds the completed name: what was typed stays, the rest after it is selected,
-// so the next key replaces the rest instead of going after the whole name.
-void selectUntyped(TextBox *name, const QString &typed)
-{
-    const QString full = name->text();
-    const qsizetype at = typed.isEmpty() ? -1 : full.indexOf(typed, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return;
-    const qsizetype end = at + typed.size();
-    if (end < full.size())
-        name->setSelection(int(end), int(full.size() - end));
-}
-
 // Gives the list's data control a new record source and refreshes it; the list follows.
 void point(DataList *list, const RecordSource &source)
 {
@@ -67,6 +54,17 @@ void point(DataList *list, const RecordSource &source)
 }
 
 } // namespace
+
+void selectUntyped(TextBox *name, const QString &typed)
+{
+    const QString full = name->text();
+    const qsizetype at = typed.isEmpty() ? -1 : full.indexOf(typed, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    const qsizetype end = at + typed.size();
+    if (end < full.size())
+        name->setSelection(int(end), int(full.size() - end));
+}
 
 void filterNumberKey(int &KeyAscii, NumberKeys keys)
 {

@@ -17,6 +17,10 @@ class TextBox;
 /// (or minus sign, for signed boxes) is dropped with "不能输入字符，只能输入数字。".
 void filterNumberKey(int &KeyAscii, NumberKeys keys);
 
+/// A name box completed by a search holds the whole name: what was typed stays, the rest after
+/// it is selected, so the next key replaces the rest instead of going after the whole name.
+void selectUntyped(TextBox *name, const QString &typed);
+
 /// The controls of a window's line entry, named by what they hold (each window's own control
 /// names differ: the main window's are given). A window that lacks one leaves it null; the entry
 /// then skips what that control would show or do.

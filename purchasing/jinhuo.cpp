@@ -50,6 +50,7 @@ jinhuo::jinhuo()
     buildMenus();
     layOut();
     wire();
+    wireLookup();
 }
 
 void jinhuo::buildControls()

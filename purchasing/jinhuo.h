@@ -151,6 +151,28 @@ public:
     void chaxun0_Click();
     void thcx_0_Click();
 
+    // Finding the product of the entry row.
+    void Text8_Change();
+    void Text8_MouseDown(int Button);
+    void DataList1_Click();
+    void DataList7_Click();
+    void Text9_Change();
+    void DataList2_Click();
+    void DataList5_Click();
+    void DataList6_Click();
+    void Label20_Click();
+    void Label23_Click();
+    // The windows opened from here, and the ways to the stock and sales windows.
+    void Command4_Click();
+    void Command5_Click();
+    void felei_Click();
+    void Label11_DblClick();
+    void tuxiang_0_Click();
+    void Label26_Click();
+    void Picture3_Click();
+    void Label27_Click();
+    void Picture2_Click();
+
     // Querying and printing what the mode names.
     void Command8_Click();
     void Command6_Click();
@@ -170,6 +192,9 @@ private:
     void buildMenus();
     void layOut();
     void wire();
+    void wireLookup();
+    /// Discards every staged line, unloads the window and shows the stock or the sales window.
+    void leaveFor(bool stock);
     PurchaseEntry entryRow() const;
     /// Stages the entry row as a line of that kind; false (after saying why) when refused.
     bool stageEntry(SlipLine kind);
@@ -196,6 +221,8 @@ private:
     QString m_bookedNumber;
     /// The grid shows a query's rows instead of the slip.
     bool m_gridShowsQuery = false;
+    /// The live search is filling the name box: that change searches no more.
+    bool m_searching = false;
     // Declared last: it goes first, before the controls its handler touches.
     StagingWatch m_stagingWatch{[this] { slipDiscarded(); }};
 };
