@@ -501,6 +501,25 @@ int runBenchmarks(int argc, char **argv)
             r.met = !pw.Text2->text().isEmpty() && r.ms < 300 && r.ms <= 2 * r.limit;
             report(r);
         }
+
+        // --- A keystroke in the purchasing window's name box, and the search on the emptied box
+        // (the whole catalogue contains the empty text).
+        jinhuo::SlipOpen = 0;
+        pw.jinhuo0_Click();
+        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
+                                   QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里"), QString()};
+        for (const QString &text : typed) {
+            const QString other = text.isEmpty() ? QStringLiteral("扳") : QString();
+            Row r{QStringLiteral("purchase keystroke search \"%1\"").arg(text), 0, 0,
+                  QStringLiteral("< 2x limit, < 30 ms"), true};
+            r.ms = measure([&](int) { pw.Text8->setText(text); }, [&](int) { pw.Text8->setText(other); });
+            pw.Text8->setText(other);
+            pw.Text8->setText(text);
+            const QString held = pw.Text8->text();
+            r.limit = measure([&](int) { lite.purchaseNameSearch(text, held); });
+            r.met = r.ms < 30 && r.ms <= 2 * r.limit;
+            report(r);
+        }
         pw.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -5,6 +5,7 @@
 #include "common/productlookup.h"
 #include "platform/numbertext.h"
 #include "purchasing/purchasecommit.h"
+#include "purchasing/purchaselookup.h"
 
 #include <sqlite3.h>
 
@@ -264,6 +265,23 @@ void SqliteLimit::nameSearch(const QString &part)
     run(QStringLiteral(
             "select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
         {likeEscaped(part)});
+    commit();
+}
+
+void SqliteLimit::purchaseNameSearch(const QString &part, const QString &name)
+{
+    run(QStringLiteral("begin"));
+    const RecordSource names = productNamesContaining(part);
+    run(names.sql, names.params, 256);
+    run(QStringLiteral(
+            "select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
+        {likeEscaped(part)});
+    run(QStringLiteral(
+            "select substr(bianma, 1, 4) as prefix from pinming where pinming like '%' || ? || '%' "
+            "escape '\\' and bianma is not null order by pinming desc, id desc limit 1"),
+        {likeEscaped(part)});
+    const RecordSource suppliers = suppliersOfProduct(name);
+    run(suppliers.sql, suppliers.params, 256);
     commit();
 }
 

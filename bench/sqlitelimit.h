@@ -46,6 +46,10 @@ public:
     void purchaseQuery(const RecordSource &sum, const RecordSource &rows);
     /// A keystroke's two statements: the first chunk of the name list, two containing products.
     void nameSearch(const QString &part);
+    /// A keystroke in the purchasing window's name box: the first chunk of the name list, two
+    /// containing products, the prefix of the last by name, and the first chunk of the supplier
+    /// list of the name the box then holds.
+    void purchaseNameSearch(const QString &part, const QString &name);
     /// The rows a sale print reads.
     void documentRows(const QString &number);
     /// A return line's two tests: what the customer holds of the product (committed and staged

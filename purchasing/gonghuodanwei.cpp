@@ -55,6 +55,8 @@ gonghuodanwei::gonghuodanwei()
     List1 = named(new QListWidget(this), "List1");
     Command1 = named(new QPushButton(QStringLiteral("保存退出"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("删除此单位"), this), "Command2");
+    for (QPushButton *b : {Command1, Command2})
+        b->setAutoDefault(true); // Enter presses the focused button
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);
@@ -103,6 +105,7 @@ void gonghuodanwei::Form_Load()
                      QStringLiteral("中国农业银行")});
     if (jinhuo *purchasing = Forms::ifLoaded<jinhuo>())
         Text1->setText(purchasing->DataCombo5->Text());
+    Text2->setFocus(); // the short name is not typed here
     Connection db;
     db.Open();
     const std::optional<SupplierFields> found = supplierByShortName(db, Text1->text());

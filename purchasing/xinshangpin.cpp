@@ -24,6 +24,7 @@ xinshangpin::xinshangpin()
     Label2 = named(new Label(QStringLiteral("输入新商品名称及规格："), this), "Label2");
     Text1 = named(new TextBox(this), "Text1");
     Command1 = named(new QPushButton(QStringLiteral("确定"), this), "Command1");
+    Command1->setAutoDefault(true); // Enter presses the focused button
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);
