@@ -27,6 +27,7 @@
 #include "printing/documentprint.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchasecommit.h"
+#include "purchasing/purchaselookup.h"
 #include "purchasing/purchasequeries.h"
 #include "purchasing/purchaseslip.h"
 #include "queries/chaxun2.h"
@@ -516,7 +517,8 @@ int runBenchmarks(int argc, char **argv)
             pw.Text8->setText(other);
             pw.Text8->setText(text);
             const QString held = pw.Text8->text();
-            r.limit = measure([&](int) { lite.purchaseNameSearch(text, held); });
+            const bool several = searchPurchaseName(db, text).count > 1;
+            r.limit = measure([&](int) { lite.purchaseNameSearch(text, several, held); });
             r.met = r.ms < 30 && r.ms <= 2 * r.limit;
             report(r);
         }

@@ -268,7 +268,7 @@ void SqliteLimit::nameSearch(const QString &part)
     commit();
 }
 
-void SqliteLimit::purchaseNameSearch(const QString &part, const QString &name)
+void SqliteLimit::purchaseNameSearch(const QString &part, bool several, const QString &name)
 {
     run(QStringLiteral("begin"));
     const RecordSource names = productNamesContaining(part);
@@ -276,10 +276,11 @@ void SqliteLimit::purchaseNameSearch(const QString &part, const QString &name)
     run(QStringLiteral(
             "select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
         {likeEscaped(part)});
-    run(QStringLiteral(
-            "select substr(bianma, 1, 4) as prefix from pinming where pinming like '%' || ? || '%' "
-            "escape '\\' and bianma is not null order by pinming desc, id desc limit 1"),
-        {likeEscaped(part)});
+    if (several)
+        run(QStringLiteral(
+                "select substr(bianma, 1, 4) as prefix from pinming where pinming like '%' || ? || '%' "
+                "escape '\\' and bianma is not null order by pinming desc, id desc limit 1"),
+            {likeEscaped(part)});
     const RecordSource suppliers = suppliersOfProduct(name);
     run(suppliers.sql, suppliers.params, 256);
     commit();

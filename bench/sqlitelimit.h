@@ -47,9 +47,9 @@ public:
     /// A keystroke's two statements: the first chunk of the name list, two containing products.
     void nameSearch(const QString &part);
     /// A keystroke in the purchasing window's name box: the first chunk of the name list, two
-    /// containing products, the prefix of the last by name, and the first chunk of the supplier
-    /// list of the name the box then holds.
-    void purchaseNameSearch(const QString &part, const QString &name);
+    /// containing products, the prefix of the last by name (only where two or more contain the
+    /// part), and the first chunk of the supplier list of the name the box then holds.
+    void purchaseNameSearch(const QString &part, bool several, const QString &name);
     /// The rows a sale print reads.
     void documentRows(const QString &number);
     /// A return line's two tests: what the customer holds of the product (committed and staged

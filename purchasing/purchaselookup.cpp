@@ -8,6 +8,12 @@ PurchaseNameSearch searchPurchaseName(Connection &db, const QString &part)
 {
     const NameMatches matches = productsContaining(db, part);
     PurchaseNameSearch found{matches.count, matches.only, QString()};
+    if (matches.count == 0)
+        return found;
+    if (matches.count == 1) {
+        found.prefix = matches.only.bianma.left(4);
+        return found;
+    }
     // The last match by name that has a code gives the prefix: one row, read from the end.
     Recordset rs =
         db.Query(QStringLiteral("select substr(bianma, 1, 4) as prefix from pinming "

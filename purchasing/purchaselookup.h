@@ -12,7 +12,7 @@ struct PurchaseNameSearch
     int count = 0;   ///< 0, 1, or 2 for two or more (as productsContaining counts)
     ProductRow only; ///< the product when exactly one name contains the part
     QString prefix;  ///< the first four code characters of the last match by name that has a
-                     ///< code; "" when none has
+                     ///< code (of the one product when only one matches); "" when none has
 };
 /// The live search of the purchase name box: the part matched anywhere in the name, % and _ as
 /// themselves. Throws DataError.
