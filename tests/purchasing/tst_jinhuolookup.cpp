@@ -200,10 +200,10 @@ void tst_jinhuolookup::categories()
 void tst_jinhuolookup::oneDigitListsNothing()
 {
     Fixture f;
-    exec(u"insert into spfl2 (yijihao, erjifenlei) values ('1', '01、一')"_s);
     jinhuo &w = *f.w;
     w.Text9->setText(u"1"_s);
     QCOMPARE(w.Adodc1->RecordCount(), 0);
+    QCOMPARE(w.Adodc8->RecordCount(), 0);
     w.Text9->setText(u"10"_s);
     QCOMPARE(column(w.Adodc1, u"pinming"_s), (QStringList{u"钳子"_s, u"锤子"_s}));
     QCOMPARE(column(w.Adodc8, u"erjifenlei"_s), QStringList{u"01、柜台新增商品"_s});
