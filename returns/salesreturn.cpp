@@ -186,9 +186,11 @@ ReturnOutcome commitReturn(Connection &db, const ReturnLedgerRow &row, const QLi
 
     // The lines take the number booked, staged too, so that the print shows it.
     const QString number = numberToBook(db, row.number, numberPrefix);
-    db.Execute(QStringLiteral("update songhuodantmp set bianhao = ? where ") + own, QVariantList{number} + ids);
+    db.Execute(QStringLiteral("update songhuodantmp set bianhao = ? where ") + own,
+               QVariantList{number} + ids);
     db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
-                   kLineColumns + QStringLiteral(" from songhuodantmp where ") + own + QStringLiteral(" order by id"),
+                   kLineColumns + QStringLiteral(" from songhuodantmp where ") + own +
+                   QStringLiteral(" order by id"),
                ids);
 
     const QString receivable = QStringLiteral("-") + Trim(row.total);
