@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 #include "queries/chaxun3.h"
 #include "queries/salesquery.h"
 
@@ -67,13 +68,12 @@ chaxun2::chaxun2()
     Command4 = button("Command4", QStringLiteral("输出数据"));
     Command5 = button("Command5", QStringLiteral("输出数据(图)"));
     Command3 = button("Command3", QStringLiteral("关闭"));
-    // The export with pictures comes with its own work; until then the button does nothing.
-    Command5->setEnabled(false);
 
     connect(Command1, &QPushButton::clicked, this, &chaxun2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &chaxun2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &chaxun2::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &chaxun2::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &chaxun2::Command5_Click);
     DataCombo1->Change = [this] { DataCombo1_Change(); };
 
     QFont heading = Label1->font();
@@ -136,6 +136,11 @@ void chaxun2::Form_Load()
 
 void chaxun2::Command1_Click()
 {
+    runQuery();
+}
+
+SalesQueryResult chaxun2::runQuery()
+{
     Command2->show();
     Command4->show();
     Command5->show();
@@ -156,6 +161,7 @@ void chaxun2::Command1_Click()
     }
     if (result.hidePrint)
         Command2->hide();
+    return result;
 }
 
 void chaxun2::Command2_Click()
@@ -171,6 +177,18 @@ void chaxun2::Command3_Click()
 void chaxun2::Command4_Click()
 {
     ExportTextToExcel(TText);
+}
+
+void chaxun2::Command5_Click()
+{
+    const SalesQueryResult result = runQuery();
+    if (result.outcome == SalesQueryOutcome::Refused)
+        return;
+    // Every row gets its picture, however many rows the result has.
+    PictureList pictures(int(result.products.size()));
+    for (const QString &product : result.products)
+        pictures.add(Trim(product));
+    ExportWithPictures(TText, pictures, result.pictureColumn, 6);
 }
 
 void chaxun2::DataCombo1_Change()

@@ -3,6 +3,7 @@
 #include "common/exportsheet.h"
 #include "common/stagedlines.h"
 #include "platform/forms.h"
+#include "queries/salesquery.h"
 
 class QPushButton;
 
@@ -37,6 +38,7 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    void Command5_Click();
     void DataCombo1_Change();
 
 protected:
@@ -44,6 +46,8 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
+    /// The query of the kind in QueryType with what the lists hold now, shown as "查询" shows it.
+    SalesQueryResult runQuery();
     void showColumns(const QStringList &fields, const QStringList &captions);
 
     StagedLines m_staged;

@@ -181,6 +181,7 @@ SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, c
         QStringList heads = captions(QStringLiteral("数量"));
         result.gridCaptions = captions(QStringLiteral("數量"));
         if (kind->remark) {
+            result.pictureColumn = u'J';
             fields << QStringLiteral("beizhu");
             heads << QStringLiteral("备注");
             result.gridCaptions << QStringLiteral("备注");
@@ -211,6 +212,7 @@ SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, c
             for (int i = 0; i < fields.size(); ++i)
                 cells << rs.Fields(i).toString();
             sum += Val(cells.at(6));
+            result.products << cells.at(2);
             result.sheet.addLine(cells);
         }
         if (any) {

@@ -39,6 +39,10 @@ struct SalesQueryResult
     bool hidePrint = false;
     /// The matched lines as copied into the staging table: the window's own rows there.
     StagedLines staged;
+    /// The product (pinming, as stored) of each row of the sheet, in its order.
+    QStringList products;
+    /// The first sheet column free for pictures: I after the eight columns, J after kind 35's remark.
+    QChar pictureColumn = u'I';
 };
 
 /// Runs the query of a kind (QueryType: 11 to 13, 21 to 23, 31 to 35, 41 to 43) with the texts of
