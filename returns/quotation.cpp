@@ -1,0 +1,85 @@
+#include "returns/quotation.h"
+
+#include "common/productcodes.h"
+#include "common/stagedlines.h"
+#include "platform/ado.h"
+#include "platform/numbertext.h"
+#include "printing/documentfigures.h"
+
+namespace jxc {
+
+namespace {
+
+constexpr int kPictureSlots = 100;
+
+} // namespace
+
+QString checkQuotationLine(const QuotationLine &line)
+{
+    if (line.customer.isEmpty() || line.name.isEmpty() || line.quantity.isEmpty() || line.price.isEmpty() ||
+        line.amount.isEmpty())
+        return QStringLiteral("客户、商品名称规格、数量、单价、金额不能空白！");
+    return {};
+}
+
+qint64 stageQuotationLine(Connection &db, const QuotationLine &line)
+{
+    db.Execute(
+        QStringLiteral("insert into songhuodantmp (kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+                       "beizhu, shijian) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {line.customer, line.code, line.name, line.unit, line.quantity, line.price, line.amount, line.remark,
+         line.date});
+    return db.Query(QStringLiteral("select last_insert_rowid() as id"))
+        .Text(QStringLiteral("id"))
+        .toLongLong();
+}
+
+QList<QuotationRow> quotationRows(Connection &db, const QList<qint64> &ids)
+{
+    QList<QuotationRow> rows;
+    const RecordSource source =
+        StagedLines(ids).rows(QStringLiteral("bianma, pinming, danwei, shuliang, danjia, jine, beizhu"));
+    for (Recordset rs = db.Query(source.sql, source.params); !rs.Eof(); rs.MoveNext()) {
+        const auto field = [&rs](const char *name) { return rs.Text(QString::fromLatin1(name)); };
+        rows.append({field("bianma"), field("pinming"), field("danwei"), field("shuliang"), field("danjia"),
+                     field("jine"), field("beizhu")});
+    }
+    return rows;
+}
+
+QString quotationTotal(const QList<QuotationRow> &rows)
+{
+    DocumentTally tally;
+    for (const QuotationRow &row : rows)
+        tally.addRow(Format(Val(row.amount), u"####0.00"));
+    return Format(Val(tally.RunningTotal), u"####0.00");
+}
+
+ExportSheetText quotationExportSheet(const QList<QuotationRow> &rows)
+{
+    const QStringList heads = {QStringLiteral("商品编号"), QStringLiteral("商品名称及规格"),
+                               QStringLiteral("单位"),     QStringLiteral("数量"),
+                               QStringLiteral("单价"),     QStringLiteral("金额"),
+                               QStringLiteral("备注")};
+    ExportSheetText sheet = ExportSheetText::withLetterhead();
+    sheet.addLine(heads);
+    if (rows.isEmpty())
+        return sheet;
+    for (const QuotationRow &row : rows)
+        sheet.addLine({printedProductCode(row.code), row.name, row.unit, row.quantity,
+                       Format(Val(row.price), u"####0.000"), Format(Val(row.amount), u"####0.00"),
+                       row.remark});
+    sheet.addEmptyLine();
+    sheet.addLine({QStringLiteral("合计金额：") + quotationTotal(rows) + QStringLiteral("元")});
+    return sheet;
+}
+
+PictureList quotationPictures(const QList<QuotationRow> &rows)
+{
+    PictureList pictures(kPictureSlots);
+    for (const QuotationRow &row : rows)
+        pictures.add(row.name);
+    return pictures;
+}
+
+} // namespace jxc
