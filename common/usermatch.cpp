@@ -19,14 +19,17 @@ QList<UserRow> scan(Connection &db, const QString &typedName, const QString &typ
         QStringLiteral(
             "select id, name, mima, beiyong from yonghu where name = ? and mima is not null order by id"),
         {name});
+    bool hashed = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString mima = rs.Text(QStringLiteral("mima"));
         bool accepted = false;
-        for (const QString &prefix : prefixes)
+        for (const QString &prefix : prefixes) {
+            hashed = hashed || (mima.startsWith(prefix) && isPasswordHash(mima.mid(prefix.size())));
             if (mimaAccepts(mima, prefix, password)) {
                 accepted = true;
                 break;
             }
+        }
         if (!accepted)
             continue;
         out << UserRow{rs.Fields(QStringLiteral("id")).toLongLong(), rs.Text(QStringLiteral("name")), mima,
@@ -34,6 +37,10 @@ QList<UserRow> scan(Connection &db, const QString &typedName, const QString &typ
         if (firstOnly)
             break;
     }
+    // A name without a hashed row answers after a hash's work too, so the time a failed login
+    // takes does not tell which names exist.
+    if (!hashed)
+        verifyAgainstNoHash(password);
     return out;
 }
 

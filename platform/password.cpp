@@ -69,6 +69,20 @@ bool passwordAccepts(const QString &storedRemainder, const QString &password)
     return constantTimeEqual(storedRemainder.toUtf8(), password.toUtf8());
 }
 
+bool isPasswordHash(const QString &storedRemainder)
+{
+    const QStringList parts = storedRemainder.split(u'$');
+    return parts.size() == 4 && parts.at(0) == kTag;
+}
+
+void verifyAgainstNoHash(const QString &password)
+{
+    static const QByteArray salt(kSaltBytes, '\x5a');
+    static const QByteArray none(kHashBytes, '\0');
+    volatile bool equal = constantTimeEqual(pbkdf2(password.toUtf8(), salt, kIterations), none);
+    Q_UNUSED(equal);
+}
+
 bool mimaAccepts(const QString &mima, const QString &prefix, const QString &password)
 {
     if (!mima.startsWith(prefix))

@@ -12,6 +12,13 @@ QString hashPassword(const QString &password);
 /// verified, any other remainder must equal the password as text. Comparison is constant-time.
 bool passwordAccepts(const QString &storedRemainder, const QString &password);
 
+/// Whether a stored remainder is in the hash form (verifying it costs a hash).
+bool isPasswordHash(const QString &storedRemainder);
+
+/// Does the work of verifying a password against a stored hash and discards it: what a login for
+/// a name without a hashed row does, so that its answer takes as long as for a known name.
+void verifyAgainstNoHash(const QString &password);
+
 /// Whether yonghu.mima begins with the role prefix ("80", "88") and its rest accepts the password.
 bool mimaAccepts(const QString &mima, const QString &prefix, const QString &password);
 

@@ -5,8 +5,11 @@
 #include "platform/password.h"
 #include "tests/support/testfolder.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+
+#include <limits>
 
 using namespace jxc;
 
@@ -38,6 +41,7 @@ private slots:
     void match_data();
     void match();
     void emptyTableIsSilent();
+    void unknownNameTakesAsLongAsAKnownOne();
     void firstFittingRowDecidesTheKey();
     void grantFromTheLastFittingRow();
     void documentNumber_data();
@@ -134,6 +138,30 @@ void tst_login::emptyTableIsSilent()
     db.Open();
     fillUsers(db, {});
     QCOMPARE(checkLogin(db, QStringLiteral("a"), QStringLiteral("b")).outcome, LoginResult::NoUsers);
+}
+
+void tst_login::unknownNameTakesAsLongAsAKnownOne()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    fillUsers(db, {{QStringLiteral("wang"), QStringLiteral("80") + hashPassword(QStringLiteral("pw")), {}}});
+    // The fastest of three, so that a busy machine only slows both.
+    const auto fastest = [&db](const QString &name) -> double {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (checkLogin(db, name, QStringLiteral("wrong")).outcome != LoginResult::Failed)
+                return -1;
+            best = qMin(best, t.nsecsElapsed());
+        }
+        return double(best);
+    };
+    const double known = fastest(QStringLiteral("wang"));
+    const double unknown = fastest(QStringLiteral("nobody"));
+    QVERIFY2(unknown > known / 3 && unknown < known * 3,
+             qPrintable(QStringLiteral("known %1 ms, unknown %2 ms").arg(known / 1e6).arg(unknown / 1e6)));
 }
 
 void tst_login::firstFittingRowDecidesTheKey()
