@@ -92,6 +92,7 @@ void dayin1::buildControls()
 
     const auto box = [this](const char *name) { return named(new TextBox(this), name); };
     Text9 = box("Text9");
+    Text9->setReadOnly(true); // it shows the next number; the payment books one of its own choosing
     Text8 = box("Text8");
     Command7 = named(new QPushButton(this), "Command7");
     Command7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

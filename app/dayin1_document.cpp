@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 namespace jxc {
 
 namespace {
@@ -275,7 +277,7 @@ void dayin1::Command8_Click()
                              Text24->text()};
     Connection db;
     db.Open();
-    const PaymentOutcome outcome = commitSale(db, sale, m_staged.ids());
+    const PaymentOutcome outcome = commitSale(db, sale, m_staged.ids(), Module1::DocumentNumberPrefix);
     if (outcome.result == PaymentOutcome::NoLines) {
         // Another window discarded the lines: nothing of this document can be paid.
         refuse(QStringLiteral("没有数据！"));
@@ -289,29 +291,45 @@ void dayin1::Command8_Click()
         DataCombo1->setFocus();
         return;
     }
+    // The sale is booked. What follows brings the window up to date; a step that fails there is
+    // said as such, and the window still goes on to the next document.
     m_staged.clear();
     Module1::PrintCustomer = sale.customer;
     Module1::PrintIssuer = DataCombo4->Text();
-    Module1::PrintDocNumber = sale.number;
+    Module1::PrintDocNumber = outcome.number;
+    QString failure;
+    const auto step = [&failure](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const DataError &e) {
+            if (failure.isEmpty())
+                failure = e.text();
+        }
+    };
 
-    Adodc2->setRecordSource(lists::customers());
-    Adodc7->setRecordSource(lists::remarks());
-    Adodc2->Refresh();
-    Adodc7->Refresh();
-
+    step([this] {
+        Adodc2->setRecordSource(lists::customers());
+        Adodc7->setRecordSource(lists::remarks());
+        Adodc2->Refresh();
+        Adodc7->Refresh();
+    });
     Command11->setEnabled(true);
     Command2->setEnabled(true);
     Command8->setEnabled(false);
     command6->setEnabled(false);
     DataGrid1->setAllowDelete(false);
     DataCombo6->setText(QStringLiteral("甘若林"));
-    const PrintSettings print = readPrintSettings(db);
-    if (print.copies.isValid())
-        Module1::PrintCopies = print.copies.toString();
-    Adodc5->setRecordSource(lists::numbers());
-    Adodc5->Refresh();
-    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
-    refreshGrid();
+    step([&db] {
+        const PrintSettings print = readPrintSettings(db);
+        if (print.copies.isValid())
+            Module1::PrintCopies = print.copies.toString();
+    });
+    step([this] {
+        Adodc5->setRecordSource(lists::numbers());
+        Adodc5->Refresh();
+    });
+    Text9->setText(outcome.nextNumber);
+    step([this] { refreshGrid(); });
 
     // The cash block ends empty, whatever the rules write on the way there.
     LinesTotal = QStringLiteral("0");
@@ -333,6 +351,9 @@ void dayin1::Command8_Click()
     DataCombo1->setText(Module1::PreferredCustomer);
     Text23->clear();
     Text24->clear();
+    if (!failure.isEmpty())
+        refuse(QStringLiteral("这张单已经收款入账，单号 %1。\n之后更新窗口时出错：%2")
+                   .arg(outcome.number, failure));
 }
 
 void dayin1::Command10_Click()

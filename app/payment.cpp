@@ -1,5 +1,6 @@
 #include "app/payment.h"
 
+#include "common/documentnumber.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
@@ -20,7 +21,8 @@ bool exists(Connection &db, const QString &sql, const QString &value)
 
 } // namespace
 
-PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds)
+PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds,
+                          const QVariant &numberPrefix)
 {
     PaymentOutcome outcome;
     if (stagedIds.isEmpty()) {
@@ -56,24 +58,27 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
         return outcome;
     }
 
-    // The lines go under the ledger row's number: a repayment may have taken the number they were
-    // staged under while the sale stood open.
+    // The number is checked here, inside the transaction: one taken meanwhile (another counter, a
+    // repayment while the sale stood open) gives way to the next free one, and the lines go under
+    // the number booked, whatever number they were staged under.
+    const QString number = sale.number.isEmpty() || numberTaken(db, sale.number)
+                               ? FreeDocumentNumber(db, numberPrefix)
+                               : sale.number;
     QString copied = kLineColumns;
     copied.replace(QStringLiteral("bianhao, "), QStringLiteral("?, "));
     db.Execute(QStringLiteral("insert into songhuodan (") + kLineColumns + QStringLiteral(") select ") +
                    copied + QStringLiteral(" from songhuodantmp where ") + own +
                    QStringLiteral(" order by id"),
-               QVariantList{sale.number} + ids);
+               QVariantList{number} + ids);
     testhooks::pausePoint("payment");
     db.Execute(QStringLiteral(
                    "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
                    "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {sale.number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed,
+               {number, sale.customer, QStringLiteral("发货"), sale.total, sale.received, sale.owed,
                 sale.payee, sale.date, sale.staff, sale.discount, sale.profit});
     if (!exists(db, QStringLiteral("select id from kehu where kehu = ? limit 1"), sale.customer))
         db.Execute(QStringLiteral("insert into kehu (kehu) values (?)"), {sale.customer});
-    if (!exists(db, QStringLiteral("select id from bianhao where bianhao = ? limit 1"), sale.number))
-        db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {sale.number});
+    db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {number});
 
     // Each line reads the stock that the line before it left.
     for (const Line &line : std::as_const(lines)) {
@@ -100,8 +105,10 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
     }
 
     db.Execute(QStringLiteral("delete from songhuodantmp where ") + own, ids);
+    outcome.nextNumber = FreeDocumentNumber(db, numberPrefix);
     t.commit();
     outcome.lines = int(lines.size());
+    outcome.number = number;
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace jxc {
 
@@ -26,6 +27,8 @@ struct PaymentOutcome
 {
     enum Result { Paid, NoLines, OtherCustomer } result = Paid;
     int lines = 0;
+    QString number;     // the number the sale was booked under
+    QString nextNumber; // the number the next document is shown with
 };
 
 /// Commits one sale, all or nothing: the document's own staged lines (by id) go into
@@ -33,6 +36,11 @@ struct PaymentOutcome
 /// each product's stock and stock value fall, and the staged lines are deleted. Refuses
 /// without writing when none of the lines is still staged, or when they belong to another
 /// customer than the ledger row's. Throws DataError (and writes nothing) when a statement fails.
-PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds);
+/// One document, one number: the number is checked and recorded inside the transaction, and a
+/// number that a document already carries (booked meanwhile by another copy of the program on
+/// the database) gives way to the next free one under the prefix; the lines and the ledger row
+/// take the number booked.
+PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds,
+                          const QVariant &numberPrefix = QVariant());
 
 } // namespace jxc

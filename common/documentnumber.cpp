@@ -30,4 +30,18 @@ qint64 countUsedNumbers(Connection &db)
     return rs.Text(QStringLiteral("n")).toLongLong();
 }
 
+bool numberTaken(Connection &db, const QString &number)
+{
+    return !db.Query(QStringLiteral("select id from bianhao where bianhao = ? limit 1"), {number}).Eof();
+}
+
+QString FreeDocumentNumber(Connection &db, const QVariant &prefix)
+{
+    for (qint64 used = countUsedNumbers(db);; ++used) {
+        const QString number = DocumentNumber(prefix, used);
+        if (!numberTaken(db, number))
+            return number;
+    }
+}
+
 } // namespace jxc

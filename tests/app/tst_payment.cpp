@@ -62,6 +62,8 @@ private slots:
     void twoLinesOfOneProduct();
     void booksTheDocument();
     void onlyItsOwnLines();
+    void takenNumberGivesWayToTheNextFree_data();
+    void takenNumberGivesWayToTheNextFree();
     void nothingLeftIsRefused();
     void otherCustomerIsRefused();
     void failureLeavesNothingWritten();
@@ -164,6 +166,52 @@ void tst_payment::booksTheDocument()
     commitSale(db, second, {next});
     QCOMPARE(count(db, QStringLiteral("kehu")), 1);
     QCOMPARE(count(db, QStringLiteral("bianhao")), 2);
+}
+
+void tst_payment::takenNumberGivesWayToTheNextFree_data()
+{
+    QTest::addColumn<QStringList>("used"); // numbers documents carry already
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("booked");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("free") << QStringList{} << "rq000001"
+                          << "rq000001"
+                          << "rq000002";
+    QTest::newRow("taken meanwhile") << QStringList{QStringLiteral("rq000001")} << "rq000001"
+                                     << "rq000002"
+                                     << "rq000003";
+    // A number booked out of turn (typed into the box once) is skipped as well.
+    QTest::newRow("the next one taken too")
+        << QStringList{QStringLiteral("rq000001"), QStringLiteral("rq000003")} << "rq000001"
+        << "rq000004"
+        << "rq000005";
+    QTest::newRow("none shown") << QStringList{QStringLiteral("rq000001")} << ""
+                                << "rq000002"
+                                << "rq000003";
+}
+
+void tst_payment::takenNumberGivesWayToTheNextFree()
+{
+    QFETCH(QStringList, used);
+    QFETCH(QString, shown);
+    QFETCH(QString, booked);
+    QFETCH(QString, next);
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    for (const QString &n : used)
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {n});
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("2"));
+    SaleLedgerRow s = sale();
+    s.number = shown;
+    const PaymentOutcome outcome = commitSale(db, s, {id}, QStringLiteral("rq"));
+    QCOMPARE(outcome.number, booked);
+    QCOMPARE(outcome.nextNumber, next);
+    QCOMPARE(one(db, QStringLiteral("select group_concat(bianhao) as v from songhuodan")), booked);
+    QCOMPARE(one(db, QStringLiteral("select group_concat(bianhao) as v from xianjin")), booked);
+    QCOMPARE(one(db, QStringLiteral("select count(*) as v from bianhao where bianhao = ?"), {booked}),
+             QStringLiteral("1"));
 }
 
 void tst_payment::onlyItsOwnLines()

@@ -89,6 +89,8 @@ private slots:
     void f10PaysOnlyWhilePaymentIsPossible();
     void refusedF10LeavesThePaymentPossible();
     void paymentForAnotherCustomerSaysWhatToDo();
+    void theNumberBoxIsNotTypedInto();
+    void failureAfterTheCommitSaysTheSaleIsBooked();
     void linesDiscardedElsewhereAreNotPaid();
     void deletingTheMiddleLine();
     void deletingEveryLineEmptiesTheDocument();
@@ -463,6 +465,45 @@ void tst_salesdocument::paymentForAnotherCustomerSaysWhatToDo()
     f.w->DataCombo1->setText(QStringLiteral("张三"));
     f.w->Command8->click();
     QCOMPARE(one(QStringLiteral("select count(*) as v from xianjin")), QStringLiteral("1"));
+}
+
+void tst_salesdocument::theNumberBoxIsNotTypedInto()
+{
+    Fixture f;
+    f.w->Show();
+    QVERIFY(f.w->Text9->isReadOnly());
+    f.w->Text9->setFocus();
+    QTest::keyClicks(f.w->Text9, QStringLiteral("rq000003"));
+    QCOMPARE(f.w->Text9->text(), QStringLiteral("000001"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    f.w->Command8->click();
+    f.w->DataCombo1->setText(QStringLiteral("张三"));
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    f.w->Command8->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(one(QStringLiteral("select group_concat(bianhao, ',') as v from xianjin")),
+             QStringLiteral("000001,000002"));
+}
+
+void tst_salesdocument::failureAfterTheCommitSaysTheSaleIsBooked()
+{
+    Fixture f;
+    f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"));
+    exec(QStringLiteral("drop table geshi")); // the print settings read after the commit fails
+    f.w->Text16->setText(QStringLiteral("10"));
+    f.w->Command8->click();
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY2(f.boxes.calls.first().prompt.startsWith(QStringLiteral("这张单已经收款入账，单号 000001。")),
+             qPrintable(f.boxes.calls.first().prompt));
+    QCOMPARE(one(QStringLiteral("select count(*) as v from xianjin")), QStringLiteral("1"));
+    QCOMPARE(Module1::PrintDocNumber, QStringLiteral("000001"));
+    // The window goes on to the next document all the same.
+    QCOMPARE(f.w->Text9->text(), QStringLiteral("000002"));
+    QCOMPARE(f.w->Text2->text(), QString());
+    QCOMPARE(f.w->Text16->text(), QString());
+    QVERIFY(!f.w->Command8->isEnabled());
+    QVERIFY(f.w->Command2->isEnabled());
+    QVERIFY(f.w->stagedIds().isEmpty());
 }
 
 void tst_salesdocument::linesDiscardedElsewhereAreNotPaid()
