@@ -32,12 +32,17 @@ QList<QVariantList> takeRows(Recordset &rs, int fieldCount, int max)
     return rows;
 }
 
-} // namespace
-
-struct RecordsetModel::Cursor
+// The statement as the inner part of another: without a trailing semicolon, and on lines of
+// its own, so that a trailing "--" comment cannot swallow what follows it.
+QString inner(const QString &sql)
 {
-    Recordset rs;
-};
+    QString s = sql.trimmed();
+    while (s.endsWith(u';'))
+        s = s.chopped(1).trimmed();
+    return QStringLiteral("(\n") + s + QStringLiteral("\n)");
+}
+
+} // namespace
 
 RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -74,23 +79,32 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 
 bool RecordsetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_cursor != nullptr;
+    return !parent.isValid() && m_more;
 }
 
 void RecordsetModel::fetchMore(const QModelIndex &parent)
 {
+    // Each read runs the statement again, so the reads grow with the rows read already.
     if (!parent.isValid())
-        readRows(ChunkRows);
+        readRows(qMax(ChunkRows, int(m_rows.size())));
 }
 
 void RecordsetModel::readRows(int count)
 {
-    if (!m_cursor)
+    if (!m_more)
         return;
-    QList<QVariantList> rows = takeRows(m_cursor->rs, int(m_fields.size()), count);
-    // A cursor at its end goes at once: it holds a statement open on the shared database handle.
-    if (m_cursor->rs.Eof())
-        m_cursor.reset();
+    QList<QVariantList> rows;
+    {
+        // The rows after those read, and one more that tells whether rows follow; the statement
+        // is finished before the rows are shown.
+        Connection db;
+        db.Open();
+        Recordset rs =
+            db.Query(QStringLiteral("select * from ") + inner(m_sql) + QStringLiteral(" limit ? offset ?"),
+                     m_params + QVariantList{count + 1, qlonglong(m_rows.size())});
+        rows = takeRows(rs, int(m_fields.size()), count);
+        m_more = !rs.Eof();
+    }
     if (rows.isEmpty())
         return;
     const int first = int(m_rows.size());
@@ -101,43 +115,43 @@ void RecordsetModel::readRows(int count)
 
 void RecordsetModel::readAll()
 {
-    while (m_cursor)
-        readRows(64 * ChunkRows);
+    while (m_more)
+        readRows(qMax(64 * ChunkRows, int(m_rows.size())));
 }
 
 void RecordsetModel::setQuery(const QString &sql, const QVariantList &params)
 {
-    Connection db;
-    db.Open();
-    auto cursor = std::make_unique<Cursor>(Cursor{db.Query(sql, params)});
-    const QStringList fields = cursor->rs.FieldNames();
-    QList<QVariantList> rows = takeRows(cursor->rs, int(fields.size()), ChunkRows);
-    if (cursor->rs.Eof())
-        cursor.reset();
+    QStringList fields;
+    QList<QVariantList> rows;
+    bool more = false;
+    {
+        // Read the first rows and finish the statement: it is not left open on the database.
+        Connection db;
+        db.Open();
+        Recordset rs = db.Query(sql, params);
+        fields = rs.FieldNames();
+        rows = takeRows(rs, int(fields.size()), ChunkRows);
+        more = !rs.Eof();
+    }
 
     beginResetModel();
     m_sql = sql;
     m_params = params;
     m_fields = fields;
     m_rows = std::move(rows);
-    m_cursor = std::move(cursor);
+    m_more = more;
     m_count.reset();
     endResetModel();
 }
 
 qint64 RecordsetModel::recordCount() const
 {
-    if (!m_cursor)
+    if (!m_more)
         return m_rows.size();
     if (!m_count) {
-        QString inner = m_sql.trimmed();
-        while (inner.endsWith(u';'))
-            inner = inner.chopped(1).trimmed();
-        // The line breaks keep a trailing "--" comment of the statement off the closing parenthesis.
         Connection db;
         db.Open();
-        Recordset rs = db.Query(
-            QStringLiteral("select count(*) as n from (\n") + inner + QStringLiteral("\n)"), m_params);
+        Recordset rs = db.Query(QStringLiteral("select count(*) as n from ") + inner(m_sql), m_params);
         m_count = rs.Text(QStringLiteral("n")).toLongLong();
     }
     return *m_count;
@@ -189,7 +203,7 @@ void RecordsetModel::updateValue(const QString &table, int row, int column, cons
             QStringLiteral("数据库错误：没有这一格（第 %1 行，第 %2 列）。").arg(row).arg(column));
     if (m_rows.at(row).at(column).toString() == text)
         return;
-    // A statement still reading the result must not meet rows changed under it.
+    // The rows not read yet are read by their place in the result: read them before it changes.
     readAll();
     Connection db;
     db.Open();

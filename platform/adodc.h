@@ -16,8 +16,10 @@ namespace jxc {
 
 /// The rows of a data control's record source, read lazily: a refresh reads the first rows and
 /// views read more as they scroll, so a result of a million rows costs no more than its first
-/// screen. Every column of the statement is a column of the model, `id` included; a Null value
-/// reads as an invalid QVariant. Writes go by the row's `id` through a Connection of their own.
+/// screen. No statement stays open between reads (an open read would lock every other writer
+/// out of the database): each read runs the statement again for the rows after those read. Every column of
+/// the statement is a column of the model, `id` included; a Null value reads as an invalid QVariant. Writes
+/// go by the row's `id` through a Connection of their own.
 class RecordsetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -59,7 +61,6 @@ public:
     void deleteRecords(const QString &table, QList<int> rows);
 
 private:
-    struct Cursor;
     void readRows(int count);
     void readAll();
     int idColumn() const;
@@ -69,7 +70,7 @@ private:
     QVariantList m_params;
     QStringList m_fields;
     QList<QVariantList> m_rows;
-    std::unique_ptr<Cursor> m_cursor; // the rest of the result; null once every row is read
+    bool m_more = false; // rows may follow those read
     mutable std::optional<qint64> m_count;
 };
 

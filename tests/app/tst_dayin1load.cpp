@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace jxc;
@@ -59,6 +62,7 @@ private slots:
     void grantFromTheLastFittingRow();
     void subtitleWidthFollowsTheWiderLine();
     void closingEndsTheProgram();
+    void idleWindowLetsAnotherWriterIn();
 };
 
 void tst_dayin1load::headerRowBecomesTheLetterhead()
@@ -221,6 +225,38 @@ void tst_dayin1load::closingEndsTheProgram()
     resetProgramEnded();
     w.close();
     QVERIFY(programEnded());
+}
+
+// The loaded window sits idle with lists longer than one read; a writer on a connection of its
+// own, as the companion program or another copy would be, writes at once.
+void tst_dayin1load::idleWindowLetsAnotherWriterIn()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    exec(QStringLiteral("insert into pinming (bianma, pinming, shuliang) "
+                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                        "select printf('%08d', i), '商品' || i, '0' from n"));
+    exec(QStringLiteral("insert into kehu (kehu) "
+                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                        "select '客户' || i from n"));
+    dayin1 &w = loadAs(QStringLiteral("收银员"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(folder.file(QStringLiteral("shd.mdb")));
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(other.open());
+        QSqlQuery write(other);
+        QVERIFY2(write.exec(QStringLiteral("update bianhao set bianhao = bianhao")),
+                 qPrintable(write.lastError().text()));
+        QVERIFY2(write.exec(QStringLiteral("insert into kehu (kehu) values ('另一个')")),
+                 qPrintable(write.lastError().text()));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
 }
 
 QTEST_MAIN(tst_dayin1load)

@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace jxc;
@@ -114,6 +117,7 @@ private slots:
     void gridNumberFormatShowsOnly_data();
     void gridNumberFormatShowsOnly();
     void largeResultIsCountedNotLoaded();
+    void idleListLetsAnotherWriterIn();
 };
 
 void tst_datacontrols::recordSourceBindsItsValues_data()
@@ -862,6 +866,48 @@ void tst_datacontrols::largeResultIsCountedNotLoaded()
     QCOMPARE(codes.count(QStringLiteral("0000zzzz")), 1);
     QCOMPARE(codes.at(5000), QStringLiteral("0000zzzz"));
     QCOMPARE(codes.last(), QStringLiteral("00009999"));
+}
+
+// A list of more rows than one read sits idle: a writer on its own connection, as another
+// process would be, must not wait for it ("database is locked").
+void tst_datacontrols::idleListLetsAnotherWriterIn()
+{
+    test::TestProgramFolder folder;
+    {
+        Connection db = opened();
+        Transaction t(db);
+        for (int i = 0; i < 600; ++i)
+            db.Execute(QStringLiteral("insert into dianhua (xingming) values (?)"),
+                       {QStringLiteral("联系人%1").arg(i)});
+        t.commit();
+    }
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from dianhua order by id"));
+    DataList list;
+    list.setRowSource(&adodc);
+    list.setListField(QStringLiteral("xingming"));
+    adodc.Refresh();
+    QVERIFY(adodc.model()->canFetchMore(QModelIndex()));
+    QCOMPARE(adodc.RecordCount(), 600);
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(folder.file(QStringLiteral("shd.mdb")));
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(other.open());
+        QSqlQuery write(other);
+        QVERIFY2(write.exec(QStringLiteral("insert into dianhua (xingming) values ('另一个')")),
+                 qPrintable(write.lastError().text()));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    // Reading on after the write goes on where it stopped.
+    while (adodc.model()->canFetchMore(QModelIndex()))
+        adodc.model()->fetchMore(QModelIndex());
+    QCOMPARE(adodc.model()->rowCount(), 601);
+    QCOMPARE(adodc.model()->value(599, adodc.model()->fieldIndex(QStringLiteral("xingming"))).toString(),
+             QStringLiteral("联系人599"));
 }
 
 QTEST_MAIN(tst_datacontrols)
