@@ -103,9 +103,17 @@ void zhuce::Form_Unload(int &Cancel)
 
 void zhuce::Command1_Click()
 {
-    Connection db;
-    db.Open();
-    const LoginResult r = checkLogin(db, Text1->text(), Text2->text());
+    LoginResult r;
+    try {
+        Connection db;
+        db.Open();
+        r = checkLogin(db, Text1->text(), Text2->text());
+    } catch (const DataError &e) {
+        // Not a wrong password: the attempt does not count, and the operator may try again.
+        MsgBox(QStringLiteral("无法核对用户姓名和密码：数据库出错。\n%1\n请稍后再试。").arg(e.text()),
+               vbCritical, QStringLiteral("提示"));
+        return;
+    }
     if (r.outcome == LoginResult::NoUsers)
         return;
     if (r.outcome == LoginResult::Succeeded) {

@@ -31,6 +31,7 @@ private slots:
     void cancelEndsTheProgram();
     void missingDatabaseSaysSoAndEnds();
     void failingMainWindowLoadSaysSoAndEnds();
+    void databaseErrorAtTheLoginSaysSo();
 };
 
 void tst_zhuce::startShowsLoginRegistersAndStartsTheCompanion()
@@ -206,6 +207,38 @@ void tst_zhuce::failingMainWindowLoadSaysSoAndEnds()
     QCOMPARE(boxes.calls.size(), 1);
     QVERIFY(boxes.calls.first().prompt.contains(QStringLiteral("geshi")));
     QVERIFY(programEnded());
+}
+
+// The user table cannot be read: the login says so, counts no failure and lets the operator try
+// again once the database is back.
+void tst_zhuce::databaseErrorAtTheLoginSaysSo()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    zhuce &login = Forms::get<zhuce>();
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("alter table yonghu rename to yonghu_away"));
+    }
+    login.Text1->setText(settings::adminName());
+    login.Text2->setText(settings::adminInitialPassword());
+    login.Command1->click();
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY2(boxes.calls.first().prompt.startsWith(QStringLiteral("无法核对用户姓名和密码：数据库出错。")),
+             qPrintable(boxes.calls.first().prompt));
+    QCOMPARE(boxes.calls.first().buttons, int(vbCritical));
+    QCOMPARE(login.failures(), 0);
+    QVERIFY(!programEnded());
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("alter table yonghu_away rename to yonghu"));
+    }
+    login.Command1->click();
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY(Forms::ifLoaded<dayin1>());
 }
 
 QTEST_MAIN(tst_zhuce)
