@@ -75,6 +75,17 @@ bool createDatabase(const QString &path, QString *error)
 
     const QString partial = path + QStringLiteral(".new");
     QFile::remove(partial);
+    // Owner-only rights from the first byte, whatever the umask; SQLite gives its journal the
+    // rights of the database file.
+    {
+        QFile empty(partial);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            !empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            fail(error, QStringLiteral("cannot write ") + partial);
+            return false;
+        }
+    }
     const QString connectionName = QStringLiteral("create-") + QUuid::createUuid().toString();
     bool ok = true;
     {

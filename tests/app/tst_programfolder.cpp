@@ -1,4 +1,5 @@
 #include "app/programfolder.h"
+#include "platform/ado.h"
 #include "platform/password.h"
 #include "platform/settings.h"
 #include "tests/support/testfolder.h"
@@ -10,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace jxc;
 
@@ -60,6 +63,7 @@ class tst_programfolder : public QObject
 
 private slots:
     void freshFolderHasEverything();
+    void databaseAndItsJournalAreTheOwnersOnly();
     void everyTableHasIdThenTextColumns();
     void salesTablesShareTheirColumns();
     void deliveredRows();
@@ -81,6 +85,34 @@ void tst_programfolder::freshFolderHasEverything()
              QFileDevice::Permissions());
     QCOMPARE(settings::seederPrefix(), QStringLiteral("rq"));
     QCOMPARE(settings::adminInitialPassword().size(), 12);
+}
+
+// Even under a umask that takes nothing away: the database holds the passwords' hashes and every
+// sale, and its journal holds the same pages while a commit runs.
+void tst_programfolder::databaseAndItsJournalAreTheOwnersOnly()
+{
+    const mode_t oldMask = umask(0);
+    test::TestProgramFolder folder;
+    umask(oldMask);
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const auto othersMay = [](const QString &path) {
+        return QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    };
+    const QString database = folder.file(QStringLiteral("shd.mdb"));
+    QCOMPARE(othersMay(database), QFileDevice::Permissions());
+    QVERIFY(QFileInfo(database).permissions() & QFileDevice::WriteOwner);
+
+    const mode_t mask = umask(0);
+    Connection db;
+    db.Open();
+    Transaction t(db);
+    db.Execute(QStringLiteral("insert into kehu (kehu) values ('王老板')"));
+    const QString journal = database + QStringLiteral("-journal");
+    QVERIFY(QFileInfo::exists(journal));
+    QCOMPARE(othersMay(journal), QFileDevice::Permissions());
+    t.commit();
+    umask(mask);
 }
 
 void tst_programfolder::everyTableHasIdThenTextColumns()
