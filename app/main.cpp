@@ -1,11 +1,10 @@
+#include "app/startcheck.h"
 #include "app/sy.h"
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/widgetbeep.h"
-
-#include <QLockFile>
 
 int main(int argc, char **argv)
 {
@@ -17,12 +16,10 @@ int main(int argc, char **argv)
                     jxc::vbCritical, QStringLiteral("提示"));
         return 1;
     }
-    // Two copies on one program folder would empty each other's staged lines.
-    QLockFile lock(jxc::programPath(QStringLiteral("jxcdesk.lock")));
-    if (!lock.tryLock(0)) {
-        jxc::MsgBox(QStringLiteral("jxcdesk 已经在运行。"), jxc::vbExclamation, QStringLiteral("提示"));
-        return 0;
-    }
+    // Two copies on one database would empty each other's staged lines.
+    const std::unique_ptr<jxc::SingleCopyLock> lock = jxc::passStartChecks();
+    if (!lock)
+        return 1;
     jxc::Forms::get<jxc::sy>();
     if (jxc::programEnded())
         return 1;

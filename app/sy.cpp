@@ -1,10 +1,50 @@
 #include "app/sy.h"
 
+#include "app/startcheck.h"
 #include "app/zhuce.h"
 #include "common/module1.h"
+#include "platform/ado.h"
 #include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QTimer>
 
 namespace jxc {
+
+std::unique_ptr<SingleCopyLock> passStartChecks()
+{
+    const QString database = startDatabaseFile();
+    auto lock = std::make_unique<SingleCopyLock>(database);
+    if (lock->outcome() != SingleCopyLock::Acquired) {
+        MsgBox(lock->message(),
+               lock->outcome() == SingleCopyLock::AlreadyRunning ? vbExclamation : vbCritical,
+               QStringLiteral("提示"));
+        return nullptr;
+    }
+    if (!folderIsWritable(programFolder())) {
+        MsgBox(QStringLiteral("程序文件夹“%1”不能写入，jxcdesk 无法运行。\n请让这个文件夹可以写入后再启动。")
+                   .arg(QDir::toNativeSeparators(programFolder())),
+               vbCritical, QStringLiteral("提示"));
+        return nullptr;
+    }
+    const DatabaseCheck check = checkDatabaseFile(database);
+    if (check.state == DatabaseCheck::Foreign || check.state == DatabaseCheck::Damaged) {
+        MsgBox(check.message, vbCritical, QStringLiteral("提示"));
+        return nullptr;
+    }
+    setDamagedDatabaseHandler([](const QString &file) {
+        // Said once the handler that met the damage has unwound (its transaction rolled back).
+        QTimer::singleShot(0, [file] {
+            if (programEnded())
+                return;
+            MsgBox(damagedDatabaseMessage(file), vbCritical, QStringLiteral("提示"));
+            End(1);
+        });
+    });
+    return lock;
+}
 
 sy::sy()
 {

@@ -52,23 +52,59 @@ void bindAll(QSqlQuery &q, const QVariantList &params)
         q.bindValue(int(i), bindable(params.at(i)));
 }
 
-QString failure(const QSqlError &e, const QString &sql)
+std::function<void(const QString &)> &damageHandler()
 {
-    return QStringLiteral("数据库错误：%1\n语句：%2").arg(e.text(), sql.simplified().left(200));
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
+// The database files SQLite reported damaged.
+QStringList &damagedFiles()
+{
+    static QStringList files;
+    return files;
+}
+
+QString fileOf(const QString &connectionName)
+{
+    return connectionName.mid(4); // "jxc:" + the file
+}
+
+DataError damagedError(const QString &file)
+{
+    return DataError(QStringLiteral("数据库文件已经损坏：%1").arg(file), true);
+}
+
+[[noreturn]] void fail(const QSqlQuery &q, const QString &sql)
+{
+    const QSqlError e = q.lastError();
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    const bool damaged = ok && (code == 11 || code == 26); // SQLITE_CORRUPT, SQLITE_NOTADB
+    throw DataError(QStringLiteral("数据库错误：%1\n语句：%2").arg(e.text(), sql.simplified().left(200)),
+                    damaged);
 }
 
 void run(QSqlQuery &q, const QString &sql, const QVariantList &params)
 {
     if (!q.prepare(sql))
-        throw DataError(failure(q.lastError(), sql));
+        fail(q, sql);
     bindAll(q, params);
     if (!q.exec())
-        throw DataError(failure(q.lastError(), sql));
+        fail(q, sql);
 }
 
 } // namespace
 
-DataError::DataError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+DataError::DataError(const QString &text, bool damaged)
+    : std::runtime_error(text.toStdString()), m_text(text), m_damaged(damaged)
+{
+}
+
+void setDamagedDatabaseHandler(std::function<void(const QString &file)> handler)
+{
+    damageHandler() = std::move(handler);
+}
 
 // ---- Recordset
 
@@ -203,10 +239,30 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+void Connection::runChecked(QSqlQuery &q, const QString &sql, const QVariantList &params) const
+{
+    const QString file = fileOf(m_name);
+    // A transaction under way may still roll back.
+    if (damagedFiles().contains(file) && !sql.startsWith(QStringLiteral("rollback")) &&
+        !sql.startsWith(QStringLiteral("release")))
+        throw damagedError(file);
+    try {
+        run(q, sql, params);
+    } catch (const DataError &e) {
+        if (!e.damaged())
+            throw;
+        damagedFiles() << file;
+        // Nothing more runs on the file; a commit under way rolls back as the error unwinds it.
+        if (damageHandler())
+            damageHandler()(file);
+        throw;
+    }
+}
+
 int Connection::Execute(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(database());
-    run(q, sql, params);
+    runChecked(q, sql, params);
     return q.numRowsAffected();
 }
 
@@ -214,7 +270,7 @@ Recordset Connection::Query(const QString &sql, const QVariantList &params)
 {
     auto q = std::make_unique<QSqlQuery>(database());
     q->setForwardOnly(true);
-    run(*q, sql, params);
+    runChecked(*q, sql, params);
     return Recordset(std::move(q));
 }
 
@@ -260,6 +316,7 @@ void closeAllConnections()
         QSqlDatabase::removeDatabase(name);
     openNames().clear();
     transactionDepth().clear();
+    damagedFiles().clear();
 }
 
 QString likeEscaped(const QString &text)

@@ -30,12 +30,20 @@ QString likeEscaped(const QString &text);
 class DataError : public std::runtime_error
 {
 public:
-    explicit DataError(const QString &text);
+    explicit DataError(const QString &text, bool damaged = false);
     QString text() const { return m_text; }
+    /// SQLite found the database file damaged (or not a database at all).
+    bool damaged() const { return m_damaged; }
 
 private:
     QString m_text;
+    bool m_damaged = false;
 };
+
+/// Called once, with the database file, when SQLite first reports that file damaged; from then
+/// on no statement runs on it (every one throws a damaged DataError), so nothing more is written.
+/// The window program says so and ends.
+void setDamagedDatabaseHandler(std::function<void(const QString &file)> handler);
 
 /// A forward-only, read-only record set.
 class Recordset
@@ -100,6 +108,7 @@ public:
 private:
     friend class Transaction;
     void open(const QString &dsn, const std::function<QString()> &password);
+    void runChecked(QSqlQuery &q, const QString &sql, const QVariantList &params) const;
     QString m_name;
 };
 
@@ -121,7 +130,8 @@ private:
     bool m_done = false;
 };
 
-/// Drops the shared handles (a test's temporary folder goes, or a restore replaces the file).
+/// Drops the shared handles (a test's temporary folder goes, or a restore replaces the file), and
+/// with them what was known of damaged files.
 void closeAllConnections();
 
 } // namespace jxc

@@ -21,7 +21,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DataError &e) {
-        MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
+        // A damaged file has its own message, from the damage handler.
+        if (!e.damaged())
+            MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
     }
     return true;
 }

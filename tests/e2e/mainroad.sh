@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main road with the real programs: first start, login, a sale of two lines with a discount,
-# payment, print to PDF, quit; a second start while one runs; a payment killed halfway.
+# payment, print to PDF, quit; a second start while one runs, also from another program folder on
+# the same database; a payment killed halfway.
 # Usage: mainroad.sh BIN_DIR TOOLS_DIR ARTEFACT_DIR   (runs itself again under Xvfb)
 set -euo pipefail
 
@@ -89,6 +90,18 @@ second=$!
 check "the second start says it is running" wait_for 10 window_named '提示'
 xdotool key Return
 check "the second start ends" wait_for 10 bash -c "! kill -0 $second 2>/dev/null"
+
+# ---- so does a copy from another program folder whose data source names the same database
+other=$work/other
+mkdir -p "$other"
+cp "$bin/jxcdesk" "$bin/hxy" "$other/"
+"$tools/prepare-folder" "$other"
+rm -f "$other/sn.txt"
+"$other/jxcdesk" 2>/dev/null &
+second=$!
+check "a copy from another folder on the same database says so" wait_for 10 window_named '提示'
+xdotool key Return
+check "that copy ends" wait_for 10 bash -c "! kill -0 $second 2>/dev/null"
 
 log_in
 

@@ -1,0 +1,269 @@
+#include "app/startcheck.h"
+#include "app/sy.h"
+#include "platform/ado.h"
+#include "platform/forms.h"
+#include "platform/settings.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/uitest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace jxc;
+
+namespace {
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void overwrite(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(at));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file of SQLite's that some other program made.
+void foreignDatabase(const QString &path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create table notes (id integer primary key, text)")));
+        QVERIFY(q.exec(QStringLiteral("insert into notes (text) values ('x')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+}
+
+// Enough products that their rows fill many pages in the middle of the file.
+void addProducts(int count)
+{
+    Connection db;
+    db.Open();
+    Transaction t(db);
+    db.Execute(QStringLiteral("insert into pinming (bianma, pinming, shuliang) "
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                              "select printf('%08d', i), '商品' || i || '规格说明文字', '0' from n"),
+               {count});
+    t.commit();
+}
+
+} // namespace
+
+class tst_startcheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetProgramEnded(); }
+
+    void deliveredDatabasePasses();
+    void fileCheck_data();
+    void fileCheck();
+    void secondCopyThroughAnotherFolderOnTheSameDatabase();
+    void lockFollowsTheFileNotItsName();
+    void folderThatCannotBeWritten();
+    void foreignDatabaseSaysSoAtTheStart();
+    void damageMetLaterIsSaidOnceAndNothingMoreIsWritten();
+};
+
+void tst_startcheck::deliveredDatabasePasses()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(checkDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).state, DatabaseCheck::Ok);
+    QVERIFY(clock.elapsed() < 1000);
+    const auto lock = passStartChecks();
+    QVERIFY(lock);
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void tst_startcheck::fileCheck_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("state");
+    QTest::newRow("missing") << "missing" << int(DatabaseCheck::Missing);
+    QTest::newRow("empty file") << "empty" << int(DatabaseCheck::Damaged);
+    QTest::newRow("a text file") << "text" << int(DatabaseCheck::Foreign);
+    QTest::newRow("another program's SQLite file") << "foreign" << int(DatabaseCheck::Foreign);
+    QTest::newRow("cut short") << "truncated" << int(DatabaseCheck::Damaged);
+    QTest::newRow("garbage over the table list") << "schema" << int(DatabaseCheck::Damaged);
+    QTest::newRow("a page size no database has") << "pagesize" << int(DatabaseCheck::Damaged);
+}
+
+void tst_startcheck::fileCheck()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, state);
+    test::TestProgramFolder folder;
+    addProducts(3000);
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    if (damage == u"missing") {
+        QFile::remove(path);
+    } else if (damage == u"empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else if (damage == u"text") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else if (damage == u"foreign") {
+        QFile::remove(path);
+        foreignDatabase(path);
+    } else if (damage == u"truncated") {
+        QFile f(path);
+        QVERIFY(f.resize(f.size() / 2));
+    } else if (damage == u"schema") {
+        overwrite(path, 100, QByteArray(4000, char(0x5a))); // the rest of page 1
+    } else if (damage == u"pagesize") {
+        overwrite(path, 16, QByteArray::fromHex("0300"));
+    }
+    const DatabaseCheck check = checkDatabaseFile(path);
+    QCOMPARE(int(check.state), state);
+    if (state == DatabaseCheck::Damaged)
+        QVERIFY(check.message.contains(QStringLiteral("已经损坏")) &&
+                check.message.contains(QStringLiteral("备份")));
+    if (state == DatabaseCheck::Foreign)
+        QVERIFY(check.message.contains(QStringLiteral("不是 jxcdesk 的数据库")));
+    if (state != DatabaseCheck::Ok && state != DatabaseCheck::Missing)
+        QVERIFY(check.message.contains(QDir::toNativeSeparators(path)));
+}
+
+// Two program folders whose data source names one database: the second start refuses before it
+// touches anything (its companion would empty the first copy's staged lines).
+void tst_startcheck::secondCopyThroughAnotherFolderOnTheSameDatabase()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    const auto first = passStartChecks();
+    QVERIFY(first);
+    QTemporaryDir other;
+    setProgramFolder(other.path());
+    const QByteArray before = fileHash(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY(!passStartChecks());
+    QCOMPARE(boxes.prompts(), QStringList{QStringLiteral("jxcdesk 已经在运行。")});
+    QCOMPARE(fileHash(folder.file(QStringLiteral("shd.mdb"))), before);
+    setProgramFolder(folder.path());
+}
+
+void tst_startcheck::lockFollowsTheFileNotItsName()
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("shd.mdb"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QVERIFY(QFile::link(dir.path(), dir.path() + QStringLiteral("-link")));
+    {
+        SingleCopyLock first(file);
+        QCOMPARE(first.outcome(), SingleCopyLock::Acquired);
+        SingleCopyLock second(dir.path() + QStringLiteral("-link/shd.mdb"));
+        QCOMPARE(second.outcome(), SingleCopyLock::AlreadyRunning);
+        QCOMPARE(second.message(), QStringLiteral("jxcdesk 已经在运行。"));
+    }
+    SingleCopyLock again(file);
+    QCOMPARE(again.outcome(), SingleCopyLock::Acquired);
+    QFile::remove(dir.path() + QStringLiteral("-link"));
+}
+
+// A folder where no file can be made is said as that, never as a copy already running.
+void tst_startcheck::folderThatCannotBeWritten()
+{
+    QTemporaryDir dir;
+    // A file where the folder should be: nothing can be made in it, not even by root.
+    const QString notAFolder = QDir(dir.path()).filePath(QStringLiteral("shop"));
+    QFile(notAFolder).open(QIODevice::WriteOnly);
+    SingleCopyLock lock(notAFolder + QStringLiteral("/shd.mdb"));
+    QCOMPARE(lock.outcome(), SingleCopyLock::FolderNotWritable);
+    QVERIFY(lock.message().contains(notAFolder));
+    QVERIFY(!lock.message().contains(QStringLiteral("已经在运行")));
+    QVERIFY(!folderIsWritable(notAFolder));
+    QVERIFY(folderIsWritable(dir.path()));
+
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    setProgramFolder(notAFolder);
+    QVERIFY(!passStartChecks());
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY(boxes.calls.first().prompt.contains(QStringLiteral("不能写入")));
+    QVERIFY(boxes.calls.first().prompt.contains(notAFolder));
+    setProgramFolder(folder.path());
+}
+
+void tst_startcheck::foreignDatabaseSaysSoAtTheStart()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    closeAllConnections();
+    QFile::remove(path);
+    foreignDatabase(path);
+    const QByteArray before = fileHash(path);
+    QVERIFY(!passStartChecks());
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY(boxes.calls.first().prompt.contains(QStringLiteral("不是 jxcdesk 的数据库")));
+    QCOMPARE(fileHash(path), before);
+}
+
+// Garbage in the middle of the file passes the start's check; the first statement that meets it
+// says the database is damaged, once, ends the program, and nothing after it writes.
+void tst_startcheck::damageMetLaterIsSaidOnceAndNothingMoreIsWritten()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    addProducts(3000);
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const qint64 size = QFileInfo(path).size();
+    overwrite(path, size / 2 / 4096 * 4096, QByteArray(3 * 4096, char(0xa5)));
+    const auto lock = passStartChecks();
+    QVERIFY(lock);
+    const QByteArray before = fileHash(path);
+    bool damaged = false;
+    try {
+        Connection db;
+        db.Open();
+        Transaction t(db);
+        db.Execute(QStringLiteral("insert into kehu (kehu) values ('王老板')"));
+        for (Recordset rs = db.Query(QStringLiteral("select * from pinming order by pinming")); !rs.Eof();
+             rs.MoveNext()) {
+        }
+        db.Execute(QStringLiteral("update pinming set shuliang = '1'"));
+        t.commit();
+    } catch (const DataError &e) {
+        damaged = e.damaged();
+    }
+    QVERIFY(damaged);
+    // Every later statement refuses at once.
+    try {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("insert into kehu (kehu) values ('李四')"));
+        QFAIL("a statement ran on the damaged file");
+    } catch (const DataError &e) {
+        QVERIFY(e.damaged());
+    }
+    QCOMPARE(fileHash(path), before);
+    QTRY_COMPARE(boxes.calls.size(), 1);
+    QCOMPARE(boxes.calls.first().prompt, damagedDatabaseMessage(path));
+    QVERIFY(programEnded());
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.calls.size(), 1);
+}
+
+QTEST_MAIN(tst_startcheck)
+#include "tst_startcheck.moc"
