@@ -1,7 +1,10 @@
 #include "app/payment.h"
+#include "common/documentnumber.h"
 #include "platform/ado.h"
+#include "platform/settings.h"
 #include "tests/support/testfolder.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace jxc;
@@ -50,6 +53,35 @@ int count(Connection &db, const QString &table)
     return one(db, QStringLiteral("select count(*) as v from ") + table).toInt();
 }
 
+constexpr int kPaymentsEach = 150;
+
+// One of two counters paying on one database: each sale is paid under the number its window
+// showed before the other counter booked it.
+void payAtTheCounter()
+{
+    Connection db;
+    db.Open();
+    for (int i = 0; i < kPaymentsEach; ++i) {
+        const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
+        SaleLedgerRow s = sale();
+        s.number = FreeDocumentNumber(db, QStringLiteral("rq"));
+        commitSale(db, s, {id}, QStringLiteral("rq"));
+    }
+}
+
+// The second counter: this test program run again.
+int payAsTheOtherProcess(const QString &folder)
+{
+    setProgramFolder(folder);
+    try {
+        payAtTheCounter();
+    } catch (const DataError &e) {
+        qWarning("%s", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 class tst_payment : public QObject
@@ -68,6 +100,7 @@ private slots:
     void otherCustomerIsRefused();
     void failureLeavesNothingWritten();
     void deletedProductComesBack();
+    void twoProcessesPayingAtOnceBookEveryNumberOnce();
 };
 
 void tst_payment::stockAndValue_data()
@@ -291,5 +324,47 @@ void tst_payment::deletedProductComesBack()
         QStringLiteral("10010007|个|-2| 0"));
 }
 
-QTEST_GUILESS_MAIN(tst_payment)
+void tst_payment::twoProcessesPayingAtOnceBookEveryNumberOnce()
+{
+    test::TestProgramFolder folder;
+    {
+        Connection db;
+        db.Open();
+        product(db, QStringLiteral("毛巾"), QStringLiteral("100000"), QStringLiteral("1"));
+    }
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JXC_PAYMENT_COUNTER"), folder.path());
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(other.waitForStarted());
+    payAtTheCounter();
+    QVERIFY(other.waitForFinished(120000));
+    QCOMPARE(other.exitCode(), 0);
+
+    Connection db;
+    db.Open();
+    const int sales = 2 * kPaymentsEach;
+    QCOMPARE(count(db, QStringLiteral("xianjin")), sales);
+    QCOMPARE(one(db, QStringLiteral("select count(distinct bianhao) as v from xianjin")),
+             QString::number(sales));
+    QCOMPARE(one(db, QStringLiteral("select count(distinct bianhao) as v from songhuodan")),
+             QString::number(sales));
+    QCOMPARE(count(db, QStringLiteral("bianhao")), sales);
+    QCOMPARE(one(db, QStringLiteral(
+                         "select count(*) as v from songhuodan s join xianjin x on x.bianhao = s.bianhao")),
+             QString::number(sales));
+    QCOMPARE(one(db, QStringLiteral("select max(bianhao) as v from bianhao")), QStringLiteral("rq000300"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("JXC_PAYMENT_COUNTER"))
+        return payAsTheOtherProcess(qEnvironmentVariable("JXC_PAYMENT_COUNTER"));
+    tst_payment test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_payment.moc"
