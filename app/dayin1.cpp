@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
+#include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/testhooks.h"
 #include "platform/textmetrics.h"
@@ -492,7 +493,12 @@ double dayin1::labelWidth(const Label *label)
 void dayin1::Form_Load()
 {
     // The header row is read once the companion program has written it.
-    waitForCompanion(kCompanionWaitMsecs);
+    const QString companionFailure = waitForCompanion(kCompanionWaitMsecs);
+    if (!companionFailure.isEmpty())
+        MsgBox(QStringLiteral("附件程序 hxy 没有写入信头和单号前缀：%1\n"
+                              "没有信头时，单据的信头印作“123456789”，单号没有前缀。")
+                   .arg(companionFailure),
+               vbExclamation, QStringLiteral("提示"));
     Connection db;
     db.Open();
     if (const auto header = readHeaderRow(db)) {

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -12,7 +14,9 @@ int main(int argc, char **argv)
         jxc::Connection db;
         db.Open();
         jxc::writeHeaderRow(db, jxc::configuredHeaderRow());
-    } catch (const jxc::DataError &) {
+    } catch (const jxc::DataError &e) {
+        // The main program shows this to say why the letterhead was not written.
+        std::fputs(e.text().toLocal8Bit().constData(), stderr);
         return 1;
     }
     return 0;

@@ -3,12 +3,14 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/process.h"
 #include "seeder/headerseeder.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +65,8 @@ private slots:
     void subtitleWidthFollowsTheWiderLine();
     void closingEndsTheProgram();
     void idleWindowLetsAnotherWriterIn();
+    void companionThatWroteNothingIsSaid_data();
+    void companionThatWroteNothingIsSaid();
 };
 
 void tst_dayin1load::headerRowBecomesTheLetterhead()
@@ -257,6 +261,47 @@ void tst_dayin1load::idleWindowLetsAnotherWriterIn()
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+void tst_dayin1load::companionThatWroteNothingIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("script"); // the program folder's hxy; empty: none there
+    QTest::addColumn<QString>("said");      // part of the message; empty: no message
+    QTest::newRow("missing") << QByteArray() << "hxy";
+    QTest::newRow("ends with an error")
+        << QByteArray("#!/bin/sh\necho '无法打开数据库：disk I/O error' >&2\nexit 1\n") << "disk I/O error";
+    QTest::newRow("ends with an error, saying nothing") << QByteArray("#!/bin/sh\nexit 3\n") << "3";
+    QTest::newRow("ends well") << QByteArray("#!/bin/sh\nexit 0\n") << QString();
+}
+
+// The load still goes on, as without a header row; the operator knows why the letterhead reads
+// "123456789" and the numbers have no prefix.
+void tst_dayin1load::companionThatWroteNothingIsSaid()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, said);
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    setProgramRecorder(nullptr); // the real start of the companion
+    if (!script.isEmpty()) {
+        QFile hxy(folder.file(QStringLiteral("hxy")));
+        QVERIFY(hxy.open(QIODevice::WriteOnly));
+        hxy.write(script);
+        hxy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    startCompanion();
+    dayin1 &w = loadAs(QStringLiteral("收银员"));
+    if (said.isEmpty()) {
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+        return;
+    }
+    QCOMPARE(boxes.calls.size(), 1);
+    const QString prompt = boxes.calls.first().prompt;
+    QVERIFY2(prompt.startsWith(QStringLiteral("附件程序 hxy 没有写入信头和单号前缀：")), qPrintable(prompt));
+    QVERIFY2(prompt.contains(said), qPrintable(prompt));
+    QCOMPARE(Module1::HeaderLine1, QStringLiteral("123456789"));
+    QCOMPARE(w.Text9->text(), QStringLiteral("000001"));
 }
 
 QTEST_MAIN(tst_dayin1load)

@@ -136,6 +136,8 @@ void tst_headerseeder::companionProgramFailsWithoutDataSource()
     hxy.start(installCompanion(folder), {});
     QVERIFY(hxy.waitForFinished(20000));
     QCOMPARE(hxy.exitCode(), 1);
+    // Its reason, for the main window to show.
+    QVERIFY(QString::fromLocal8Bit(hxy.readAllStandardError()).contains(QStringLiteral("shd")));
 }
 
 void tst_headerseeder::slowCompanionIsWaitedFor()
@@ -150,7 +152,7 @@ void tst_headerseeder::slowCompanionIsWaitedFor()
         slow.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     startCompanion();
-    QVERIFY(waitForCompanion(15000));
+    QCOMPARE(waitForCompanion(15000), QString());
     Connection db;
     db.Open();
     QVERIFY(readHeaderRow(db));
