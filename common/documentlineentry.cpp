@@ -44,6 +44,16 @@ QString textOf(const TextBox *box)
     return box ? box->text() : QString();
 }
 
+// A lookup the database could not answer is said as that: the product may well exist, and a
+// line added now would make a second one of that name.
+void sayLookupFailed(const DataError &e)
+{
+    if (e.damaged())
+        return; // said, once, by the damage handler
+    MsgBox(QStringLiteral("查找商品时数据库出错，不是没有这个商品：\n%1\n请稍后再查。").arg(e.text()),
+           vbCritical, QStringLiteral("提示"));
+}
+
 // Gives the list's data control a new record source and refreshes it; the list follows.
 void point(DataList *list, const RecordSource &source)
 {
@@ -211,6 +221,8 @@ void DocumentLineEntry::nameChanged()
             put(c.stock, QStringLiteral("0"));
         if (completes)
             selectUntyped(c.name, typed);
+    } catch (const DataError &e) {
+        sayLookupFailed(e);
     } catch (const std::exception &) {
         // The search ends silently; what it set stays.
     }
@@ -258,6 +270,8 @@ void DocumentLineEntry::keywordPicked()
     put(c.amount, QString());
     try {
         point(c.productList, productNamesContaining(keyword));
+    } catch (const DataError &e) {
+        sayLookupFailed(e);
     } catch (const std::exception &) {
     }
 }
@@ -296,6 +310,8 @@ void DocumentLineEntry::levelOneCodeChanged()
         point(c.productList,
               productsWithCodeStart(m_policy.levelOneCodeAsItStands ? code : LevelOneCodeStart(code)));
         point(c.levelTwoList, levelTwoEntries(code));
+    } catch (const DataError &e) {
+        sayLookupFailed(e);
     } catch (const std::exception &) {
     }
 }
@@ -313,6 +329,8 @@ void DocumentLineEntry::refreshClicked()
         point(c.keywordList, s.keywords);
         point(c.levelTwoList, s.levelTwo);
         point(c.levelOneList, s.levelOne);
+    } catch (const DataError &e) {
+        sayLookupFailed(e);
     } catch (const std::exception &) {
     }
 }

@@ -16,6 +16,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTextEdit>
 
@@ -123,6 +125,7 @@ private slots:
     void nameCompletion_data();
     void nameCompletion();
     void nameTypedKeyByKeySellsTheCataloguedProduct();
+    void lookupUnderAHeldLockSaysSo();
 };
 
 void tst_lineentry::nameSearch_data()
@@ -666,6 +669,35 @@ void tst_lineentry::nameTypedKeyByKeySellsTheCataloguedProduct()
     w.Command8->click();
     QCOMPARE(db.Query(u"select shuliang from pinming where bianma = '10030001'"_s).Text(u"shuliang"_s),
              u" 298"_s);
+}
+
+// Another writer holds the database past the wait: the search says the database failed, never
+// that there is no such product.
+void tst_lineentry::lookupUnderAHeldLockSaysSo()
+{
+    Fixture f;
+    addPens();
+    dayin1 &w = *f.w;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+        other.setDatabaseName(f.folder.file(u"shd.mdb"_s));
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(u"begin exclusive"_s));
+        operate(w.Text18, u"晨"_s);
+        QVERIFY(hold.exec(u"rollback"_s));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"other"_s);
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY2(f.boxes.calls.first().prompt.startsWith(u"查找商品时数据库出错，不是没有这个商品："_s),
+             qPrintable(f.boxes.calls.first().prompt));
+    QVERIFY(f.boxes.calls.first().prompt.contains(u"locked"_s));
+    QVERIFY(w.Label35->text() != u"0"_s); // not "none in stock" either
+    // Once the database is free the same key finds the product.
+    operate(w.Text18, u"⌫晨"_s);
+    QCOMPARE(w.Text18->text(), u"晨光铅笔"_s);
+    QCOMPARE(f.boxes.calls.size(), 1);
 }
 
 QTEST_MAIN(tst_lineentry)
