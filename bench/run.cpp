@@ -4,6 +4,7 @@
 #include "app/addline.h"
 #include "app/dayin1.h"
 #include "app/payment.h"
+#include "app/startcheck.h"
 #include "app/sy.h"
 #include "app/zhuce.h"
 #include "bench/benchdata.h"
@@ -110,7 +111,8 @@ QString vmHwm()
 }
 
 // The program's start in a child process of this executable: the steps of jxcdesk's main()
-// up to the login window (the lock file aside), then "shown" once the event loop has run.
+// up to the login window (the lock and the database check included), then "shown" once the
+// event loop has run.
 int startupChild(int argc, char **argv, const QString &folder, bool bare)
 {
     if (bare) {
@@ -129,6 +131,9 @@ int startupChild(int argc, char **argv, const QString &folder, bool bare)
     installWidgetBeep();
     QString error;
     if (!bench::useFolder(folder, &error))
+        return 1;
+    const auto lock = passStartChecks();
+    if (!lock)
         return 1;
     Forms::get<sy>();
     zhuce *login = Forms::ifLoaded<zhuce>();
