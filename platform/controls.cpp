@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/msgbox.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -106,7 +108,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             }
         }
     }
-    if (KeyPress && event->matches(QKeySequence::Paste)) {
+    if (event->matches(QKeySequence::Paste)) {
         pasteThroughKeyPress(QClipboard::Clipboard);
         event->accept();
         return;
@@ -158,7 +160,7 @@ void TextBox::mousePressEvent(QMouseEvent *event)
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (KeyPress && event->button() == Qt::MiddleButton && !isReadOnly() &&
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
         pasteThroughKeyPress(QClipboard::Selection);
@@ -171,8 +173,6 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
 QMenu *TextBox::createContextMenu()
 {
     QMenu *menu = createStandardContextMenu();
-    if (!KeyPress)
-        return menu;
     // The standard paste action is told by its caption, translated as the line edit does it.
     const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction *action : menu->actions()) {
@@ -243,6 +243,18 @@ void TextBox::pasteThroughKeyPress(QClipboard::Mode mode)
     QString text = QGuiApplication::clipboard()->text(mode);
     if (KeyPress && !passesKeyPress(text))
         return;
+    // The box holds maxLength characters; what does not fit is not dropped without a word.
+    const qsizetype room = maxLength() - (this->text().size() - selectedText().size());
+    if (text.size() > room) {
+        insert(text.left(qMax<qsizetype>(room, 0)));
+        MsgBox(QStringLiteral(
+                   "粘贴的文字太长：这一栏最多能放 %1 个字符，只放进了前 %2 个，后面 %3 个没有放进去。")
+                   .arg(maxLength())
+                   .arg(qMax<qsizetype>(room, 0))
+                   .arg(text.size() - qMax<qsizetype>(room, 0)),
+               vbExclamation, QStringLiteral("提示"));
+        return;
+    }
     insert(text);
 }
 

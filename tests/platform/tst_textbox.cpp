@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "tests/support/uitest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,8 @@ private slots:
     void insertedTextGoesThroughKeyPress();
     void withoutKeyPressPasteIsPlain();
     void changeKnowsItsEditAndWhatItStartedFrom();
+    void pasteCutToTheBoxSaysSo_data();
+    void pasteCutToTheBoxSaysSo();
 };
 
 namespace {
@@ -145,6 +148,49 @@ void tst_textbox::changeKnowsItsEditAndWhatItStartedFrom()
                                 QStringLiteral("after|a|1"), QStringLiteral("abx|ab|1"),
                                 QStringLiteral("ab|abx|1"), QStringLiteral("abcd|ab|0"),
                                 QStringLiteral("after|abx|1"), QStringLiteral("z|abcd|0")}));
+}
+
+void tst_textbox::pasteCutToTheBoxSaysSo_data()
+{
+    QTest::addColumn<bool>("keyHandler");
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits exactly") << false << 32767 - 3 << false;
+    QTest::newRow("one too many") << false << 32767 - 2 << true;
+    QTest::newRow("far too long") << false << 100000 << true;
+    QTest::newRow("through the key handler") << true << 40000 << true;
+}
+
+// The box holds 32,767 characters: a paste past that is cut, and the operator is told.
+void tst_textbox::pasteCutToTheBoxSaysSo()
+{
+    QFETCH(bool, keyHandler);
+    QFETCH(int, pasted);
+    QFETCH(bool, cut);
+    test::MsgBoxRecorder boxes;
+    QWidget window;
+    TextBox box(&window);
+    if (keyHandler)
+        box.KeyPress = [](int &) {};
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box.setFocus();
+    box.setText(QStringLiteral("abc"));
+    box.setCursorPosition(3);
+    QApplication::clipboard()->setText(QString(pasted, u'x'));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text().size(), qMin(3 + pasted, 32767));
+    QVERIFY(box.text().startsWith(QStringLiteral("abcx")));
+    if (!cut) {
+        QVERIFY(boxes.calls.isEmpty());
+        return;
+    }
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(boxes.calls.first().prompt,
+             QStringLiteral(
+                 "粘贴的文字太长：这一栏最多能放 32767 个字符，只放进了前 %1 个，后面 %2 个没有放进去。")
+                 .arg(32767 - 3)
+                 .arg(pasted - (32767 - 3)));
 }
 
 QTEST_MAIN(tst_textbox)
