@@ -24,9 +24,6 @@ namespace jxc::bench {
 
 namespace {
 
-constexpr int Rows = 50000;
-constexpr int Pictures = 300;
-
 QString peakKb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -54,11 +51,11 @@ QStringList rowCells(int k)
 
 } // namespace
 
-int exportChild(bool standIn, const QString &folder)
+int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCount)
 {
     setProgramFolder(folder);
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("img")));
-    for (int k = 0; k < Pictures; ++k) {
+    for (int k = 0; k < pictureCount; ++k) {
         const QString file =
             QDir(folder).filePath(QStringLiteral("img/") + productName(k) + QStringLiteral(".jpg"));
         if (!QFile::exists(file)) {
@@ -76,8 +73,8 @@ int exportChild(bool standIn, const QString &folder)
                                QStringLiteral("单价"),     QStringLiteral("金额"),
                                QStringLiteral("供货单位"), QStringLiteral("时间")};
     QList<QStringList> rows;
-    rows.reserve(Rows);
-    for (int k = 0; k < Rows; ++k)
+    rows.reserve(rowCount);
+    for (int k = 0; k < rowCount; ++k)
         rows << rowCells(k);
     const QString xlsx =
         QDir(folder).filePath(standIn ? QStringLiteral("standin.xlsx") : QStringLiteral("direct.xlsx"));
@@ -89,7 +86,7 @@ int exportChild(bool standIn, const QString &folder)
         XlsxSpreadsheetBackend backend([](const QString &) { return true; });
         installSpreadsheetBackend(&backend);
         t.start();
-        PictureList pictures(Pictures);
+        PictureList pictures(pictureCount);
         for (const QStringList &row : std::as_const(rows))
             pictures.add(row.at(1));
         const ExportSheetText sheet =
@@ -115,7 +112,7 @@ int exportChild(bool standIn, const QString &folder)
             numbers.push_back(std::move(row));
         }
         std::vector<std::string> files;
-        for (int k = 0; k < Pictures; ++k)
+        for (int k = 0; k < pictureCount; ++k)
             files.push_back(QFile::encodeName(QDir(folder).filePath(QStringLiteral("img/") + productName(k) +
                                                                     QStringLiteral(".jpg")))
                                 .toStdString());
@@ -139,7 +136,7 @@ int exportChild(bool standIn, const QString &folder)
                     worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),
                                            nullptr);
             }
-        for (int k = 0; k < Pictures; ++k)
+        for (int k = 0; k < pictureCount; ++k)
             worksheet_insert_image(sheet, lxw_row_t(5 + k), 9, files[size_t(k)].c_str());
         if (workbook_close(book) != LXW_NO_ERROR)
             return 1;

@@ -203,9 +203,10 @@ int runBenchmarks(int argc, char **argv)
     if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
         return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]),
                             qstrcmp(argv[1], "--bare-child") == 0);
-    if (argc >= 4 && qstrcmp(argv[1], "--export-child") == 0) {
+    if (argc >= 6 && qstrcmp(argv[1], "--export-child") == 0) {
         QCoreApplication app(argc, argv);
-        return bench::exportChild(qstrcmp(argv[2], "standin") == 0, QString::fromLocal8Bit(argv[3]));
+        return bench::exportChild(qstrcmp(argv[2], "standin") == 0, QString::fromLocal8Bit(argv[3]),
+                                  QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt());
     }
     if (argc < 2) {
         std::fprintf(stderr, "usage: jxc-bench FOLDER   (a folder made by jxc-bench-generate)\n");
@@ -719,18 +720,28 @@ int runBenchmarks(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // --- The spreadsheet export of a long list, each run in a child process of its own.
+    // --- The spreadsheet export, each run in a child process of its own: a long list, and the sales
+    // query's export at a page of pictures and at a long list without.
     QString exportPeaks;
+    struct ExportSize
     {
-        Row r{QStringLiteral("export 50,000 rows x 8 cells + 300 pictures"), 0, 0,
-              QStringLiteral("< 1.5x limit"), true};
+        const char *name;
+        int rows, pictures;
+        double factor;
+    };
+    for (const ExportSize &size :
+         {ExportSize{"export 50,000 rows x 8 cells + 300 pictures", 50000, 300, 1.5},
+          ExportSize{"sales query export 300 rows + 300 pictures", 300, 300, 2.0},
+          ExportSize{"sales query export 10,000 rows, no pictures", 10000, 0, 2.0}}) {
+        Row r{QString::fromUtf8(size.name), 0, 0, QStringLiteral("< %1x limit").arg(size.factor), true};
         QTemporaryDir dir;
         QList<double> ms, floor;
         QString standInPeak, directPeak;
-        const auto child = [&dir](const char *kind, QString *peakOut) {
+        const auto child = [&dir, &size](const char *kind, QString *peakOut) {
             QProcess p;
             p.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path()});
+                    {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path(),
+                     QString::number(size.rows), QString::number(size.pictures)});
             if (!p.waitForFinished(120000) || p.exitCode() != 0)
                 return -1.0;
             const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
@@ -744,11 +755,13 @@ int runBenchmarks(int argc, char **argv)
         }
         r.ms = median(ms);
         r.limit = median(floor);
-        r.met = r.ms > 0 && r.ms <= 1.5 * r.limit;
+        r.met = r.ms > 0 && r.ms <= size.factor * r.limit;
         report(r);
-        exportPeaks = QStringLiteral("%1 kB through the export, %2 kB straight through libxlsxwriter")
-                          .arg(standInPeak, directPeak);
-        std::printf("  peak resident size of the export: %s\n", qPrintable(exportPeaks));
+        if (size.rows == 50000) {
+            exportPeaks = QStringLiteral("%1 kB through the export, %2 kB straight through libxlsxwriter")
+                              .arg(standInPeak, directPeak);
+            std::printf("  peak resident size of the export: %s\n", qPrintable(exportPeaks));
+        }
     }
 
     std::printf(
