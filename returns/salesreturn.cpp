@@ -34,21 +34,12 @@ QString plainNumber(double v)
     return Trim(Str(v));
 }
 
-bool taken(Connection &db, const QString &number)
-{
-    return !db.Query(QStringLiteral("select id from bianhao where bianhao = ? limit 1"), {number}).Eof();
-}
-
 // The number the document is booked under: its own, unless a document carries it already.
 QString numberToBook(Connection &db, const QString &number, const QVariant &prefix)
 {
-    if (!number.isEmpty() && !taken(db, number))
+    if (!number.isEmpty() && !numberTaken(db, number))
         return number;
-    for (qint64 used = countUsedNumbers(db);; ++used) {
-        const QString next = DocumentNumber(prefix, used);
-        if (!taken(db, next))
-            return next;
-    }
+    return FreeDocumentNumber(db, prefix);
 }
 
 } // namespace
