@@ -72,6 +72,14 @@ public:
     {
         return loadAnew<T>([](T &) {});
     }
+    /// Shows T modal and returns when it closes. A window of T open beside the others cannot
+    /// become modal: it is unloaded and loaded anew first.
+    template <class T> static void showModal()
+    {
+        if (T *open = ifLoaded<T>(); open && !static_cast<Form *>(open)->isShownModal())
+            static_cast<Form *>(open)->Unload();
+        get<T>().ShowModal();
+    }
     /// The instance of T when it is loaded, else nullptr; never loads it.
     template <class T> static T *ifLoaded() { return static_cast<T *>(find(typeid(T))); }
 
