@@ -1,7 +1,687 @@
 #include "inventory/kucunguanli.h"
 
+#include "app/dayin1.h"
+#include "common/liststatements.h"
+#include "common/module1.h"
+#include "common/productlookup.h"
+#include "common/productpicture.h"
+#include "inventory/stockquery.h"
+#include "inventory/xiugaixinxi.h"
+#include "maintenance/chaojiguanli.h"
+#include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "purchasing/jinhuo.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <exception>
+
 namespace jxc {
 
-kucunguanli::kucunguanli() : NeighbourWindow("kucunguanli", QStringLiteral("库存管理"), true) {}
+namespace {
+
+constexpr GridColumnSpec kStockColumns[] = {
+    {u"bianma", u"商品编号", 1005}, {u"pinming", u"商品名称规格", 3000}, {u"shuliang", u"库存数量", 795},
+    {u"danwei", u"单位", 600},      {u"jinhuojia", u"成本均价", 1200},   {u"jine", u"金额", 1515}};
+
+enum class SupplierControls { Unchanged, Hidden, Shown };
+
+void point(Adodc *adodc, const RecordSource &source)
+{
+    adodc->setRecordSource(source);
+    adodc->Refresh();
+}
+
+// The product list's filters end silently on an error: the list keeps what it showed.
+void pointQuietly(Adodc *adodc, const RecordSource &source)
+{
+    try {
+        point(adodc, source);
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+struct kucunguanli::ModeChoice
+{
+    int mode;
+    const char16_t *caption;
+    const char16_t *prompt;
+    bool pictureExport; // "输出数据(图)" shown too
+    SupplierControls supplier;
+};
+
+namespace {
+
+using Choice = const char16_t *;
+constexpr Choice kWhole = u"按全库查询";
+constexpr Choice kByName = u"按商品名称查询";
+constexpr Choice kLevelOne = u"按一级分类查询";
+constexpr Choice kByCode = u"按商品编号查询";
+constexpr Choice kSupplier = u"按供货单位查询";
+constexpr Choice kLevelTwo = u"按二级分类查询";
+
+} // namespace
+
+kucunguanli::kucunguanli()
+{
+    named(this, "kucunguanli");
+    setWindowTitle(QStringLiteral("库存管理"));
+    buildControls();
+    buildMenus();
+    layOut();
+    wire();
+}
+
+void kucunguanli::buildControls()
+{
+    const auto adodc = [this](const char *name, const QString &sql) {
+        auto *a = named(new Adodc(this), name);
+        if (!sql.isEmpty())
+            a->setRecordSource(sql);
+        return a;
+    };
+    Adodc1 = adodc("Adodc1", QStringLiteral("select distinct pinming from pinming order by  pinming"));
+    Adodc6 = adodc("Adodc6", QStringLiteral("select distinct guanjian from guanjian order by  guanjian"));
+    Adodc2 = adodc("Adodc2", QStringLiteral("select shangpinfenlei from spfl "));
+    Adodc8 = adodc("Adodc8", QStringLiteral("select  distinct erjifenlei from spfl2 "));
+    Adodc4 = adodc("Adodc4", QStringLiteral("select distinct beizhu from jinhuo order by  beizhu"));
+    Adodc3 = adodc("Adodc3", QString());
+
+    const auto label = [this](const char *name, const QString &caption) {
+        return named(new Label(caption, this), name);
+    };
+    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
+    const auto list = [this](const char *name, Adodc *source, const QString &field) {
+        auto *l = named(new DataList(this), name);
+        l->setRowSource(source);
+        l->setListField(field);
+        return l;
+    };
+    const auto button = [this](const char *name, const QString &caption) {
+        return named(new QPushButton(caption, this), name);
+    };
+
+    Label1 = label("Label1", QStringLiteral("库存管理"));
+    QFont title = Label1->font();
+    title.setPointSize(16);
+    title.setBold(true);
+    Label1->setFont(title);
+    Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
+    Label14 = label("Label14", QString());
+    QFont subtitle = Label14->font();
+    subtitle.setPointSize(12);
+    subtitle.setBold(true);
+    Label14->setFont(subtitle);
+    Label14->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    Label22 = label("Label22", QString());
+    Label22->setAlignment(Qt::AlignCenter);
+    QFont notice = Label22->font();
+    notice.setPointSize(12);
+    Label22->setFont(notice);
+    Label2 = label("Label2", QStringLiteral("时间："));
+    Label3 = label("Label3", QString());
+
+    Label9 = label("Label9", QStringLiteral("查询："));
+    Text1 = box("Text1");
+    Text1->setToolTip(QStringLiteral("按选中的商品名称查询"));
+    Command1 = button("Command1", QStringLiteral("立即查询"));
+    Label13 = label("Label13", QStringLiteral("商品首号："));
+    Text9 = box("Text9");
+    Text9->setMaxLength(2);
+    Text9->setToolTip(QStringLiteral("输入商品编号前一位或二位可快速查找"));
+    Label10 = label("Label10", QStringLiteral("查找商品： "));
+    Text3 = box("Text3");
+    Text3->setToolTip(QStringLiteral("输入商品名中任一个或几个字可快速查找"));
+
+    Label5 = label("Label5", QStringLiteral("一级分类"));
+    DataList7 = list("DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
+    Label17 = label("Label17", QStringLiteral("二级分类"));
+    DataList2 = list("DataList2", Adodc8, QStringLiteral("erjifenlei"));
+    Label7 = label("Label7", QStringLiteral("商品名称"));
+    DataList1 = list("DataList1", Adodc1, QStringLiteral("pinming"));
+    Label6 = label("Label6", QStringLiteral("速查"));
+    Label6->setToolTip(QStringLiteral("双击可增减商品关键字"));
+    DataList6 = list("DataList6", Adodc6, QStringLiteral("guanjian"));
+    Label23 = label("Label23", QStringLiteral("刷新"));
+    DataCombo1 = named(new DataCombo(this), "DataCombo1");
+    DataCombo1->setRowSource(Adodc4);
+    DataCombo1->setListField(QStringLiteral("beizhu"));
+    Image5 = label("Image5", QString());
+    Image5->setFixedSize(180, 150);
+    Image5->setAlignment(Qt::AlignCenter);
+    Image5->setFrameShape(QFrame::StyledPanel);
+
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setColumns(kStockColumns);
+    DataGrid1->setDataSource(Adodc3);
+    DataGrid2 = named(new DataGrid(this), "DataGrid2");
+    DataGrid2->setDataSource(Adodc3);
+
+    Label4 = label("Label4", QStringLiteral("库存总金额："));
+    Text2 = box("Text2");
+    Text2->setReadOnly(true);
+    Label15 = label("Label15", QStringLiteral("元"));
+
+    Command13 = button("Command13", QStringLiteral("供货单位"));
+    command6 = button("command6", QStringLiteral("一级分类"));
+    Command7 = button("Command7", QStringLiteral("二级分类"));
+    Command8 = button("Command8", QStringLiteral("商品名称"));
+    Command5 = button("Command5", QStringLiteral("打印"));
+    Command4 = button("Command4", QStringLiteral("输出数据"));
+    Command12 = button("Command12", QStringLiteral("输出数据(图)"));
+    TText1 = box("TText1");
+    TText1->hide();
+    Command2 = button("Command2", QStringLiteral("保存退出"));
+    Command2->hide();
+    Command3 = button("Command3", QStringLiteral("关闭"));
+
+    Label24 = label("Label24", QStringLiteral("进货管理"));
+    Label25 = label("Label25", QStringLiteral("销售管理"));
+    Label26 = label("Label26", QStringLiteral("库存管理"));
+    Picture1 = label("Picture1", QString());
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
+    Picture1->setToolTip(QStringLiteral("进货管理"));
+    Picture2 = label("Picture2", QString());
+    Picture2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    Picture2->setToolTip(QStringLiteral("销售管理"));
+    for (Label *link : {Label6, Label23, Label24, Label25, Picture1, Picture2})
+        link->setCursor(Qt::PointingHandCursor);
+}
+
+void kucunguanli::buildMenus()
+{
+    menuBar = named(new QMenuBar(this), "menuBar");
+    const auto topMenu = [this](const QString &text, const char *name) {
+        return named(menuBar->addMenu(text), name);
+    };
+    const auto topItem = [this](const QString &text, const char *name) {
+        return named(menuBar->addAction(text), name);
+    };
+    const auto subMenu = [](QMenu *parent, const QString &text, const char *name) {
+        return named(parent->addMenu(text), name);
+    };
+    const auto item = [](QMenu *parent, const QString &text, const char *name) {
+        return named(parent->addAction(text), name);
+    };
+    kucunyujing_0 = topMenu(QStringLiteral("库存告警"), "kucunyujing_0");
+    sangxiashezhi_0 = subMenu(kucunyujing_0, QStringLiteral("库存告警设置"), "sangxiashezhi_0");
+    flsz_0 = item(sangxiashezhi_0, QStringLiteral("按商品分类查找设置"), "flsz_0");
+    spmsz_0 = item(sangxiashezhi_0, QStringLiteral("按商品名称查找设置"), "spmsz_0");
+    chaoshangxianbaogao_0 =
+        item(kucunyujing_0, QStringLiteral("显示库存大于上限的商品"), "chaoshangxianbaogao_0");
+    chaoxianbaogao_0 = item(kucunyujing_0, QStringLiteral("显示库存小于下限的商品"), "chaoxianbaogao_0");
+    kccx = topMenu(QStringLiteral("库存查询"), "kccx");
+    spfl_0 = item(kccx, QString::fromUtf16(kLevelOne), "spfl_0");
+    spfl_1 = item(kccx, QString::fromUtf16(kLevelTwo), "spfl_1");
+    dgsp_0 = item(kccx, QString::fromUtf16(kByName), "dgsp_0");
+    bianma_0 = item(kccx, QString::fromUtf16(kByCode), "bianma_0");
+    ghdw_0 = topItem(QString::fromUtf16(kSupplier), "ghdw_0");
+    quanku_0 = topItem(QStringLiteral("全库查询"), "quanku_0");
+    guanliyuan = topItem(QStringLiteral("管理员"), "guanliyuan");
+}
+
+void kucunguanli::layOut()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Label22, 1);
+    top->addWidget(Label2);
+    top->addWidget(Label3);
+    root->addLayout(top);
+
+    auto *body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    // Left: the categories and the products.
+    auto *left = new QVBoxLayout;
+    left->addWidget(Label5);
+    left->addWidget(DataList7, 1);
+    left->addWidget(Label17);
+    left->addWidget(DataList2, 1);
+    auto *filters = new QGridLayout;
+    filters->addWidget(Label13, 0, 0);
+    filters->addWidget(Text9, 0, 1);
+    filters->addWidget(Label10, 1, 0);
+    filters->addWidget(Text3, 1, 1);
+    left->addLayout(filters);
+    left->addWidget(Label7);
+    left->addWidget(DataList1, 3);
+    for (QWidget *w : {static_cast<QWidget *>(DataList7), static_cast<QWidget *>(DataList2),
+                       static_cast<QWidget *>(DataList1)})
+        w->setFixedWidth(220);
+    body->addLayout(left);
+
+    // Middle: the criterion, the mode buttons, the list and its total.
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(Label14);
+    auto *criterion = new QHBoxLayout;
+    criterion->addWidget(Label9);
+    criterion->addWidget(Text1, 1);
+    criterion->addWidget(Command1);
+    middle->addLayout(criterion);
+    auto *modes = new QHBoxLayout;
+    modes->addWidget(Command13);
+    modes->addWidget(DataCombo1, 2);
+    modes->addSpacing(12);
+    modes->addWidget(command6);
+    modes->addWidget(Command7);
+    modes->addWidget(Command8);
+    modes->addStretch(1);
+    middle->addLayout(modes);
+    middle->addWidget(DataGrid1, 1);
+    middle->addWidget(DataGrid2, 1);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(Label4);
+    foot->addWidget(Text2);
+    foot->addWidget(Label15);
+    Text2->setFixedWidth(140);
+    foot->addStretch(1);
+    for (QPushButton *b : {Command5, Command4, Command12, Command2, Command3})
+        foot->addWidget(b);
+    middle->addLayout(foot);
+    body->addLayout(middle, 1);
+
+    // Right: the picture, the keywords and the ways out.
+    auto *right = new QVBoxLayout;
+    right->addWidget(Image5);
+    right->addWidget(Label6);
+    right->addWidget(DataList6, 1);
+    right->addWidget(Label23, 0, Qt::AlignLeft);
+    auto *ways = new QGridLayout;
+    ways->addWidget(Picture1, 0, 0);
+    ways->addWidget(Label24, 0, 1);
+    ways->addWidget(Picture2, 1, 0);
+    ways->addWidget(Label25, 1, 1);
+    ways->addWidget(Label26, 2, 1);
+    ways->setColumnStretch(2, 1);
+    right->addLayout(ways);
+    DataList6->setFixedWidth(180);
+    body->addLayout(right);
+
+    resize(1180, 720);
+}
+
+void kucunguanli::wire()
+{
+    connect(quanku_0, &QAction::triggered, this, &kucunguanli::quanku_0_Click);
+    connect(dgsp_0, &QAction::triggered, this, &kucunguanli::dgsp_0_Click);
+    connect(Command8, &QPushButton::clicked, this, &kucunguanli::dgsp_0_Click);
+    connect(spfl_0, &QAction::triggered, this, &kucunguanli::spfl_0_Click);
+    connect(command6, &QPushButton::clicked, this, &kucunguanli::spfl_0_Click);
+    connect(bianma_0, &QAction::triggered, this, &kucunguanli::bianma_0_Click);
+    connect(ghdw_0, &QAction::triggered, this, &kucunguanli::ghdw_0_Click);
+    connect(Command13, &QPushButton::clicked, this, &kucunguanli::Command13_Click);
+    connect(spfl_1, &QAction::triggered, this, &kucunguanli::spfl_1_Click);
+    connect(Command7, &QPushButton::clicked, this, &kucunguanli::spfl_1_Click);
+    connect(kccx, &QMenu::aboutToShow, this, &kucunguanli::kccx_Click);
+    connect(guanliyuan, &QAction::triggered, this, &kucunguanli::guanliyuan_Click);
+
+    connect(Command1, &QPushButton::clicked, this, &kucunguanli::Command1_Click);
+    DataList7->Click = [this] { DataList7_Click(); };
+    DataList2->Click = [this] { DataList2_Click(); };
+    DataList1->Click = [this] { DataList1_Click(); };
+    DataList6->Click = [this] { DataList6_Click(); };
+    Text9->Change = [this] { Text9_Change(); };
+    Text3->Change = [this] { Text3_Change(); };
+    Text1->MouseDown = [this](int Button) {
+        if (Button == 1)
+            Text1_Click();
+    };
+    Label23->Click = [this] { Label23_Click(); };
+
+    Label24->Click = [this] { Label24_Click(); };
+    Picture1->Click = [this] { Picture1_Click(); };
+    Label25->Click = [this] { Label25_Click(); };
+    Picture2->Click = [this] { Picture2_Click(); };
+    connect(Command2, &QPushButton::clicked, this, &kucunguanli::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &kucunguanli::Command3_Click);
+    Label6->DblClick = [this] { Label6_DblClick(); };
+}
+
+void kucunguanli::Form_Load()
+{
+    Label3->setText(variantText(Module1::TodayText));
+    Label22->setText(Module1::NoticeLine);
+    StockMode = NothingChosen;
+    DataGrid1->show();
+    DataGrid2->hide();
+    Label1->setText(QStringLiteral("库存管理"));
+    Label14->clear();
+    Text2->clear();
+    Text1->setText(QStringLiteral("请选择查询备条件"));
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label9), static_cast<QWidget *>(Text1), static_cast<QWidget *>(Command1)})
+        w->setEnabled(true);
+    for (QWidget *w : {Command2, Command12, Command4, Command5})
+        w->hide();
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label4), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Label15)})
+        w->show();
+    DataList2->setEnabled(false);
+    for (Adodc *a : {Adodc1, Adodc6, Adodc2, Adodc8, Adodc4})
+        a->Refresh();
+}
+
+void kucunguanli::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    // The window closes whatever happens; a failure to empty the staging tables is said.
+    try {
+        discardStagingTables();
+    } catch (const DataError &e) {
+        MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
+    }
+}
+
+void kucunguanli::discardStagingTables()
+{
+    Connection db;
+    db.Open();
+    discardStaging(db, StagingTables::LinesAndAnalysis);
+}
+
+// ---- query modes
+
+void kucunguanli::chooseMode(const ModeChoice &c)
+{
+    StockMode = c.mode;
+    DataGrid1->show();
+    DataGrid2->hide();
+    Label1->setText(QString::fromUtf16(c.caption));
+    Label14->setText(QString::fromUtf16(c.caption));
+    Text1->setText(QString::fromUtf16(c.prompt));
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label9), static_cast<QWidget *>(Text1), static_cast<QWidget *>(Command1)}) {
+        w->show();
+        w->setEnabled(true);
+    }
+    Command2->hide();
+    Command5->show();
+    Command4->show();
+    if (c.pictureExport)
+        Command12->show();
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label4), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Label15)})
+        w->show();
+    if (c.supplier != SupplierControls::Unchanged) {
+        Command13->setVisible(c.supplier == SupplierControls::Shown);
+        DataCombo1->setVisible(c.supplier == SupplierControls::Shown);
+    }
+}
+
+void kucunguanli::quanku_0_Click()
+{
+    chooseMode({WholeStock, kWhole, kWhole, true, SupplierControls::Unchanged});
+}
+
+void kucunguanli::dgsp_0_Click()
+{
+    chooseMode({ProductByName, kByName, u"请选择商品名称及规格", true, SupplierControls::Unchanged});
+}
+
+void kucunguanli::spfl_0_Click()
+{
+    chooseMode({LevelOneCategory, kLevelOne, u"请选择一级分类", true, SupplierControls::Unchanged});
+}
+
+void kucunguanli::bianma_0_Click()
+{
+    chooseMode({ProductByCode, kByCode, u"请输入商品编号", false, SupplierControls::Hidden});
+}
+
+void kucunguanli::ghdw_0_Click()
+{
+    chooseMode({SupplierStock, kSupplier, u"请选择供货单位", true, SupplierControls::Shown});
+}
+
+void kucunguanli::Command13_Click()
+{
+    chooseMode({SupplierStock, kSupplier, u"请选择供货单位", true, SupplierControls::Unchanged});
+}
+
+void kucunguanli::spfl_1_Click()
+{
+    chooseMode({LevelTwoCategory, kLevelTwo, u"请选择二级分类", true, SupplierControls::Unchanged});
+}
+
+void kucunguanli::kccx_Click()
+{
+    Command1->show();
+    Label9->show();
+}
+
+// ---- the queries
+
+void kucunguanli::showQueryControls()
+{
+    DataGrid1->show();
+    DataGrid2->hide();
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label9), static_cast<QWidget *>(Text1), static_cast<QWidget *>(Command1)})
+        w->setEnabled(true);
+    for (QWidget *w :
+         {static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command12), static_cast<QWidget *>(Label4),
+          static_cast<QWidget *>(Text2), static_cast<QWidget *>(Label15)})
+        w->show();
+}
+
+void kucunguanli::showStock(const StockList &list)
+{
+    point(Adodc3, list.rows);
+    Text2->setText(list.total);
+}
+
+void kucunguanli::Command1_Click()
+{
+    if (!ManagerCheck())
+        return;
+    switch (StockMode) {
+    case NothingChosen:
+        MsgBox(QStringLiteral("请选择好查询条件后再按此按钮"));
+        return;
+    case AboveUpperLevel:
+    case BelowLowerLevel:
+        Command2->show();
+        return;
+    case WholeStock:
+    case ProductByName:
+    case LevelOneCategory:
+    case ProductByCode:
+    case SupplierStock:
+    case LevelTwoCategory:
+        break;
+    default:
+        return;
+    }
+    Command2->hide();
+    if (StockMode == LevelOneCategory || StockMode == SupplierStock || StockMode == LevelTwoCategory)
+        showQueryControls();
+    if (StockMode == LevelOneCategory || StockMode == LevelTwoCategory)
+        Text2->clear();
+
+    Connection db;
+    db.Open();
+    switch (StockMode) {
+    case WholeStock:
+        Text1->setText(QStringLiteral("全部库存商品"));
+        showStock(wholeStock(db));
+        break;
+    case ProductByName:
+        // A name that no product has leaves the list and the total as they were.
+        if (const std::optional<StockList> list = stockNamed(db, Text1->text()))
+            showStock(*list);
+        break;
+    case LevelOneCategory:
+        showStock(stockInLevelOne(db, LevelOneCodeStart(Text9->text())));
+        break;
+    case ProductByCode:
+        if (const std::optional<StockList> list = stockCoded(db, Text1->text()))
+            showStock(*list);
+        break;
+    case SupplierStock: {
+        SupplierValuation valuation = valueSupplierStock(db, DataCombo1->Text());
+        m_valuation = valuation.lines;
+        showStock(valuation.list);
+        break;
+    }
+    case LevelTwoCategory:
+        showStock(stockInCategory(db, CategoryPrefix(Text9->text(), DataList2->Text())));
+        break;
+    default:
+        break;
+    }
+}
+
+void kucunguanli::DataList7_Click()
+{
+    if (const QString refusal = stockListRefusal(StockMode, StockListBox::LevelOne); !refusal.isEmpty()) {
+        if (StockMode == WholeStock)
+            Text1->setText(QStringLiteral("显示所有库存商品询"));
+        MsgBox(refusal);
+        return;
+    }
+    DataList2->setEnabled(true);
+    const QString entry = DataList7->Text();
+    Text1->setText(entry);
+    Connection db;
+    db.Open();
+    if (const std::optional<QString> code = levelOneCode(db, entry)) {
+        // Picking the category of the code the box holds is no change of the box; the lists
+        // follow the pick all the same.
+        if (Text9->text() == *code)
+            Text9_Change();
+        else
+            Text9->setText(*code);
+    }
+    if (StockMode == LevelsByCategory)
+        point(Adodc3, alertLevelsInLevelOne(LevelOneCodeStart(Text9->text())));
+}
+
+void kucunguanli::DataList2_Click()
+{
+    if (const QString refusal = stockListRefusal(StockMode, StockListBox::LevelTwo); !refusal.isEmpty()) {
+        if (StockMode == WholeStock)
+            Text1->setText(QStringLiteral("显示所有库存商品询"));
+        MsgBox(refusal);
+        return;
+    }
+    const QString entry = DataList2->Text();
+    Text1->setText(entry);
+    const QString prefix = CategoryPrefix(Text9->text(), entry);
+    point(Adodc1, productsInCategory(prefix));
+    if (StockMode == LevelsByCategory)
+        point(Adodc3, alertLevelsInCategory(prefix));
+}
+
+void kucunguanli::DataList1_Click()
+{
+    if (const QString refusal = stockListRefusal(StockMode, StockListBox::Products); !refusal.isEmpty()) {
+        if (StockMode == WholeStock)
+            Text1->setText(QStringLiteral("显示所有库存商品询"));
+        MsgBox(refusal);
+        return;
+    }
+    Text1->setText(DataList1->Text());
+    if (StockMode == LevelsByProduct)
+        point(Adodc3, alertLevelsNamed(Text1->text()));
+    showProductPicture(Image5, Text1->text());
+}
+
+void kucunguanli::DataList6_Click()
+{
+    pointQuietly(Adodc1, productNamesContaining(DataList6->Text()));
+}
+
+void kucunguanli::Text9_Change()
+{
+    pointQuietly(Adodc1, productNamesInLevelOne(LevelOneCodeStart(Text9->text())));
+    pointQuietly(Adodc8, levelTwoEntries(Text9->text()));
+}
+
+void kucunguanli::Text3_Change()
+{
+    pointQuietly(Adodc1, productNamesContaining(Text3->text()));
+}
+
+void kucunguanli::Text1_Click()
+{
+    Text1->clear();
+}
+
+void kucunguanli::Label23_Click()
+{
+    pointQuietly(Adodc1, refreshSources().products);
+}
+
+// ---- the ways out
+
+void kucunguanli::Label24_Click()
+{
+    Unload();
+    jinhuo &purchasing = Forms::loadAnew<jinhuo>();
+    purchasing.Show();
+    purchasing.Text8->setFocus();
+}
+
+void kucunguanli::Picture1_Click()
+{
+    discardStagingTables();
+    Unload();
+    Forms::loadAnew<jinhuo>().ShowModal();
+}
+
+void kucunguanli::Label25_Click()
+{
+    Unload();
+    Forms::get<dayin1>().Show();
+}
+
+void kucunguanli::Picture2_Click()
+{
+    discardStagingTables();
+    Unload();
+    Forms::get<dayin1>().Show();
+}
+
+void kucunguanli::Command2_Click()
+{
+    discardStagingTables();
+    Unload();
+    Forms::get<kucunguanli>().ShowModal();
+}
+
+void kucunguanli::Command3_Click()
+{
+    Unload();
+}
+
+void kucunguanli::guanliyuan_Click()
+{
+    Forms::showModal<chaojiguanli>();
+}
+
+void kucunguanli::Label6_DblClick()
+{
+    if (isShownModal())
+        Forms::showModal<xiugaixinxi>();
+    else
+        Forms::get<xiugaixinxi>().Show();
+}
 
 } // namespace jxc

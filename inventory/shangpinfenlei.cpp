@@ -3,6 +3,7 @@
 #include "app/dayin1.h"
 #include "common/entertotab.h"
 #include "inventory/catalogue.h"
+#include "inventory/kucunguanli.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
@@ -222,6 +223,8 @@ void shangpinfenlei::Command1_Click()
         main->Adodc9->Refresh();
     if (jinhuo *purchasing = Forms::ifLoaded<jinhuo>())
         purchasing->Adodc2->Refresh();
+    if (kucunguanli *stock = Forms::ifLoaded<kucunguanli>())
+        stock->Adodc2->Refresh();
     Unload();
 }
 
