@@ -14,6 +14,7 @@
 #include "common/lineprice.h"
 #include "common/module1.h"
 #include "common/stagedlines.h"
+#include "inventory/kucunguanli.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/application.h"
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 using namespace jxc;
 
@@ -530,6 +532,121 @@ int runBenchmarks(int argc, char **argv)
         }
         pw.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // --- The stock window: its load, "立即查询" in each mode, a keystroke in its name box.
+    {
+        const int p = int((qint64(4321) * 7919) % products);
+        const QString name = bench::productName(p);
+        const QString code = bench::productCode(p, products);
+        const QString levelOne = bench::levelOneCode(2);
+        const QString supplier = QStringLiteral("供货商17");
+        const QString prefix = levelOne + bench::levelTwoCode(2);
+        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6寸-1"),
+                                   QStringLiteral("不在目录里")};
+        const auto unloadStock = [] {
+            if (kucunguanli *open = Forms::ifLoaded<kucunguanli>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // The limits first, with no window open: their writes would wait on the windows' cursors.
+        Forms::unloadAll();
+        // The user of the stock window holds the rights that "立即查询" asks for.
+        Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
+        const double loadLimit = measure([&](int) { lite.stockWindowLoad(); });
+        struct Query
+        {
+            int mode;
+            QString label;
+            QString criterion;
+            double limit = 0;
+        };
+        QList<Query> queries = {{3, QStringLiteral("全库"), QString()},
+                                {4, QStringLiteral("商品名称"), name},
+                                {5, QStringLiteral("一级分类 ") + levelOne, levelOne},
+                                {6, QStringLiteral("商品编号"), code},
+                                {7, supplier, supplier},
+                                {8, QStringLiteral("二级分类 ") + prefix, prefix}};
+        for (Query &q : queries)
+            q.limit = measure([&](int) {
+                if (q.mode == 7)
+                    lite.supplierValuation(q.criterion);
+                else
+                    lite.stockQuery(q.mode, q.criterion);
+            });
+        QList<double> keyLimits;
+        for (const QString &text : typed)
+            keyLimits << measure([&](int) { lite.nameList(text); });
+        db.Execute(QStringLiteral("delete from songhuodantmp"));
+
+        // The load handler alone, on a window made beforehand, and the window's opening as a whole
+        // (made, then loaded), whose widgets the statements' limit does not count.
+        struct LoadProbe : kucunguanli
+        {
+            using kucunguanli::Form_Load;
+        };
+        std::unique_ptr<LoadProbe> probe;
+        Row load{QStringLiteral("stock window load (kucunguanli Form_Load)"), 0, loadLimit,
+                 QStringLiteral("< 2x limit, < 300 ms"), true};
+        load.ms =
+            measure([&](int) { probe->Form_Load(); }, [&](int) { probe = std::make_unique<LoadProbe>(); });
+        probe.reset();
+        load.met = load.ms < 300 && load.ms <= 2 * load.limit;
+        report(load);
+        Row opening{QStringLiteral("stock window opened (made and loaded)"), 0, loadLimit,
+                    QStringLiteral("< 300 ms"), true};
+        opening.ms = measure([&](int) { Forms::get<kucunguanli>(); }, [&](int) { unloadStock(); });
+        opening.met = opening.ms < 300;
+        report(opening);
+
+        kucunguanli &stock = Forms::get<kucunguanli>();
+        for (const Query &q : std::as_const(queries)) {
+            Row r{QStringLiteral("stock query mode %1 (%2)").arg(q.mode).arg(q.label), 0, q.limit,
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            r.ms = measure([&](int) { stock.Command1_Click(); },
+                           [&](int) {
+                               switch (q.mode) {
+                               case 3:
+                                   stock.quanku_0_Click();
+                                   break;
+                               case 4:
+                                   stock.dgsp_0_Click();
+                                   stock.Text1->setText(q.criterion);
+                                   break;
+                               case 5:
+                                   stock.spfl_0_Click();
+                                   stock.Text9->setText(q.criterion);
+                                   break;
+                               case 6:
+                                   stock.bianma_0_Click();
+                                   stock.Text1->setText(q.criterion);
+                                   break;
+                               case 7:
+                                   stock.ghdw_0_Click();
+                                   stock.DataCombo1->setText(q.criterion);
+                                   break;
+                               case 8:
+                                   stock.spfl_1_Click();
+                                   stock.Text9->setText(levelOne);
+                                   stock.DataList2->setEnabled(true);
+                                   stock.DataList2->clickItem(2);
+                                   break;
+                               }
+                           });
+            if (stock.Adodc3->model()->rowCount() == 0)
+                r.target = QStringLiteral("no rows listed");
+            r.met = r.ms < 300 && r.ms <= 2 * r.limit && stock.Adodc3->model()->rowCount() > 0;
+            report(r);
+        }
+        for (int i = 0; i < typed.size(); ++i) {
+            Row r{QStringLiteral("stock window keystroke \"%1\"").arg(typed.at(i)), 0, keyLimits.at(i),
+                  QStringLiteral("< 2x limit, < 30 ms"), true};
+            r.ms = measure([&](int) { stock.Text3->setText(typed.at(i)); },
+                           [&](int) { stock.Text3->setText(QString()); });
+            r.met = r.ms < 30 && r.ms <= 2 * r.limit;
+            report(r);
+        }
+        unloadStock();
     }
 
     // --- One document print: a stored document of 10 lines (the last payment's).

@@ -294,6 +294,107 @@ void SqliteLimit::purchaseQuery(const RecordSource &sum, const RecordSource &row
     commit();
 }
 
+void SqliteLimit::nameList(const QString &part)
+{
+    const RecordSource names = productNamesContaining(part);
+    run(names.sql, names.params, 256);
+}
+
+void SqliteLimit::stockWindowLoad()
+{
+    run(QStringLiteral("begin"));
+    for (const char *sql :
+         {"select distinct pinming from pinming order by  pinming",
+          "select distinct guanjian from guanjian order by  guanjian", "select shangpinfenlei from spfl ",
+          "select  distinct erjifenlei from spfl2 ", "select distinct beizhu from jinhuo order by  beizhu"})
+        run(QString::fromUtf8(sql), {}, 256);
+    commit();
+}
+
+void SqliteLimit::stockQuery(int mode, const QString &criterion)
+{
+    const QString columns =
+        QStringLiteral("select bianma, pinming, shuliang, danwei, jinhuojia, jine from pinming");
+    const QString sum =
+        QStringLiteral("select count(*) as n, sum(coalesce(CAST(jine AS REAL), 0)) as s from pinming");
+    run(QStringLiteral("begin"));
+    switch (mode) {
+    case 3:
+        run(sum);
+        run(columns + QStringLiteral(" order by bianma"), {}, 256);
+        break;
+    case 4:
+    case 6: {
+        const QString condition =
+            mode == 4 ? QStringLiteral(" where pinming = ?") : QStringLiteral(" where bianma = ?");
+        run(QStringLiteral("select jine from pinming") + condition + QStringLiteral(" order by id limit 1"),
+            {criterion});
+        run(columns + condition, {criterion}, 256);
+        break;
+    }
+    case 5: {
+        const QString condition = QStringLiteral(" where ? <> '' and substr(bianma, 1, 2) = ?");
+        run(sum + condition, {criterion, criterion});
+        run(columns + condition + QStringLiteral(" order by bianma"), {criterion, criterion}, 256);
+        break;
+    }
+    case 8: {
+        const QString condition = QStringLiteral(" where substr(bianma, 1, 4) = ?");
+        run(sum + condition, {criterion});
+        run(columns + condition + QStringLiteral(" order by bianma"), {criterion}, 256);
+        break;
+    }
+    default:
+        break;
+    }
+    commit();
+}
+
+void SqliteLimit::supplierValuation(const QString &supplier)
+{
+    begin();
+    run(QStringLiteral("delete from songhuodantmp"));
+    commit();
+    begin();
+    QList<QStringList> products;
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql =
+            QByteArrayLiteral("select bianma, pinming, danwei, shuliang, min(id) as first from pinming "
+                              "where pinming in (select pinming from jinhuo where beizhu = ?) "
+                              "group by bianma, pinming, danwei, shuliang order by first");
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
+        const QByteArray s = supplier.toUtf8();
+        sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList p;
+            for (int c = 0; c < 4; ++c)
+                p << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            products << p;
+        }
+        sqlite3_finalize(st);
+    }
+    QVariantList ids;
+    for (const QStringList &p : std::as_const(products)) {
+        const double price =
+            Val(run(QStringLiteral(
+                        "select danjia from jinhuo where pinming = ? order by shijian desc, id desc limit 1"),
+                    {p.at(1)})
+                    .toString());
+        const double stock = Val(p.at(3));
+        run(QStringLiteral("insert into songhuodantmp (bianma, pinming, danwei, shuliang, danjia, jine) "
+                           "values (?, ?, ?, ?, ?, ?)"),
+            {p.at(0), p.at(1), p.at(2), Trim(Str(stock)), Trim(Str(price)), Trim(Str(stock * price))});
+        ids << sqlite3_last_insert_rowid(m_db);
+    }
+    commit();
+    run(QStringLiteral(
+            "select distinct p.bianma, p.pinming, p.shuliang, p.danwei, t.danjia as jinhuojia, t.jine "
+            "from pinming p, (select pinming, danjia, jine from songhuodantmp where id in ") +
+            marks(ids.size()) + QStringLiteral(" order by id) t where p.pinming = t.pinming"),
+        ids, 256);
+}
+
 void SqliteLimit::documentRows(const QString &number)
 {
     run(QStringLiteral("begin"));

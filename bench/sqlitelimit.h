@@ -50,6 +50,16 @@ public:
     /// containing products, the prefix of the last by name (only where two or more contain the
     /// part), and the first chunk of the supplier list of the name the box then holds.
     void purchaseNameSearch(const QString &part, bool several, const QString &name);
+    /// The stock window's keystroke in its name box: the first chunk of the name list alone.
+    void nameList(const QString &part);
+    /// The stock window's reads at its load: the first chunk of each of its five lists.
+    void stockWindowLoad();
+    /// A stock query ("立即查询" of modes 3 to 6 and 8): the total's statement, then the first
+    /// chunk of the list; the code start or name as its modes take it.
+    void stockQuery(int mode, const QString &criterion);
+    /// The supplier valuation: the staging clear, the supplier's products, each one's newest price
+    /// and its staged row in one transaction, then the first chunk of the list.
+    void supplierValuation(const QString &supplier);
     /// The rows a sale print reads.
     void documentRows(const QString &number);
     /// A return line's two tests: what the customer holds of the product (committed and staged
