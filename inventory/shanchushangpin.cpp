@@ -1,7 +1,203 @@
 #include "inventory/shanchushangpin.h"
 
+#include "common/productlookup.h"
+#include "inventory/productedits.h"
+#include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/msgbox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
 namespace jxc {
 
-shanchushangpin::shanchushangpin() : NeighbourWindow("shanchushangpin", QStringLiteral("删除商品"), false) {}
+shanchushangpin::shanchushangpin()
+{
+    named(this, "shanchushangpin");
+    setWindowTitle(QStringLiteral("删除商品"));
+    const auto label = [this](const char *name, const QString &caption) {
+        return named(new Label(caption, this), name);
+    };
+    const auto list = [this](const char *name, Adodc *source, const QString &field) {
+        auto *l = named(new DataList(this), name);
+        l->setRowSource(source);
+        l->setListField(field);
+        return l;
+    };
+    const auto box = [this](const char *name) {
+        auto *b = named(new TextBox(this), name);
+        b->setReadOnly(true);
+        return b;
+    };
+    Label7 = label("Label7", QStringLiteral("删 除 商 品"));
+    QFont heading = Label7->font();
+    heading.setPointSize(16);
+    heading.setBold(true);
+    Label7->setFont(heading);
+    Label7->setAlignment(Qt::AlignCenter);
+    Label8 = label("Label8", QStringLiteral("注意：以下操作后将会无法恢复被删除的商品"));
+    Label8->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    Label8->setAlignment(Qt::AlignCenter);
+    Adodc1 = named(new Adodc(this), "Adodc1");
+    Adodc1->setRecordSource(QStringLiteral("select * from spfl"));
+    Adodc2 = named(new Adodc(this), "Adodc2");
+    Adodc2->setRecordSource(QStringLiteral("select * from spfl2"));
+    Adodc3 = named(new Adodc(this), "Adodc3");
+    Adodc3->setRecordSource(QStringLiteral("select * from pinming"));
+    Label4 = label("Label4", QStringLiteral("一级分类"));
+    Label5 = label("Label5", QStringLiteral("二级分类"));
+    Label6 = label("Label6", QStringLiteral("商品名称"));
+    DataList1 = list("DataList1", Adodc1, QStringLiteral("shangpinfenlei"));
+    DataList2 = list("DataList2", Adodc2, QStringLiteral("erjifenlei"));
+    DataList3 = list("DataList3", Adodc3, QStringLiteral("pinming"));
+    Text4 = box("Text4");
+    Text5 = box("Text5");
+    Text4->hide();
+    Text5->hide();
+    // Each question's box stands in the gap of its sentence.
+    Label1 = label("Label1", QStringLiteral("是否永久删除一级分类"));
+    Label2 = label("Label2", QStringLiteral("是否永久删除二级分类"));
+    Label3 = label("Label3", QStringLiteral("是否永久删除商品名称为"));
+    Text1 = box("Text1");
+    Text2 = box("Text2");
+    Text3 = box("Text3");
+    Command1 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command3");
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(18, 14, 18, 14);
+    root->addWidget(Label7);
+    root->addWidget(Label8);
+    auto *lists = new QGridLayout;
+    lists->addWidget(Label4, 0, 0);
+    lists->addWidget(Label5, 0, 1);
+    lists->addWidget(Label6, 0, 2);
+    lists->addWidget(DataList1, 1, 0);
+    lists->addWidget(DataList2, 1, 1);
+    lists->addWidget(DataList3, 1, 2);
+    root->addLayout(lists, 1);
+    auto *questions = new QGridLayout;
+    const struct
+    {
+        Label *before;
+        TextBox *box;
+        const char16_t *after;
+        QPushButton *button;
+    } rows[] = {{Label1, Text1, u"里的全部商品？", Command1},
+                {Label2, Text2, u"里的全部商品？", Command2},
+                {Label3, Text3, u"的商品？", Command3}};
+    int r = 0;
+    for (const auto &row : rows) {
+        questions->addWidget(row.before, r, 0);
+        questions->addWidget(row.box, r, 1);
+        questions->addWidget(new Label(QString::fromUtf16(row.after), this), r, 2);
+        questions->addWidget(row.button, r, 3);
+        ++r;
+    }
+    questions->setColumnStretch(1, 1);
+    root->addLayout(questions);
+    resize(720, 480);
+
+    DataList1->Click = [this] { DataList1_Click(); };
+    DataList2->Click = [this] { DataList2_Click(); };
+    DataList3->Click = [this] { DataList3_Click(); };
+    Text4->Change = [this] { Text4_Change(); };
+    connect(Command1, &QPushButton::clicked, this, &shanchushangpin::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &shanchushangpin::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &shanchushangpin::Command3_Click);
+}
+
+void shanchushangpin::Form_Load()
+{
+    for (Adodc *a : {Adodc1, Adodc2, Adodc3})
+        a->Refresh();
+    DataList2->setEnabled(false);
+}
+
+void shanchushangpin::DataList1_Click()
+{
+    const QString entry = DataList1->Text();
+    // The second level chosen before belongs to another parent: "（是）删除" of the second level
+    // must not delete a category that the lists no longer show.
+    Text5->clear();
+    Text2->clear();
+    DataList2->clearSelection();
+    DataList2->setCurrentIndex({});
+    Connection db;
+    db.Open();
+    if (const std::optional<QString> code = levelOneCode(db, entry)) {
+        if (Text4->text() == *code)
+            Text4_Change();
+        else
+            Text4->setText(*code);
+    }
+    Text1->setText(entry);
+    DataList2->setEnabled(true);
+}
+
+void shanchushangpin::Text4_Change()
+{
+    try {
+        Adodc3->setRecordSource(productNamesInLevelOne(Text4->text()));
+        Adodc3->Refresh();
+        Adodc2->setRecordSource(levelTwoEntries(Text4->text()));
+        Adodc2->Refresh();
+    } catch (const std::exception &) {
+    }
+}
+
+void shanchushangpin::DataList2_Click()
+{
+    const QString entry = DataList2->Text();
+    Text5->setText(entry.left(2));
+    Text2->setText(entry);
+    Adodc3->setRecordSource(productsInCategory(Text4->text() + Text5->text()));
+    Adodc3->Refresh();
+}
+
+void shanchushangpin::DataList3_Click()
+{
+    Text3->setText(DataList3->Text());
+}
+
+bool shanchushangpin::confirmed()
+{
+    return MsgBox(QStringLiteral("      是否真的要删除？ 要请按“是”，不要请按“否”     "), vbYesNo,
+                  QStringLiteral("提示")) != vbNo;
+}
+
+void shanchushangpin::Command1_Click()
+{
+    if (!confirmed())
+        return;
+    Connection db;
+    db.Open();
+    deleteProductsInLevelOne(db, Text4->text());
+}
+
+void shanchushangpin::Command2_Click()
+{
+    if (!confirmed())
+        return;
+    Connection db;
+    db.Open();
+    deleteProductsInCategory(db, Text4->text(), Text5->text());
+}
+
+void shanchushangpin::Command3_Click()
+{
+    if (!confirmed())
+        return;
+    Connection db;
+    db.Open();
+    deleteProductsNamed(db, Text3->text());
+}
 
 } // namespace jxc
