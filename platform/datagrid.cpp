@@ -229,6 +229,8 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         return false;
     qint64 id = 0;
     try {
+        if (!m_grid->mayWrite(index.row(), index.column(), value.toString()))
+            return false;
         id = m_grid->writeCell(index.row(), index.column(), value.toString());
     } catch (const DataError &e) {
         m_grid->report(e);
@@ -415,6 +417,19 @@ qint64 DataGrid::writeCell(int row, int column, const QString &text)
     }
     rows->updateValue(m_table, row, column, text);
     return rows->value(row, idColumn).toLongLong();
+}
+
+bool DataGrid::mayWrite(int row, int column, const QString &text)
+{
+    RecordsetModel *rows = m_model->source();
+    if (!BeforeColUpdate || !rows || m_model->isNewRow(row))
+        return true;
+    if (rows->value(row, column).toString() == text)
+        return true;
+    int cancel = 0;
+    BeforeColUpdate(rows->value(row, rows->fieldIndex(QStringLiteral("id"))).toLongLong(),
+                    rows->fieldName(column), text, cancel);
+    return cancel == 0;
 }
 
 void DataGrid::cellEdited(qint64 id, int column)

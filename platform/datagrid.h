@@ -117,6 +117,9 @@ public:
     /// Writes a cell edit that is still open, as leaving the cell would; nothing when none is.
     void EndEdit();
 
+    /// Before the user's edit of a record's cell is written: the row's id, the field and the new
+    /// text; a non-zero Cancel keeps the stored value.
+    std::function<void(qint64 id, const QString &field, const QString &text, int &Cancel)> BeforeColUpdate;
     std::function<void(int &Cancel)> BeforeDelete;
     std::function<void()> AfterDelete;
     std::function<void(const DataError &error)> Error;
@@ -147,6 +150,8 @@ private:
     void applyColumns();
     void applyEditing();
     bool isEditable(int row, int column) const;
+    /// False when BeforeColUpdate cancels the user's edit of a record's cell.
+    bool mayWrite(int row, int column, const QString &text);
     /// Gives the id of the row written, 0 when nothing was (an untouched new row).
     qint64 writeCell(int row, int column, const QString &text);
     void cellEdited(qint64 id, int column);
