@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ado.h"
+
+#include <QString>
+
+// The price editors' rules: the products they list, the rename they refuse, and the stock value
+// that follows a product's cost when they close.
+namespace jxc {
+
+/// The products of a first-level code, by code, in the editor's columns (a field list with id).
+RecordSource pricedProductsInLevelOne(const QString &columns, const QString &levelOne);
+/// The products of a CategoryPrefix, by code.
+RecordSource pricedProductsInCategory(const QString &columns, const QString &categoryPrefix);
+/// The products without a retail price: Null, blank, or a text that reads as 0.
+RecordSource productsWithoutRetailPrice(const QString &columns);
+
+/// Why a product (by id) may not take a name: it is empty, or another product has it; "" when
+/// it may. The name links a product to its documents, stock and picture.
+QString productNameRefusal(Connection &db, qint64 id, const QString &name);
+
+/// Gives every product whose stock reads as a number at or above zero the stock value cost ×
+/// stock, rounded to cents, in the plain form (" 10.63"; a cost that is no number counts 0).
+/// A negative stock, an empty one or one that is no number keeps its value. One transaction;
+/// returns the rows changed. Throws DataError when a statement fails (nothing is changed then).
+int recomputeStockValues(Connection &db);
+
+} // namespace jxc
