@@ -1,7 +1,41 @@
 #include "inventory/xiaoshoujia.h"
 
+#include "inventory/priceedits.h"
+#include "platform/controls.h"
+#include "platform/datagrid.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace jxc {
 
-xiaoshoujia::xiaoshoujia() : NeighbourWindow("xiaoshoujia", QStringLiteral("修改商品销售价"), false) {}
+namespace {
+
+constexpr GridColumnSpec kColumns[] = {{u"bianma", u"商品编号", 1100},
+                                       {u"pinming", u"品名", 3200},
+                                       {u"jinhuojia", u"进货价", 1100},
+                                       {u"xiaoshoujia", u"销售价", 1100},
+                                       {u"by5", u"批发价", 1100}};
+
+} // namespace
+
+xiaoshoujia::xiaoshoujia()
+    : PriceEditor("xiaoshoujia", QStringLiteral("修改商品销售价"), QStringLiteral("设定商品销售价、批发价"),
+                  QStringLiteral("注：本窗口只能设定商品的销售价、批发价。"),
+                  QStringLiteral("id, bianma, pinming, jinhuojia, xiaoshoujia, by5"), kColumns)
+{
+    for (const char16_t *field : {u"bianma", u"pinming", u"jinhuojia"})
+        DataGrid1->Columns(QString::fromUtf16(field)).setLocked(true);
+    for (const char16_t *field : {u"jinhuojia", u"xiaoshoujia"})
+        DataGrid1->Columns(QString::fromUtf16(field)).setNumberFormat(QStringLiteral("0.000"));
+    Command1 = named(new QPushButton(QStringLiteral("没有定销售价的商品"), this), "Command1");
+    buttons()->addWidget(Command1);
+    connect(Command1, &QPushButton::clicked, this, &xiaoshoujia::Command1_Click);
+}
+
+void xiaoshoujia::Command1_Click()
+{
+    showProducts(productsWithoutRetailPrice(fields()));
+}
 
 } // namespace jxc

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "common/neighbourwindow.h"
+#include "inventory/priceeditor.h"
 
 namespace jxc {
 
-/// The window "修改商品销售价" as far as the main window uses it so far.
-class xiaoshoujia : public NeighbourWindow
+/// The selling-price editor "修改商品销售价": the retail and wholesale prices edited in place.
+class xiaoshoujia : public PriceEditor
 {
     Q_OBJECT
 
 public:
     xiaoshoujia();
+
+    QPushButton *Command1; // "没有定销售价的商品"
+
+    void Command1_Click();
 };
 
 } // namespace jxc

@@ -1,0 +1,139 @@
+#include "inventory/priceeditor.h"
+
+#include "common/productlookup.h"
+#include "inventory/priceedits.h"
+#include "platform/ado.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+PriceEditor::PriceEditor(const char *name, const QString &caption, const QString &heading,
+                         const QString &note, const QString &fields, std::span<const GridColumnSpec> columns)
+    : m_fields(fields)
+{
+    named(this, name);
+    setWindowTitle(caption);
+    const auto label = [this](const char *n, const QString &text) { return named(new Label(text, this), n); };
+    Label1 = label("Label1", heading);
+    QFont big = Label1->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = label("Label2", note);
+    Label2->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    Adodc1 = named(new Adodc(this), "Adodc1");
+    Adodc1->setRecordSource(QStringLiteral("select ") + fields + QStringLiteral(" from pinming"));
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setColumns(columns);
+    DataGrid1->setDataSource(Adodc1);
+    DataGrid1->setUpdateTable(QStringLiteral("pinming"));
+    DataGrid1->setAllowUpdate(true);
+    Label6 = label("Label6", QStringLiteral("一级分类"));
+    Label3 = label("Label3", QStringLiteral("二级分类"));
+    Adodc6 = named(new Adodc(this), "Adodc6");
+    Adodc6->setRecordSource(QStringLiteral("select * from spfl"));
+    Adodc2 = named(new Adodc(this), "Adodc2");
+    Adodc2->setRecordSource(QStringLiteral("select * from spfl2"));
+    DataList6 = named(new DataList(this), "DataList6");
+    DataList6->setRowSource(Adodc6);
+    DataList6->setListField(QStringLiteral("shangpinfenlei"));
+    DataList1 = named(new DataList(this), "DataList1");
+    DataList1->setRowSource(Adodc2);
+    DataList1->setListField(QStringLiteral("erjifenlei"));
+    Text9 = named(new TextBox(this), "Text9");
+    Text1 = named(new TextBox(this), "Text1");
+    Text9->hide();
+    Text1->hide();
+    Command2 = named(new QPushButton(QStringLiteral("保存退出"), this), "Command2");
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 10, 14, 10);
+    root->addWidget(Label1);
+    root->addWidget(Label2);
+    auto *body = new QHBoxLayout;
+    root->addLayout(body, 1);
+    body->addWidget(DataGrid1, 1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(Label6);
+    side->addWidget(DataList6, 1);
+    side->addWidget(Label3);
+    side->addWidget(DataList1, 1);
+    m_buttons = new QVBoxLayout;
+    side->addLayout(m_buttons);
+    side->addWidget(Command2);
+    for (QWidget *w : {static_cast<QWidget *>(DataList6), static_cast<QWidget *>(DataList1)})
+        w->setFixedWidth(200);
+    body->addLayout(side);
+    resize(960, 600);
+
+    DataList6->Click = [this] { DataList6_Click(); };
+    DataList1->Click = [this] { DataList1_Click(); };
+    connect(Command2, &QPushButton::clicked, this, &PriceEditor::Command2_Click);
+}
+
+void PriceEditor::Form_Load()
+{
+    Adodc1->Refresh();
+    Adodc6->Refresh();
+    Adodc2->Refresh();
+}
+
+void PriceEditor::showProducts(const RecordSource &source)
+{
+    Adodc1->setRecordSource(source);
+    Adodc1->Refresh();
+}
+
+void PriceEditor::DataList6_Click()
+{
+    Connection db;
+    db.Open();
+    if (const std::optional<QString> code = levelOneCode(db, DataList6->Text()))
+        Text9->setText(*code);
+    showProducts(pricedProductsInLevelOne(m_fields, Text9->text()));
+    Adodc2->setRecordSource(
+        {QStringLiteral("select * from spfl2 where yijihao = ? order by erjifenlei"), {Text9->text()}});
+    Adodc2->Refresh();
+}
+
+void PriceEditor::DataList1_Click()
+{
+    Connection db;
+    db.Open();
+    const QString entry = DataList1->Text();
+    Recordset rs =
+        db.Query(QStringLiteral("select erjifenlei from spfl2 where erjifenlei = ? limit 1"), {entry});
+    if (!rs.Eof())
+        Text1->setText(rs.Text(QStringLiteral("erjifenlei")).left(2));
+    showProducts(pricedProductsInCategory(m_fields, Text9->text().trimmed() + Text1->text().trimmed()));
+}
+
+void PriceEditor::Command2_Click()
+{
+    Unload();
+}
+
+void PriceEditor::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    // The edit still open is the user's last change: it is written before the values follow.
+    DataGrid1->EndEdit();
+    try {
+        Connection db;
+        db.Open();
+        recomputeStockValues(db);
+    } catch (const DataError &e) {
+        MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
+    }
+}
+
+} // namespace jxc
