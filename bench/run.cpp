@@ -14,7 +14,10 @@
 #include "common/lineprice.h"
 #include "common/module1.h"
 #include "common/stagedlines.h"
+#include "inventory/fenxi.h"
 #include "inventory/kucunguanli.h"
+#include "inventory/priceedits.h"
+#include "inventory/salesanalysis.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/application.h"
@@ -38,9 +41,11 @@
 #include "returns/salesreturn.h"
 #include "seeder/headerseeder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -647,6 +652,51 @@ int runBenchmarks(int argc, char **argv)
             report(r);
         }
         unloadStock();
+    }
+
+    // --- The analysis window: its load (the ten days' snapshot), each sales analysis.
+    {
+        const QString since = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd"));
+        const auto unloadAnalysis = [] {
+            if (fenxi *open = Forms::ifLoaded<fenxi>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        Forms::unloadAll();
+        const double loadLimit = measure([&](int) { lite.analysisWindowLoad(since); });
+        QList<double> limits;
+        const QStringList titles = salesAnalysisTitles();
+        for (int i = 0; i < titles.size(); ++i)
+            limits << measure([&](int) { lite.firstChunk(salesAnalysis(i)); });
+        Row load{QStringLiteral("analysis window opened (fenxi, the snapshot of %1 lines)")
+                     .arg(db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
+                              .Text(QStringLiteral("n"))),
+                 0, loadLimit, QStringLiteral("< 2x limit, < 300 ms"), true};
+        load.ms = measure([&](int) { Forms::get<fenxi>(); }, [&](int) { unloadAnalysis(); });
+        load.met = load.ms < 300 && load.ms <= 2 * load.limit;
+        report(load);
+        fenxi &analysis = Forms::get<fenxi>();
+        for (int i = 0; i < titles.size(); ++i) {
+            Row r{QStringLiteral("sales analysis \"%1\"").arg(titles.at(i)), 0, limits.at(i),
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            r.ms =
+                measure([&](int) { analysis.List4_Click(); }, [&](int) { analysis.List4->setCurrentRow(i); });
+            r.met = r.ms < 300 && r.ms <= 2 * r.limit;
+            report(r);
+        }
+        unloadAnalysis();
+        db.Execute(QStringLiteral("delete from songhuodantmp1"));
+    }
+
+    // --- The price editors' close: the stock values recomputed over the catalogue.
+    {
+        const auto spoil = [&](int) { db.Execute(QStringLiteral("update pinming set jine = 'x'")); };
+        Row r{QStringLiteral("stock values recomputed (%1 products)").arg(products), 0, 0,
+              QStringLiteral("< 2x limit, < 1 s"), true};
+        r.limit = measure([&](int) { lite.recomputeStockValues(); }, spoil);
+        r.ms = measure([&](int) { recomputeStockValues(db); }, spoil);
+        r.met = r.ms < 1000 && r.ms <= 2 * r.limit;
+        report(r);
     }
 
     // --- One document print: a stored document of 10 lines (the last payment's).

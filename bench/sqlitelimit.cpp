@@ -395,6 +395,63 @@ void SqliteLimit::supplierValuation(const QString &supplier)
         ids, 256);
 }
 
+void SqliteLimit::analysisWindowLoad(const QString &since)
+{
+    begin();
+    run(QStringLiteral("select shangpinfenlei from spfl "), {}, 1 << 30);
+    run(QStringLiteral("select pinming from pinming "), {}, 1 << 30);
+    for (int i = 0; i < 3; ++i)
+        run(QStringLiteral("select bianma as 商品编号, pinming as  商品名称 from pinming"), {}, 256);
+    run(QStringLiteral("delete from songhuodantmp1"));
+    const QString columns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
+                                           "beizhu, shijian, fahuoren, beiyong1, dingdan, beiyong4");
+    run(QStringLiteral("insert into songhuodantmp1 (") + columns + QStringLiteral(") select ") + columns +
+            QStringLiteral(" from songhuodan where shijian >= ? order by id"),
+        {since});
+    commit();
+}
+
+void SqliteLimit::firstChunk(const RecordSource &source)
+{
+    run(source.sql, source.params, 256);
+}
+
+void SqliteLimit::recomputeStockValues()
+{
+    begin();
+    QList<QPair<qint64, QString>> changes;
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArrayLiteral("select id, jinhuojia, shuliang, jine from pinming");
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
+        const auto text = [st](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            bool ok = false;
+            const double stock = text(2).trimmed().toDouble(&ok);
+            if (!ok || stock < 0)
+                continue;
+            const QString value = Str(Val(Format(Val(text(1)) * stock, u"0.00")));
+            if (sqlite3_column_type(st, 3) == SQLITE_NULL || value != text(3))
+                changes.append({sqlite3_column_int64(st, 0), value});
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt *up = nullptr;
+    const QByteArray sql = QByteArrayLiteral("update pinming set jine = ? where id = ?");
+    sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &up, nullptr);
+    for (const auto &c : std::as_const(changes)) {
+        const QByteArray v = c.second.toUtf8();
+        sqlite3_bind_text(up, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(up, 2, c.first);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    commit();
+}
+
 void SqliteLimit::documentRows(const QString &number)
 {
     run(QStringLiteral("begin"));

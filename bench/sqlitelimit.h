@@ -60,6 +60,14 @@ public:
     /// The supplier valuation: the staging clear, the supplier's products, each one's newest price
     /// and its staged row in one transaction, then the first chunk of the list.
     void supplierValuation(const QString &supplier);
+    /// The analysis window's load: its two lists read whole, the first chunk of its three grids,
+    /// and the snapshot of the sales lines dated on or after a day, in one transaction.
+    void analysisWindowLoad(const QString &since);
+    /// One statement and the first chunk (256 rows) of what it reads.
+    void firstChunk(const RecordSource &source);
+    /// The stock values recomputed: every product's cost and stock read, the changed values
+    /// written by id, in one transaction.
+    void recomputeStockValues();
     /// The rows a sale print reads.
     void documentRows(const QString &number);
     /// A return line's two tests: what the customer holds of the product (committed and staged
