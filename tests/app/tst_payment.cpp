@@ -5,6 +5,8 @@
 #include "tests/support/testfolder.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace jxc;
@@ -20,7 +22,9 @@ qint64 stage(Connection &db, const QString &customer, const QString &name, const
             "beizhu, shijian, fahuoren, beiyong1) values ('rq000001', ?, ?, ?, '个', ?, '5.000', "
             "'10.00', '', '2026-12-15', '王五', '2.00')"),
         {customer, code, name, quantity});
-    return db.Query(QStringLiteral("select max(id) as id from songhuodantmp"))
+    // This connection's own row: with two counters staging at once the largest id may be the
+    // other counter's line.
+    return db.Query(QStringLiteral("select last_insert_rowid() as id"))
         .Text(QStringLiteral("id"))
         .toLongLong();
 }
@@ -56,8 +60,9 @@ int count(Connection &db, const QString &table)
 constexpr int kPaymentsEach = 150;
 
 // One of two counters paying on one database: each sale is paid under the number its window
-// showed before the other counter booked it.
-void payAtTheCounter()
+// showed before the other counter booked it. Gives "" when every sale was paid, else which one
+// was not.
+QString payAtTheCounter()
 {
     Connection db;
     db.Open();
@@ -65,8 +70,14 @@ void payAtTheCounter()
         const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
         SaleLedgerRow s = sale();
         s.number = FreeDocumentNumber(db, QStringLiteral("rq"));
-        commitSale(db, s, {id}, QStringLiteral("rq"));
+        const PaymentOutcome outcome = commitSale(db, s, {id}, QStringLiteral("rq"));
+        if (outcome.result != PaymentOutcome::Paid)
+            return QStringLiteral("sale %1 (staged line %2) not paid: %3")
+                .arg(i)
+                .arg(id)
+                .arg(int(outcome.result));
     }
+    return {};
 }
 
 // The second counter: this test program run again.
@@ -74,12 +85,14 @@ int payAsTheOtherProcess(const QString &folder)
 {
     setProgramFolder(folder);
     try {
-        payAtTheCounter();
+        const QString failure = payAtTheCounter();
+        if (failure.isEmpty())
+            return 0;
+        qWarning("%s", qPrintable(failure));
     } catch (const DataError &e) {
         qWarning("%s", qPrintable(e.text()));
-        return 1;
     }
-    return 0;
+    return 1;
 }
 
 } // namespace
@@ -99,6 +112,7 @@ private slots:
     void nothingLeftIsRefused();
     void otherCustomerIsRefused();
     void failureLeavesNothingWritten();
+    void lockedDatabaseFailsThePaymentAndSaysSo();
     void deletedProductComesBack();
     void twoProcessesPayingAtOnceBookEveryNumberOnce();
 };
@@ -310,6 +324,43 @@ void tst_payment::failureLeavesNothingWritten()
     QCOMPARE(count(db, QStringLiteral("xianjin")), 1);
 }
 
+void tst_payment::lockedDatabaseFailsThePaymentAndSaysSo()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("2"));
+    {
+        // Another copy of the program reads on and on: the payment can write, but its commit
+        // never gets the file to itself.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(folder.file(QStringLiteral("shd.mdb")));
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        reading.setForwardOnly(true);
+        QVERIFY(reading.exec(QStringLiteral("select id from songhuodantmp")));
+        QVERIFY(reading.next());
+        try {
+            commitSale(db, sale(), {id});
+            QFAIL("a payment that could not be committed was taken as paid");
+        } catch (const DataError &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("locked")), qPrintable(e.text()));
+        }
+        reading.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    for (const char *table : {"songhuodan", "xianjin", "kehu", "bianhao"})
+        QCOMPARE(count(db, QString::fromLatin1(table)), 0);
+    QCOMPARE(count(db, QStringLiteral("songhuodantmp")), 1);
+    QCOMPARE(one(db, QStringLiteral("select shuliang as v from pinming")), QStringLiteral("10"));
+    // The file free again, the same sale books once.
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
+    QCOMPARE(count(db, QStringLiteral("xianjin")), 1);
+    QCOMPARE(count(db, QStringLiteral("songhuodan")), 1);
+}
+
 void tst_payment::deletedProductComesBack()
 {
     test::TestProgramFolder folder;
@@ -339,8 +390,9 @@ void tst_payment::twoProcessesPayingAtOnceBookEveryNumberOnce()
     other.setProcessChannelMode(QProcess::ForwardedChannels);
     other.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(other.waitForStarted());
-    payAtTheCounter();
+    const QString failure = payAtTheCounter();
     QVERIFY(other.waitForFinished(120000));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(other.exitCode(), 0);
 
     Connection db;
