@@ -5,6 +5,9 @@
 #include "common/module1.h"
 #include "common/productlookup.h"
 #include "common/productpicture.h"
+#include "common/spreadsheetexport.h"
+#include "inventory/stockoutput.h"
+#include "inventory/stockprint.h"
 #include "inventory/stockquery.h"
 #include "inventory/xiugaixinxi.h"
 #include "maintenance/chaojiguanli.h"
@@ -14,6 +17,8 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "printing/printfailurebox.h"
 #include "purchasing/jinhuo.h"
 
 #include <QAction>
@@ -26,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 namespace jxc {
 
@@ -34,6 +40,12 @@ namespace {
 constexpr GridColumnSpec kStockColumns[] = {
     {u"bianma", u"商品编号", 1005}, {u"pinming", u"商品名称规格", 3000}, {u"shuliang", u"库存数量", 795},
     {u"danwei", u"单位", 600},      {u"jinhuojia", u"成本均价", 1200},   {u"jine", u"金额", 1515}};
+
+constexpr GridColumnSpec kLevelColumns[] = {{u"bianma", u"商品编号", 1005},
+                                            {u"pinming", u"商品名称及规格", 3300},
+                                            {u"shuliang", u"库存数量", 1095},
+                                            {u"shangxian", u"上限告警", 1200},
+                                            {u"xiaxian", u"下限告警", 1305}};
 
 enum class SupplierControls { Unchanged, Hidden, Shown };
 
@@ -168,7 +180,12 @@ void kucunguanli::buildControls()
     DataGrid1->setColumns(kStockColumns);
     DataGrid1->setDataSource(Adodc3);
     DataGrid2 = named(new DataGrid(this), "DataGrid2");
+    DataGrid2->setColumns(kLevelColumns);
+    for (const char16_t *field : {u"bianma", u"pinming", u"shuliang"})
+        DataGrid2->Columns(QString::fromUtf16(field)).setLocked(true);
     DataGrid2->setDataSource(Adodc3);
+    DataGrid2->setUpdateTable(QStringLiteral("pinming"));
+    DataGrid2->setAllowUpdate(true);
 
     Label4 = label("Label4", QStringLiteral("库存总金额："));
     Text2 = box("Text2");
@@ -330,6 +347,13 @@ void kucunguanli::wire()
     connect(spfl_1, &QAction::triggered, this, &kucunguanli::spfl_1_Click);
     connect(Command7, &QPushButton::clicked, this, &kucunguanli::spfl_1_Click);
     connect(kccx, &QMenu::aboutToShow, this, &kucunguanli::kccx_Click);
+    connect(flsz_0, &QAction::triggered, this, &kucunguanli::flsz_0_Click);
+    connect(spmsz_0, &QAction::triggered, this, &kucunguanli::spmsz_0_Click);
+    connect(chaoshangxianbaogao_0, &QAction::triggered, this, &kucunguanli::chaoshangxianbaogao_0_Click);
+    connect(chaoxianbaogao_0, &QAction::triggered, this, &kucunguanli::chaoxianbaogao_0_Click);
+    connect(Command5, &QPushButton::clicked, this, &kucunguanli::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &kucunguanli::Command4_Click);
+    connect(Command12, &QPushButton::clicked, this, &kucunguanli::Command12_Click);
     connect(guanliyuan, &QAction::triggered, this, &kucunguanli::guanliyuan_Click);
 
     connect(Command1, &QPushButton::clicked, this, &kucunguanli::Command1_Click);
@@ -464,6 +488,71 @@ void kucunguanli::kccx_Click()
 {
     Command1->show();
     Label9->show();
+}
+
+// ---- the alert levels
+
+struct kucunguanli::LevelView
+{
+    int mode;
+    const char16_t *heading;
+    const char16_t *line;
+    const char16_t *prompt; // nullptr: the criterion box is emptied and hidden
+    bool promptEnabled;     // the criterion box enabled (else its state is kept)
+};
+
+void kucunguanli::showLevels(const LevelView &v)
+{
+    if (!ManagerCheck())
+        return;
+    StockMode = v.mode;
+    DataGrid2->show();
+    DataGrid1->hide();
+    Command2->show();
+    Label1->setText(QString::fromUtf16(v.heading));
+    Label14->setText(QString::fromUtf16(v.line));
+    if (v.prompt) {
+        Text1->setText(QString::fromUtf16(v.prompt));
+        Text1->show();
+        if (v.promptEnabled)
+            Text1->setEnabled(true);
+    } else {
+        Text1->clear();
+        Text1->hide();
+    }
+    Text2->clear();
+    for (QWidget *w :
+         {static_cast<QWidget *>(Text2), static_cast<QWidget *>(DataCombo1), static_cast<QWidget *>(Command1),
+          static_cast<QWidget *>(Command12), static_cast<QWidget *>(Command13),
+          static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Label9),
+          static_cast<QWidget *>(Label4), static_cast<QWidget *>(Label15)})
+        w->hide();
+    if (v.mode == AboveUpperLevel)
+        point(Adodc3, alertLevelsAtOrAboveUpper());
+    else if (v.mode == BelowLowerLevel)
+        point(Adodc3, alertLevelsAtOrBelowLower());
+}
+
+void kucunguanli::flsz_0_Click()
+{
+    showLevels({LevelsByCategory, u"库存数量告警设置", u"可在下面修改库存商品上下限数量告警设置 ",
+                u"请选择商品一级或二级分类", true});
+}
+
+void kucunguanli::spmsz_0_Click()
+{
+    showLevels({LevelsByProduct, u"库存数量告警设置", u"可在下面修改库存商品上下限数量告警设置",
+                u"请选商品名称", false});
+}
+
+void kucunguanli::chaoshangxianbaogao_0_Click()
+{
+    showLevels({AboveUpperLevel, u"库存大于上限的商品列表", u"下列商品库存数量大于上限", nullptr, false});
+}
+
+void kucunguanli::chaoxianbaogao_0_Click()
+{
+    showLevels({BelowLowerLevel, u"库存小于下限的商品列表", u"下列商品库存数量小于下限", nullptr, false});
 }
 
 // ---- the queries
@@ -627,6 +716,78 @@ void kucunguanli::Text1_Click()
 void kucunguanli::Label23_Click()
 {
     pointQuietly(Adodc1, refreshSources().products);
+}
+
+// ---- the print and the exports
+
+StockCriteria kucunguanli::criteria() const
+{
+    return {Text1->text(), Text9->text(), DataList2->Text(), DataCombo1->Text()};
+}
+
+void kucunguanli::Command5_Click()
+{
+    if (!ManagerCheck())
+        return;
+    StockPrint print;
+    print.title = Label14->text();
+    print.date = Label2->text() + Label3->text();
+    if (StockMode == LevelOneCategory)
+        print.criterion = Text1->text();
+    else if (StockMode == LevelTwoCategory)
+        print.criterion = Trim(Text9->text()) + Trim(Text1->text());
+    else if (StockMode == SupplierStock)
+        print.criterion = QStringLiteral("供货单位： ") + DataCombo1->Text();
+    try {
+        Connection db;
+        db.Open();
+        std::optional<QList<StockListRow>> rows =
+            stockModeRows(db, StockMode, criteria(), &m_valuation, true);
+        if (!rows)
+            return;
+        print.rows = std::move(*rows);
+    } catch (const DataError &e) {
+        reportPrintFailure(e.text());
+        return;
+    }
+    if ((StockMode == ProductByName || StockMode == ProductByCode) && !print.rows.isEmpty())
+        Text2->setText(print.rows.first().amount);
+    QString error;
+    if (!printStockList(print, &error))
+        reportPrintFailure(error);
+}
+
+void kucunguanli::Command4_Click()
+{
+    exportStock(false);
+}
+
+void kucunguanli::Command12_Click()
+{
+    exportStock(true);
+}
+
+void kucunguanli::exportStock(bool withPictures)
+{
+    if (!ManagerCheck())
+        return;
+    Connection db;
+    db.Open();
+    const std::optional<QList<StockListRow>> rows = stockModeRows(db, StockMode, criteria(), &m_valuation);
+    if (!rows)
+        return;
+    // No row: a new, empty workbook, and the total keeps its value.
+    ExportSheetText sheet;
+    if (!rows->isEmpty()) {
+        QString total;
+        sheet = stockExportSheet(*rows, &total);
+        Text2->setText(total);
+    }
+    TText1->setText(sheet.text());
+    if (withPictures)
+        ExportWithPictures(sheet, stockExportPictures(*rows), u'H', 6);
+    else
+        ExportTextToExcel(sheet);
 }
 
 // ---- the ways out

@@ -16,6 +16,7 @@ class DataGrid;
 class DataList;
 class Label;
 class TextBox;
+struct StockCriteria;
 struct StockList;
 
 /// The stock window "库存管理": the stock of the catalogue, of one product, a category or a
@@ -83,6 +84,17 @@ public:
     void spfl_1_Click();
     void kccx_Click();
 
+    // The alert levels.
+    void flsz_0_Click();
+    void spmsz_0_Click();
+    void chaoshangxianbaogao_0_Click();
+    void chaoxianbaogao_0_Click();
+
+    // The print and the exports.
+    void Command5_Click();
+    void Command4_Click();
+    void Command12_Click();
+
     // The queries and the lists.
     void Command1_Click();
     void DataList7_Click();
@@ -110,11 +122,15 @@ protected:
 
 private:
     struct ModeChoice;
+    struct LevelView;
     void buildControls();
     void buildMenus();
     void layOut();
     void wire();
     void chooseMode(const ModeChoice &choice);
+    void showLevels(const LevelView &view);
+    StockCriteria criteria() const;
+    void exportStock(bool withPictures);
     /// The stock list and its total, the grid shown in place of the alert levels.
     void showStock(const StockList &list);
     void showQueryControls();

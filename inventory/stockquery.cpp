@@ -102,20 +102,24 @@ SupplierValuation valueSupplierStock(Connection &db, const QString &supplier)
     for (; !products.Eof(); products.MoveNext()) {
         const QString name = products.Text(QStringLiteral("pinming"));
         const double stock = Val(products.Text(QStringLiteral("shuliang")));
-        const double price = Val(db.Query(QStringLiteral("select danjia from jinhuo where pinming = ? "
-                                                         "order by shijian desc, id desc limit 1"),
-                                          {name})
-                                     .Text(QStringLiteral("danjia")));
-        const double value = Val(Format(stock * price, u"###0.00"));
+        const QString storedPrice = db.Query(QStringLiteral("select danjia from jinhuo where pinming = ? "
+                                                            "order by shijian desc, id desc limit 1"),
+                                             {name})
+                                        .Text(QStringLiteral("danjia"));
+        const double price = Val(storedPrice);
+        const QString formattedValue = Format(stock * price, u"###0.00");
+        const double value = Val(formattedValue);
+        const QString code = printedProductCode(products.Text(QStringLiteral("bianma")));
         db.Execute(
             QStringLiteral("insert into songhuodantmp (bianma, pinming, danwei, shuliang, danjia, jine) "
                            "values (?, ?, ?, ?, ?, ?)"),
-            {printedProductCode(products.Text(QStringLiteral("bianma"))), name,
-             products.Text(QStringLiteral("danwei")), plainNumber(stock), plainNumber(price),
+            {code, name, products.Text(QStringLiteral("danwei")), plainNumber(stock), plainNumber(price),
              plainNumber(value)});
         out.lines.add(db.Query(QStringLiteral("select last_insert_rowid() as id"))
                           .Text(QStringLiteral("id"))
                           .toLongLong());
+        out.rows.append({code, name, products.Text(QStringLiteral("shuliang")),
+                         products.Text(QStringLiteral("danwei")), storedPrice, formattedValue});
         total += value;
     }
     t.commit();
@@ -148,6 +152,20 @@ RecordSource alertLevelsInCategory(const QString &categoryPrefix)
 RecordSource alertLevelsNamed(const QString &name)
 {
     return levelsWhere(QStringLiteral("pinming = ?"), {name}, QString());
+}
+
+RecordSource alertLevelsAtOrAboveUpper()
+{
+    return levelsWhere(QStringLiteral("trim(coalesce(shangxian, '')) <> '' and "
+                                      "coalesce(CAST(shuliang AS REAL), 0) >= CAST(shangxian AS REAL)"),
+                       {}, QStringLiteral(" order by bianma"));
+}
+
+RecordSource alertLevelsAtOrBelowLower()
+{
+    return levelsWhere(QStringLiteral("trim(coalesce(xiaxian, '')) <> '' and "
+                                      "coalesce(CAST(shuliang AS REAL), 0) <= CAST(xiaxian AS REAL)"),
+                       {}, QStringLiteral(" order by bianma"));
 }
 
 QString stockListRefusal(int mode, StockListBox list)

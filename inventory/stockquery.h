@@ -27,6 +27,12 @@ enum StockModeValue : int {
     BelowLowerLevel = 22,
 };
 
+/// One product row of a printed or exported stock list, its fields as the statement gives them.
+struct StockListRow
+{
+    QString code, name, stock, unit, cost, amount;
+};
+
 /// What the stock list shows: its rows (code, name, stock, unit, cost, value: bianma, pinming,
 /// shuliang, danwei, jinhuojia, jine) and the total stock value of the list, "" when nothing
 /// matches.
@@ -61,6 +67,9 @@ struct SupplierValuation
     /// The valued products with their current stock, the price as cost and the value; the total
     /// is the sum of the values as a plain number, "" when no product was valued.
     StockList list;
+    /// The valued products in the order valued, as the export writes them: the code as staged,
+    /// the stock and the price as stored, the value "###0.00".
+    QList<StockListRow> rows;
 };
 
 /// Empties the staging table (every window's lines: the watching windows are told), then stages
@@ -76,6 +85,11 @@ RecordSource valuationRows(const StagedLines &lines);
 RecordSource alertLevelsInLevelOne(const QString &levelOneCode);
 RecordSource alertLevelsInCategory(const QString &categoryPrefix);
 RecordSource alertLevelsNamed(const QString &name);
+/// The products whose stock is at or above their upper level, and those whose stock is at or
+/// below their lower level, by code; stock and level compared as numbers (an empty stock counts
+/// 0), and a product whose level is empty (Null or blanks) never listed on that level.
+RecordSource alertLevelsAtOrAboveUpper();
+RecordSource alertLevelsAtOrBelowLower();
 
 enum class StockListBox { LevelOne, LevelTwo, Products };
 

@@ -99,6 +99,11 @@ private slots:
     void modeHandlers();
     void supplierControlsFollowTheMenusOnly();
     void alertViewThenLevelOneBringsTheCriterionBack();
+    void levelMenus_data();
+    void levelMenus();
+    void levelMenusWithoutRightsChangeNothing();
+    void levelsAreEditedInTheGrid();
+    void levelReportsCompareNumbers();
     void queries_data();
     void queries();
     void modesFourAndSixWithoutAMatchKeepTheList();
@@ -246,17 +251,8 @@ void tst_kucunguanli::supplierControlsFollowTheMenusOnly()
 void tst_kucunguanli::alertViewThenLevelOneBringsTheCriterionBack()
 {
     Fixture f;
-    // What an alert-level report leaves: its grid, "保存退出", and the query controls hidden.
-    f.w->StockMode = 21;
-    f.w->DataGrid1->hide();
-    f.w->DataGrid2->show();
-    for (QWidget *w : {static_cast<QWidget *>(f.w->Label9), static_cast<QWidget *>(f.w->Text1),
-                       static_cast<QWidget *>(f.w->Command1), static_cast<QWidget *>(f.w->Command5),
-                       static_cast<QWidget *>(f.w->Command4), static_cast<QWidget *>(f.w->Command12),
-                       static_cast<QWidget *>(f.w->Label4), static_cast<QWidget *>(f.w->Text2),
-                       static_cast<QWidget *>(f.w->Label15)})
-        w->hide();
-    f.w->Command2->show();
+    f.w->chaoshangxianbaogao_0->trigger();
+    QCOMPARE(f.w->StockMode, 21);
     f.w->Command1_Click();
     QVERIFY(f.w->Command2->isVisible());
 
@@ -278,6 +274,138 @@ void tst_kucunguanli::alertViewThenLevelOneBringsTheCriterionBack()
     QVERIFY(f.w->Command1->isVisible());
     QVERIFY(f.w->Label9->isVisible());
     QCOMPARE(f.w->StockMode, 5);
+}
+
+void tst_kucunguanli::levelMenus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("criterion"); // "-": emptied and hidden
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("flsz_0") << u"flsz_0"_s << 11 << u"库存数量告警设置"_s
+                            << u"可在下面修改库存商品上下限数量告警设置 "_s << u"请选择商品一级或二级分类"_s
+                            << QStringList();
+    QTest::newRow("spmsz_0") << u"spmsz_0"_s << 12 << u"库存数量告警设置"_s
+                             << u"可在下面修改库存商品上下限数量告警设置"_s << u"请选商品名称"_s
+                             << QStringList();
+    QTest::newRow("chaoshangxianbaogao_0")
+        << u"chaoshangxianbaogao_0"_s << 21 << u"库存大于上限的商品列表"_s << u"下列商品库存数量大于上限"_s
+        << u"-"_s << QStringList{u"10030001"_s, u"20010001"_s};
+    QTest::newRow("chaoxianbaogao_0")
+        << u"chaoxianbaogao_0"_s << 22 << u"库存小于下限的商品列表"_s << u"下列商品库存数量小于下限"_s
+        << u"-"_s << QStringList{u"20010001"_s, u"25010001"_s, u"25020001"_s, u"30010001"_s};
+}
+
+void tst_kucunguanli::levelMenus()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, mode);
+    QFETCH(QString, heading);
+    QFETCH(QString, line);
+    QFETCH(QString, criterion);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    test::execute(u"update pinming set shangxian = '80', xiaxian = '10'"_s);
+    test::execute(u"update pinming set shangxian = '20', xiaxian = '20' where bianma = '20010001'"_s);
+    f.w->ghdw_0->trigger();
+    f.w->Command1->click(); // a supplier's list and total, which the view replaces
+    f.w->findChild<QAction *>(menu)->trigger();
+    QCOMPARE(f.w->StockMode, mode);
+    QVERIFY(f.w->DataGrid2->isVisible());
+    QVERIFY(!f.w->DataGrid1->isVisible());
+    QVERIFY(f.w->Command2->isVisible());
+    QCOMPARE(f.w->Label1->text(), heading);
+    QCOMPARE(f.w->Label14->text(), line);
+    QCOMPARE(f.w->Text1->isVisible(), criterion != u"-"_s);
+    QCOMPARE(f.w->Text1->text(), criterion == u"-"_s ? QString() : criterion);
+    QVERIFY(f.w->Text2->text().isEmpty());
+    for (QWidget *hidden : {static_cast<QWidget *>(f.w->Text2), static_cast<QWidget *>(f.w->DataCombo1),
+                            static_cast<QWidget *>(f.w->Command1), static_cast<QWidget *>(f.w->Command12),
+                            static_cast<QWidget *>(f.w->Command13), static_cast<QWidget *>(f.w->Command4),
+                            static_cast<QWidget *>(f.w->Command5), static_cast<QWidget *>(f.w->Label9),
+                            static_cast<QWidget *>(f.w->Label4), static_cast<QWidget *>(f.w->Label15)})
+        QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+    if (mode == 21 || mode == 22)
+        QCOMPARE(f.shown(), listed);
+    QCOMPARE(f.w->DataGrid2->Columns(0).Caption(), u"商品编号"_s);
+    QStringList captions;
+    for (int c = 0; c < 5; ++c)
+        captions << f.w->DataGrid2->Columns(c).Caption();
+    if (mode == 21 || mode == 22)
+        QCOMPARE(captions, (QStringList{u"商品编号"_s, u"商品名称及规格"_s, u"库存数量"_s, u"上限告警"_s,
+                                        u"下限告警"_s}));
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_kucunguanli::levelMenusWithoutRightsChangeNothing()
+{
+    Fixture f;
+    Module1::CurrentUserKey = u"other"_s;
+    for (QAction *menu : {f.w->flsz_0, f.w->spmsz_0, f.w->chaoshangxianbaogao_0, f.w->chaoxianbaogao_0}) {
+        menu->trigger();
+        QCOMPARE(f.w->StockMode, 0);
+        QVERIFY(f.w->DataGrid1->isVisible());
+        QVERIFY(!f.w->Command2->isVisible());
+        QCOMPARE(f.w->Label1->text(), u"库存管理"_s);
+        QCOMPARE(f.w->Text1->text(), u"请选择查询备条件"_s);
+    }
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_kucunguanli::levelsAreEditedInTheGrid()
+{
+    Fixture f;
+    const auto edit = [&f](int row, const QString &field, const QString &text) {
+        QAbstractItemModel *model = f.w->DataGrid2->model();
+        return model->setData(model->index(row, f.w->Adodc3->model()->fieldIndex(field)), text, Qt::EditRole);
+    };
+    f.w->flsz_0->trigger();
+    QVERIFY(f.w->DataList7->clickItem(u"25、浴室"_s));
+    QCOMPARE(f.shown(), (QStringList{u"25010001"_s, u"25020001"_s}));
+    QVERIFY(edit(1, u"shangxian"_s, u"30"_s));
+    QVERIFY(edit(1, u"xiaxian"_s, u"2"_s));
+    for (const QString &locked : {u"bianma"_s, u"pinming"_s, u"shuliang"_s})
+        QVERIFY(!edit(0, locked, u"9"_s));
+    QVERIFY(!f.w->DataGrid2->AllowAddNew());
+    QVERIFY(!f.w->DataGrid2->AllowDelete());
+    QCOMPARE(test::joinedRows(u"select bianma || ' ' || pinming || ' ' || shuliang || ' ' || "
+                              "coalesce(shangxian, '-') || ' ' || coalesce(xiaxian, '-') as v from pinming "
+                              "where bianma like '25%' order by bianma"_s),
+             u"25010001 浴巾 5 - -|25020001 浴巾 3 30 2"_s);
+
+    // By product name; the edit is kept in the reports too.
+    f.w->spmsz_0->trigger();
+    f.w->Label23_Click();
+    QVERIFY(f.w->DataList1->clickItem(u"毛巾"_s));
+    QCOMPARE(f.shown(), QStringList{u"20010001"_s});
+    QVERIFY(edit(0, u"xiaxian"_s, u"25"_s));
+    f.w->chaoxianbaogao_0->trigger();
+    QCOMPARE(f.shown(), QStringList{u"20010001"_s});
+    QVERIFY(edit(0, u"xiaxian"_s, u"15"_s));
+    QCOMPARE(test::joinedRows(u"select xiaxian as v from pinming where bianma = '20010001'"_s), u"15"_s);
+    // The report is a snapshot: the row stays until the menu is chosen again.
+    QCOMPARE(f.shown(), QStringList{u"20010001"_s});
+    f.w->chaoxianbaogao_0->trigger();
+    QCOMPARE(f.shown(), QStringList());
+    QVERIFY(f.boxes.calls.isEmpty());
+}
+
+void tst_kucunguanli::levelReportsCompareNumbers()
+{
+    Fixture f;
+    // " 50" and "9" against "10", as numbers; empty levels never listed; a negative stock.
+    test::execute(u"update pinming set shuliang = ' 50', shangxian = '10', xiaxian = '' "
+                  "where bianma = '10030001'"_s);
+    test::execute(u"update pinming set shuliang = '9', shangxian = '10', xiaxian = '10' "
+                  "where bianma = '10030002'"_s);
+    test::execute(u"update pinming set shuliang = '-1', shangxian = NULL, xiaxian = '0' "
+                  "where bianma = '30010001'"_s);
+    f.w->chaoshangxianbaogao_0->trigger();
+    QCOMPARE(f.shown(), QStringList{u"10030001"_s});
+    f.w->chaoxianbaogao_0->trigger();
+    QCOMPARE(f.shown(), (QStringList{u"10030002"_s, u"30010001"_s}));
 }
 
 void tst_kucunguanli::queries_data()

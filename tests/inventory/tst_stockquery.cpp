@@ -76,6 +76,8 @@ private slots:
     void valuationEmptiesTheStagingTableAndTellsTheWindows();
     void valuationIsAllOrNothing();
     void alertLevelRows();
+    void alertReports_data();
+    void alertReports();
     void listRefusals_data();
     void listRefusals();
 };
@@ -255,6 +257,57 @@ void tst_stockquery::alertLevelRows()
     QCOMPARE(codes(alertLevelsNamed(u"O'Neil扳手"_s)), QStringList{u"3001'001"_s});
     Recordset rs = opened().Query(alertLevelsNamed(u"毛巾"_s).sql, alertLevelsNamed(u"毛巾"_s).params);
     QCOMPARE(rs.FieldNames(),
+             (QStringList{u"id"_s, u"bianma"_s, u"pinming"_s, u"shuliang"_s, u"shangxian"_s, u"xiaxian"_s}));
+}
+
+void tst_stockquery::alertReports_data()
+{
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QVariant>("upper"); // a Null QVariant: Null
+    QTest::addColumn<QVariant>("lower");
+    QTest::addColumn<bool>("above"); // listed at or above the upper level
+    QTest::addColumn<bool>("below"); // listed at or below the lower level
+    QTest::newRow("equal to the upper level")
+        << u"10"_s << QVariant(u"10"_s) << QVariant(u"5"_s) << true << false;
+    QTest::newRow("equal to the lower level")
+        << u"5"_s << QVariant(u"20"_s) << QVariant(u"5"_s) << false << true;
+    QTest::newRow("equal to both") << u"7"_s << QVariant(u"7"_s) << QVariant(u"7"_s) << true << true;
+    QTest::newRow("' 50' is above '10'")
+        << u" 50"_s << QVariant(u"10"_s) << QVariant(u"60"_s) << true << true;
+    QTest::newRow("'9' is below '10'") << u"9"_s << QVariant(u"10"_s) << QVariant(u"10"_s) << false << true;
+    QTest::newRow("Null levels") << u"5"_s << QVariant() << QVariant() << false << false;
+    QTest::newRow("empty levels") << u"5"_s << QVariant(u""_s) << QVariant(u"  "_s) << false << false;
+    QTest::newRow("a negative stock") << u"-3"_s << QVariant() << QVariant(u"0"_s) << false << true;
+    QTest::newRow("levels of 0.000") << u"0"_s << QVariant(u"0.000"_s) << QVariant(u"0.000"_s) << true
+                                     << true;
+}
+
+void tst_stockquery::alertReports()
+{
+    QFETCH(QString, stock);
+    QFETCH(QVariant, upper);
+    QFETCH(QVariant, lower);
+    QFETCH(bool, above);
+    QFETCH(bool, below);
+    test::TestProgramFolder folder;
+    // Two more products beside it, entered out of code order, that both reports list.
+    opened().Execute(u"insert into pinming (bianma, pinming, shuliang, shangxian, xiaxian) values "
+                     "('30010001', '丙', '100', '1', '200'), ('20010001', '乙', ?, ?, ?), "
+                     "('10010001', '甲', '100', '1', '200')"_s,
+                     {stock, upper, lower});
+    const auto codes = [](const RecordSource &rows) {
+        QStringList out;
+        for (Recordset rs = opened().Query(rows.sql, rows.params); !rs.Eof(); rs.MoveNext())
+            out << rs.Text(u"bianma"_s);
+        return out;
+    };
+    const auto expected = [](bool listed) {
+        return listed ? QStringList{u"10010001"_s, u"20010001"_s, u"30010001"_s}
+                      : QStringList{u"10010001"_s, u"30010001"_s};
+    };
+    QCOMPARE(codes(alertLevelsAtOrAboveUpper()), expected(above));
+    QCOMPARE(codes(alertLevelsAtOrBelowLower()), expected(below));
+    QCOMPARE(opened().Query(alertLevelsAtOrAboveUpper().sql).FieldNames(),
              (QStringList{u"id"_s, u"bianma"_s, u"pinming"_s, u"shuliang"_s, u"shangxian"_s, u"xiaxian"_s}));
 }
 
