@@ -2,6 +2,9 @@
 
 #include "platform/numbertext.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <optional>
 
 namespace jxc {
@@ -62,17 +65,30 @@ int recomputeStockValues(Connection &db)
         QString value;
     };
     QList<Change> changes;
+    // The fields by place: a lookup by name costs more than the arithmetic at 50,000 rows.
     for (Recordset rs = db.Query(QStringLiteral("select id, jinhuojia, shuliang, jine from pinming"));
          !rs.Eof(); rs.MoveNext()) {
-        const std::optional<double> stock = number(rs.Text(QStringLiteral("shuliang")));
+        const std::optional<double> stock = number(rs.Fields(2).toString());
         if (!stock || *stock < 0)
             continue;
-        const QString value = Str(Val(Format(Val(rs.Text(QStringLiteral("jinhuojia"))) * *stock, u"0.00")));
-        if (rs.Fields(QStringLiteral("jine")).isNull() || value != rs.Text(QStringLiteral("jine")))
-            changes.append({rs.Text(QStringLiteral("id")).toLongLong(), value});
+        const QString value = Str(Val(Format(Val(rs.Fields(1).toString()) * *stock, u"0.00")));
+        const QVariant stored = rs.Fields(3);
+        if (stored.isNull() || value != stored.toString())
+            changes.append({rs.Fields(0).toLongLong(), value});
     }
-    for (const Change &c : std::as_const(changes))
-        db.Execute(QStringLiteral("update pinming set jine = ? where id = ?"), {c.value, c.id});
+    // A few dozen rows a statement: one statement a row costs more than the reads.
+    constexpr qsizetype kBatch = 40;
+    for (qsizetype from = 0; from < changes.size(); from += kBatch) {
+        const qsizetype n = std::min(kBatch, changes.size() - from);
+        QVariantList params;
+        params.reserve(2 * n);
+        for (qsizetype i = from; i < from + n; ++i)
+            params << changes.at(i).id << changes.at(i).value;
+        db.Execute(QStringLiteral("update pinming set jine = v.column2 from (values ") +
+                       QStringList(n, QStringLiteral("(?, ?)")).join(u',') +
+                       QStringLiteral(") as v where pinming.id = v.column1"),
+                   params);
+    }
     t.commit();
     return int(changes.size());
 }

@@ -1,5 +1,6 @@
 #include "inventory/priceedits.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 #include "tests/support/testfolder.h"
 
 #include <QTest>
@@ -26,6 +27,7 @@ private slots:
     void withoutRetailPrice();
     void recompute_data();
     void recompute();
+    void recomputeOfManyRowsKeepsEachToItsRow();
     void renameRefusals();
 };
 
@@ -70,6 +72,22 @@ void tst_priceedits::recompute()
     QCOMPARE(recomputeStockValues(db), value == u"老值" ? 0 : 1);
     QCOMPARE(test::joinedRows(u"select jine as v from pinming"_s), value);
     QCOMPARE(recomputeStockValues(db), 0);
+}
+
+void tst_priceedits::recomputeOfManyRowsKeepsEachToItsRow()
+{
+    test::TestProgramFolder folder;
+    // More rows than one statement writes, every third one unchanged or kept.
+    QStringList expected;
+    for (int i = 1; i <= 95; ++i) {
+        const QString stock = i % 3 == 0 ? u"-1"_s : QString::number(i);
+        test::execute(u"insert into pinming (pinming, jinhuojia, shuliang, jine) values (?, '0.5', ?, ?)"_s,
+                      {u"品%1"_s.arg(i), stock, i % 3 == 1 ? Str(0.5 * i) : u"旧"_s});
+        expected << (i % 3 == 0 ? u"旧"_s : Str(0.5 * i));
+    }
+    Connection db = opened();
+    QCOMPARE(recomputeStockValues(db), 95 - 32 - 31);
+    QCOMPARE(test::joinedRows(u"select jine as v from pinming order by id"_s), expected.join(u'|'));
 }
 
 void tst_priceedits::renameRefusals()
