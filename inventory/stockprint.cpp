@@ -57,7 +57,8 @@ bool printStockList(const StockPrint &in, QString *error)
         };
         list.row = [&](int r, double y) {
             const StockListRow &row = in.rows.at(r);
-            printListCell(kColumns[0], y, row.code);
+            // A code cut short would be another product's code.
+            printListFigure(kColumns[0], y, row.code);
             printListCell(kColumns[1], y, row.name);
             printListFigure(kColumns[2], y, row.stock);
             printListCell(kColumns[3], y, row.unit);

@@ -159,7 +159,8 @@ void tst_stockprint::aWholePage()
     test::execute(
         u"insert into pinming (bianma, pinming, shuliang, danwei, jinhuojia, jine) values "
         "('20010001', '毛巾', '20', '条', '3', '60'), ('10030001', '螺丝M6', ' 100', '个', '0.5', '0.10'), "
-        "('10030002', '螺丝M8', '5', '个', NULL, '0.20')"_s);
+        "('10030002', '螺丝M8', '5', '个', NULL, '0.20'), "
+        "('9001000100', '长编号的商品名称长到要被截断的一个商品', '1', '个', '1', '')"_s);
     f.w->quanku_0->trigger();
     f.w->Command5->click();
     QVERIFY(f.boxes.calls.isEmpty());
@@ -170,7 +171,11 @@ void tst_stockprint::aWholePage()
     expected << row(1850, {u"10030001"_s, u"螺丝M6"_s, u" 100"_s, u"个"_s, u"0.500"_s, u"0.10"_s});
     expected << row(2150, {u"10030002"_s, u"螺丝M8"_s, u"5"_s, u"个"_s, QString(), u"0.20"_s});
     expected << row(2450, {u"20010001"_s, u"毛巾"_s, u"20"_s, u"条"_s, u"3.000"_s, u"60.00"_s});
-    expected << totalLine(2750, u"60.30"_s);
+    // A code wider than its column prints whole; a name is cut to its column, an empty value
+    // prints empty.
+    expected << row(2750, {u"9001000100"_s, u"长编号的商品名称长到要被截断的一个商"_s, u"1"_s, u"个"_s,
+                           u"1.000"_s, QString()});
+    expected << totalLine(3050, u"60.30"_s);
     QCOMPARE(f.job(), expected);
 }
 
