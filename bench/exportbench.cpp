@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,55 @@ int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCo
     std::printf("%.2f %s\n", ms, qPrintable(peakKb()));
     std::fflush(stdout);
     return 0;
+}
+
+void directStockExport(const QString &dbFile, const QString &xlsx)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(dbFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string path = QFile::encodeName(xlsx).toStdString();
+    std::string tmpdir = QFile::encodeName(QFileInfo(xlsx).absolutePath()).toStdString();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmpdir.data();
+    lxw_workbook *book = workbook_new_opt(path.c_str(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    const auto cell = [sheet](lxw_row_t r, lxw_col_t c, const char *text) {
+        if (!text || !*text)
+            return;
+        if (isPlainNumber(QString::fromUtf8(text)))
+            worksheet_write_number(sheet, r, c, std::strtod(text, nullptr), nullptr);
+        else
+            worksheet_write_string(sheet, r, c, text, nullptr);
+    };
+    cell(0, 0, Module1::HeaderLine1.toUtf8().constData());
+    cell(1, 0, Module1::HeaderLine2.toUtf8().constData());
+    cell(2, 0, Module1::HeaderLine3.toUtf8().constData());
+    const char *heads[] = {"商品编号", "名称及规格", "库存数量", "单位", "成本均价", "金额"};
+    for (lxw_col_t c = 0; c < 6; ++c)
+        cell(4, c, heads[c]);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(
+        db, "select bianma, pinming, shuliang, danwei, jinhuojia, jine from pinming order by bianma", -1, &st,
+        nullptr);
+    lxw_row_t r = 5;
+    double total = 0;
+    for (; sqlite3_step(st) == SQLITE_ROW; ++r) {
+        const char *code = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        std::string padded = code ? code : "";
+        if (!padded.empty() && padded.size() < 6 &&
+            padded.find_first_not_of("0123456789") == std::string::npos)
+            padded.insert(0, 6 - padded.size(), '0');
+        cell(r, 0, padded.c_str());
+        for (int c = 1; c < 6; ++c)
+            cell(r, lxw_col_t(c), reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+        total += sqlite3_column_double(st, 5);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    cell(r + 1, 0,
+         (QStringLiteral("合计金额：") + QString::number(total) + QStringLiteral("元")).toUtf8().constData());
+    workbook_close(book);
 }
 
 } // namespace jxc::bench

@@ -12,4 +12,10 @@ namespace jxc::bench {
 /// worked.
 int exportChild(bool standIn, const QString &folder, int rows, int pictures);
 
+/// The stock window's export of the whole stock straight through the libraries: the stock list
+/// read by code through the sqlite3 C API from `dbFile`, its sheet (letterhead, heads, the rows
+/// with a code that is a shorter number padded to six digits, the total line) written through
+/// libxlsxwriter into `xlsx`, rows streamed to disk.
+void directStockExport(const QString &dbFile, const QString &xlsx);
+
 } // namespace jxc::bench

@@ -28,6 +28,7 @@
 #include "platform/msgbox.h"
 #include "platform/printbackends.h"
 #include "platform/printer.h"
+#include "platform/spreadsheet.h"
 #include "platform/widgetbeep.h"
 #include "printing/documentprint.h"
 #include "purchasing/jinhuo.h"
@@ -652,6 +653,32 @@ int runBenchmarks(int argc, char **argv)
             report(r);
         }
         unloadStock();
+    }
+
+    // --- The stock window's export of the whole stock (mode 3, "输出数据"): the handler, from the
+    // query to the written .xlsx (the desktop is not asked to open it).
+    {
+        QTemporaryDir dir;
+        XlsxSpreadsheetBackend written([](const QString &) { return true; });
+        SpreadsheetBackend *desktop = installSpreadsheetBackend(&written);
+        Forms::unloadAll();
+        Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
+        Row r{QStringLiteral("stock export, mode 3 (%1 products, 输出数据)").arg(products), 0, 0,
+              QStringLiteral("< 2x limit"), true};
+        r.limit = measure([&](int i) {
+            bench::directStockExport(dbFile, dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
+        });
+        kucunguanli &stock = Forms::get<kucunguanli>();
+        stock.quanku_0_Click();
+        // Each workbook stays while the program runs: the one before goes, untimed.
+        const auto removeLast = [&written](int) { QFile::remove(written.lastFile()); };
+        r.ms = measure([&](int) { stock.Command4_Click(); }, removeLast);
+        r.met = r.ms <= 2 * r.limit && !written.lastFile().isEmpty();
+        report(r);
+        removeLast(0);
+        installSpreadsheetBackend(desktop);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // --- The analysis window: its load (the ten days' snapshot), each sales analysis.
