@@ -6,6 +6,9 @@
 #include "platform/forms.h"
 #include "platform/process.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace jxc::test {
 
 QStringList columnOf(Adodc *adodc, const QString &field)
@@ -15,6 +18,16 @@ QStringList columnOf(Adodc *adodc, const QString &field)
     for (int r = 0; r < adodc->model()->rowCount(); ++r)
         out << adodc->model()->value(r, c).toString();
     return out;
+}
+
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 MsgBoxRecorder::MsgBoxRecorder()

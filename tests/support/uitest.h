@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+class QWidget;
+
 namespace jxc {
 class Adodc;
 }
@@ -14,6 +16,10 @@ namespace jxc::test {
 
 /// The values of one field of the rows a data control has read, in their order.
 QStringList columnOf(Adodc *adodc, const QString &field);
+
+/// Types a text key by key into a widget, Chinese characters too (QTest::keyClicks takes only
+/// Latin-1 keys).
+void typeKeys(QWidget *widget, const QString &text);
 
 /// Answers every message box instead of showing it and keeps what was asked, while it lives.
 /// Boxes are answered from the queue of answers, then with the first button (OK or Yes).
