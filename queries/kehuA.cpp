@@ -1,28 +1,115 @@
 #include "queries/kehuA.h"
 
 #include "app/dayin1.h"
+#include "common/entertotab.h"
 #include "common/liststatements.h"
+#include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "queries/customers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace jxc {
 
-kehuA::kehuA() : NeighbourWindow("kehuA", QStringLiteral("快速查找客户"), false)
+kehuA::kehuA()
 {
+    named(this, "kehuA");
+    setWindowTitle(QStringLiteral("快速查找客户"));
+
+    Label1 = named(new Label(QStringLiteral("客户名称"), this), "Label1");
+    Text2 = named(new TextBox(this), "Text2");
+    Image1 = named(new Label(QString(), this), "Image1");
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
+    Image1->setToolTip(QStringLiteral("全部客户"));
+    Image1->setCursor(Qt::PointingHandCursor);
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc1->setRecordSource(lists::customers());
     DataList1 = named(new DataList(this), "DataList1");
     DataList1->setRowSource(Adodc1);
     DataList1->setListField(QStringLiteral("kehu"));
+
+    Label2 = named(new Label(QStringLiteral("速查"), this), "Label2");
+    Adodc2 = named(new Adodc(this), "Adodc2");
+    Adodc2->setRecordSource(customerKeywords());
+    DataList2 = named(new DataList(this), "DataList2");
+    DataList2->setRowSource(Adodc2);
+    DataList2->setListField(QStringLiteral("guanjian2"));
+    Text1 = named(new TextBox(this), "Text1");
+    Command1 = named(new QPushButton(QStringLiteral("增"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("删"), this), "Command2");
+    for (QPushButton *b : {Command1, Command2})
+        b->setMaximumWidth(40);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(Label1);
+    search->addWidget(Text2, 1);
+    search->addWidget(Image1);
+    auto *left = new QVBoxLayout;
+    left->addLayout(search);
+    left->addWidget(DataList1, 1);
+    auto *keywordEntry = new QHBoxLayout;
+    keywordEntry->addWidget(Text1, 1);
+    keywordEntry->addWidget(Command1);
+    keywordEntry->addWidget(Command2);
+    auto *right = new QVBoxLayout;
+    right->addWidget(Label2);
+    right->addWidget(DataList2, 1);
+    right->addLayout(keywordEntry);
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(12);
+    root->addLayout(left, 3);
+    root->addLayout(right, 2);
+    setTabOrder(Text2, DataList1);
+    setTabOrder(DataList1, DataList2);
+    setTabOrder(DataList2, Text1);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    resize(460, 400);
+
+    Text2->Change = [this] { Text2_Change(); };
+    attachEnterToTab(Text2);
+    Image1->Click = [this] { Image1_Click(); };
+    DataList2->Click = [this] { DataList2_Click(); };
     DataList1->Click = [this] { DataList1_Click(); };
     connect(DataList1, &QAbstractItemView::doubleClicked, this, &kehuA::DataList1_DblClick);
-    body()->addWidget(DataList1);
+    DataList1->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, &kehuA::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &kehuA::Command2_Click);
 }
 
 void kehuA::Form_Load()
 {
     Adodc1->Refresh();
+    Adodc2->Refresh();
+}
+
+void kehuA::listCustomers(const RecordSource &source)
+{
+    Adodc1->setRecordSource(source);
+    Adodc1->Refresh();
+}
+
+void kehuA::Text2_Change()
+{
+    listCustomers(customerNamesContaining(Text2->text()));
+}
+
+void kehuA::Image1_Click()
+{
+    listCustomers(customerNamesUnsorted());
+}
+
+void kehuA::DataList2_Click()
+{
+    listCustomers(customerNamesContaining(DataList2->Text()));
 }
 
 void kehuA::DataList1_Click()
@@ -35,6 +122,49 @@ void kehuA::DataList1_DblClick()
 {
     DataList1_Click();
     Unload();
+}
+
+void kehuA::DataList1_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    Unload();
+}
+
+bool kehuA::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DataList1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            int ascii = 13;
+            DataList1_KeyPress(ascii);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void kehuA::showKeywordRows()
+{
+    Adodc2->setRecordSource(customerKeywordRows());
+    Adodc2->Refresh();
+}
+
+void kehuA::Command1_Click()
+{
+    Connection db;
+    db.Open();
+    addCustomerKeyword(db, Text1->text());
+    showKeywordRows();
+}
+
+void kehuA::Command2_Click()
+{
+    Connection db;
+    db.Open();
+    deleteCustomerKeyword(db, Text1->text());
+    showKeywordRows();
 }
 
 } // namespace jxc
