@@ -6,7 +6,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -46,17 +45,6 @@ QString cell(const QString &sql, const QVariantList &params = {})
     Connection db = opened();
     Recordset rs = db.Query(sql, params);
     return rs.Eof() ? QStringLiteral("<no row>") : rs.Text(rs.FieldNames().first());
-}
-
-// Types text key by key (QTest::keyClicks takes ASCII only).
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &release);
-    }
 }
 
 QLineEdit *openedEditor(DataGrid &grid)
@@ -248,7 +236,7 @@ void tst_datacontrols::comboKeepsItsTextAcrossRefresh()
     QStringList changes;
     combo.Change = [&] { changes << combo.Text(); };
 
-    type(combo.lineEdit(), QStringLiteral("新单位"));
+    test::typeKeys(combo.lineEdit(), QStringLiteral("新单位"));
     QCOMPARE(changes, (QStringList{QStringLiteral("新"), QStringLiteral("新单"), QStringLiteral("新单位")}));
     adodc.Refresh();
     adodc.setRecordSource(QStringLiteral("select * from danwei where danwei = ?"), {QStringLiteral("个")});
@@ -273,7 +261,7 @@ void tst_datacontrols::comboKeepsItsTextAcrossRefresh()
             {combo.Text()});
         adodc.Refresh();
     };
-    type(combo.lineEdit(), QStringLiteral("箱子"));
+    test::typeKeys(combo.lineEdit(), QStringLiteral("箱子"));
     QCOMPARE(changes, (QStringList{QStringLiteral("箱"), QStringLiteral("箱子")}));
     QCOMPARE(combo.Text(), QStringLiteral("箱子"));
     QCOMPARE(combo.count(), 1);
