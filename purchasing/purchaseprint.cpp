@@ -57,7 +57,8 @@ bool printPurchaseList(const PurchasePrint &in, QString *error)
         };
         list.row = [&](int r, double y) {
             const PurchaseListRow &row = in.rows.at(r);
-            printListCell(kColumns[0], y, row.code);
+            // A code cut short would be another product's code.
+            printListFigure(kColumns[0], y, row.code);
             printListCell(kColumns[1], y, row.name);
             printListCell(kColumns[2], y, row.unit);
             printListFigure(kColumns[3], y, row.quantity);

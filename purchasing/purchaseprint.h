@@ -24,8 +24,9 @@ struct PurchasePrint
 /// a rule at y 1450, the column heads at 1550 and 47 rows a page from 1850, 300 apart, the heads
 /// again on every page; on the last page the operator and number lines at 1200 when asked for,
 /// and the total line after the last row (the row line after a full page: at 1850 of a page of
-/// its own). A text is cut to its column; figures print whole. True when the job was sent; false with *error
-/// when it could not be printed, and then nothing of it was sent.
+/// its own). A name, unit, supplier or date is cut to its column; the code and the figures print
+/// whole. True when the job was sent; false with *error when it could not be printed, and then
+/// nothing of it was sent.
 bool printPurchaseList(const PurchasePrint &print, QString *error);
 
 } // namespace jxc

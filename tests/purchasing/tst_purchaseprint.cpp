@@ -1,4 +1,5 @@
 #include "common/module1.h"
+#include "platform/textmetrics.h"
 #include "purchasing/jinhuo.h"
 #include "tests/purchasing/jinhuofixture.h"
 #include "tests/support/recordingprinter.h"
@@ -78,6 +79,7 @@ class tst_purchaseprint : public QObject
 private slots:
     void aQueryPage();
     void anEmptyList();
+    void anEightDigitCodePrintsWhole();
     void pages_data();
     void pages();
     void anOrder();
@@ -125,6 +127,42 @@ void tst_purchaseprint::anEmptyList()
     f.w->Command6->click();
     QCOMPARE(printer.sentJobs().value(0),
              head(u"进货查询"_s, 5590) + heads() + QStringList{totalLine(1850, u"0.00"_s)});
+}
+
+// Cut to its column, an eight-digit code in a face with wider digits lost its last digit and
+// printed as another product's code.
+void tst_purchaseprint::anEightDigitCodePrintsWhole()
+{
+    Fixture f;
+    test::RecordingPrinter printer;
+    // The fixed metric, but a character below U+0080 is 0.6 em wide.
+    struct WideDigits : FixedTextMetrics
+    {
+        double width(const QString &text, double points, bool bold) const override
+        {
+            double w = 0;
+            for (const QChar c : text)
+                w += (c.unicode() < 0x80 ? 12 : 20) * points;
+            Q_UNUSED(bold);
+            return w;
+        }
+    } face;
+    struct Restore
+    {
+        const TextMetrics *metrics;
+        ~Restore() { installTextMetrics(metrics); }
+    } restore{installTextMetrics(&face)};
+    QVERIFY(measureTextWidth(u"10010012"_s, 10, true) > 900);
+    ledgerLine(u"000003"_s, u"不锈钢加长型十字螺丝刀套装二十件装"_s, u"1"_s, u"12.5"_s, u"12.5"_s, u"宏达"_s,
+               u"2026-12-01"_s, u"10010012"_s);
+    choose(*f.w, u"riqi_0"_s);
+    f.w->DataCombo1->setText(u"2026-12-01"_s);
+    f.w->Command6->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    const QStringList row = printer.sentJobs().value(0).filter(u" 1850 10 bold "_s);
+    QCOMPARE(row.value(0), u"text 200 1850 10 bold 10010012"_s);
+    // The name beside it is still cut to its column.
+    QCOMPARE(row.value(1), u"text 1100 1850 10 bold 不锈钢加长型十字螺丝刀套装二十件"_s);
 }
 
 void tst_purchaseprint::pages_data()
