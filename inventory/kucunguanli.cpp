@@ -725,6 +725,19 @@ StockCriteria kucunguanli::criteria() const
     return {Text1->text(), Text9->text(), DataList2->Text(), DataCombo1->Text()};
 }
 
+std::optional<QList<StockListRow>> kucunguanli::stockRows(Connection &db, bool byCode)
+{
+    const RecordSource shown = valuationRows(m_valuation);
+    const bool gridOnValuation =
+        Adodc3->RecordSource() == shown.sql && Adodc3->RecordSourceParameters() == shown.params;
+    std::optional<QList<StockListRow>> rows = stockModeRows(db, StockMode, criteria(), &m_valuation, byCode);
+    // The valuation was staged anew under new ids: a grid left on the old ones would read no
+    // further than the rows it had fetched.
+    if (gridOnValuation && StockMode == SupplierStock)
+        point(Adodc3, valuationRows(m_valuation));
+    return rows;
+}
+
 void kucunguanli::Command5_Click()
 {
     if (!ManagerCheck())
@@ -741,8 +754,7 @@ void kucunguanli::Command5_Click()
     try {
         Connection db;
         db.Open();
-        std::optional<QList<StockListRow>> rows =
-            stockModeRows(db, StockMode, criteria(), &m_valuation, true);
+        std::optional<QList<StockListRow>> rows = stockRows(db, true);
         if (!rows)
             return;
         print.rows = std::move(*rows);
@@ -773,7 +785,7 @@ void kucunguanli::exportStock(bool withPictures)
         return;
     Connection db;
     db.Open();
-    const std::optional<QList<StockListRow>> rows = stockModeRows(db, StockMode, criteria(), &m_valuation);
+    const std::optional<QList<StockListRow>> rows = stockRows(db, false);
     if (!rows)
         return;
     // No row: a new, empty workbook, and the total keeps its value.

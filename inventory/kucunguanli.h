@@ -3,6 +3,10 @@
 #include "common/stagedlines.h"
 #include "platform/forms.h"
 
+#include <QList>
+
+#include <optional>
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -11,6 +15,7 @@ class QPushButton;
 namespace jxc {
 
 class Adodc;
+class Connection;
 class DataCombo;
 class DataGrid;
 class DataList;
@@ -18,6 +23,7 @@ class Label;
 class TextBox;
 struct StockCriteria;
 struct StockList;
+struct StockListRow;
 
 /// The stock window "库存管理": the stock of the catalogue, of one product, a category or a
 /// supplier with its value; the ways to purchasing, sales and the administrator hub.
@@ -131,6 +137,9 @@ private:
     void showLevels(const LevelView &view);
     StockCriteria criteria() const;
     void exportStock(bool withPictures);
+    /// The rows of the mode for the print and the exports; a supplier valuation is staged anew
+    /// and the grid, when it showed the one before, shows the new one.
+    std::optional<QList<StockListRow>> stockRows(Connection &db, bool byCode);
     /// The stock list and its total, the grid shown in place of the alert levels.
     void showStock(const StockList &list);
     void showQueryControls();

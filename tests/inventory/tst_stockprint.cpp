@@ -151,6 +151,8 @@ private slots:
     void exportPictures();
     void exportPictureSlots();
     void supplierExportStandsInTheStagingTable();
+    void theGridFollowsTheRebuiltValuation_data();
+    void theGridFollowsTheRebuiltValuation();
 };
 
 void tst_stockprint::aWholePage()
@@ -460,6 +462,42 @@ void tst_stockprint::supplierExportStandsInTheStagingTable()
     QCOMPARE(test::joinedRows(
                  u"select bianma || ' ' || danjia || ' ' || jine as v from songhuodantmp order by id"_s),
              u"20010001 2.5 7.5|000041 4 8"_s);
+}
+
+void tst_stockprint::theGridFollowsTheRebuiltValuation_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("打印") << u"Command5"_s;
+    QTest::newRow("输出数据") << u"Command4"_s;
+    QTest::newRow("输出数据(图)") << u"Command12"_s;
+}
+
+// The print and the exports stage the valuation anew under new ids: a grid left on the old
+// ones stopped at the rows of its first fetch.
+void tst_stockprint::theGridFollowsTheRebuiltValuation()
+{
+    QFETCH(QString, button);
+    Fixture f;
+    test::execute(u"insert into pinming (bianma, pinming, shuliang, danwei, jinhuojia, jine) "
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                  "select '3001' || substr('0000' || i, -4), '品' || i, '1', '个', '2', '2' from n"_s);
+    test::execute(u"insert into jinhuo (pinming, danjia, beizhu, shijian) "
+                  "select pinming, '2', '五金城', '2026-03-01' from pinming"_s);
+    f.w->ghdw_0->trigger();
+    f.w->DataCombo1->setText(u"五金城"_s);
+    f.w->Command1->click();
+    const QList<qint64> before = f.w->valuationLines().ids();
+    QCOMPARE(before.size(), 300);
+    auto *clicked = f.w->findChild<QPushButton *>(button);
+    QVERIFY(clicked);
+    clicked->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.w->valuationLines().ids().size(), 300);
+    QVERIFY(f.w->valuationLines().ids() != before);
+    RecordsetModel *model = f.w->Adodc3->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    QCOMPARE(model->rowCount(), 300);
 }
 
 QTEST_MAIN(tst_stockprint)
