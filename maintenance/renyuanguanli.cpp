@@ -1,9 +1,15 @@
 #include "maintenance/renyuanguanli.h"
 
+#include "app/dayin1.h"
+#include "common/liststatements.h"
+#include "maintenance/staffrecords.h"
 #include "maintenance/useraccounts.h"
 #include "maintenance/userwindows.h"
+#include "maintenance/yejiguanli.h"
+#include "maintenance/yejitongji.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
+#include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 
 #include <QCheckBox>
@@ -18,6 +24,21 @@ namespace jxc {
 namespace {
 
 constexpr GridColumnSpec kNameColumn[] = {{u"name", u"姓名", 2000}};
+constexpr GridColumnSpec kStaffColumn[] = {{u"yuangong1", u"姓 名", 2000}};
+
+// A frame of one name box and its button.
+QGroupBox *nameFrame(QWidget *parent, const QString &caption, const char *frameName, QWidget *box,
+                     QPushButton *&button, const QString &buttonCaption, const char *buttonName)
+{
+    auto *frame = named(new QGroupBox(caption, parent), frameName);
+    box->setParent(frame);
+    button = named(new QPushButton(buttonCaption, frame), buttonName);
+    auto *row = new QHBoxLayout(frame);
+    row->addWidget(new Label(QStringLiteral("姓名："), frame));
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    return frame;
+}
 
 // A frame of name and password boxes with its button; the password box is masked.
 QGroupBox *credentialsFrame(QWidget *parent, const QString &caption, const char *frameName, TextBox *&name,
@@ -46,10 +67,11 @@ renyuanguanli::renyuanguanli()
     named(this, "renyuanguanli");
     setWindowTitle(QStringLiteral("人员管理"));
 
-    // The user section and its lists side by side; the staff section takes its place beside them.
+    // The user section, its lists and the staff section side by side.
     auto *sections = new QHBoxLayout(this);
     sections->addWidget(userSection(), 3);
     sections->addWidget(userLists(), 2);
+    sections->addWidget(staffSection(), 2);
 
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command2);
@@ -66,14 +88,30 @@ renyuanguanli::renyuanguanli()
     setTabOrder(Text8, Check1);
     setTabOrder(Check1, Command4);
     setTabOrder(Command4, Command1);
+    setTabOrder(Command1, Text10);
+    setTabOrder(Text10, Command6);
+    setTabOrder(Command6, DataCombo1);
+    setTabOrder(DataCombo1, Command5);
+    setTabOrder(Command5, Text9);
+    setTabOrder(Text9, Command7);
+    setTabOrder(Command7, DataGrid2);
+    setTabOrder(DataGrid2, Command9);
+    setTabOrder(Command9, Command10);
+    setTabOrder(Command10, Command11);
 
     connect(Command1, &QPushButton::clicked, this, &renyuanguanli::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &renyuanguanli::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &renyuanguanli::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &renyuanguanli::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &renyuanguanli::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &renyuanguanli::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &renyuanguanli::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &renyuanguanli::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &renyuanguanli::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &renyuanguanli::Command10_Click);
+    connect(Command11, &QPushButton::clicked, this, &renyuanguanli::Command11_Click);
 
-    resize(760, 560);
+    resize(1040, 560);
 }
 
 QWidget *renyuanguanli::userSection()
@@ -155,11 +193,64 @@ QWidget *renyuanguanli::userLists()
     return lists;
 }
 
+QWidget *renyuanguanli::staffSection()
+{
+    auto *section = new QWidget(this);
+    Text10 = named(new TextBox(section), "Text10");
+    Frame7 = nameFrame(section, QStringLiteral("新增员工"), "Frame7", Text10, Command6,
+                       QStringLiteral("确认增加"), "Command6");
+    Adodc2 = named(new Adodc(this), "Adodc2");
+    Adodc2->setRecordSource(staffRecords());
+    DataCombo1 = named(new DataCombo(section), "DataCombo1");
+    DataCombo1->setRowSource(Adodc2);
+    DataCombo1->setListField(QStringLiteral("yuangong1"));
+    Frame8 = nameFrame(section, QStringLiteral("删除员工"), "Frame8", DataCombo1, Command5,
+                       QStringLiteral("确认删除"), "Command5");
+    Text9 = named(new TextBox(section), "Text9");
+    Frame9 = nameFrame(section, QStringLiteral("删除发货人"), "Frame9", Text9, Command7,
+                       QStringLiteral("确认删除"), "Command7");
+
+    Frame10 = named(new QGroupBox(QStringLiteral("员工名单"), section), "Frame10");
+    Label3 = named(new Label(QStringLiteral("（以下员工将参加业绩考核）"), Frame10), "Label3");
+    DataGrid2 = named(new DataGrid(Frame10), "DataGrid2");
+    DataGrid2->setColumns(kStaffColumn);
+    DataGrid2->setUpdateTable(QStringLiteral("yuangong"));
+    DataGrid2->setAllowUpdate(true);
+    DataGrid2->setDataSource(Adodc2);
+    auto *list = new QVBoxLayout(Frame10);
+    list->addWidget(Label3);
+    list->addWidget(DataGrid2, 1);
+
+    Command9 = named(new QPushButton(QStringLiteral("业绩查询"), section), "Command9");
+    Command10 = named(new QPushButton(QStringLiteral("业绩管理"), section), "Command10");
+    Command11 = named(new QPushButton(QStringLiteral("特别处理"), section), "Command11");
+    Command11->setEnabled(false); // the special-handling window is not there yet
+    auto *openers = new QHBoxLayout;
+    for (QPushButton *b : {Command9, Command10, Command11})
+        openers->addWidget(b);
+
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Frame7);
+    layout->addWidget(Frame8);
+    layout->addWidget(Frame9);
+    layout->addWidget(Frame10, 1);
+    layout->addLayout(openers);
+    return section;
+}
+
+void renyuanguanli::refreshStaff()
+{
+    Adodc2->setRecordSource(staffRecords());
+    Adodc2->Refresh();
+}
+
 void renyuanguanli::Form_Load()
 {
     try {
         Adodc1->Refresh();
         Adodc3->Refresh();
+        Adodc2->Refresh();
     } catch (const DataError &error) {
         userDataError(error);
     }
@@ -253,5 +344,63 @@ void renyuanguanli::Command8_Click()
     Text12->clear();
     Text11->clear();
 }
+
+void renyuanguanli::Command6_Click()
+{
+    try {
+        Connection db;
+        db.Open();
+        addStaffMember(db, Text10->text());
+        refreshStaff();
+    } catch (const DataError &error) {
+        userDataError(error);
+        return;
+    }
+    Text10->clear();
+}
+
+void renyuanguanli::Command5_Click()
+{
+    try {
+        Connection db;
+        db.Open();
+        deleteStaffMembers(db, DataCombo1->Text());
+        refreshStaff();
+    } catch (const DataError &error) {
+        userDataError(error);
+        return;
+    }
+    DataCombo1->setText(QString());
+}
+
+void renyuanguanli::Command7_Click()
+{
+    try {
+        Connection db;
+        db.Open();
+        deleteShippers(db, Text9->text());
+        // The main window's shipper box offers the rest at once.
+        if (dayin1 *main = Forms::ifLoaded<dayin1>()) {
+            main->Adodc6->setRecordSource(lists::shippers());
+            main->Adodc6->Refresh();
+        }
+    } catch (const DataError &error) {
+        userDataError(error);
+        return;
+    }
+    Text9->clear();
+}
+
+void renyuanguanli::Command9_Click()
+{
+    Forms::get<yejitongji>().ShowModal();
+}
+
+void renyuanguanli::Command10_Click()
+{
+    Forms::get<yejiguanli>().ShowModal();
+}
+
+void renyuanguanli::Command11_Click() {}
 
 } // namespace jxc

@@ -9,13 +9,15 @@ class QPushButton;
 namespace jxc {
 
 class Adodc;
+class DataCombo;
 class DataGrid;
 class Label;
 class TextBox;
 
 /// The personnel window "人员管理": operators added, deleted, changed or promoted, administrators
-/// deleted, and the two user lists. It stays loaded for the run once opened: closing only hides
-/// it, so the lists keep the visibility they were given.
+/// deleted, and the two user lists; staff members added, deleted and renamed, shippers deleted;
+/// the buttons to the commission, attribution and special-handling windows. It stays loaded for
+/// the run once opened: closing only hides it, so the lists keep the visibility they were given.
 class renyuanguanli : public Form
 {
     Q_OBJECT
@@ -52,11 +54,36 @@ public:
     Adodc *Adodc3;
     DataGrid *DataGrid3;
 
+    // The staff list feeds both the delete box and the list edited in place.
+    Adodc *Adodc2;
+    QGroupBox *Frame7; // "新增员工"
+    TextBox *Text10;
+    QPushButton *Command6; // "确认增加"
+    QGroupBox *Frame8;     // "删除员工"
+    DataCombo *DataCombo1;
+    QPushButton *Command5; // "确认删除"
+    QGroupBox *Frame9;     // "删除发货人"
+    TextBox *Text9;
+    QPushButton *Command7; // "确认删除"
+    QGroupBox *Frame10;    // "员工名单"
+    Label *Label3;         // who takes part in the commission
+    DataGrid *DataGrid2;
+
+    QPushButton *Command9;  // "业绩查询"
+    QPushButton *Command10; // "业绩管理"
+    QPushButton *Command11; // "特别处理"
+
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
     void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
 
 protected:
     void Form_Load() override;
@@ -65,6 +92,8 @@ protected:
 private:
     QWidget *userSection();
     QWidget *userLists();
+    QWidget *staffSection();
+    void refreshStaff();
 };
 
 } // namespace jxc

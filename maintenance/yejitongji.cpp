@@ -1,0 +1,301 @@
+#include "maintenance/yejitongji.h"
+
+#include "common/liststatements.h"
+#include "common/spreadsheetexport.h"
+#include "maintenance/commission.h"
+#include "maintenance/userwindows.h"
+#include "platform/adodc.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+namespace {
+
+const QString kOneStaffFormat = QStringLiteral("####0.00");
+const QString kTotalFormat = QStringLiteral("###0.00");
+
+// The first value of a field of what a data control read; "" when it read no row.
+QString firstValue(const Adodc *control, const QString &field)
+{
+    const RecordsetModel *rows = control->model();
+    return rows->value(0, rows->fieldIndex(field)).toString();
+}
+
+Label *label(QWidget *parent, const QString &text)
+{
+    return new Label(text, parent);
+}
+
+} // namespace
+
+yejitongji::yejitongji()
+{
+    named(this, "yejitongji");
+    setWindowTitle(QStringLiteral("业绩统计"));
+
+    Adodc2 = named(new Adodc(this), "Adodc2");
+    Adodc3 = named(new Adodc(this), "Adodc3");
+    Adodc4 = named(new Adodc(this), "Adodc4");
+
+    Frame1 = calculationFrame();
+    Frame2 = monthFrame();
+
+    DataGrid2 = named(new DataGrid(this), "DataGrid2");
+    DataGrid2->setDataSource(Adodc4);
+    Text6 = named(new TextBox(this), "Text6");
+    Command2 = named(new QPushButton(QStringLiteral("数据输出"), this), "Command2");
+    TText1 = named(new QPlainTextEdit(this), "TText1");
+    TText1->hide();
+    Label1 =
+        named(new Label(QStringLiteral("（填上给员工提成的百分比就很容易算出业绩提成了）"), this), "Label1");
+
+    auto *allStaff = new QVBoxLayout;
+    allStaff->addWidget(label(this, QStringLiteral("全体员工业绩总表：")));
+    allStaff->addWidget(DataGrid2, 1);
+    auto *total = new QHBoxLayout;
+    total->addWidget(label(this, QStringLiteral("业绩提成总金额：")));
+    total->addWidget(Text6, 1);
+    total->addWidget(Command2);
+    allStaff->addLayout(total);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(Frame1);
+    left->addWidget(Label1);
+    left->addWidget(Frame2);
+    left->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addLayout(allStaff, 2);
+
+    // The start texts, before the handlers: opening computes nothing.
+    for (TextBox *rate : {Text2, Text11, Text4})
+        rate->setText(QStringLiteral("1"));
+
+    connect(Command1, &QPushButton::clicked, this, &yejitongji::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &yejitongji::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &yejitongji::Command3_Click);
+    Text2->Change = [this] { Text2_Change(); };
+    Text11->Change = [this] { Text11_Change(); };
+    Text4->Change = [this] { Text4_Change(); };
+
+    resize(980, 520);
+}
+
+QGroupBox *yejitongji::calculationFrame()
+{
+    auto *frame = named(new QGroupBox(QStringLiteral("业绩计算"), this), "Frame1");
+    const auto box = [frame](const char *name) { return named(new TextBox(frame), name); };
+    DataCombo1 = named(new DataCombo(frame), "DataCombo1");
+    DataCombo1->setRowSource(Adodc2);
+    DataCombo1->setListField(QStringLiteral("yuangong1"));
+    DataCombo2 = named(new DataCombo(frame), "DataCombo2");
+    DataCombo2->setRowSource(Adodc3);
+    DataCombo2->setListField(QStringLiteral("ye"));
+    Text1 = box("Text1");
+    Text2 = box("Text2");
+    Text3 = box("Text3");
+    Text12 = box("Text12");
+    Text11 = box("Text11");
+    Text10 = box("Text10");
+    Check1 = named(new QCheckBox(QStringLiteral("全体员工提成      %"), frame), "Check1");
+    Text4 = box("Text4");
+    Command1 = named(new QPushButton(QStringLiteral("确定"), frame), "Command1");
+    for (TextBox *rate : {Text2, Text11, Text4})
+        rate->setMaximumWidth(twipsToPixels(rate, 700));
+
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(label(frame, QStringLiteral("选择员工")), 0, 0);
+    grid->addWidget(DataCombo1, 0, 1);
+    grid->addWidget(label(frame, QStringLiteral("选择时间")), 0, 2);
+    grid->addWidget(DataCombo2, 0, 3, 1, 3);
+    const auto commissionLine = [&](int row, const QString &caption, TextBox *sum, TextBox *rate,
+                                    TextBox *amount) {
+        grid->addWidget(label(frame, caption), row, 0);
+        grid->addWidget(sum, row, 1);
+        grid->addWidget(label(frame, QStringLiteral("X")), row, 2, Qt::AlignRight);
+        auto *rateBox = new QHBoxLayout;
+        rateBox->addWidget(rate);
+        rateBox->addWidget(label(frame, QStringLiteral("％")));
+        grid->addLayout(rateBox, row, 3);
+        grid->addWidget(label(frame, QStringLiteral("业绩提成金额")), row, 4);
+        auto *amountBox = new QHBoxLayout;
+        amountBox->addWidget(amount, 1);
+        amountBox->addWidget(label(frame, QStringLiteral("提成")));
+        grid->addLayout(amountBox, row, 5);
+    };
+    commissionLine(1, QStringLiteral("实现利润总额"), Text1, Text2, Text3);
+    commissionLine(2, QStringLiteral("销售商品总额"), Text12, Text11, Text10);
+    auto *all = new QHBoxLayout;
+    all->addWidget(Check1);
+    all->addWidget(Text4);
+    all->addStretch(1);
+    all->addWidget(Command1);
+    grid->addLayout(all, 3, 0, 1, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(5, 1);
+    return frame;
+}
+
+QGroupBox *yejitongji::monthFrame()
+{
+    auto *frame = named(new QGroupBox(QStringLiteral("利润查询"), this), "Frame2");
+    const auto box = [frame](const char *name) { return named(new TextBox(frame), name); };
+    DataCombo3 = named(new DataCombo(frame), "DataCombo3");
+    DataCombo3->setRowSource(Adodc3);
+    DataCombo3->setListField(QStringLiteral("ye"));
+    Command3 = named(new QPushButton(QStringLiteral("查询"), frame), "Command3");
+    Text7 = box("Text7");
+    Text5 = box("Text5");
+    Text8 = box("Text8");
+    Text9 = box("Text9");
+
+    auto *grid = new QGridLayout(frame);
+    auto *heading = label(frame, QStringLiteral("利润查询"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    grid->addWidget(heading, 0, 0);
+    grid->addWidget(label(frame, QStringLiteral("选择查询时间：")), 0, 1);
+    grid->addWidget(DataCombo3, 0, 2);
+    grid->addWidget(Command3, 0, 3);
+    grid->addWidget(label(frame, QStringLiteral("月销售总金额：")), 1, 0);
+    grid->addWidget(Text7, 1, 1);
+    grid->addWidget(label(frame, QStringLiteral("月利润总金额：")), 1, 2);
+    grid->addWidget(Text5, 1, 3);
+    grid->addWidget(label(frame, QStringLiteral("已收款合计：")), 2, 0);
+    grid->addWidget(Text8, 2, 1);
+    grid->addWidget(label(frame, QStringLiteral("欠款合计：")), 2, 2);
+    grid->addWidget(Text9, 2, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return frame;
+}
+
+void yejitongji::Form_Load()
+{
+    try {
+        Adodc3->setRecordSource(ledgerMonths());
+        Adodc3->Refresh();
+        Adodc2->setRecordSource(lists::staff());
+        Adodc2->Refresh();
+        const QString month = firstValue(Adodc3, QStringLiteral("ye"));
+        DataCombo2->setText(month);
+        DataCombo3->setText(month);
+        DataCombo1->setText(firstValue(Adodc2, QStringLiteral("yuangong1")));
+        Adodc4->setRecordSource(wholeLedgerProfit());
+        Adodc4->Refresh();
+    } catch (const DataError &error) {
+        userDataError(error);
+    }
+}
+
+void yejitongji::Command1_Click()
+{
+    Text1->clear();
+    Text12->clear();
+    try {
+        Connection db;
+        if (!Check1->isChecked()) {
+            if (DataCombo1->Text().isEmpty() || DataCombo2->Text().isEmpty()) {
+                MsgBox(QStringLiteral("   请选择员工和时间。   "));
+                return;
+            }
+            db.Open();
+            const StaffSums sums = staffSums(db, DataCombo1->Text(), DataCombo2->Text());
+            Text1->setText(Format(sums.profit, kOneStaffFormat));
+            Text12->setText(Format(sums.sales, kOneStaffFormat));
+            // The commissions of the sums as shown, to two decimals.
+            Text2_Change();
+            Text11_Change();
+            return;
+        }
+        if (DataCombo2->Text().isEmpty()) {
+            MsgBox(QStringLiteral("   请选择时间。   "));
+            return;
+        }
+        const QString month = DataCombo2->Text();
+        const double rate = commissionRate(Text4->text());
+        db.Open();
+        const AllStaffCommission table = allStaffCommission(db, month, rate);
+        // A month without rows shows an empty table, and so a total of nothing.
+        Text6->setText(Format(table.totalCommission, kTotalFormat));
+        Adodc4->setRecordSource(allStaffQuery(month, rate));
+        Adodc4->Refresh();
+    } catch (const DataError &error) {
+        userDataError(error);
+    }
+}
+
+void yejitongji::Text2_Change()
+{
+    Text3->setText(Format(commission(Val(Text1->text()), commissionRate(Text2->text())), kOneStaffFormat));
+}
+
+void yejitongji::Text11_Change()
+{
+    Text10->setText(Format(commission(Val(Text12->text()), commissionRate(Text11->text())), kOneStaffFormat));
+}
+
+void yejitongji::Text4_Change()
+{
+    Command1_Click();
+}
+
+void yejitongji::Command2_Click()
+{
+    if (!Check1->isChecked() || DataCombo2->Text().isEmpty()) {
+        MsgBox(QStringLiteral("   请勾选全体员工和时间。  "));
+        return;
+    }
+    const double rate = commissionRate(Text4->text());
+    ExportSheetText sheet;
+    try {
+        Connection db;
+        db.Open();
+        const AllStaffCommission table = allStaffCommission(db, DataCombo2->Text(), rate);
+        sheet = commissionSheet(table, rate);
+        Text6->setText(Format(table.totalCommission, kTotalFormat));
+    } catch (const DataError &error) {
+        userDataError(error);
+        return;
+    }
+    TText1->setPlainText(sheet.text());
+    ExportTextToExcel(sheet);
+}
+
+void yejitongji::Command3_Click()
+{
+    if (DataCombo3->Text().isEmpty()) {
+        MsgBox(QStringLiteral("   请选择查询时间。   "));
+        return;
+    }
+    MonthTotals totals;
+    try {
+        Connection db;
+        db.Open();
+        totals = monthTotals(db, DataCombo3->Text());
+    } catch (const DataError &error) {
+        userDataError(error);
+        return;
+    }
+    if (!totals.any)
+        return;
+    Text7->setText(Format(totals.sales, kTotalFormat));
+    Text5->setText(Format(totals.profit, kTotalFormat));
+    Text8->setText(Format(totals.received, kTotalFormat));
+    Text9->setText(Format(totals.owed, kTotalFormat));
+}
+
+} // namespace jxc
