@@ -18,6 +18,10 @@
 #include "inventory/kucunguanli.h"
 #include "inventory/priceedits.h"
 #include "inventory/salesanalysis.h"
+#include "maintenance/commission.h"
+#include "maintenance/staffrecords.h"
+#include "maintenance/yejiguanli.h"
+#include "maintenance/yejitongji.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/application.h"
@@ -42,6 +46,7 @@
 #include "returns/salesreturn.h"
 #include "seeder/headerseeder.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -955,6 +960,68 @@ int runBenchmarks(int argc, char **argv)
             exportPeaks = QStringLiteral("%1 kB through the export, %2 kB straight through libxlsxwriter")
                               .arg(standInPeak, directPeak);
             std::printf("  peak resident size of the export: %s\n", qPrintable(exportPeaks));
+        }
+    }
+
+    // --- Staff performance on the ledger: the month totals and the all-staff computation of a month
+    // from the middle of the ten years, and the attribution window's load.
+    {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString month =
+            db.Query(QStringLiteral(
+                         "select substr(shijian, 1, 7) as m from xianjin where id = (select max(id) / 2 "
+                         "from xianjin)"))
+                .Text(QStringLiteral("m"));
+        const auto closeCommission = [] {
+            if (yejitongji *open = Forms::ifLoaded<yejitongji>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const RecordSource totals = monthTotalsQuery(month);
+        const RecordSource allStaff = allStaffQuery(month, 1.5);
+        {
+            Row r{QStringLiteral("month totals (查询) of %1").arg(month), 0, 0,
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            r.limit = measure([&](int) { lite.firstChunks({qMakePair(totals.sql, totals.params)}); });
+            yejitongji &commissions = Forms::get<yejitongji>();
+            commissions.DataCombo3->setText(month);
+            r.ms = measure([&](int) { commissions.Command3_Click(); });
+            r.met = !commissions.Text7->text().isEmpty() && r.ms < 300 && r.ms <= 2 * r.limit;
+            report(r);
+        }
+        {
+            Row r{QStringLiteral("all-staff commission (确定) of %1").arg(month), 0, 0,
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            yejitongji &commissions = Forms::get<yejitongji>();
+            commissions.Check1->setChecked(true);
+            commissions.Text4->setText(QStringLiteral("1.5"));
+            commissions.DataCombo2->setText(month);
+            r.ms = measure([&](int) { commissions.Command1_Click(); });
+            const bool found = commissions.Adodc4->model()->rowCount() > 0;
+            closeCommission();
+            // The table is read for its total, then once more by the grid.
+            r.limit = measure([&](int) {
+                lite.firstChunks(
+                    {qMakePair(allStaff.sql, allStaff.params), qMakePair(allStaff.sql, allStaff.params)});
+            });
+            r.met = found && r.ms < 300 && r.ms <= 2 * r.limit;
+            report(r);
+        }
+        {
+            Row r{QStringLiteral("attribution window load (yejiguanli)"), 0, 0, QStringLiteral("< 100 ms"),
+                  true};
+            const RecordSource ledger = attributionLedger();
+            r.limit = measure([&](int) { lite.firstChunks({qMakePair(ledger.sql, ledger.params)}); });
+            const auto closeAttribution = [](int) {
+                if (yejiguanli *open = Forms::ifLoaded<yejiguanli>())
+                    open->Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            };
+            r.ms = measure([&](int) { Forms::get<yejiguanli>(); }, closeAttribution);
+            closeAttribution(0);
+            r.met = r.ms < 100;
+            report(r);
         }
     }
 
