@@ -76,8 +76,8 @@ yejitongji::yejitongji()
     left->addWidget(Frame2);
     left->addStretch(1);
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addLayout(allStaff, 2);
+    layout->addLayout(left, 1);
+    layout->addLayout(allStaff, 1);
 
     // The start texts, before the handlers: opening computes nothing.
     for (TextBox *rate : {Text2, Text11, Text4})
@@ -90,7 +90,7 @@ yejitongji::yejitongji()
     Text11->Change = [this] { Text11_Change(); };
     Text4->Change = [this] { Text4_Change(); };
 
-    resize(980, 520);
+    resize(1180, 520);
 }
 
 QGroupBox *yejitongji::calculationFrame()
