@@ -1,5 +1,6 @@
 #include "maintenance/commission.h"
 
+#include "common/dateperiod.h"
 #include "platform/numbertext.h"
 
 namespace jxc {
@@ -23,15 +24,9 @@ QString plainNumber(double value)
 
 RecordSource monthCondition(const QString &month)
 {
-    const QString exact = QStringLiteral("substr(shijian, 1, 7) = ?");
-    // A month of plain characters also bounds the dates, so that the index on the date finds the
-    // rows: every date that begins with the month lies in [month, month with its last character
-    // the next one).
-    if (month.isEmpty() || month.back().unicode() >= 0x7f)
-        return {exact, {month}};
-    QString next = month;
-    next.back() = QChar(char16_t(month.back().unicode() + 1));
-    return {QStringLiteral("shijian >= ? and shijian < ? and ") + exact, {month, next, month}};
+    RecordSource condition;
+    condition.sql = datePeriodCondition(7, month, &condition.params);
+    return condition;
 }
 
 RecordSource ledgerMonths()

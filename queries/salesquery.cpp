@@ -1,5 +1,6 @@
 #include "queries/salesquery.h"
 
+#include "common/dateperiod.h"
 #include "platform/numbertext.h"
 
 namespace jxc {
@@ -68,31 +69,6 @@ bool used(const Criterion &c)
     return c.match != Match::Column || c.column;
 }
 
-// The text that follows every text beginning with `prefix` in the database's binary order: the
-// prefix with its last character one up. Empty when there is none to give.
-QString successor(const QString &prefix)
-{
-    QList<uint> codes = prefix.toUcs4();
-    if (codes.isEmpty() || codes.last() >= 0x10FFFF)
-        return QString();
-    codes.last() = codes.last() + 1 == 0xD800 ? 0xE000 : codes.last() + 1;
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
-}
-
-// shijian's first n characters equal the value. The range beside the exact test lets the date
-// index find a month or a year; a value of another length can only equal a shorter date whole.
-QString periodCondition(int n, const QString &value, QVariantList *params)
-{
-    const QString exact = QStringLiteral("substr(shijian, 1, %1) = ?").arg(n);
-    const QString next = successor(value);
-    if (value.toUcs4().size() == n && !next.isEmpty()) {
-        *params << value << next << value;
-        return QStringLiteral("shijian >= ? and shijian < ? and ") + exact;
-    }
-    *params << value << value;
-    return QStringLiteral("shijian = ? and ") + exact;
-}
-
 QString condition(const Criterion &c, const QString &value, QVariantList *params)
 {
     switch (c.match) {
@@ -103,9 +79,9 @@ QString condition(const Criterion &c, const QString &value, QVariantList *params
         *params << value;
         return QStringLiteral("shijian = ?");
     case Match::Month:
-        return periodCondition(7, value, params);
+        return datePeriodCondition(7, value, params);
     case Match::Year:
-        return periodCondition(4, value, params);
+        return datePeriodCondition(4, value, params);
     }
     return QString();
 }
