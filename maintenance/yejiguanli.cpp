@@ -29,6 +29,9 @@ yejiguanli::yejiguanli()
 
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc1->setRecordSource(attributionLedger());
+    // The ledger is ordered by date and id alone: a changed attribution moves no row, so an edit
+    // need not read the rest of the ledger first.
+    Adodc1->model()->setWritesKeepPlaces(true);
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setColumns(kColumns);
     for (const GridColumnSpec &c : kColumns)

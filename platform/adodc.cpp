@@ -204,7 +204,8 @@ void RecordsetModel::updateValue(const QString &table, int row, int column, cons
     if (m_rows.at(row).at(column).toString() == text)
         return;
     // The rows not read yet are read by their place in the result: read them before it changes.
-    readAll();
+    if (!m_writesKeepPlaces)
+        readAll();
     Connection db;
     db.Open();
     const int changed = db.Execute(QStringLiteral("update ") + target + QStringLiteral(" set ") +

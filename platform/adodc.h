@@ -53,6 +53,11 @@ public:
     /// nothing. Throws DataError when the result has no `id`, the row is no longer in the table
     /// or the update fails.
     void updateValue(const QString &table, int row, int column, const QString &text);
+    /// Whether a written value keeps every row's place in the result: the statement neither
+    /// filters nor orders by a column that is written. Then a write leaves the rows not read yet
+    /// unread; otherwise (the default) they are read first, so that later reads by place neither
+    /// skip nor repeat a row.
+    void setWritesKeepPlaces(bool keep) { m_writesKeepPlaces = keep; }
     /// Inserts a row into `table` with one value (the other columns Null) and appends it to the
     /// rows shown; gives its row. Throws DataError as updateValue does.
     int appendRecord(const QString &table, int column, const QString &text);
@@ -71,6 +76,7 @@ private:
     QStringList m_fields;
     QList<QVariantList> m_rows;
     bool m_more = false; // rows may follow those read
+    bool m_writesKeepPlaces = false;
     mutable std::optional<qint64> m_count;
 };
 

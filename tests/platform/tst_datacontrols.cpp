@@ -106,6 +106,7 @@ private slots:
     void gridNumberFormatShowsOnly();
     void largeResultIsCountedNotLoaded();
     void idleListLetsAnotherWriterIn();
+    void writeThatKeepsPlacesLeavesTheRestUnread();
 };
 
 void tst_datacontrols::recordSourceBindsItsValues_data()
@@ -896,6 +897,37 @@ void tst_datacontrols::idleListLetsAnotherWriterIn()
     QCOMPARE(adodc.model()->rowCount(), 601);
     QCOMPARE(adodc.model()->value(599, adodc.model()->fieldIndex(QStringLiteral("xingming"))).toString(),
              QStringLiteral("联系人599"));
+}
+
+// A grid over a long result whose order reads no written column: an edit writes its row and
+// reads nothing more; the rows read later follow in their places.
+void tst_datacontrols::writeThatKeepsPlacesLeavesTheRestUnread()
+{
+    test::TestProgramFolder folder;
+    {
+        Connection db = opened();
+        Transaction t(db);
+        for (int i = 0; i < 600; ++i)
+            db.Execute(QStringLiteral("insert into dianhua (xingming) values (?)"),
+                       {QStringLiteral("联系人%1").arg(i)});
+        t.commit();
+    }
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select id, xingming from dianhua order by id desc"));
+    adodc.model()->setWritesKeepPlaces(true);
+    adodc.Refresh();
+    const int read = adodc.model()->rowCount();
+    QVERIFY(read < 600);
+    adodc.model()->updateValue(QStringLiteral("dianhua"), 3, 1, QStringLiteral("改过的"));
+    QCOMPARE(adodc.model()->rowCount(), read);
+    QCOMPARE(cell(QStringLiteral("select xingming from dianhua where id = 597")), QStringLiteral("改过的"));
+    while (adodc.model()->canFetchMore(QModelIndex()))
+        adodc.model()->fetchMore(QModelIndex());
+    const QStringList names = texts(adodc.model(), 1);
+    QCOMPARE(names.size(), 600);
+    QCOMPARE(names.count(QStringLiteral("改过的")), 1);
+    QCOMPARE(names.at(3), QStringLiteral("改过的"));
+    QCOMPARE(names.last(), QStringLiteral("联系人0"));
 }
 
 QTEST_MAIN(tst_datacontrols)
