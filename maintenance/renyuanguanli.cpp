@@ -3,6 +3,7 @@
 #include "app/dayin1.h"
 #include "common/liststatements.h"
 #include "maintenance/staffrecords.h"
+#include "maintenance/tebiechuli.h"
 #include "maintenance/useraccounts.h"
 #include "maintenance/userwindows.h"
 #include "maintenance/yejiguanli.h"
@@ -224,7 +225,6 @@ QWidget *renyuanguanli::staffSection()
     Command9 = named(new QPushButton(QStringLiteral("业绩查询"), section), "Command9");
     Command10 = named(new QPushButton(QStringLiteral("业绩管理"), section), "Command10");
     Command11 = named(new QPushButton(QStringLiteral("特别处理"), section), "Command11");
-    Command11->setEnabled(false); // the special-handling window is not there yet
     auto *openers = new QHBoxLayout;
     for (QPushButton *b : {Command9, Command10, Command11})
         openers->addWidget(b);
@@ -401,6 +401,9 @@ void renyuanguanli::Command10_Click()
     Forms::get<yejiguanli>().ShowModal();
 }
 
-void renyuanguanli::Command11_Click() {}
+void renyuanguanli::Command11_Click()
+{
+    Forms::get<tebiechuli>().ShowModal();
+}
 
 } // namespace jxc

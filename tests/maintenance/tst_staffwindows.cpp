@@ -190,8 +190,9 @@ void tst_staffwindows::buttonsOpenTheirWindowsModal()
     renyuanguanli &w = Forms::get<renyuanguanli>();
     w.Command9->click();
     w.Command10->click();
-    QCOMPARE(modal, (QStringList{u"yejitongji 业绩统计"_s, u"yejiguanli 业绩管理"_s}));
-    QCOMPARE(w.Command11->text(), u"特别处理"_s);
+    w.Command11->click();
+    QCOMPARE(modal,
+             (QStringList{u"yejitongji 业绩统计"_s, u"yejiguanli 业绩管理"_s, u"tebiechuli 特别处理"_s}));
 }
 
 void tst_staffwindows::attributionEditsOneRowOnly()
