@@ -138,7 +138,12 @@ QString PictureStore(const QString &productName)
     if (productName.contains(u'/') || productName.contains(u'\\') || productName.contains(QChar(0)) ||
         productName == u"." || productName == u"..")
         return QString();
-    return programPath(QStringLiteral("img/") + productName + QStringLiteral(".jpg"));
+    return PictureFolder() + u'/' + productName + QStringLiteral(".jpg");
+}
+
+QString PictureFolder()
+{
+    return programPath(QStringLiteral("img"));
 }
 
 } // namespace jxc

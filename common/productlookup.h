@@ -79,4 +79,7 @@ QString CategoryPrefix(const QString &levelOne, const QString &levelTwoEntry);
 /// picture) for a name that holds "/", "\\" or a NUL, or is "." or "..".
 QString PictureStore(const QString &productName);
 
+/// The folder of the product pictures: img/ in the program folder.
+QString PictureFolder();
+
 } // namespace jxc

@@ -9,7 +9,8 @@ namespace jxc {
 class Label;
 
 /// The administrator hub "超级用户管理": one button for each window of the administrator's
-/// maintenance work. Each opens its window modal and waits for it; the hub stays open.
+/// maintenance work, and the clear of the database. Each opens its window modal and waits for
+/// it; the hub stays open, except after the personnel window.
 class chaojiguanli : public Form
 {
     Q_OBJECT
@@ -31,13 +32,18 @@ public:
     QPushButton *Command12; // "分析与研究"
     QPushButton *Command13; // "清空数据库"
 
+    void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
     void Command8_Click();
     void Command9_Click();
     void Command10_Click();
     void Command11_Click();
     void Command12_Click();
+    void Command13_Click();
 };
 
 } // namespace jxc

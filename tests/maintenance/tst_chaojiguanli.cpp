@@ -3,10 +3,16 @@
 #include "inventory/xiaoshoujia.h"
 #include "inventory/xiugaixinxi.h"
 #include "maintenance/chaojiguanli.h"
+#include "maintenance/renyuanguanli.h"
+#include "platform/ado.h"
 #include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/datagrid.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +51,11 @@ private slots:
     void catalogueButtonsOpenTheirWindowsModal();
     void aWindowOpenBesideIsOpenedAnewModal_data();
     void aWindowOpenBesideIsOpenedAnewModal();
+    void personnelGate_data();
+    void personnelGate();
+    void clearAnsweredNoChangesNothing();
+    void clearEmptiesTheDataAndStartsTheNumbersAgain();
+    void failedClearSaysSoAndChangesNothing();
 };
 
 void tst_chaojiguanli::buttons()
@@ -61,9 +72,8 @@ void tst_chaojiguanli::buttons()
         {f.hub->Command12, u"分析与研究"_s},    {f.hub->Command13, u"清空数据库"_s}};
     for (const auto &[button, caption] : captions)
         QCOMPARE(button->text(), caption);
-    for (QPushButton *administration :
-         {f.hub->Command1, f.hub->Command4, f.hub->Command5, f.hub->Command6, f.hub->Command13})
-        QVERIFY(!administration->isEnabled());
+    for (const auto &[button, caption] : captions)
+        QVERIFY2(button->isEnabled(), qPrintable(caption));
 }
 
 void tst_chaojiguanli::catalogueButtonsOpenTheirWindowsModal_data()
@@ -78,6 +88,9 @@ void tst_chaojiguanli::catalogueButtonsOpenTheirWindowsModal_data()
     QTest::newRow("Command10") << u"Command10"_s << u"xiugaibianhao"_s << u"更改商品编号"_s;
     QTest::newRow("Command11") << u"Command11"_s << u"shanchushangpin"_s << u"删除商品"_s;
     QTest::newRow("Command12") << u"Command12"_s << u"fenxi"_s << u"jxcdesk"_s;
+    QTest::newRow("Command1") << u"Command1"_s << u"xiugaichaomi"_s << u"修改超级用户密码"_s;
+    QTest::newRow("Command5") << u"Command5"_s << u"tebiechuli"_s << u"特别处理"_s;
+    QTest::newRow("Command6") << u"Command6"_s << u"cuodanchuli"_s << u"错单处理"_s;
 }
 
 void tst_chaojiguanli::catalogueButtonsOpenTheirWindowsModal()
@@ -127,6 +140,161 @@ void tst_chaojiguanli::aWindowOpenBesideIsOpenedAnewModal()
     QVERIFY(f.modal.first() != beside.data());
     QVERIFY(!beside || !beside->isVisible());
     QCOMPARE(f.modal.first()->objectName(), keywords ? u"xiugaixinxi"_s : u"xiaoshoujia"_s);
+}
+
+void tst_chaojiguanli::personnelGate_data()
+{
+    QTest::addColumn<QString>("flags"); // beiyong of the user's rows, in table order
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("boxes");
+    const QStringList refused{u"权限不够！无法打开|0|jxcdesk"_s};
+    QTest::newRow("z on the first row") << u"z"_s << true << QStringList();
+    QTest::newRow("y") << u"y"_s << false << refused;
+    QTest::newRow("z only on a later row") << u"y,z"_s << false << refused;
+    QTest::newRow("no row") << QString() << false << QStringList();
+}
+
+void tst_chaojiguanli::personnelGate()
+{
+    QFETCH(QString, flags);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, boxes);
+    Fixture f;
+    Module1::CurrentUserName = u"老板"_s;
+    test::execute(u"delete from yonghu"_s);
+    if (!flags.isEmpty())
+        for (const QString &flag : flags.split(u','))
+            test::execute(u"insert into yonghu (name, mima, beiyong) values ('老板', '88pw', ?)"_s, {flag});
+    QPointer<chaojiguanli> hub = f.hub;
+    hub->Command4->click();
+    QStringList shown;
+    for (const MsgBoxCall &c : std::as_const(f.boxes.calls))
+        shown << u"%1|%2|%3"_s.arg(c.prompt).arg(c.buttons).arg(c.title);
+    QCOMPARE(shown, boxes);
+    if (!opens) {
+        QVERIFY(f.modal.isEmpty());
+        QCOMPARE(Forms::ifLoaded<chaojiguanli>(), hub.data());
+        return;
+    }
+    QCOMPARE(f.modal.size(), 1);
+    QCOMPARE(f.modal.first()->objectName(), u"renyuanguanli"_s);
+    // Closed: its lists start hidden next time, and the hub is closed too.
+    renyuanguanli *personnel = Forms::ifLoaded<renyuanguanli>();
+    QVERIFY(personnel);
+    QVERIFY(personnel->DataGrid1->isHidden());
+    QVERIFY(personnel->DataGrid3->isHidden());
+    QVERIFY(!Forms::ifLoaded<chaojiguanli>());
+}
+
+namespace {
+
+const QString kClearQuestion = u"是否确定要清空数据库，确定清空请按“是”，不清空请按“否”|4|重要提示"_s;
+
+QString counts()
+{
+    QStringList out;
+    for (const QString &t : {u"songhuodan"_s, u"songhuodantmp"_s, u"xianjin"_s, u"pinming"_s, u"bianhao"_s,
+                             u"kehu"_s, u"spfl"_s, u"spfl2"_s, u"yonghu"_s})
+        out << test::joinedRows(u"select count(*) as v from "_s + t);
+    return out.join(u' ');
+}
+
+QStringList shownBoxes(test::MsgBoxRecorder &boxes)
+{
+    QStringList out;
+    for (const MsgBoxCall &c : std::as_const(boxes.calls))
+        out << u"%1|%2|%3"_s.arg(c.prompt).arg(c.buttons).arg(c.title);
+    boxes.calls.clear();
+    return out;
+}
+
+// A shop with a sale, a customer, a second category, used numbers and pictures.
+void fillShop(const QString &img)
+{
+    test::execute(
+        u"insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, shuliang, jine) "
+        "values ('10010001', '毛巾', '条', '4', '10', '8', '20', '80')"_s);
+    test::execute(u"insert into songhuodan (bianhao, pinming) values ('rq000001', '毛巾')"_s);
+    test::execute(u"insert into xianjin (bianhao, kehu) values ('rq000001', '张三')"_s);
+    test::execute(u"insert into kehu (kehu) values ('张三')"_s);
+    test::execute(u"insert into spfl (shouhao) values ('11')"_s);
+    test::execute(u"insert into spfl2 (yijihao, erjifenlei) values ('11', '01、笔')"_s);
+    test::execute(u"insert into bianhao (bianhao) values ('rq000001'), ('rq000002')"_s);
+    for (const QString &name : {u"毛巾.jpg"_s, u"牙刷.jpg"_s}) {
+        QFile file(img + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(img).mkpath(u"旧图"_s));
+}
+
+QStringList pictures(const QString &img)
+{
+    return QDir(img).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void tst_chaojiguanli::clearAnsweredNoChangesNothing()
+{
+    Fixture f;
+    const QString img = f.folder.file(u"img"_s);
+    fillShop(img);
+    const QString before = counts();
+    f.boxes.answers = {vbNo};
+    f.hub->Command13->click();
+    QCOMPARE(shownBoxes(f.boxes), QStringList{kClearQuestion});
+    QCOMPARE(counts(), before);
+    QCOMPARE(pictures(img), (QStringList{u"旧图"_s, u"毛巾.jpg"_s, u"牙刷.jpg"_s}));
+}
+
+void tst_chaojiguanli::clearEmptiesTheDataAndStartsTheNumbersAgain()
+{
+    Fixture f;
+    const QString img = f.folder.file(u"img"_s);
+    fillShop(img);
+    Module1::CurrentUserName = u"收银员"_s;
+    dayin1 &main = Forms::get<dayin1>();
+    Module1::DocumentNumberPrefix = u"rq"_s;
+    // A document being written at the counter.
+    main.DataCombo1->setText(u"张三"_s);
+    main.Text18->setText(u"毛巾"_s);
+    main.Text4->setText(u"1"_s);
+    main.Text5->setText(u"10"_s);
+    main.Text6->setText(u"10.00"_s);
+    main.Command1->click();
+    QCOMPARE(main.Text2->text(), u"10.00"_s);
+    QVERIFY(main.Command8->isEnabled());
+    QCOMPARE(main.Text9->text(), u"000003"_s);
+    f.boxes.calls.clear();
+
+    f.hub->Command13->click();
+    QCOMPARE(shownBoxes(f.boxes), QStringList{kClearQuestion});
+    QCOMPARE(counts(), u"0 0 0 0 0 0 1 1 1"_s);
+    QCOMPARE(pictures(img), QStringList{u"旧图"_s});
+    QCOMPARE(main.Text9->text(), u"rq000001"_s);
+    // The staged document is gone with the data: nothing is left to pay.
+    QCOMPARE(main.Text2->text(), QString());
+    QVERIFY(!main.Command8->isEnabled());
+    QCOMPARE(Forms::ifLoaded<chaojiguanli>(), f.hub);
+}
+
+void tst_chaojiguanli::failedClearSaysSoAndChangesNothing()
+{
+    Fixture f;
+    const QString img = f.folder.file(u"img"_s);
+    fillShop(img);
+    test::execute(
+        u"create trigger fail before delete on xianjin begin select raise(abort, 'disk full'); end"_s);
+    const QString before = counts();
+    f.hub->Command13->click();
+    const QStringList boxes = shownBoxes(f.boxes);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0), kClearQuestion);
+    QVERIFY2(boxes.at(1).startsWith(u"清空数据库失败，数据没有任何改动："_s) &&
+                 boxes.at(1).contains(u"disk full"_s) && boxes.at(1).endsWith(u"|16|提示"_s),
+             qPrintable(boxes.at(1)));
+    QCOMPARE(counts(), before);
+    QCOMPARE(pictures(img), (QStringList{u"旧图"_s, u"毛巾.jpg"_s, u"牙刷.jpg"_s}));
 }
 
 QTEST_MAIN(tst_chaojiguanli)
