@@ -22,6 +22,7 @@
 #include "maintenance/staffrecords.h"
 #include "maintenance/yejiguanli.h"
 #include "maintenance/yejitongji.h"
+#include "maintenance/databaseclear.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/application.h"
@@ -1023,6 +1024,49 @@ int runBenchmarks(int argc, char **argv)
             r.met = r.ms < 100;
             report(r);
         }
+    }
+
+    // --- The database clear, last: each run clears a fresh copy of the shop's database, through the
+    // system (the copy registered as the data source) and straight through the C API.
+    {
+        Row r{QStringLiteral("database clear (clearDatabase)"), 0, 0, QStringLiteral("< 2x limit"), true};
+        QTemporaryDir dir;
+        const QString copy = QDir(dir.path()).filePath(QStringLiteral("shd.mdb"));
+        const QString limitCopy = QDir(dir.path()).filePath(QStringLiteral("limit.mdb"));
+        const auto fresh = [&dbFile](const QString &to) {
+            QFile::remove(to);
+            if (!QFile::copy(dbFile, to))
+                throw std::runtime_error("cannot copy the database for the clear");
+        };
+        closeAllConnections();
+        fresh(copy);
+        if (!bench::useFolder(dir.path(), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        constexpr int ClearRuns = 5;
+        QList<double> ms, floor;
+        for (int i = 0; i < ClearRuns; ++i) {
+            closeAllConnections();
+            fresh(copy);
+            Connection copyDb;
+            copyDb.Open();
+            QElapsedTimer t;
+            t.start();
+            clearDatabase(copyDb);
+            ms << t.nsecsElapsed() / 1e6;
+
+            fresh(limitCopy);
+            bench::SqliteLimit limit(limitCopy);
+            t.restart();
+            limit.clearDatabase();
+            floor << t.nsecsElapsed() / 1e6;
+        }
+        r.ms = median(ms);
+        r.limit = median(floor);
+        r.met = r.ms <= 2 * r.limit;
+        report(r);
+        closeAllConnections();
     }
 
     std::printf(

@@ -495,6 +495,20 @@ void SqliteLimit::debtRebuild(const QString &listSql)
     run(listSql, {}, 256);
 }
 
+void SqliteLimit::clearDatabase()
+{
+    begin();
+    for (const char *table :
+         {"bianhao", "chaxun", "danwei", "fahuoren", "gonghuodanwei", "guanjian", "guanjian2", "jinhuo",
+          "kehu", "pinming", "qiankuan", "shouhuoren", "songhuodan", "songhuodantmp", "songhuodantmp1"})
+        run(QStringLiteral("delete from ") + QString::fromLatin1(table));
+    run(QStringLiteral("delete from spfl where shouhao is null or shouhao <> '10'"));
+    run(QStringLiteral("delete from spfl2 where yijihao is null or yijihao <> '10'"));
+    for (const char *table : {"xianjin", "yuangong", "B", "C", "D", "E"})
+        run(QStringLiteral("delete from ") + QString::fromLatin1(table));
+    commit();
+}
+
 void SqliteLimit::returnLineTest(const QString &code, const QString &customer, const QString &name,
                                  const QList<qint64> &staged)
 {

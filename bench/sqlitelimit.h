@@ -88,6 +88,9 @@ public:
     /// debtors list `listSql`.
     void debtRebuild(const QString &listSql);
 
+    /// clearDatabase's deletes, in its order.
+    void clearDatabase();
+
 private:
     /// Runs one statement with text/integer parameters, reading at most maxRows rows;
     /// gives the first column of the first row.
