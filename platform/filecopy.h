@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The copy of files between folders, in place of the shell's file operation: it asks before it
+// replaces a file or creates a folder, reports its progress and its errors, and can be cancelled.
+namespace jxc {
+
+/// How a copy talks to its user. Every member must be set.
+struct CopyDialogs
+{
+    /// A Yes/No question (a file to replace, a folder to create); true for Yes.
+    std::function<bool(const QString &question)> ask;
+    /// Bytes copied of all; false when the user cancelled.
+    std::function<bool(qint64 done, qint64 total)> progress;
+    /// A copy that failed, said once.
+    std::function<void(const QString &message)> error;
+};
+
+enum class CopyResult { Completed, Cancelled, Failed };
+
+/// Copies a file, or the regular files of a folder whose names match a wildcard pattern (the
+/// source "folder/*.jpg", matched without regard to case), into a folder. A missing folder is
+/// created after a Yes; an existing file is replaced after a Yes (a No skips that file). Each
+/// file is written under a temporary name beside its target and renamed over it when complete,
+/// so a target is never left half written. A pattern that matches nothing copies nothing and
+/// completes.
+CopyResult copyIntoFolder(const QString &source, const QString &folder, const CopyDialogs &dialogs);
+
+/// Copies one file to `target` in the same way: after a Yes when `target` exists (a No is
+/// Cancelled), under a temporary name, renamed over `target` when complete.
+CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs);
+
+/// Puts a complete file in place of `target` by renaming it, after a Yes when `target` exists
+/// (a No, or a cancel, removes the file). Failed when the rename fails (the file is removed).
+CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
+
+/// Whether a regular file directly in the folder matches the wildcard pattern ("*.*" every file).
+bool anyFileMatches(const QString &folder, const QString &pattern);
+
+/// Deletes the regular files directly in the folder that match the wildcard pattern, outright;
+/// sub-folders, and what links point at, stay. Gives the names that could not be deleted.
+QStringList deleteMatchingFiles(const QString &folder, const QString &pattern);
+
+/// A free temporary name beside a file: its folder, a dot, its name and a random tail.
+QString temporaryNameBeside(const QString &file);
+
+/// Whether two paths name one file or folder: their canonical forms where they exist (another
+/// spelling, or a link, is the same), else their cleaned absolute forms.
+bool samePath(const QString &a, const QString &b);
+
+} // namespace jxc

@@ -1,0 +1,26 @@
+#include "tests/support/recordingcopy.h"
+
+#include "platform/copydialogs.h"
+
+namespace jxc::test {
+
+RecordingCopyDialogs::RecordingCopyDialogs()
+{
+    setCopyDialogsFactory([this](QWidget *) {
+        CopyDialogs d;
+        d.ask = [this](const QString &question) {
+            questions << question;
+            return answers.isEmpty() ? true : answers.takeFirst();
+        };
+        d.progress = [this](qint64, qint64) { return ++progressReports != cancelAtProgress; };
+        d.error = [this](const QString &message) { errors << message; };
+        return d;
+    });
+}
+
+RecordingCopyDialogs::~RecordingCopyDialogs()
+{
+    setCopyDialogsFactory(nullptr);
+}
+
+} // namespace jxc::test
