@@ -175,6 +175,9 @@ public:
 
     /// Another window emptied the staging table: a document whose lines are gone is reset.
     void documentDiscarded();
+    /// The database file was replaced (a restore): the lists read the new file and the number box
+    /// shows its next number.
+    void databaseReplaced();
 
     // The cash block.
     void Text2_Change();

@@ -6,6 +6,7 @@
 #include "app/bianjian.h"
 #include "app/dianhuaben.h"
 #include "common/documentlineentry.h"
+#include "common/documentnumber.h"
 #include "common/module1.h"
 #include "inventory/kucunguanli.h"
 #include "inventory/xiaoshoujia.h"
@@ -188,6 +189,16 @@ void dayin1::documentDiscarded()
 {
     if (!m_staged.isEmpty() && stagedIdsLeft().isEmpty())
         resetDocument();
+}
+
+void dayin1::databaseReplaced()
+{
+    refreshGrid();
+    for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc5, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
+        a->Refresh();
+    Connection db;
+    db.Open();
+    Text9->setText(DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)));
 }
 
 void dayin1::clearStagingForOpener()

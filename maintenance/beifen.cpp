@@ -1,7 +1,68 @@
 #include "maintenance/beifen.h"
 
+#include "common/productlookup.h"
+#include "maintenance/backuprestore.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/copydialogs.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QPushButton>
+
 namespace jxc {
 
-beifen::beifen() : NeighbourWindow("beifen", QStringLiteral("数据备份"), false) {}
+beifen::beifen()
+    : FileChoiceWindow({"beifen", QStringLiteral("数据备份"), QStringLiteral("请选择备份文件的文件夹:"),
+                        QStringLiteral("把数据备份到下面的文件夹中：（请记住此文件夹，数据恢复时要用到它）"),
+                        QString(), QString()})
+{
+    connect(Command1, &QPushButton::clicked, this, &beifen::Command1_Click);
+}
+
+void beifen::Command1_Click()
+{
+    const QString folder = Label1->text();
+    if (folder.isEmpty()) {
+        notice(QStringLiteral("  请选择要备份文件的保存地址!   "));
+        return;
+    }
+    // Another spelling of the program folder, or a link to it, is the program folder.
+    if (samePath(folder, programFolder())) {
+        notice(QStringLiteral("备份的文件不要和源文件保存在同一地址，请另选一地址 "));
+        return;
+    }
+    const CopyDialogs dialogs = copyDialogsFor(this);
+    if (!QDir(folder).exists()) {
+        if (!dialogs.ask(
+                QStringLiteral("文件夹“%1”不存在，是否创建？").arg(QDir::toNativeSeparators(folder))))
+            return;
+        if (!QDir().mkpath(folder)) {
+            dialogs.error(QStringLiteral("无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
+            return;
+        }
+    }
+    // The live file may be written while it is read: the backup is a snapshot, never a copy.
+    const QString target = QDir(folder).filePath(QStringLiteral("shd.mdb"));
+    const QString snapshot = temporaryNameBeside(target);
+    try {
+        snapshotDatabase(programPath(QStringLiteral("shd.mdb")), snapshot);
+    } catch (const DataError &e) {
+        dialogs.error(e.text());
+        return;
+    }
+    if (placeFile(snapshot, target, dialogs) != CopyResult::Completed)
+        return;
+    // The backup's pictures are exactly the current ones.
+    const QString pictures = QDir(folder).filePath(QStringLiteral("img1"));
+    if (const QStringList kept = deleteMatchingFiles(pictures, QStringLiteral("*.*")); !kept.isEmpty()) {
+        dialogs.error(QStringLiteral("无法删除旧的图片：") + kept.join(QStringLiteral("、")));
+        return;
+    }
+    if (copyIntoFolder(programPath(QStringLiteral("img/*.jpg")), pictures, dialogs) != CopyResult::Completed)
+        return;
+    notice(QStringLiteral("    数据备份成功！  "));
+    Unload();
+}
 
 } // namespace jxc

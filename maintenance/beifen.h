@@ -1,16 +1,18 @@
 #pragma once
 
-#include "common/neighbourwindow.h"
+#include "maintenance/filechoicewindow.h"
 
 namespace jxc {
 
-/// The window "数据备份" as far as the main window uses it so far.
-class beifen : public NeighbourWindow
+/// The backup window "数据备份": the database and the pictures into a chosen folder.
+class beifen : public FileChoiceWindow
 {
     Q_OBJECT
 
 public:
     beifen();
+
+    void Command1_Click();
 };
 
 } // namespace jxc

@@ -1,7 +1,78 @@
 #include "maintenance/huifu.h"
 
+#include "app/dayin1.h"
+#include "common/stagedlines.h"
+#include "maintenance/backuprestore.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/copydialogs.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
 namespace jxc {
 
-huifu::huifu() : NeighbourWindow("huifu", QStringLiteral("数据恢复"), false) {}
+huifu::huifu()
+    : FileChoiceWindow({"huifu", QStringLiteral("数据恢复"),
+                        QStringLiteral("请在备份文件夹中找到“shd.mdb”文件："),
+                        QStringLiteral("把下面的数据文件恢复到系统中："), QStringLiteral("shd.mdb"),
+                        QStringLiteral("数据不对，请选择 shd.mdb 文件。")})
+{
+    connect(Command2, &QPushButton::clicked, this, &huifu::Command2_Click);
+}
+
+void huifu::Command2_Click()
+{
+    const QString source = Label1->text();
+    const QString live = programPath(QStringLiteral("shd.mdb"));
+    if (source.isEmpty()) {
+        notice(QStringLiteral("  请在原存放备份文件的地址中，找“shd.mdb”文件!"));
+        return;
+    }
+    if (samePath(source, live)) {
+        notice(QStringLiteral("请在原存放备份文件的地址中，找“shd.mdb”文件! "));
+        return;
+    }
+    const CopyDialogs dialogs = copyDialogsFor(this);
+    if (!dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(QDir::toNativeSeparators(live))))
+        return;
+    // The copy goes beside the live file under another name, and only a file that opens as this
+    // system's database, intact, takes its place.
+    const QString copy = temporaryNameBeside(live);
+    if (copyFileTo(source, copy, dialogs) != CopyResult::Completed)
+        return;
+    if (!isRestorableDatabase(copy)) {
+        QFile::remove(copy);
+        notice(QStringLiteral("文件“%1”不是 jxcdesk 的数据库，或者已经损坏，不能用来恢复。\n数据库没有改动。")
+                   .arg(QDir::toNativeSeparators(source)));
+        return;
+    }
+    try {
+        replaceDatabase(copy, live);
+    } catch (const DataError &e) {
+        QFile::remove(copy);
+        notice(e.text() + QStringLiteral("\n数据库没有改动。"));
+        return;
+    }
+    // Documents staged in the backup belong to no window of this run; the main window shows
+    // the restored lists and the next number of the restored database.
+    try {
+        Connection db;
+        db.Open();
+        discardStaging(db, StagingTables::LinesAndAnalysis);
+        if (dayin1 *main = Forms::ifLoaded<dayin1>())
+            main->databaseReplaced();
+    } catch (const DataError &e) {
+        notice(QStringLiteral("数据库已经恢复，但主窗口没有更新：") + e.text());
+    }
+    const QString pictures = QFileInfo(source).dir().filePath(QStringLiteral("img1/*.jpg"));
+    if (copyIntoFolder(pictures, programPath(QStringLiteral("img")), dialogs) != CopyResult::Completed)
+        return;
+    notice(QStringLiteral("    数据恢复成功！  "));
+    Unload();
+}
 
 } // namespace jxc

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "common/neighbourwindow.h"
+#include "maintenance/filechoicewindow.h"
 
 namespace jxc {
 
-/// The window "数据恢复" as far as the main window uses it so far.
-class huifu : public NeighbourWindow
+/// The restore window "数据恢复": a backed-up database over the live one, and its pictures.
+class huifu : public FileChoiceWindow
 {
     Q_OBJECT
 
 public:
     huifu();
+
+    void Command2_Click();
 };
 
 } // namespace jxc
