@@ -38,6 +38,9 @@ void snapshotDatabase(const QString &live, const QString &target)
     if (sqlite3_open_v2(fileName(target).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         throw DataError(QStringLiteral("无法写入备份文件：") + to.error());
+    // A new file under a temporary name, renamed only when complete: no journal is needed to
+    // keep it whole, and its pages need not reach the disk one transaction at a time.
+    sqlite3_exec(to.db, "pragma journal_mode = off; pragma synchronous = off", nullptr, nullptr, nullptr);
     int rc = SQLITE_ERROR;
     if (sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main")) {
         // All pages in one step: one read transaction, so the copy is one moment's state.
