@@ -62,15 +62,33 @@ constexpr int kPaymentsEach = 150;
 // One of two counters paying on one database: each sale is paid under the number its window
 // showed before the other counter booked it. Gives "" when every sale was paid, else which one
 // was not.
+// A step that found the file busy past the busy timeout wrote nothing (the locked-database test
+// shows it), so the operator presses again; on a loaded machine the other counter can keep the
+// file for longer than that timeout.
+template <typename Step> auto pressAgainWhileLocked(Step step)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return step();
+        } catch (const DataError &e) {
+            if (attempt == 20 || !e.text().contains(QStringLiteral("locked")))
+                throw;
+        }
+    }
+}
+
 QString payAtTheCounter()
 {
     Connection db;
     db.Open();
     for (int i = 0; i < kPaymentsEach; ++i) {
-        const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1"));
-        SaleLedgerRow s = sale();
-        s.number = FreeDocumentNumber(db, QStringLiteral("rq"));
-        const PaymentOutcome outcome = commitSale(db, s, {id}, QStringLiteral("rq"));
+        const qint64 id = pressAgainWhileLocked(
+            [&] { return stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("1")); });
+        const PaymentOutcome outcome = pressAgainWhileLocked([&] {
+            SaleLedgerRow s = sale();
+            s.number = FreeDocumentNumber(db, QStringLiteral("rq"));
+            return commitSale(db, s, {id}, QStringLiteral("rq"));
+        });
         if (outcome.result != PaymentOutcome::Paid)
             return QStringLiteral("sale %1 (staged line %2) not paid: %3")
                 .arg(i)
