@@ -146,20 +146,22 @@ void tst_login::unknownNameTakesAsLongAsAKnownOne()
     Connection db;
     db.Open();
     fillUsers(db, {{QStringLiteral("wang"), QStringLiteral("80") + hashPassword(QStringLiteral("pw")), {}}});
-    // The fastest of three, so that a busy machine only slows both.
-    const auto fastest = [&db](const QString &name) -> double {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            if (checkLogin(db, name, QStringLiteral("wrong")).outcome != LoginResult::Failed)
-                return -1;
-            best = qMin(best, t.nsecsElapsed());
-        }
-        return double(best);
+    // The fastest of several, taken in turns, so that a busy machine slows both alike.
+    const auto once = [&db](const QString &name) -> qint64 {
+        QElapsedTimer t;
+        t.start();
+        if (checkLogin(db, name, QStringLiteral("wrong")).outcome != LoginResult::Failed)
+            return -1;
+        return t.nsecsElapsed();
     };
-    const double known = fastest(QStringLiteral("wang"));
-    const double unknown = fastest(QStringLiteral("nobody"));
+    qint64 fastestKnown = std::numeric_limits<qint64>::max();
+    qint64 fastestUnknown = fastestKnown;
+    for (int i = 0; i < 7; ++i) {
+        fastestKnown = qMin(fastestKnown, once(QStringLiteral("wang")));
+        fastestUnknown = qMin(fastestUnknown, once(QStringLiteral("nobody")));
+    }
+    const double known = double(fastestKnown);
+    const double unknown = double(fastestUnknown);
     QVERIFY2(unknown > known / 3 && unknown < known * 3,
              qPrintable(QStringLiteral("known %1 ms, unknown %2 ms").arg(known / 1e6).arg(unknown / 1e6)));
 }
