@@ -12,8 +12,8 @@
 #include "printing/centredletterhead.h"
 #include "printing/documentfigures.h"
 #include "printing/mainruler.h"
-#include "printing/printfailure.h"
 #include "printing/printfailurebox.h"
+#include "printing/printpage.h"
 #include "printing/ruledlist.h"
 #include "queries/chaxun2.h"
 
@@ -123,24 +123,14 @@ void chaxun3::Form_Load()
         reportPrintFailure(QStringLiteral("读取查询结果失败：") + error.text());
         return;
     }
-    QString failure;
-    try {
-        PrintJobGuard job;
-        printQueryStatement(caption, object, rows, mainWindowRuler());
-        m_page.printLine();
-        m_page.printLine();
-        m_page.printLine();
-        m_page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
-        if (job.end())
-            m_printed = true;
-        else
-            failure = job.error();
-    } catch (const PrintFailure &e) {
-        failure = e.reason();
-    }
-    m_surface->setText(m_page.texts().join(u'\n'));
-    if (!failure.isEmpty())
-        reportPrintFailure(failure);
+    m_printed = printOnPage(
+        m_surface, m_page, [&] { printQueryStatement(caption, object, rows, mainWindowRuler()); },
+        [](PageWindow &page) {
+            page.printLine();
+            page.printLine();
+            page.printLine();
+            page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
+        });
 }
 
 } // namespace jxc

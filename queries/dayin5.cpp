@@ -7,8 +7,8 @@
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
-#include "printing/printfailure.h"
 #include "printing/printfailurebox.h"
+#include "printing/printpage.h"
 #include "printing/ruledlist.h"
 #include "queries/customeraccount.h"
 
@@ -82,21 +82,9 @@ void dayin5::Form_Load()
         reportPrintFailure(QStringLiteral("读取欠款客户失败：") + error.text());
         return;
     }
-    QString failure;
-    try {
-        PrintJobGuard job;
-        printDebtors(rows, variantText(Module1::TodayText));
-        writePrintingStatus(m_page, u"1");
-        if (job.end())
-            m_printed = true;
-        else
-            failure = job.error();
-    } catch (const PrintFailure &e) {
-        failure = e.reason();
-    }
-    m_surface->setText(m_page.texts().join(u'\n'));
-    if (!failure.isEmpty())
-        reportPrintFailure(failure);
+    m_printed = printOnPage(
+        m_surface, m_page, [&] { printDebtors(rows, variantText(Module1::TodayText)); },
+        [](PageWindow &page) { writePrintingStatus(page, u"1"); });
 }
 
 } // namespace jxc

@@ -9,8 +9,8 @@
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"
-#include "printing/printfailure.h"
 #include "printing/printfailurebox.h"
+#include "printing/printpage.h"
 #include "printing/ruledlist.h"
 #include "queries/customeraccount.h"
 #include "queries/kehuzhangdan.h"
@@ -120,24 +120,14 @@ void dayinzhangdan::Form_Load()
         reportPrintFailure(QStringLiteral("读取对帐单失败：") + error.text());
         return;
     }
-    QString failure;
-    try {
-        PrintJobGuard job;
-        printStatement(customer, items, variantText(Module1::TodayText));
-        m_page.printLine();
-        m_page.printLine();
-        m_page.printLine();
-        m_page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
-        if (job.end())
-            m_printed = true;
-        else
-            failure = job.error();
-    } catch (const PrintFailure &e) {
-        failure = e.reason();
-    }
-    m_surface->setText(m_page.texts().join(u'\n'));
-    if (!failure.isEmpty())
-        reportPrintFailure(failure);
+    m_printed = printOnPage(
+        m_surface, m_page, [&] { printStatement(customer, items, variantText(Module1::TodayText)); },
+        [](PageWindow &page) {
+            page.printLine();
+            page.printLine();
+            page.printLine();
+            page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
+        });
 }
 
 } // namespace jxc
