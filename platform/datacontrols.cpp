@@ -213,6 +213,16 @@ void DataCombo::setText(const QString &text)
         Change();
 }
 
+void DataCombo::setListOnly(bool listOnly)
+{
+    lineEdit()->setReadOnly(listOnly);
+}
+
+bool DataCombo::isListOnly() const
+{
+    return lineEdit()->isReadOnly();
+}
+
 bool DataCombo::clickItem(int index)
 {
     if (!isEnabled() || !m_source || !ensureRow(model(), index))

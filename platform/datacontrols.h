@@ -67,6 +67,11 @@ public:
     QString Text() const { return m_text; }
     void setText(const QString &text);
 
+    /// Only entries of the list can be chosen: the user cannot type into the box (code still
+    /// sets its text).
+    void setListOnly(bool listOnly);
+    bool isListOnly() const;
+
     std::function<void()> Change;
     std::function<void()> Click;
 

@@ -90,6 +90,7 @@ private slots:
     void boundWidgetsFollowTheirControl();
     void comboKeepsItsTextAcrossRefresh();
     void comboPickAndLeavingTheBox();
+    void listOnlyComboTakesOnlyItsEntries();
     void listClickGivesTheEntryText();
     void gridDeletesTheSelectedRowById_data();
     void gridDeletesTheSelectedRowById();
@@ -300,6 +301,31 @@ void tst_datacontrols::comboPickAndLeavingTheBox()
 
     combo.setEnabled(false);
     QVERIFY(!combo.clickItem(0));
+}
+
+void tst_datacontrols::listOnlyComboTakesOnlyItsEntries()
+{
+    test::TestProgramFolder folder;
+    addUnits({QStringLiteral("台"), QStringLiteral("箱")});
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from danwei order by id"));
+    DataCombo combo;
+    combo.setRowSource(&adodc);
+    combo.setListField(QStringLiteral("danwei"));
+    combo.setListOnly(true);
+    adodc.Refresh();
+    QStringList changes;
+    combo.Change = [&] { changes << combo.Text(); };
+
+    test::typeKeys(combo.lineEdit(), QStringLiteral("件"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(combo.Text(), QString());
+    QVERIFY(changes.isEmpty());
+    QVERIFY(combo.clickItem(QStringLiteral("箱")));
+    QCOMPARE(combo.Text(), QStringLiteral("箱"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(combo.Text(), QStringLiteral("箱"));
+    QCOMPARE(changes, QStringList{QStringLiteral("箱")});
 }
 
 void tst_datacontrols::listClickGivesTheEntryText()
