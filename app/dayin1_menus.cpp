@@ -118,7 +118,7 @@ const QueryItem kQueries[] = {
     {43, false, u"选择发货人姓名：", u"选择日期：", u"发货人按年份查询", &kShippers, &kYears, true},
     {51, true, u"选择收款人名：", u"选择日期：", u"收款人按日查询", &kPayees, &kReceiptDays, true},
     {52, true, u"选择收款人姓名：", u"选择月份期：", u"收款人按月份查询", &kPayees, &kMonths, true},
-    {53, true, u"选择收款人姓名：", u"选择日期：", u"收款人按年份查询", &kPayees, &kYears, false},
+    {53, true, u"选择收款人姓名：", u"选择月份期：", u"收款人按年份查询", &kPayees, &kYears, false},
 };
 
 // Fills one criterion list of a query window, or hides it when the query has none.

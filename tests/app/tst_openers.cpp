@@ -224,7 +224,7 @@ void tst_openers::queryItems_data()
         QStringLiteral("收款人按日查询"), "shoukuanren", "shijian", true);
     row("skranye", 52, "shoukuanchaxun", QStringLiteral("选择收款人姓名："), QStringLiteral("选择月份期："),
         QStringLiteral("收款人按月份查询"), "shoukuanren", "ye", true);
-    row("skrannian", 53, "shoukuanchaxun", QStringLiteral("选择收款人姓名："), QStringLiteral("选择日期："),
+    row("skrannian", 53, "shoukuanchaxun", QStringLiteral("选择收款人姓名："), QStringLiteral("选择月份期："),
         QStringLiteral("收款人按年份查询"), "shoukuanren", "nian", false);
 }
 
