@@ -164,6 +164,15 @@ QVariant Recordset::Fields(int index) const
     return QVariant(v.toString());
 }
 
+QString Recordset::Text(int index) const
+{
+    if (Eof())
+        throw DataError(QStringLiteral("数据库错误：当前没有记录（字段 %1）").arg(index));
+    if (index < 0 || index >= m_fieldCount)
+        throw DataError(QStringLiteral("数据库错误：没有字段 %1").arg(index));
+    return m_query->value(index).toString(); // a Null field holds a null QString
+}
+
 QStringList Recordset::FieldNames() const
 {
     QStringList names;

@@ -67,6 +67,8 @@ public:
     bool IsNull(const QString &name) const;
     /// The value of the field at a position (0 is the first field of the statement), as Fields.
     QVariant Fields(int index) const;
+    /// The same as text; Null reads as "".
+    QString Text(int index) const;
     /// The names of the fields, in the statement's order.
     QStringList FieldNames() const;
 

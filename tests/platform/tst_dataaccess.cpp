@@ -138,6 +138,9 @@ void tst_dataaccess::changedRowsAndFieldsByPosition()
     QVERIFY(!rs.Fields(1).isValid());
     QCOMPARE(rs.Fields(2).toString(), QStringLiteral("1"));
     QVERIFY_THROWS_EXCEPTION(DataError, rs.Fields(3));
+    QCOMPARE((QStringList{rs.Text(0), rs.Text(1), rs.Text(2)}),
+             (QStringList{QStringLiteral("盒"), QString(), QStringLiteral("1")}));
+    QVERIFY_THROWS_EXCEPTION(DataError, rs.Text(3));
 }
 
 void tst_dataaccess::transactionIsAllOrNothing()
