@@ -301,6 +301,7 @@ void dayin1::queryItem_Click(int code)
             open->Unload();
     }
     shoukuanchaxun &w = Forms::get<shoukuanchaxun>();
+    w.kind = code;
     prepareQueryWindow(w, *item);
     if (item->modal)
         w.ShowModal();

@@ -1,24 +1,49 @@
 #include "queries/shoukuanchaxun.h"
 
+#include "common/spreadsheetexport.h"
+#include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "queries/chaxun4.h"
+#include "queries/receiptsquery.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace jxc {
 
-shoukuanchaxun::shoukuanchaxun() : NeighbourWindow("shoukuanchaxun", QStringLiteral("数据查询"), false)
+namespace {
+
+// Column widths in twips, in the order of the grid's columns.
+const int kWidths[] = {1100, 1600, 1400, 1000, 1000, 1000, 1200, 1000, 800};
+
+} // namespace
+
+shoukuanchaxun::shoukuanchaxun()
 {
+    named(this, "shoukuanchaxun");
+    setWindowTitle(QStringLiteral("数据查询"));
     const auto label = [this](const char *name, const QString &text) {
         return named(new Label(text, this), name);
     };
+    Label1 = label("Label1", QStringLiteral("数 据 查 询"));
     Label2 = label("Label2", QString());
-    Label3 = label("Label3", QStringLiteral("欠款："));
     Label5 = label("Label5", QStringLiteral("Label5"));
     Label6 = label("Label6", QStringLiteral(" "));
+    Label9 = label("Label9", QStringLiteral("应收款："));
+    Label7 = label("Label7", QString());
+    Label10 = label("Label10", QStringLiteral("已收款："));
+    Label8 = label("Label8", QString());
+    Label3 = label("Label3", QStringLiteral("欠款："));
+    Label4 = label("Label4", QString());
+    Label11 = label("Label11", QStringLiteral("优惠："));
+    Label12 = label("Label12", QString());
+    Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(QStringLiteral("select distinct shoukuanren from xianjin order by  shoukuanren"));
     Adodc3 = named(new Adodc(this), "Adodc3");
@@ -26,33 +51,114 @@ shoukuanchaxun::shoukuanchaxun() : NeighbourWindow("shoukuanchaxun", QStringLite
     DataCombo1 = named(new DataCombo(this), "DataCombo1");
     DataCombo1->setRowSource(Adodc2);
     DataCombo1->setListField(QStringLiteral("shoukuanren"));
+    DataCombo1->setListOnly(true);
     DataCombo2 = named(new DataCombo(this), "DataCombo2");
     DataCombo2->setRowSource(Adodc3);
     DataCombo2->setListField(QStringLiteral("shijian"));
-    Command1 = named(new QPushButton(QStringLiteral("查询"), this), "Command1");
-    Command1->setEnabled(false); // the query itself arrives with the receipts queries
-    Command2 = named(new QPushButton(QStringLiteral("打印"), this), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("关闭"), this), "Command3");
-    connect(Command3, &QPushButton::clicked, this, &Form::Unload);
+    DataCombo2->setListOnly(true);
+    DataGrid1 = named(new DataGrid(this), "DataGrid1");
+    DataGrid1->setDataSource(Adodc1);
+    const auto button = [this](const char *name, const QString &text) {
+        return named(new QPushButton(text, this), name);
+    };
+    Command1 = button("Command1", QStringLiteral("查询"));
+    Command2 = button("Command2", QStringLiteral("打印"));
+    Command4 = button("Command4", QStringLiteral("输出数据"));
+    Command3 = button("Command3", QStringLiteral("关闭"));
+    connect(Command1, &QPushButton::clicked, this, &shoukuanchaxun::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &shoukuanchaxun::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &shoukuanchaxun::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &shoukuanchaxun::Command4_Click);
 
-    body()->addWidget(Label5, 0, Qt::AlignHCenter);
-    auto *grid = new QGridLayout;
-    grid->addWidget(Label2, 0, 0);
-    grid->addWidget(DataCombo1, 0, 1);
-    grid->addWidget(Label6, 1, 0);
-    grid->addWidget(DataCombo2, 1, 1);
-    grid->addWidget(Label3, 2, 0);
-    body()->addLayout(grid);
+    QFont heading = Label1->font();
+    heading.setPointSize(16);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont caption = Label5->font();
+    caption.setPointSize(12);
+    caption.setBold(true);
+    Label5->setFont(caption);
+    Label5->setAlignment(Qt::AlignCenter);
+
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(Label1);
+    root->addWidget(Label5);
+    auto *criteria = new QGridLayout;
+    criteria->addWidget(Label2, 0, 0);
+    criteria->addWidget(DataCombo1, 0, 1);
+    criteria->addWidget(Label6, 1, 0);
+    criteria->addWidget(DataCombo2, 1, 1);
+    criteria->addWidget(Command1, 0, 2);
+    criteria->setColumnStretch(1, 2);
+    criteria->setColumnStretch(3, 1);
+    root->addLayout(criteria);
+    root->addWidget(DataGrid1, 1);
+    // One row of totals, each value beside its caption and the pairs set apart.
+    auto *totals = new QHBoxLayout;
+    const std::pair<Label *, Label *> pairs[] = {
+        {Label9, Label7}, {Label10, Label8}, {Label3, Label4}, {Label11, Label12}};
+    for (const auto &[name, value] : pairs) {
+        totals->addWidget(name);
+        totals->addWidget(value);
+        totals->addSpacing(28);
+    }
+    totals->addStretch(1);
+    root->addLayout(totals);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command3})
+    buttons->addStretch(1);
+    for (QPushButton *b : {Command2, Command4, Command3})
         buttons->addWidget(b);
-    body()->addLayout(buttons);
-    findChild<QPushButton *>(QStringLiteral("closeButton"))->hide();
+    root->addLayout(buttons);
+    resize(960, 620);
 }
 
 void shoukuanchaxun::Form_Load()
 {
     Command2->hide();
+    Command4->hide();
+    for (qsizetype i = 0; i < receiptsFields().size(); ++i) {
+        DataGridColumn column = DataGrid1->Columns(receiptsFields().at(i));
+        column.setCaption(receiptsCaptions().at(i));
+        column.setWidth(kWidths[i]);
+    }
+    Adodc1->setRecordSource(allReceipts());
+    Adodc1->Refresh();
+}
+
+void shoukuanchaxun::Command1_Click()
+{
+    Command2->show();
+    Command4->show();
+    Connection db;
+    db.Open();
+    ReceiptsQueryResult result = runReceiptsQuery(db, kind, DataCombo1->Text(), DataCombo2->Text());
+    TText = result.sheet;
+    if (!result.message.isEmpty())
+        MsgBox(result.message, vbCritical, QStringLiteral("提示"));
+    if (!result.found)
+        return;
+    Label7->setText(ReceiptTotals::label(result.totals.receivable));
+    Label8->setText(ReceiptTotals::label(result.totals.received));
+    Label4->setText(ReceiptTotals::label(result.totals.owed));
+    Label12->setText(ReceiptTotals::label(result.totals.discount));
+    Adodc1->setRecordSource(result.grid);
+    Adodc1->Refresh();
+}
+
+void shoukuanchaxun::Command2_Click()
+{
+    Forms::loadAnew<chaxun4>().ShowModal();
+}
+
+void shoukuanchaxun::Command3_Click()
+{
+    Unload();
+}
+
+void shoukuanchaxun::Command4_Click()
+{
+    ExportTextToExcel(TText);
 }
 
 } // namespace jxc

@@ -1,0 +1,139 @@
+#include "queries/chaxun4.h"
+
+#include "common/sharedroutines.h"
+#include "platform/ado.h"
+#include "platform/controls.h"
+#include "platform/datacontrols.h"
+#include "platform/printer.h"
+#include "platform/textmetrics.h"
+#include "printing/pagedprint.h"
+#include "printing/printfailurebox.h"
+#include "printing/printpage.h"
+#include "queries/receiptsquery.h"
+#include "queries/shoukuanchaxun.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace jxc {
+
+namespace {
+
+constexpr double kTableTop = 2000;
+constexpr double kPitch = 400;
+constexpr double kLeft = 700;
+constexpr double kRight = 11200;
+const double kRules[] = {700, 1950, 5600, 6800, 8000, 9000, 10200};
+
+} // namespace
+
+void printReceipts(const QString &payee, const QString &period, const QList<ReceiptPrintRow> &rows)
+{
+    PagedTableShape shape;
+    shape.title = kTableTop;
+    shape.heads = kPitch;
+    shape.row = kPitch;
+    shape.totals = kPitch;
+
+    ReceiptTotals totals;
+    int pageRows = 0;
+    const auto rule = [&pageRows] {
+        Printer &p = printer();
+        for (int i = 0; i <= pageRows + 1; ++i)
+            p.Line(kLeft, kTableTop + kPitch * i, kRight, kTableTop + kPitch * i);
+        const double bottom = kTableTop + kPitch * (pageRows + 1);
+        for (double x : kRules)
+            p.Line(x, kTableTop, x, bottom - 10);
+        p.Line(kRight, kTableTop, kRight, bottom - 50);
+    };
+
+    PagedTableParts parts;
+    parts.title = [&](double, int) {
+        prnt1(4800, 400, 16, QStringLiteral("收款人查询表"));
+        prnt1(700, 1400, 10, QStringLiteral("收款人：") + payee);
+        prnt1(700, 1600, 10, QStringLiteral("时  间：") + period);
+        printer().Line(700, 1900, 11200, 1900);
+    };
+    parts.heads = [](double) {
+        const std::pair<int, const char16_t *> heads[] = {
+            {900, u"编号"},  {3200, u"客户名称"}, {5855, u"应收款"}, {7000, u"已收款"},
+            {8250, u"欠款"}, {9400, u"时间"},     {10400, u"收款人"}};
+        for (const auto &[x, text] : heads)
+            prnt1(x, 2100, 10, QString::fromUtf16(text));
+    };
+    parts.row = [&](int i, double y) {
+        ++pageRows;
+        const ReceiptPrintRow &r = rows.at(i);
+        const double x[] = {800, 2100, 5700, 6900, 8100, 9100, 10300};
+        const double right[] = {1950, 5600, 6800, 8000, 9000, 10200, 11200};
+        for (int c = 0; c < 7; ++c)
+            prnt1(x[c], y + 100, 10, clipToWidth(r.value(c), right[c] - x[c], 10, true));
+        totals.add(r.value(2), r.value(3), r.value(4), QString());
+    };
+    parts.newPage = [&] {
+        rule();
+        printer().NewPage();
+        pageRows = 0;
+    };
+    parts.totals = [&](double y) {
+        rule();
+        const auto sum = [&rows](double value) {
+            return rows.isEmpty() ? QString() : ReceiptTotals::label(value);
+        };
+        prnt1(800, y + 140, 10, QStringLiteral("应收款：") + sum(totals.receivable));
+        prnt1(4800, y + 140, 10, QStringLiteral("已收款：") + sum(totals.received));
+        prnt1(8800, y + 140, 10, QStringLiteral("欠款：") + sum(totals.owed));
+    };
+    printPagedTable(shape, int(rows.size()), parts);
+}
+
+chaxun4::chaxun4()
+{
+    named(this, "chaxun4");
+    setWindowTitle(QStringLiteral("收款人查询"));
+    m_surface = new QLabel(this);
+    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_surface);
+    resize(360, 200);
+}
+
+void chaxun4::Form_Load()
+{
+    const shoukuanchaxun *query = Forms::ifLoaded<shoukuanchaxun>();
+    if (!query || !isReceiptsKind(query->kind))
+        return;
+    Text1 = query->DataCombo1->Text();
+    Text2 = query->DataCombo2->Text();
+    QList<ReceiptPrintRow> rows;
+    try {
+        Connection db;
+        db.Open();
+        const RecordSource q =
+            receiptsRows(query->kind, Text1, Text2,
+                         {QStringLiteral("bianhao"), QStringLiteral("kehu"), QStringLiteral("yingshou"),
+                          QStringLiteral("yishou"), QStringLiteral("qiankuan"), QStringLiteral("shijian"),
+                          QStringLiteral("shoukuanren")});
+        for (Recordset rs = db.Query(q.sql, q.params); !rs.Eof(); rs.MoveNext()) {
+            ReceiptPrintRow row;
+            for (int i = 0; i < 7; ++i)
+                row << rs.Text(i);
+            rows.append(row);
+        }
+    } catch (const DataError &error) {
+        reportPrintFailure(QStringLiteral("读取收款记录失败：") + error.text());
+        return;
+    }
+    m_printed = printOnPage(
+        m_surface, m_page, [&] { printReceipts(Text1, Text2, rows); },
+        [](PageWindow &page) {
+            page.printLine();
+            page.printLine();
+            page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
+            page.printLine();
+            page.printLine();
+            page.printLine(QStringLiteral("打印完成后请关闭此页"), 20);
+        });
+}
+
+} // namespace jxc

@@ -1,0 +1,110 @@
+#include "queries/receiptsquery.h"
+
+#include "common/dateperiod.h"
+#include "platform/numbertext.h"
+
+namespace jxc {
+
+bool isReceiptsKind(int kind)
+{
+    return kind == 51 || kind == 52 || kind == 53;
+}
+
+const QStringList &receiptsFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("bianhao"),  QStringLiteral("kehu"),        QStringLiteral("zhaiyao"),
+        QStringLiteral("yingshou"), QStringLiteral("yishou"),      QStringLiteral("qiankuan"),
+        QStringLiteral("shijian"),  QStringLiteral("shoukuanren"), QStringLiteral("y1")};
+    return fields;
+}
+
+const QStringList &receiptsCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("送货单编号"), QStringLiteral("客户"),   QStringLiteral("摘要"),
+        QStringLiteral("应收款"),     QStringLiteral("已收款"), QStringLiteral("欠款"),
+        QStringLiteral("时间"),       QStringLiteral("收款人"), QStringLiteral("优惠")};
+    return captions;
+}
+
+RecordSource allReceipts()
+{
+    return {QStringLiteral("select ") + receiptsFields().join(QStringLiteral(", ")) +
+                QStringLiteral(" from xianjin order by bianhao desc"),
+            {}};
+}
+
+RecordSource receiptsRows(int kind, const QString &payee, const QString &period, const QStringList &fields)
+{
+    QVariantList params;
+    QString where;
+    switch (kind) {
+    case 51:
+        params << period;
+        where = QStringLiteral("shijian = ?");
+        break;
+    case 52:
+        where = datePeriodCondition(7, period, &params);
+        break;
+    case 53:
+        where = datePeriodCondition(4, period, &params);
+        break;
+    default:
+        where = QStringLiteral("0");
+        break;
+    }
+    params << payee;
+    return {QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
+                QStringLiteral(" from xianjin where ") + where + QStringLiteral(" and shoukuanren = ?"),
+            params};
+}
+
+void ReceiptTotals::add(const QString &yingshou, const QString &yishou, const QString &qiankuan,
+                        const QString &y1)
+{
+    receivable += Val(yingshou);
+    received += Val(yishou);
+    owed += Val(qiankuan);
+    discount += Val(y1);
+}
+
+QString ReceiptTotals::label(double sum)
+{
+    return Format(sum, u"####0.00") + QStringLiteral(" 元");
+}
+
+ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period)
+{
+    ReceiptsQueryResult result;
+    result.sheet = ExportSheetText::withLetterhead();
+    if (!isReceiptsKind(kind))
+        return result;
+
+    const RecordSource rows = receiptsRows(kind, payee, period, receiptsFields());
+    for (Recordset rs = db.Query(rows.sql, rows.params); !rs.Eof(); rs.MoveNext()) {
+        if (!result.found)
+            result.sheet.addLine(receiptsCaptions());
+        result.found = true;
+        QStringList cells;
+        cells.reserve(9);
+        for (int i = 0; i < 9; ++i)
+            cells << rs.Text(i);
+        result.totals.add(cells.at(3), cells.at(4), cells.at(5), cells.at(8));
+        result.sheet.addLine(cells);
+    }
+    QString receivable, received;
+    if (result.found) {
+        receivable = Format(result.totals.receivable, u"####0.00");
+        received = Format(result.totals.received, u"####0.00");
+        result.grid = rows;
+    } else {
+        result.message = QStringLiteral("没有要查询的数据！");
+    }
+    result.sheet.addEmptyLine();
+    result.sheet.addLine({QStringLiteral("应收款合计：") + receivable + QStringLiteral("元")});
+    result.sheet.addLine({QStringLiteral("已收款合计：") + received + QStringLiteral("元")});
+    return result;
+}
+
+} // namespace jxc
