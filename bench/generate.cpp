@@ -145,7 +145,9 @@ int main(int argc, char **argv)
     progress("kehu", sizes.customers, total);
 
     // Documents: numbers 000001.. in date order over ten years; lines shared out so that the
-    // total is exactly sizes.lines (each document has at least one).
+    // total is exactly sizes.lines (each sale and return has at least one). One number in 25 is
+    // a repayment (no lines: its share goes to the next document) and one in 40 a return; four
+    // payees take the money in turn.
     const QDate first(2016, 12, 15);
     qint64 linesWritten = 0;
     for (qint64 d = 0; d < sizes.documents; ++d) {
@@ -154,11 +156,14 @@ int main(int argc, char **argv)
             first.addDays(int(d * 3650 / sizes.documents)).toString(QStringLiteral("yyyy-MM-dd"));
         const QString customer = bench::customerName(rng.bounded(sizes.customers));
         const QString shipper = bench::shipperName(rng.bounded(8));
-        const qint64 due = (d + 1) * sizes.lines / sizes.documents;
+        const QString payee = bench::staffName(int(d % 4));
+        const bool repayment = d % 25 == 12 && d + 1 < sizes.documents;
+        const bool giveBack = !repayment && d % 40 == 39;
+        const qint64 due = repayment ? linesWritten : (d + 1) * sizes.lines / sizes.documents;
         double docTotal = 0, docProfit = 0;
         for (; linesWritten < due; ++linesWritten) {
             const int p = rng.bounded(sizes.products);
-            const int qty = 1 + rng.bounded(20);
+            const int qty = giveBack ? -1 - int(rng.bounded(3)) : 1 + int(rng.bounded(20));
             const double price = cost[p] * 1.3;
             docTotal += qty * price;
             docProfit += qty * (price - cost[p]);
@@ -171,14 +176,27 @@ int main(int argc, char **argv)
                  money(qty * price), QString(), date, shipper, money(qty * (price - cost[p]))});
         }
         if (d < sizes.ledgerRows) {
-            const double received = (d % 7 == 0) ? docTotal / 2 : docTotal;
-            out.write(
-                QStringLiteral(
-                    "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
-                    "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {number, customer, QStringLiteral("发货"), money(docTotal), money(received),
-                 money(docTotal - received), bench::staffName(0), date, bench::staffName(rng.bounded(8)),
-                 QStringLiteral("0"), money(docProfit)});
+            const QString ledger = QStringLiteral(
+                "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
+                "shijian, yuangong, y1, y2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (repayment) {
+                // As a repayment books it: no receivable, discount or profit; owed as "-" and the sum.
+                const QString paid = money(50 + rng.bounded(2000));
+                out.write(ledger,
+                          {number, customer, QStringLiteral("客户还款"), QVariant(), paid,
+                           QStringLiteral("-") + paid, payee, date, QVariant(), QVariant(), QVariant()});
+            } else if (giveBack) {
+                // As a return books it: the amount negative, half of them paid back in cash.
+                const QString refund = d % 80 == 39 ? money(docTotal) : QStringLiteral("0");
+                out.write(ledger, {number, customer, QStringLiteral("退货"), money(docTotal), refund,
+                                   money(docTotal - refund.toDouble()), payee, date,
+                                   bench::staffName(rng.bounded(8)), QVariant(), QVariant()});
+            } else {
+                const double received = (d % 7 == 0) ? docTotal / 2 : docTotal;
+                out.write(ledger, {number, customer, QStringLiteral("发货"), money(docTotal), money(received),
+                                   money(docTotal - received), payee, date, bench::staffName(rng.bounded(8)),
+                                   QStringLiteral("0"), money(docProfit)});
+            }
         }
         if (d < sizes.usedNumbers)
             out.write(QStringLiteral("insert into bianhao (bianhao) values (?)"), {number});

@@ -44,6 +44,8 @@
 #include "queries/chaxun2.h"
 #include "queries/customeraccount.h"
 #include "queries/kehuzhangdan.h"
+#include "queries/receiptsquery.h"
+#include "queries/shoukuanchaxun.h"
 #include "returns/salesreturn.h"
 #include "seeder/headerseeder.h"
 
@@ -918,6 +920,61 @@ int runBenchmarks(int argc, char **argv)
         }
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // --- The receipts query window: its load (the whole ledger in the grid) and a payee's day,
+    // month and year.
+    {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QString payee, day;
+        {
+            Recordset mid = db.Query(QStringLiteral("select shoukuanren, shijian from xianjin where id = "
+                                                    "(select max(id) / 2 from xianjin)"));
+            payee = mid.Text(QStringLiteral("shoukuanren"));
+            day = mid.Text(QStringLiteral("shijian"));
+        }
+        const auto closeReceipts = [](int) {
+            if (shoukuanchaxun *open = Forms::ifLoaded<shoukuanchaxun>())
+                open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        {
+            Row r{QStringLiteral("receipts window load (shoukuanchaxun Form_Load, grid)"), 0, 0,
+                  QStringLiteral("< 100 ms"), true};
+            r.ms = measure([&](int) { Forms::get<shoukuanchaxun>(); }, closeReceipts);
+            closeReceipts(0);
+            const RecordSource grid = allReceipts();
+            r.limit = measure([&](int) { lite.firstChunks({qMakePair(grid.sql, grid.params)}); });
+            r.met = r.ms < 100;
+            report(r);
+        }
+        struct Kind
+        {
+            int code;
+            QString period, what, target;
+        };
+        const QList<Kind> kinds = {
+            {51, day, QStringLiteral("a payee's day"), QStringLiteral("< 50 ms")},
+            {52, day.left(7), QStringLiteral("a payee's month"), QString()},
+            {53, day.left(4), QStringLiteral("a payee's year"), QStringLiteral("< 2x limit")},
+        };
+        for (const Kind &k : kinds) {
+            Row r{QStringLiteral("receipts query %1: %2").arg(k.code).arg(k.what), 0, 0, k.target, true};
+            Forms::get<dayin1>().queryItem_Click(k.code);
+            shoukuanchaxun &q = *Forms::ifLoaded<shoukuanchaxun>();
+            q.DataCombo1->setText(payee);
+            q.DataCombo2->setText(k.period);
+            r.ms = measure([&](int) { q.Command1_Click(); });
+            const qsizetype found = q.TText.lines().size() - 8; // letterhead, heads, totals
+            const RecordSource rows = receiptsRows(k.code, payee, k.period, receiptsFields());
+            Forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            r.limit = measure([&](int) { lite.receiptsQuery(rows.sql, rows.params); });
+            r.operation += QStringLiteral(" (%1 rows)").arg(found);
+            r.met = found > 0 && (k.code == 51 ? r.ms < 50 : r.ms <= 2 * r.limit);
+            report(r);
+        }
     }
 
     // --- The spreadsheet export, each run in a child process of its own: a long list, and the sales

@@ -482,6 +482,12 @@ void SqliteLimit::salesQuery(const QString &gridSql, const QVariantList &params)
     run(gridSql, params, 256);
 }
 
+void SqliteLimit::receiptsQuery(const QString &sql, const QVariantList &params)
+{
+    run(sql, params);
+    run(sql, params, 256);
+}
+
 void SqliteLimit::debtRebuild(const QString &listSql)
 {
     begin();

@@ -84,6 +84,10 @@ public:
     /// transaction), every matched line read, then the grid's first chunk.
     void salesQuery(const QString &gridSql, const QVariantList &params);
 
+    /// A receipts query: every ledger row it matches read (the totals and the sheet), then the
+    /// grid's first chunk of the same statement.
+    void receiptsQuery(const QString &sql, const QVariantList &params);
+
     /// The debt summary rebuilt from the ledger (one transaction), then the first chunk of the
     /// debtors list `listSql`.
     void debtRebuild(const QString &listSql);
