@@ -93,6 +93,29 @@ const QString kVoidQuestion = QStringLiteral("处理请按“是”，不处理�
 const QString kNoNumber = QStringLiteral("请填写要处理的单据单号。");
 const QString kWrongNumber = QStringLiteral("编号错误，没有这个编号的单据！");
 
+// A void of a sale or a purchase: asked first, one rule, its message after the commit.
+using VoidRule = CorrectionOutcome (*)(Connection &, const QString &, const QString &);
+void voidDocument(VoidRule rule, const QString &number, const QString &note, const QString &doneText)
+{
+    if (number.isEmpty()) {
+        ask(kNoNumber);
+        return;
+    }
+    if (!confirmed(kVoidQuestion))
+        return;
+    CorrectionOutcome outcome;
+    try {
+        Connection db;
+        db.Open();
+        outcome = rule(db, number, note);
+    } catch (const DataError &error) {
+        failed(error);
+        return;
+    }
+    if (!refused(outcome, kWrongNumber))
+        done(doneText);
+}
+
 } // namespace
 
 tebiechuli::tebiechuli()
@@ -232,23 +255,8 @@ void tebiechuli::Command1_Click()
 
 void tebiechuli::Command2_Click()
 {
-    if (Text1->text().isEmpty()) {
-        ask(kNoNumber);
-        return;
-    }
-    if (!confirmed(kVoidQuestion))
-        return;
-    CorrectionOutcome outcome;
-    try {
-        Connection db;
-        db.Open();
-        outcome = voidSale(db, Text1->text(), Text3->text());
-    } catch (const DataError &error) {
-        failed(error);
-        return;
-    }
-    if (!refused(outcome, kWrongNumber))
-        done(QStringLiteral("此单被作废,错销的数量已加回到库存。"));
+    voidDocument(voidSale, Text1->text(), Text3->text(),
+                 QStringLiteral("此单被作废,错销的数量已加回到库存。"));
 }
 
 void tebiechuli::Command3_Click()
@@ -283,24 +291,9 @@ void tebiechuli::Command3_Click()
 
 void tebiechuli::Command4_Click()
 {
-    if (Text7->text().isEmpty()) {
-        ask(kNoNumber);
-        return;
-    }
-    if (!confirmed(kVoidQuestion))
-        return;
-    CorrectionOutcome outcome;
-    try {
-        Connection db;
-        db.Open();
-        outcome = voidPurchase(db, Text7->text(), Text11->text());
-    } catch (const DataError &error) {
-        failed(error);
-        return;
-    }
-    if (!refused(outcome, kWrongNumber))
-        done(QStringLiteral("进货单号：") + Text7->text() +
-             QStringLiteral("。 此单已作废,错进的数量已从库存中减去。"));
+    voidDocument(voidPurchase, Text7->text(), Text11->text(),
+                 QStringLiteral("进货单号：") + Text7->text() +
+                     QStringLiteral("。 此单已作废,错进的数量已从库存中减去。"));
 }
 
 void tebiechuli::Text1_Change()
