@@ -4,12 +4,14 @@
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/testhooks.h"
 #include "platform/widgetbeep.h"
 
 int main(int argc, char **argv)
 {
     jxc::Application app(argc, argv);
     jxc::installWidgetBeep();
+    jxc::testhooks::watchActiveWindows();
     if (jxc::settings::status() != jxc::settings::Status::Ok) {
         jxc::MsgBox(QStringLiteral("无法读取设置文件：%1\n程序将关闭。")
                         .arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))),

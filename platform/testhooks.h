@@ -14,4 +14,8 @@ void pausePoint(const char *name);
 /// one "name x y width height" line each, so the test can click on them.
 void writeGeometry(QWidget *window);
 
+/// With JXC_TEST_GEOMETRY set: every window that becomes the active one writes its geometry, its
+/// title on a first line "@window <title>", so the test knows whose controls the file holds.
+void watchActiveWindows();
+
 } // namespace jxc::testhooks

@@ -1,9 +1,13 @@
 #include "platform/testhooks.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace jxc::testhooks {
@@ -16,6 +20,7 @@ void writeGeometry(QWidget *window)
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
+    out.write(QStringLiteral("@window %1\n").arg(window->windowTitle()).toUtf8());
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->objectName().isEmpty() || !w->isVisible())
             continue;
@@ -45,6 +50,39 @@ void writeGeometry(QWidget *window)
                           .toUtf8());
         }
     }
+}
+
+namespace {
+
+class ActiveWindowWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow()) {
+                // After the window's own layout and its first show have settled.
+                QTimer::singleShot(300, w, [window = QPointer<QWidget>(w)] {
+                    if (window && window->isActiveWindow())
+                        writeGeometry(window);
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void watchActiveWindows()
+{
+    if (qEnvironmentVariable("JXC_TEST_GEOMETRY").isEmpty() || !qApp)
+        return;
+    qApp->installEventFilter(new ActiveWindowWatch(qApp));
 }
 
 } // namespace jxc::testhooks

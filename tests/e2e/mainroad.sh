@@ -5,78 +5,11 @@
 # Usage: mainroad.sh BIN_DIR TOOLS_DIR ARTEFACT_DIR   (runs itself again under Xvfb)
 set -euo pipefail
 
-bin=$1 tools=$2 art=$3
-if [ -z "${JXC_E2E_INNER:-}" ]; then
-  mkdir -p "$art"
-  JXC_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-
-work=$(mktemp -d)
-echo "work folder: $work"
-trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${JXC_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
-folder=$work/shop
-mkdir -p "$folder"
-cp "$bin/jxcdesk" "$bin/hxy" "$folder/"
-"$tools/prepare-folder" "$folder"
-export ODBCINI=$work/odbc.ini
-export JXC_TEST_GEOMETRY=$work/geometry.txt
-db=$folder/shd.mdb
-ini=$folder/jxcdesk.ini
-sed -i 's/^backend=auto$/backend=pdf/' "$ini"
-grep -q '^backend=pdf$' "$ini" || { echo "FAIL: could not choose the PDF backend"; exit 1; }
-admin=$(awk -F= '/^\[admin\]/{a=1;next} /^\[/{a=0} a&&$1=="name"{print $2}' "$ini")
-password=$(awk -F= '/^\[admin\]/{a=1;next} /^\[/{a=0} a&&$1=="password"{print $2}' "$ini")
+. "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
 sqlite3 "$db" "insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, shuliang, jine, shangxian, xiaxian)
                values ('10010001', '英雄钢笔', '支', '5', '12', '10', '100', '500', '200', '10'),
                       ('10010003', '晨光铅笔', '支', '0.5', '1', '0.8', '300', '150', '500', '20');"
-
-failures=0
-check() { # description, command...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-shot() { import -window root "$art/$1.png" 2>/dev/null || true; }
-pos() { # the centre of a named control
-  awk -v n="$1" '$1==n {printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2}' "$JXC_TEST_GEOMETRY"
-}
-click() {
-  local p; p=$(pos "$1")
-  [ -n "$p" ] || { echo "FAIL: no control $1 on screen"; exit 1; }
-  xdotool mousemove $p click 1
-  sleep 0.3
-}
-typein() { # control, text: replaces what the box holds
-  click "$1"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 40 "$2"
-  sleep 0.4
-}
-wait_for() { # seconds, command...
-  local n=$(( $1 * 10 )); shift
-  for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-sql() { sqlite3 "$db" "$1"; }
-start_program() {
-  rm -f "$JXC_TEST_GEOMETRY"
-  "$folder/jxcdesk" 2>>"$work/jxcdesk.err" &
-  program=$!
-  wait_for 20 window_named '系统登录' || { echo "FAIL: no login window"; cat "$work/jxcdesk.err"; exit 1; }
-  sleep 0.5
-}
-log_in() {
-  local login; login=$(xdotool search --onlyvisible --name '系统登录' | head -1)
-  xdotool windowfocus --sync "$login"; sleep 0.3
-  xdotool type --delay 40 "$admin"; xdotool key Return
-  xdotool type --delay 40 "$password"; xdotool key Return; sleep 0.2; xdotool key Return
-  wait_for 20 window_named 'jxcdesk V3.51' || { echo "FAIL: the main window did not open"; exit 1; }
-  wait_for 10 test -s "$JXC_TEST_GEOMETRY"
-  id=$(xdotool search --onlyvisible --name 'jxcdesk V3.51' | head -1)
-  xdotool windowmove "$id" 0 0 >/dev/null 2>&1 || true
-  sleep 0.5
-}
 
 # ---- first start
 start_program
@@ -146,7 +79,7 @@ check "the document was printed to PDF" test -n "$pdf"
 if [ -n "$pdf" ]; then
   pdftotext -layout "$pdf" "$work/page.txt"
   text=$(tr -d ' ' < "$work/page.txt")
-  line1=$(awk -F= '/^\[seeder\]/{a=1;next} /^\[/{a=0} a&&$1=="line1"{print $2}' "$ini" | tr -d ' "')
+  line1=$(ini_value seeder line1 | tr -d ' "')
   for want in "$line1" rq000001 王老板 英雄钢笔 新品墨水 44.00 肆拾肆元; do
     check "the page shows $want" grep -q -- "$want" <<<"$text"
   done
@@ -175,8 +108,4 @@ wait_for 10 bash -c "! kill -0 $program 2>/dev/null" || true
 check "no half-written document after the kill" test "$(sql "select count(*) from songhuodan where kehu = '李四'")$(sql "select count(*) from xianjin where kehu = '李四'")$(sql "select count(*) from bianhao")" = "001"
 check "the stock is as before the killed payment" test "$(sql "select shuliang from pinming where bianma = '10010001'")" = " 98"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; screenshots in $art"
-  exit 1
-fi
-echo "main road: all checks passed; screenshots in $art"
+e2e_finish "main road"

@@ -1,0 +1,119 @@
+# Shared by the end-to-end roads: sourced by each road script after its usage line.
+# A road calls e2e_setup "$@" first (it runs the script again under Xvfb), drives the real
+# programs with xdotool, checks from outside with sqlite3 and pdftotext, and ends with e2e_finish.
+
+e2e_setup() { # BIN_DIR TOOLS_DIR ARTEFACT_DIR (the road's own screenshots go there)
+  bin=$1 tools=$2 art=$3
+  if [ -z "${JXC_E2E_INNER:-}" ]; then
+    mkdir -p "$art"
+    JXC_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+  fi
+  unset QT_QPA_PLATFORM
+  work=$(mktemp -d)
+  echo "work folder: $work"
+  trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${JXC_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
+  folder=$work/shop
+  mkdir -p "$folder"
+  cp "$bin/jxcdesk" "$bin/hxy" "$folder/"
+  "$tools/prepare-folder" "$folder"
+  export ODBCINI=$work/odbc.ini
+  export JXC_TEST_GEOMETRY=$work/geometry.txt
+  db=$folder/shd.mdb
+  ini=$folder/jxcdesk.ini
+  sed -i 's/^backend=auto$/backend=pdf/' "$ini"
+  grep -q '^backend=pdf$' "$ini" || { echo "FAIL: could not choose the PDF backend"; exit 1; }
+  admin=$(ini_value admin name)
+  password=$(ini_value admin password)
+  failures=0
+}
+
+ini_value() { # section, key
+  awk -F= -v s="[$1]" -v k="$2" '$0==s{a=1;next} /^\[/{a=0} a&&$1==k{print substr($0, length(k) + 2)}' "$ini"
+}
+
+check() { # description, command...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+shot() { import -window root "$art/$1.png" 2>/dev/null || true; }
+wait_for() { # seconds, command...
+  local n=$(( $1 * 10 )); shift
+  for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+sql() { sqlite3 "$db" "$1"; }
+
+# The controls of the active window: JXC_TEST_GEOMETRY's file, its first line "@window <title>".
+geometry_of() { # title, or its beginning
+  case "$(head -1 "$JXC_TEST_GEOMETRY" 2>/dev/null)" in "@window $1"*) return 0 ;; *) return 1 ;; esac
+}
+wait_window() { # title: waits until that window is the active one and its controls are known
+  wait_for 20 geometry_of "$1" || { echo "FAIL: the window $1 did not come up"; shot "missing-window"; exit 1; }
+  sleep 0.2
+}
+pos() { # the centre of a named control
+  awk -v n="$1" '$1==n {printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2}' "$JXC_TEST_GEOMETRY"
+}
+click() {
+  local p; p=$(pos "$1")
+  [ -n "$p" ] || { echo "FAIL: no control $1 on screen"; shot "no-$1"; exit 1; }
+  xdotool mousemove $p click 1
+  sleep 0.3
+}
+typein() { # control, text: replaces what the box holds
+  click "$1"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$2"
+  sleep 0.4
+}
+# A message box: waits for it, keeps its picture, presses its default button (Return).
+answer_box() { # title, screenshot name
+  wait_for 10 window_named "$1" || return 1
+  sleep 0.3
+  shot "$2"
+  xdotool key Return
+  sleep 0.4
+}
+
+start_program() {
+  rm -f "$JXC_TEST_GEOMETRY"
+  "$folder/jxcdesk" 2>>"$work/jxcdesk.err" &
+  program=$!
+  wait_for 20 window_named '系统登录' || { echo "FAIL: no login window"; cat "$work/jxcdesk.err"; exit 1; }
+  sleep 0.5
+}
+log_in() { # [name password]: the administrator of the settings file by default
+  local name=${1:-$admin} pass=${2:-$password}
+  local login; login=$(xdotool search --onlyvisible --name '系统登录' | head -1)
+  xdotool windowfocus --sync "$login"; sleep 0.3
+  xdotool type --delay 40 "$name"; xdotool key Return
+  xdotool type --delay 40 "$pass"; xdotool key Return; sleep 0.2; xdotool key Return
+  wait_for 20 window_named 'jxcdesk V3.51' || { echo "FAIL: the main window did not open"; exit 1; }
+  wait_for 10 test -s "$JXC_TEST_GEOMETRY"
+  id=$(xdotool search --onlyvisible --name 'jxcdesk V3.51' | head -1)
+  xdotool windowmove "$id" 0 0 >/dev/null 2>&1 || true
+  sleep 0.5
+  wait_window 'jxcdesk V3.51'
+}
+quit_program() { # 退出 on the main window
+  wait_window 'jxcdesk V3.51'
+  click tuichu_0
+  wait_for 10 bash -c "! kill -0 $program 2>/dev/null"
+}
+
+newest_pdf() { ls -t "$folder"/prints/*.pdf 2>/dev/null | head -1 || true; }
+pdf_text() { # pdf: its text with the blanks taken out
+  pdftotext -layout "$1" - | tr -d ' '
+}
+keep_pages() { # pdf, artefact name: its pages as PNG
+  pdftoppm -png -r 60 "$1" "$art/$2" || true
+}
+
+e2e_finish() { # road name
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; screenshots in $art"
+    exit 1
+  fi
+  echo "$1: all checks passed; screenshots in $art"
+}
