@@ -38,7 +38,8 @@ double medianMs(const std::function<void()> &op, const std::function<void()> &pr
 CopyDialogs silent()
 {
     return {[](const QString &) { return true; }, [](qint64, qint64) { return true; },
-            [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }};
+            [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); },
+            [](const QString &) { return true; }};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/startcheck.h"
 #include "platform/ado.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +21,10 @@ struct Handle
     ~Handle() { sqlite3_close(db); }
     QString error() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
 };
+
+// The check's connection reads the file through a mapping (a page read without copying it into
+// the cache), and what the mapping does not take goes into a cache of 64 MB.
+constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
 
 QByteArray fileName(const QString &path)
 {
@@ -60,23 +65,54 @@ void snapshotDatabase(const QString &live, const QString &target)
     }
 }
 
-bool isRestorableDatabase(const QString &path)
+OfferedDatabase checkOfferedDatabase(const QString &path, const std::function<bool()> &keepGoing)
 {
     if (checkDatabaseFile(path).state != DatabaseCheck::Ok)
-        return false;
+        return OfferedDatabase::Refused;
+    if (keepGoing && !keepGoing())
+        return OfferedDatabase::Cancelled;
     Handle db;
     if (sqlite3_open_v2(fileName(path).constData(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return false;
+        return OfferedDatabase::Refused;
+    // The check looks up every row's entry in each index, a page read for each.
+    sqlite3_exec(db.db, CheckPragmas, nullptr, nullptr, nullptr);
+    struct Asking
+    {
+        const std::function<bool()> &keepGoing;
+        QElapsedTimer sinceAsked;
+        bool cancelled = false;
+    } asking{keepGoing, {}};
+    asking.sinceAsked.start();
+    if (keepGoing) {
+        sqlite3_progress_handler(
+            db.db, 10000,
+            [](void *context) {
+                auto *a = static_cast<Asking *>(context);
+                if (a->sinceAsked.elapsed() < 100)
+                    return 0;
+                a->sinceAsked.restart();
+                a->cancelled = !a->keepGoing();
+                return a->cancelled ? 1 : 0;
+            },
+            &asking);
+    }
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db.db, "pragma integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
-        return false;
+        return OfferedDatabase::Refused;
     bool ok = false;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
         ok = text && qstrcmp(text, "ok") == 0;
     }
     sqlite3_finalize(statement);
-    return ok;
+    if (asking.cancelled)
+        return OfferedDatabase::Cancelled;
+    return ok ? OfferedDatabase::Restorable : OfferedDatabase::Refused;
+}
+
+bool isRestorableDatabase(const QString &path)
+{
+    return checkOfferedDatabase(path, {}) == OfferedDatabase::Restorable;
 }
 
 void replaceDatabase(const QString &checked, const QString &live)

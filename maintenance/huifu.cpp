@@ -44,7 +44,13 @@ void huifu::Command2_Click()
     const QString copy = temporaryNameBeside(live);
     if (copyFileTo(source, copy, dialogs) != CopyResult::Completed)
         return;
-    if (!isRestorableDatabase(copy)) {
+    const OfferedDatabase offered = checkOfferedDatabase(
+        copy, [&dialogs] { return dialogs.working(QStringLiteral("正在检查数据文件……")); });
+    if (offered == OfferedDatabase::Cancelled) {
+        QFile::remove(copy);
+        return;
+    }
+    if (offered == OfferedDatabase::Refused) {
         QFile::remove(copy);
         notice(QStringLiteral("文件“%1”不是 jxcdesk 的数据库，或者已经损坏，不能用来恢复。\n数据库没有改动。")
                    .arg(QDir::toNativeSeparators(source)));

@@ -40,7 +40,20 @@ CopyDialogs copyDialogsFor(QWidget *owner)
         return MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("确认")) == vbYes;
     };
     d.progress = [progress](qint64 done, qint64 total) {
+        if (progress->maximum() == 0) {
+            progress->setLabelText(QStringLiteral("正在复制文件……"));
+            progress->setRange(0, 1000);
+        }
         progress->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        QCoreApplication::processEvents();
+        return !progress->wasCanceled();
+    };
+    d.working = [progress](const QString &what) {
+        if (progress->maximum() != 0) {
+            progress->setLabelText(what);
+            progress->setRange(0, 0);
+        }
+        progress->setValue(0);
         QCoreApplication::processEvents();
         return !progress->wasCanceled();
     };

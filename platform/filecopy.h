@@ -18,6 +18,9 @@ struct CopyDialogs
     std::function<bool(qint64 done, qint64 total)> progress;
     /// A copy that failed, said once.
     std::function<void(const QString &message)> error;
+    /// Work of an amount not known beforehand that follows a copy (the check of a copied file),
+    /// said again now and then while it runs; false when the user cancelled.
+    std::function<bool(const QString &what)> working;
 };
 
 enum class CopyResult { Completed, Cancelled, Failed };

@@ -131,6 +131,7 @@ private slots:
     void aCapitalNameIsListedButRefused();
     void aCancelledCopyGivesNoNotice_data();
     void aCancelledCopyGivesNoNotice();
+    void aCancelledCheckLeavesTheDatabase();
     void theMainWindowFollowsTheRestoredNumbers();
     void theProgramFileIsCopiedIn();
 };
@@ -398,6 +399,31 @@ void tst_backuprestore::aCancelledCopyGivesNoNotice()
     QVERIFY(f.boxes.calls.isEmpty());
     QVERIFY(Forms::ifLoaded<huifu>());
     QCOMPARE(liveContents(), before);
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
+{
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    const QString before = liveContents();
+    f.boxes.calls.clear();
+    f.copies.cancelWork = true;
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    QVERIFY(f.boxes.calls.isEmpty());
+    QVERIFY(Forms::ifLoaded<huifu>());
+    QCOMPARE(liveContents(), before);
+    QCOMPARE(QDir(f.folder.path()).entryList({u"*shd.mdb*"_s}, QDir::Files | QDir::Hidden),
+             QStringList{u"shd.mdb"_s});
+    // Asked again, the check runs through.
+    f.copies.cancelWork = false;
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QVERIFY(liveContents() != before);
     Forms::unloadAll();
 }
 

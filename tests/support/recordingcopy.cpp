@@ -13,6 +13,10 @@ RecordingCopyDialogs::RecordingCopyDialogs()
             return answers.isEmpty() ? true : answers.takeFirst();
         };
         d.progress = [this](qint64, qint64) { return ++progressReports != cancelAtProgress; };
+        d.working = [this](const QString &what) {
+            working << what;
+            return !cancelWork;
+        };
         d.error = [this](const QString &message) { errors << message; };
         return d;
     });

@@ -9,7 +9,8 @@ namespace jxc::test {
 
 /// While it lives, every copy's dialogs are this recording form: questions are recorded and
 /// answered from `answers` (then Yes), errors recorded, and the copy cancelled at its progress
-/// report number `cancelAtProgress` (counted from 1 over the whole life; 0 never).
+/// report number `cancelAtProgress` (counted from 1 over the whole life; 0 never); the work that
+/// follows a copy is recorded, and cancelled while `cancelWork` is set.
 class RecordingCopyDialogs
 {
 public:
@@ -21,8 +22,10 @@ public:
     QStringList questions;
     QList<bool> answers;
     QStringList errors;
+    QStringList working; ///< what each report of work after a copy said
     int progressReports = 0;
     int cancelAtProgress = 0;
+    bool cancelWork = false;
 };
 
 } // namespace jxc::test
