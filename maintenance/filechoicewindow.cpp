@@ -71,6 +71,9 @@ void FileChoiceWindow::Form_Load()
     // The lists start at the current folder; nothing is chosen yet.
     Drive1->setDrive(QStorageInfo(QDir::currentPath()).rootPath());
     Dir1->setPath(QDir::currentPath());
+    // The tree may stand there already and then says no change: the file list follows it here.
+    if (File1)
+        File1->setPath(Dir1->Path());
     Label1->clear();
 }
 

@@ -36,6 +36,12 @@ DirListBox::DirListBox(QWidget *parent) : QTreeView(parent), m_model(new QFileSy
     for (int c = 1; c < m_model->columnCount(); ++c)
         hideColumn(c);
     header()->hide();
+    // The model reads folders in the background; once one is read, the open folder is shown
+    // again, since the rows read before it move it out of sight.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    });
     connect(this, &QTreeView::activated, this,
             [this](const QModelIndex &index) { setPath(m_model->filePath(index)); });
     connect(this, &QTreeView::clicked, this,

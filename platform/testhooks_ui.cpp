@@ -67,7 +67,7 @@ protected:
             if (w->isWindow()) {
                 // After the window's own layout and its first show have settled.
                 QTimer::singleShot(300, w, [window = QPointer<QWidget>(w)] {
-                    if (window && window->isActiveWindow())
+                    if (window && window->isVisible() && window->isActiveWindow())
                         writeGeometry(window);
                 });
             }

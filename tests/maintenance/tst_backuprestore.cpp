@@ -129,6 +129,7 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void aCapitalNameIsListedButRefused();
+    void theListsOpenAtTheCurrentFolder();
     void aCancelledCopyGivesNoNotice_data();
     void aCancelledCopyGivesNoNotice();
     void aCancelledCheckLeavesTheDatabase();
@@ -354,6 +355,23 @@ void tst_backuprestore::aCapitalNameIsListedButRefused()
     w.Dir1->setPath(f.backup());
     QCOMPARE(w.Label1->text(), u"/shd.mdb"_s);
     w.Command1->click();
+    QCOMPARE(w.Label1->text(), QString());
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::theListsOpenAtTheCurrentFolder()
+{
+    Fixture f;
+    writeFile(f.backup(u"shd.mdb"_s), "x");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(f.backup());
+    huifu &w = Forms::get<huifu>();
+    w.Show();
+    QDir::setCurrent(before);
+    const QString here = QDir(f.backup()).canonicalPath();
+    QCOMPARE(QDir(w.Dir1->Path()).canonicalPath(), here);
+    QCOMPARE(QDir(w.File1->Path()).canonicalPath(), here);
+    QCOMPARE(w.File1->names(), QStringList{u"shd.mdb"_s});
     QCOMPARE(w.Label1->text(), QString());
     Forms::unloadAll();
 }
