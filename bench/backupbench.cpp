@@ -1,5 +1,6 @@
 // Backup and restore of a shop's database beside a plain copy of the same file:
-// jxc-bench-backup FOLDER (FOLDER holds shd.mdb, as jxc-bench-generate makes it).
+// jxc-bench-backup FOLDER [--rows FILE] (FOLDER holds shd.mdb, as jxc-bench-generate makes it;
+// FILE takes the rows as jxc-bench writes them, for jxc-bench --combine).
 #include "maintenance/backuprestore.h"
 #include "platform/filecopy.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,7 +50,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: jxc-bench-backup FOLDER\n");
+        std::fprintf(stderr, "usage: jxc-bench-backup FOLDER [--rows FILE]\n");
         return 2;
     }
     const QString live = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("shd.mdb"));
@@ -103,5 +105,28 @@ int main(int argc, char **argv)
                 backup / plain, large ? "< 2x limit, < 10 s" : "< 2x limit", backupMet ? "yes" : "NO");
     std::printf("| restore (copy, check, replace) | %.1f | %.1f | %.2f | < 2x limit | %s |\n", restore, plain,
                 restore / plain, ok && restore <= 2 * plain ? "yes" : "NO");
+    if (argc >= 4 && qstrcmp(argv[2], "--rows") == 0) {
+        // operation, detail, median, limit, target, met, growth class, unit
+        QSaveFile out(QString::fromLocal8Bit(argv[3]));
+        const QString size = QStringLiteral("%1 MB").arg(megabytes, 0, 'f', 0);
+        const auto line = [&out, &size](const QString &what, double ms, double limit, const QString &goal,
+                                        const QString &met) {
+            const QStringList cells = {
+                what, size, QString::number(ms, 'f', 3), QString::number(limit, 'f', 3),
+                goal, met,  QStringLiteral("w"),         QStringLiteral("ms")};
+            out.write((cells.join(u'\t') + u'\n').toUtf8());
+        };
+        if (!out.open(QIODevice::WriteOnly))
+            return 1;
+        line(QStringLiteral("plain copy of the database file"), plain, 0, QString(), QStringLiteral("-"));
+        line(QStringLiteral("backup of the whole database (snapshot, rename)"), backup, plain,
+             QStringLiteral("< 2x limit"),
+             ok && backup <= 2 * plain ? QStringLiteral("yes") : QStringLiteral("NO"));
+        line(QStringLiteral("restore of the whole database (copy, integrity check, replace)"), restore, plain,
+             QStringLiteral("< 2x limit"),
+             ok && restore <= 2 * plain ? QStringLiteral("yes") : QStringLiteral("NO"));
+        if (!out.commit())
+            return 1;
+    }
     return ok ? 0 : 1;
 }

@@ -44,9 +44,11 @@
 #include "queries/chaxun2.h"
 #include "queries/customeraccount.h"
 #include "queries/kehuzhangdan.h"
+#include "queries/qiankuan.h"
 #include "queries/receiptsquery.h"
 #include "queries/shoukuanchaxun.h"
 #include "returns/salesreturn.h"
+#include "returns/tuihuo.h"
 #include "seeder/headerseeder.h"
 
 #include <QCheckBox>
@@ -54,8 +56,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -63,6 +67,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace jxc;
@@ -78,20 +83,33 @@ double median(QList<double> v)
     return n == 0 ? 0 : (n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2);
 }
 
-/// Runs `prepare` (untimed) then `op` (timed) Runs times; the median in ms.
+// A slow operation stops at MinRuns once its runs have taken this long: the scale-2 shop's
+// seconds-long rebuilds and clears would otherwise hold the whole run for many minutes.
+constexpr int MinRuns = 5;
+constexpr double BudgetMs = 10000;
+
+/// Runs `prepare` (untimed) then `op` (timed) Runs times, or MinRuns once BudgetMs of timed
+/// runs are spent; the median in ms.
 double measure(const std::function<void(int)> &op, const std::function<void(int)> &prepare = {})
 {
     QList<double> ms;
-    for (int i = 0; i < Runs; ++i) {
+    double spent = 0;
+    for (int i = 0; i < Runs && (i < MinRuns || spent < BudgetMs); ++i) {
         if (prepare)
             prepare(i);
         QElapsedTimer t;
         t.start();
         op(i);
         ms << t.nsecsElapsed() / 1e6;
+        spent += ms.last();
     }
     return median(ms);
 }
+
+/// How an operation's time may grow from one shop to one twice its size: one that reads a
+/// bounded number of rows (a number, a product by code or name, a customer, a commit) by 1.3x
+/// at most; one that reads a period or the whole catalogue, by 2.2x.
+enum class Growth { Bounded, Whole };
 
 struct Row
 {
@@ -100,6 +118,9 @@ struct Row
     double limit = 0; // 0: none
     QString target;
     bool met = true;
+    Growth growth = Growth::Bounded;
+    QString detail = {}; // what the shop's size changes: the rows found, the products
+    QString unit = QStringLiteral("ms");
 };
 
 QList<Row> &rows()
@@ -111,7 +132,9 @@ QList<Row> &rows()
 void report(const Row &r)
 {
     rows() << r;
-    std::printf("  %-44s %9.2f ms  (limit %8.2f ms)\n", qPrintable(r.operation), r.ms, r.limit);
+    const QString what =
+        r.detail.isEmpty() ? r.operation : r.operation + QStringLiteral(" (") + r.detail + u')';
+    std::printf("  %-44s %9.2f %s  (limit %8.2f)\n", qPrintable(what), r.ms, qPrintable(r.unit), r.limit);
     std::fflush(stdout);
 }
 
@@ -163,6 +186,65 @@ int startupChild(int argc, char **argv, const QString &folder, bool bare)
     return app.exec();
 }
 
+// One window loaded in a child process of this executable, after the main window as the
+// program has it (the companion not started); prints the peak resident size in kB.
+int windowChild(int argc, char **argv, const QString &folder, const QString &window)
+{
+    Application app(argc, argv);
+    QString error;
+    if (!bench::useFolder(folder, &error))
+        return 1;
+    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
+    Forms::setModalHook([](Form &) {});
+    Connection db;
+    db.Open();
+    writeHeaderRow(db, configuredHeaderRow());
+    Module1::CurrentUserName = bench::staffName(0);
+    Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
+    const std::map<QString, std::function<void()>> loads = {
+        {QStringLiteral("dayin1"), [] {}},
+        {QStringLiteral("tuihuo"), [] { Forms::get<tuihuo>(); }},
+        {QStringLiteral("jinhuo"), [] { Forms::get<jinhuo>(); }},
+        {QStringLiteral("kucunguanli"), [] { Forms::get<kucunguanli>(); }},
+        {QStringLiteral("fenxi"), [] { Forms::get<fenxi>(); }},
+        {QStringLiteral("chaxun2"), [] { Forms::get<dayin1>().queryItem_Click(13); }},
+        {QStringLiteral("kehuzhangdan"), [] { Forms::get<kehuzhangdan>(); }},
+        {QStringLiteral("qiankuan"), [] { Forms::get<qiankuan>(); }},
+        {QStringLiteral("shoukuanchaxun"), [] { Forms::get<dayin1>().queryItem_Click(53); }},
+        {QStringLiteral("yejitongji"), [] { Forms::get<yejitongji>(); }},
+        {QStringLiteral("yejiguanli"), [] { Forms::get<yejiguanli>(); }},
+    };
+    const auto load = loads.find(window);
+    if (load == loads.end())
+        return 2;
+    Forms::get<dayin1>();
+    load->second();
+    QCoreApplication::processEvents();
+    std::printf("%s\n", qPrintable(vmHwm().split(u' ').value(0)));
+    std::fflush(stdout);
+    Forms::unloadAll();
+    return 0;
+}
+
+/// The windows whose load windowChild measures, with their captions for the table.
+const QList<QPair<QString, QString>> &measuredWindows()
+{
+    static const QList<QPair<QString, QString>> list = {
+        {QStringLiteral("dayin1"), QStringLiteral("main window")},
+        {QStringLiteral("tuihuo"), QStringLiteral("sales return window")},
+        {QStringLiteral("jinhuo"), QStringLiteral("purchasing window")},
+        {QStringLiteral("kucunguanli"), QStringLiteral("stock window")},
+        {QStringLiteral("fenxi"), QStringLiteral("analysis window")},
+        {QStringLiteral("chaxun2"), QStringLiteral("sales query window (query 13 opened)")},
+        {QStringLiteral("kehuzhangdan"), QStringLiteral("customer statement window")},
+        {QStringLiteral("qiankuan"), QStringLiteral("debtors list window")},
+        {QStringLiteral("shoukuanchaxun"), QStringLiteral("receipts query window (query 53 opened)")},
+        {QStringLiteral("yejitongji"), QStringLiteral("commission window")},
+        {QStringLiteral("yejiguanli"), QStringLiteral("attribution window")},
+    };
+    return list;
+}
+
 double timeChild(const QStringList &args)
 {
     QProcess p;
@@ -196,6 +278,132 @@ DocumentLine lineFor(const QString &name, int quantity, const QString &number)
     return l;
 }
 
+QString growthCode(Growth g)
+{
+    return g == Growth::Bounded ? QStringLiteral("b") : QStringLiteral("w");
+}
+
+QString metText(const Row &r)
+{
+    return r.target.isEmpty() ? QStringLiteral("-") : (r.met ? QStringLiteral("yes") : QStringLiteral("NO"));
+}
+
+/// The rows as tab-separated lines for --combine: operation, detail, median, limit, target,
+/// met, growth class (b or w), unit.
+bool writeRows(const QString &file)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (const Row &r : std::as_const(rows())) {
+        const QStringList cells = {
+            r.operation, r.detail,   QString::number(r.ms, 'f', 3), QString::number(r.limit, 'f', 3),
+            r.target,    metText(r), growthCode(r.growth),          r.unit};
+        out.write((cells.join(u'\t') + u'\n').toUtf8());
+    }
+    return out.commit();
+}
+
+QString figure(double v, const QString &unit)
+{
+    if (unit != QStringLiteral("ms"))
+        return QString::number(v, 'f', 0) + u' ' + unit;
+    return QString::number(v, 'f', v >= 100 ? 0 : 2);
+}
+
+/// One markdown table of the runs at several scales: `labels` name them (as "1", "2"),
+/// `files` hold each one's rows (writeRows). The growth is the last scale's median over the
+/// first's; an operation missing at a scale shows "-" there.
+int combine(const QStringList &labels, const QStringList &files)
+{
+    struct Cell
+    {
+        QString detail, target, met, growth, unit;
+        double ms = 0, limit = 0;
+    };
+    QList<QString> order;
+    QList<std::map<QString, Cell>> scales;
+    for (const QString &file : files) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
+            return 1;
+        }
+        std::map<QString, Cell> cells;
+        for (const QByteArray &line : in.readAll().split('\n')) {
+            const QStringList f = QString::fromUtf8(line).split(u'\t');
+            if (f.size() < 8)
+                continue;
+            if (!order.contains(f.at(0)))
+                order << f.at(0);
+            cells[f.at(0)] = {f.at(1),           f.at(4), f.at(5), f.at(6), f.at(7), f.at(2).toDouble(),
+                              f.at(3).toDouble()};
+        }
+        scales << cells;
+    }
+    const QString first = labels.first(), last = labels.last();
+    QString head = QStringLiteral("| operation |");
+    QString rule = QStringLiteral("|---|");
+    for (const QString &l : labels) {
+        head += QStringLiteral(" scale %1 |").arg(l);
+        rule += QStringLiteral("---:|");
+    }
+    head += QStringLiteral(" limit at %1 | ratio at %1 | target | met? | growth %1/%2 | growth within |")
+                .arg(last, first);
+    rule += QStringLiteral("---:|---:|---|---|---:|---|");
+    std::printf("%s\n%s\n", qPrintable(head), qPrintable(rule));
+    for (const QString &op : std::as_const(order)) {
+        QStringList details, values, missed;
+        const Cell *firstCell = nullptr, *lastCell = nullptr;
+        for (qsizetype i = 0; i < scales.size(); ++i) {
+            const auto at = scales.at(i).find(op);
+            if (at == scales.at(i).end()) {
+                values << QStringLiteral("-");
+                continue;
+            }
+            const Cell &c = at->second;
+            if (i == 0)
+                firstCell = &c;
+            if (i == scales.size() - 1)
+                lastCell = &c;
+            values << figure(c.ms, c.unit);
+            if (!c.detail.isEmpty() && !details.contains(c.detail))
+                details << c.detail;
+            if (c.met == QStringLiteral("NO"))
+                missed << labels.at(i);
+        }
+        const Cell *ref = lastCell ? lastCell : firstCell;
+        if (!ref)
+            continue;
+        QString caption = op;
+        if (!details.isEmpty())
+            caption += QStringLiteral(" (") + details.join(QStringLiteral(" / ")) + u')';
+        QString met = QStringLiteral("-");
+        if (!ref->target.isEmpty())
+            met = missed.isEmpty() ? QStringLiteral("yes")
+                                   : QStringLiteral("NO at ") + missed.join(QStringLiteral(", "));
+        QString limit = QStringLiteral("-"), ratio = QStringLiteral("-"), growth = QStringLiteral("-"),
+                within = QStringLiteral("-");
+        if (lastCell && lastCell->limit > 0) {
+            limit = figure(lastCell->limit, lastCell->unit);
+            ratio = QString::number(lastCell->ms / lastCell->limit, 'f', 2);
+        }
+        if (firstCell && lastCell && firstCell != lastCell && firstCell->ms > 0) {
+            const double g = lastCell->ms / firstCell->ms;
+            const double bound = lastCell->growth == QStringLiteral("b") ? 1.3 : 2.2;
+            growth = QString::number(g, 'f', 2) + u'x';
+            within = QStringLiteral("%1 (< %2x)")
+                         .arg(g <= bound ? QStringLiteral("yes") : QStringLiteral("NO"))
+                         .arg(bound);
+        }
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(caption),
+                    qPrintable(values.join(QStringLiteral(" | "))), qPrintable(limit), qPrintable(ratio),
+                    qPrintable(ref->target.isEmpty() ? QStringLiteral("-") : ref->target), qPrintable(met),
+                    qPrintable(growth), qPrintable(within));
+    }
+    return 0;
+}
+
 } // namespace
 
 int runBenchmarks(int argc, char **argv);
@@ -216,20 +424,40 @@ int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says so at every window that sizes itself: it would bury the figures.
+    static const QtMessageHandler shown = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.contains(QStringLiteral("propagateSizeHints")))
+            shown(type, context, message);
+    });
     if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
         return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]),
                             qstrcmp(argv[1], "--bare-child") == 0);
+    if (argc >= 4 && qstrcmp(argv[1], "--window-child") == 0)
+        return windowChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc >= 4 && qstrcmp(argv[1], "--combine") == 0) {
+        QStringList labels, files;
+        for (int i = 2; i + 1 < argc; i += 2) {
+            labels << QString::fromLocal8Bit(argv[i]);
+            files << QString::fromLocal8Bit(argv[i + 1]);
+        }
+        return combine(labels, files);
+    }
     if (argc >= 6 && qstrcmp(argv[1], "--export-child") == 0) {
         QCoreApplication app(argc, argv);
         return bench::exportChild(qstrcmp(argv[2], "standin") == 0, QString::fromLocal8Bit(argv[3]),
                                   QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt());
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: jxc-bench FOLDER   (a folder made by jxc-bench-generate)\n");
+        std::fprintf(stderr,
+                     "usage: jxc-bench FOLDER [--rows FILE]   (a folder made by jxc-bench-generate;\n"
+                     "       FILE takes the rows for jxc-bench --combine SCALE FILE SCALE FILE ...)\n");
         return 2;
     }
     Application app(argc, argv);
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString rowsFile =
+        argc >= 4 && qstrcmp(argv[2], "--rows") == 0 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString dbFile = QDir(folder).filePath(QStringLiteral("shd.mdb"));
     if (!QFile::exists(dbFile)) {
         std::fprintf(stderr, "%s holds no database: run jxc-bench-generate first\n", qPrintable(folder));
@@ -254,8 +482,15 @@ int runBenchmarks(int argc, char **argv)
     const int products =
         db.Query(QStringLiteral("select count(*) as n from pinming")).Text(QStringLiteral("n")).toInt();
     const qint64 numbers = countUsedNumbers(db);
-    std::printf("jxc-bench on %s: %d products, %lld used numbers, %d runs each\n", qPrintable(folder),
-                products, static_cast<long long>(numbers), Runs);
+    const auto count = [&db](const char *table) {
+        return db.Query(QStringLiteral("select count(*) as n from ") + QLatin1String(table))
+            .Text(QStringLiteral("n"));
+    };
+    std::printf("jxc-bench on %s: %d products, %s customers, %s sales lines, %s ledger rows, %s purchase "
+                "lines, %lld used numbers; %d runs each (%d once they take %.0f s)\n",
+                qPrintable(folder), products, qPrintable(count("kehu")), qPrintable(count("songhuodan")),
+                qPrintable(count("xianjin")), qPrintable(count("jinhuo")), static_cast<long long>(numbers),
+                Runs, MinRuns, BudgetMs / 1000);
     // The header row, as the companion program writes it before the main window loads.
     writeHeaderRow(db, configuredHeaderRow());
     Module1::CurrentUserName = bench::staffName(0);
@@ -276,13 +511,14 @@ int runBenchmarks(int argc, char **argv)
 
     // --- Adding one line
     {
-        Row r{QStringLiteral("add a line (stageLine)"), 0, 0, QString(), true};
+        Row r{QStringLiteral("add a line (stageLine)"), 0, 0, QStringLiteral("< 2x limit, < 20 ms"), true};
         QList<qint64> staged;
         const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
         r.ms = measure([&](int i) { staged << stageLine(db, lineFor(productAt(i), 2, number)).id; });
         r.limit = measure([&](int i) { staged << lite.stageLine(lineFor(productAt(i + Runs), 2, number)); });
         for (qint64 id : std::as_const(staged))
             db.Execute(QStringLiteral("delete from songhuodantmp where id = ?"), {id});
+        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
     }
 
@@ -398,22 +634,23 @@ int runBenchmarks(int argc, char **argv)
         r.met = r.ms < 300;
         report(r);
     }
-    const QString peak = vmHwm();
-    std::printf("  peak resident size after the main window's load: %s\n", qPrintable(peak));
 
     // --- The name search of one keystroke: Text18's change on the loaded main window.
-    dayin1 &w = Forms::get<dayin1>();
+    dayin1 &counter = Forms::get<dayin1>();
     {
         const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
                                    QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里")};
         for (const QString &text : typed) {
             Row r{QStringLiteral("keystroke search \"%1\"").arg(text), 0, 0, QStringLiteral("< 30 ms"), true};
-            r.ms = measure([&](int) { w.Text18->setText(text); }, [&](int) { w.Text18->setText(QString()); });
+            r.ms = measure([&](int) { counter.Text18->setText(text); },
+                           [&](int) { counter.Text18->setText(QString()); });
             r.limit = measure([&](int) { lite.nameSearch(text); });
             r.met = r.ms < 30;
+            // A part that few names hold is looked for through the whole catalogue.
+            r.growth = text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
             report(r);
         }
-        w.Text18->setText(QString());
+        counter.Text18->setText(QString());
     }
 
     // --- The purchasing window: the next slip number at the ledger's size, and the window's load.
@@ -515,13 +752,18 @@ int runBenchmarks(int argc, char **argv)
             pw.DataCombo5->setText(c.criteria.supplier);
             pw.Text12->setText(c.criteria.slipNumber);
             const std::optional<PurchaseQuery> q = purchaseQuery(c.mode, c.criteria);
+            // A date's lines, and a supplier's over the ten years, grow with the shop.
+            const bool whole = c.mode == 1 || c.mode == 3 || c.mode == 4 || c.mode == 6;
+            const bool aDay = c.mode == 1 || c.mode == 4;
+            const double within = aDay ? 100 : 300;
             Row r{QStringLiteral("purchase query, mode %1").arg(c.mode), 0, 0,
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
+                  QStringLiteral("< 2x limit, < %1 ms").arg(within), true};
+            r.growth = whole ? Growth::Whole : Growth::Bounded;
             r.ms = measure([&](int) { pw.Command8_Click(); });
             r.limit = measure([&](int) { lite.purchaseQuery(q->sum, q->rows); });
             if (pw.Text2->text().isEmpty())
                 r.target = QStringLiteral("found nothing");
-            r.met = !pw.Text2->text().isEmpty() && r.ms < 300 && r.ms <= 2 * r.limit;
+            r.met = !pw.Text2->text().isEmpty() && r.ms < within && r.ms <= 2 * r.limit;
             report(r);
         }
 
@@ -542,6 +784,7 @@ int runBenchmarks(int argc, char **argv)
             const bool several = searchPurchaseName(db, text).count > 1;
             r.limit = measure([&](int) { lite.purchaseNameSearch(text, several, held); });
             r.met = r.ms < 30 && r.ms <= 2 * r.limit;
+            r.growth = text.isEmpty() || text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
             report(r);
         }
         pw.Unload();
@@ -649,6 +892,7 @@ int runBenchmarks(int argc, char **argv)
                            });
             if (stock.Adodc3->model()->rowCount() == 0)
                 r.target = QStringLiteral("no rows listed");
+            r.growth = q.mode == 4 || q.mode == 6 ? Growth::Bounded : Growth::Whole;
             r.met = r.ms < 300 && r.ms <= 2 * r.limit && stock.Adodc3->model()->rowCount() > 0;
             report(r);
         }
@@ -658,6 +902,7 @@ int runBenchmarks(int argc, char **argv)
             r.ms = measure([&](int) { stock.Text3->setText(typed.at(i)); },
                            [&](int) { stock.Text3->setText(QString()); });
             r.met = r.ms < 30 && r.ms <= 2 * r.limit;
+            r.growth = i == 0 ? Growth::Bounded : Growth::Whole;
             report(r);
         }
         unloadStock();
@@ -671,15 +916,19 @@ int runBenchmarks(int argc, char **argv)
         SpreadsheetBackend *desktop = installSpreadsheetBackend(&written);
         Forms::unloadAll();
         Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
-        Row r{QStringLiteral("stock export, mode 3 (%1 products, 输出数据)").arg(products), 0, 0,
-              QStringLiteral("< 2x limit"), true};
+        Row r{QStringLiteral("stock export, mode 3 (输出数据)"), 0, 0, QStringLiteral("< 2x limit"), true};
+        r.growth = Growth::Whole;
+        r.detail = QStringLiteral("%1 products").arg(products);
         r.limit = measure([&](int i) {
             bench::directStockExport(dbFile, dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
         });
         kucunguanli &stock = Forms::get<kucunguanli>();
         stock.quanku_0_Click();
         // Each workbook stays while the program runs: the one before goes, untimed.
-        const auto removeLast = [&written](int) { QFile::remove(written.lastFile()); };
+        const auto removeLast = [&written](int) {
+            if (!written.lastFile().isEmpty())
+                QFile::remove(written.lastFile());
+        };
         r.ms = measure([&](int) { stock.Command4_Click(); }, removeLast);
         r.met = r.ms <= 2 * r.limit && !written.lastFile().isEmpty();
         report(r);
@@ -703,10 +952,12 @@ int runBenchmarks(int argc, char **argv)
         const QStringList titles = salesAnalysisTitles();
         for (int i = 0; i < titles.size(); ++i)
             limits << measure([&](int) { lite.firstChunk(salesAnalysis(i)); });
-        Row load{QStringLiteral("analysis window opened (fenxi, the snapshot of %1 lines)")
-                     .arg(db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
-                              .Text(QStringLiteral("n"))),
-                 0, loadLimit, QStringLiteral("< 2x limit, < 300 ms"), true};
+        Row load{QStringLiteral("analysis window opened (fenxi, the ten days' snapshot)"), 0, loadLimit,
+                 QStringLiteral("< 2x limit, < 300 ms"), true};
+        load.growth = Growth::Whole;
+        load.detail =
+            db.Query(QStringLiteral("select count(*) as n from songhuodantmp1")).Text(QStringLiteral("n")) +
+            QStringLiteral(" lines");
         load.ms = measure([&](int) { Forms::get<fenxi>(); }, [&](int) { unloadAnalysis(); });
         load.met = load.ms < 300 && load.ms <= 2 * load.limit;
         report(load);
@@ -714,6 +965,7 @@ int runBenchmarks(int argc, char **argv)
         for (int i = 0; i < titles.size(); ++i) {
             Row r{QStringLiteral("sales analysis \"%1\"").arg(titles.at(i)), 0, limits.at(i),
                   QStringLiteral("< 2x limit, < 300 ms"), true};
+            r.growth = Growth::Whole;
             r.ms =
                 measure([&](int) { analysis.List4_Click(); }, [&](int) { analysis.List4->setCurrentRow(i); });
             r.met = r.ms < 300 && r.ms <= 2 * r.limit;
@@ -726,8 +978,9 @@ int runBenchmarks(int argc, char **argv)
     // --- The price editors' close: the stock values recomputed over the catalogue.
     {
         const auto spoil = [&](int) { db.Execute(QStringLiteral("update pinming set jine = 'x'")); };
-        Row r{QStringLiteral("stock values recomputed (%1 products)").arg(products), 0, 0,
-              QStringLiteral("< 2x limit, < 1 s"), true};
+        Row r{QStringLiteral("stock values recomputed"), 0, 0, QStringLiteral("< 2x limit, < 1 s"), true};
+        r.growth = Growth::Whole;
+        r.detail = QStringLiteral("%1 products").arg(products);
         r.limit = measure([&](int) { lite.recomputeStockValues(); }, spoil);
         r.ms = measure([&](int) { recomputeStockValues(db); }, spoil);
         r.met = r.ms < 1000 && r.ms <= 2 * r.limit;
@@ -812,23 +1065,25 @@ int runBenchmarks(int argc, char **argv)
         {
             int code;
             QString first, second, what;
-            bool under300;
+            double within; // ms: a month and less under 100, a year under 300
+            Growth growth; // the shop's days and its eight shippers take more lines each
         };
+        const Growth B = Growth::Bounded, W = Growth::Whole;
         const QList<Kind> kinds = {
-            {11, day, QString(), QStringLiteral("a day"), true},
-            {12, month, QString(), QStringLiteral("a month"), false},
-            {13, year, QString(), QStringLiteral("a year"), false},
-            {21, product, day, QStringLiteral("a product's day"), true},
-            {22, product, month, QStringLiteral("a product's month"), true},
-            {23, product, year, QStringLiteral("a product's year"), false},
-            {31, customer, day, QStringLiteral("a customer's day"), true},
-            {32, customer, month, QStringLiteral("a customer's month"), true},
-            {33, customer, year, QStringLiteral("a customer's year"), false},
-            {34, customer, number, QStringLiteral("a customer's document"), true},
-            {35, QString(), number, QStringLiteral("a document"), true},
-            {41, shipper, day, QStringLiteral("a shipper's day"), true},
-            {42, shipper, month, QStringLiteral("a shipper's month"), true},
-            {43, shipper, year, QStringLiteral("a shipper's year"), false},
+            {11, day, QString(), QStringLiteral("a day"), 100, W},
+            {12, month, QString(), QStringLiteral("a month"), 100, W},
+            {13, year, QString(), QStringLiteral("a year"), 300, W},
+            {21, product, day, QStringLiteral("a product's day"), 100, B},
+            {22, product, month, QStringLiteral("a product's month"), 100, B},
+            {23, product, year, QStringLiteral("a product's year"), 300, B},
+            {31, customer, day, QStringLiteral("a customer's day"), 100, B},
+            {32, customer, month, QStringLiteral("a customer's month"), 100, B},
+            {33, customer, year, QStringLiteral("a customer's year"), 300, B},
+            {34, customer, number, QStringLiteral("a customer's document"), 100, B},
+            {35, QString(), number, QStringLiteral("a document"), 100, B},
+            {41, shipper, day, QStringLiteral("a shipper's day"), 100, W},
+            {42, shipper, month, QStringLiteral("a shipper's month"), 100, W},
+            {43, shipper, year, QStringLiteral("a shipper's year"), 300, W},
         };
         {
             Row r{QStringLiteral("query window load (chaxun2 Form_Load, grid)"), 0, 0,
@@ -855,11 +1110,14 @@ int runBenchmarks(int argc, char **argv)
             closeAll();
             r.limit = measure([&](int) { lite.firstChunks(opening); });
             r.met = r.ms <= 2 * r.limit;
+            // The lists of months and years are read through every date.
+            r.growth = k.code % 10 == 2 || k.code % 10 == 3 ? Growth::Whole : Growth::Bounded;
             report(r);
         }
         for (const Kind &k : kinds) {
             Row r{QStringLiteral("query %1: %2").arg(k.code).arg(k.what), 0, 0,
-                  k.under300 ? QStringLiteral("< 2x limit, < 300 ms") : QStringLiteral("< 2x limit"), true};
+                  QStringLiteral("< 2x limit, < %1 ms").arg(k.within), true};
+            r.growth = k.growth;
             Forms::get<dayin1>().queryItem_Click(k.code);
             chaxun2 &q = *Forms::ifLoaded<chaxun2>();
             q.DataCombo1->setText(k.first);
@@ -869,8 +1127,8 @@ int runBenchmarks(int argc, char **argv)
             const qsizetype found = q.stagedLines().ids().size();
             closeAll();
             r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
-            r.operation += QStringLiteral(" (%1 lines)").arg(found);
-            r.met = found > 0 && r.ms <= 2 * r.limit && (!k.under300 || r.ms < 300);
+            r.detail = QStringLiteral("%1 lines").arg(found);
+            r.met = found > 0 && r.ms <= 2 * r.limit && r.ms < k.within;
             report(r);
         }
         closeAll();
@@ -902,13 +1160,38 @@ int runBenchmarks(int argc, char **argv)
             const RecordSource list = debtorsList();
             r.limit = measure([&](int) { lite.debtRebuild(list.sql); });
             r.met = r.ms <= 2 * r.limit;
+            r.growth = Growth::Whole;
             report(r);
         }
         {
-            kehuzhangdan &w = Forms::get<kehuzhangdan>();
-            w.DataCombo1->setText(customer);
+            // The debtors list rebuilds the same summary, then reads its total and every debtor
+            // for the sheet of its export.
+            Row r{QStringLiteral("debtors list window load (qiankuan)"), 0, 0, QStringLiteral("< 2x limit"),
+                  true};
+            const auto closeDebtors = [](int) {
+                if (qiankuan *open = Forms::ifLoaded<qiankuan>())
+                    open->Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            };
+            r.ms = measure([&](int) { Forms::get<qiankuan>(); }, closeDebtors);
+            closeDebtors(0);
+            const RecordSource list = debtorsList();
+            r.limit = measure([&](int) {
+                lite.debtRebuild(list.sql);
+                lite.firstChunks(
+                    {qMakePair(QStringLiteral("select sum(coalesce(cast(欠款 as real), 0)) from qiankuan"),
+                               QVariantList())});
+                lite.receiptsQuery(list.sql, list.params);
+            });
+            r.met = r.ms <= 2 * r.limit;
+            r.growth = Growth::Whole;
+            report(r);
+        }
+        {
+            kehuzhangdan &statement = Forms::get<kehuzhangdan>();
+            statement.DataCombo1->setText(customer);
             Row r{QStringLiteral("statement search of one customer"), 0, 0, QStringLiteral("< 50 ms"), true};
-            r.ms = measure([&](int) { w.Command1_Click(); });
+            r.ms = measure([&](int) { statement.Command1_Click(); });
             const RecordSource q = statementQuery(customer);
             closeStatement(0);
             r.limit = measure([&](int) {
@@ -952,15 +1235,18 @@ int runBenchmarks(int argc, char **argv)
         struct Kind
         {
             int code;
-            QString period, what, target;
+            QString period, what;
+            double within;
         };
         const QList<Kind> kinds = {
-            {51, day, QStringLiteral("a payee's day"), QStringLiteral("< 50 ms")},
-            {52, day.left(7), QStringLiteral("a payee's month"), QString()},
-            {53, day.left(4), QStringLiteral("a payee's year"), QStringLiteral("< 2x limit")},
+            {51, day, QStringLiteral("a payee's day"), 100},
+            {52, day.left(7), QStringLiteral("a payee's month"), 100},
+            {53, day.left(4), QStringLiteral("a payee's year"), 300},
         };
         for (const Kind &k : kinds) {
-            Row r{QStringLiteral("receipts query %1: %2").arg(k.code).arg(k.what), 0, 0, k.target, true};
+            Row r{QStringLiteral("receipts query %1: %2").arg(k.code).arg(k.what), 0, 0,
+                  QStringLiteral("< 2x limit, < %1 ms").arg(k.within), true};
+            r.growth = Growth::Whole; // four payees take the money of every day
             Forms::get<dayin1>().queryItem_Click(k.code);
             shoukuanchaxun &q = *Forms::ifLoaded<shoukuanchaxun>();
             q.DataCombo1->setText(payee);
@@ -971,15 +1257,15 @@ int runBenchmarks(int argc, char **argv)
             Forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             r.limit = measure([&](int) { lite.receiptsQuery(rows.sql, rows.params); });
-            r.operation += QStringLiteral(" (%1 rows)").arg(found);
-            r.met = found > 0 && (k.code == 51 ? r.ms < 50 : r.ms <= 2 * r.limit);
+            r.detail = QStringLiteral("%1 rows").arg(found);
+            r.met = found > 0 && r.ms < k.within && r.ms <= 2 * r.limit;
             report(r);
         }
     }
 
     // --- The spreadsheet export, each run in a child process of its own: a long list, and the sales
     // query's export at a page of pictures and at a long list without.
-    QString exportPeaks;
+    QList<Row> exportPeaks;
     struct ExportSize
     {
         const char *name;
@@ -987,7 +1273,8 @@ int runBenchmarks(int argc, char **argv)
         double factor;
     };
     for (const ExportSize &size :
-         {ExportSize{"export 50,000 rows x 8 cells + 300 pictures", 50000, 300, 1.5},
+         {ExportSize{"export 50,000 rows x 8 cells + 300 pictures", 50000, 300, 2.0},
+          ExportSize{"export 50,000 rows x 8 cells, no pictures", 50000, 0, 2.0},
           ExportSize{"sales query export 300 rows + 300 pictures", 300, 300, 2.0},
           ExportSize{"sales query export 10,000 rows, no pictures", 10000, 0, 2.0}}) {
         Row r{QString::fromUtf8(size.name), 0, 0, QStringLiteral("< %1x limit").arg(size.factor), true};
@@ -1014,12 +1301,14 @@ int runBenchmarks(int argc, char **argv)
         r.limit = median(floor);
         r.met = r.ms > 0 && r.ms <= size.factor * r.limit;
         report(r);
-        if (size.rows == 50000) {
-            exportPeaks = QStringLiteral("%1 kB through the export, %2 kB straight through libxlsxwriter")
-                              .arg(standInPeak, directPeak);
-            std::printf("  peak resident size of the export: %s\n", qPrintable(exportPeaks));
-        }
+        Row peak{QStringLiteral("peak resident size: ") + r.operation, standInPeak.toDouble() / 1024,
+                 directPeak.toDouble() / 1024, QStringLiteral("< 150 MB"), true};
+        peak.unit = QStringLiteral("MB");
+        peak.met = peak.ms > 0 && peak.ms < 150;
+        exportPeaks << peak;
     }
+    for (const Row &peak : std::as_const(exportPeaks))
+        report(peak);
 
     // --- Staff performance on the ledger: the month totals and the all-staff computation of a month
     // from the middle of the ten years, and the attribution window's load.
@@ -1039,18 +1328,22 @@ int runBenchmarks(int argc, char **argv)
         const RecordSource totals = monthTotalsQuery(month);
         const RecordSource allStaff = allStaffQuery(month, 1.5);
         {
-            Row r{QStringLiteral("month totals (查询) of %1").arg(month), 0, 0,
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            Row r{QStringLiteral("month totals (查询) of a month"), 0, 0,
+                  QStringLiteral("< 2x limit, < 100 ms"), true};
+            r.growth = Growth::Whole;
+            r.detail = month;
             r.limit = measure([&](int) { lite.firstChunks({qMakePair(totals.sql, totals.params)}); });
             yejitongji &commissions = Forms::get<yejitongji>();
             commissions.DataCombo3->setText(month);
             r.ms = measure([&](int) { commissions.Command3_Click(); });
-            r.met = !commissions.Text7->text().isEmpty() && r.ms < 300 && r.ms <= 2 * r.limit;
+            r.met = !commissions.Text7->text().isEmpty() && r.ms < 100 && r.ms <= 2 * r.limit;
             report(r);
         }
         {
-            Row r{QStringLiteral("all-staff commission (确定) of %1").arg(month), 0, 0,
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
+            Row r{QStringLiteral("all-staff commission (确定) of a month"), 0, 0,
+                  QStringLiteral("< 2x limit, < 100 ms"), true};
+            r.growth = Growth::Whole;
+            r.detail = month;
             yejitongji &commissions = Forms::get<yejitongji>();
             commissions.Check1->setChecked(true);
             commissions.Text4->setText(QStringLiteral("1.5"));
@@ -1063,7 +1356,7 @@ int runBenchmarks(int argc, char **argv)
                 lite.firstChunks(
                     {qMakePair(allStaff.sql, allStaff.params), qMakePair(allStaff.sql, allStaff.params)});
             });
-            r.met = found && r.ms < 300 && r.ms <= 2 * r.limit;
+            r.met = found && r.ms < 100 && r.ms <= 2 * r.limit;
             report(r);
         }
         {
@@ -1081,6 +1374,19 @@ int runBenchmarks(int argc, char **argv)
             r.met = r.ms < 100;
             report(r);
         }
+    }
+
+    // --- The peak resident size after each window's load, a child process each.
+    for (const auto &[window, caption] : measuredWindows()) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--window-child"), folder, window});
+        const bool done = p.waitForFinished(300000) && p.exitCode() == 0;
+        Row r{QStringLiteral("peak resident size after the load: ") + caption, 0, 0,
+              QStringLiteral("< 150 MB"), true};
+        r.unit = QStringLiteral("MB");
+        r.ms = done ? p.readAllStandardOutput().trimmed().toDouble() / 1024 : 0;
+        r.met = done && r.ms > 0 && r.ms < 150;
+        report(r);
     }
 
     // --- The database clear, last: each run clears a fresh copy of the shop's database, through the
@@ -1122,20 +1428,23 @@ int runBenchmarks(int argc, char **argv)
         r.ms = median(ms);
         r.limit = median(floor);
         r.met = r.ms <= 2 * r.limit;
+        r.growth = Growth::Whole;
         report(r);
         closeAllConnections();
     }
 
-    std::printf(
-        "\n| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
+    std::printf("\n| operation | median | limit | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
     for (const Row &r : std::as_const(rows()))
-        std::printf("| %s | %.2f | %.2f | %.1f | %s | %s |\n", qPrintable(r.operation), r.ms, r.limit,
+        std::printf("| %s%s | %s | %s | %.2f | %s | %s |\n", qPrintable(r.operation),
+                    qPrintable(r.detail.isEmpty() ? QString() : QStringLiteral(" (") + r.detail + u')'),
+                    qPrintable(figure(r.ms, r.unit)),
+                    qPrintable(r.limit > 0 ? figure(r.limit, r.unit) : QStringLiteral("-")),
                     r.limit > 0 ? r.ms / r.limit : 0.0,
-                    qPrintable(r.target.isEmpty() ? QStringLiteral("-") : r.target),
-                    r.target.isEmpty() ? "-" : (r.met ? "yes" : "NO"));
-    std::printf("| peak resident size (VmHWM) after the main window's load | %s | | | | |\n",
-                qPrintable(peak));
-    std::printf("| peak resident size (VmHWM) of the export child | %s | | | | |\n", qPrintable(exportPeaks));
+                    qPrintable(r.target.isEmpty() ? QStringLiteral("-") : r.target), qPrintable(metText(r)));
+    if (!rowsFile.isEmpty() && !writeRows(rowsFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(rowsFile));
+        return 1;
+    }
     if (!boxes.isEmpty())
         std::printf("\nmessage boxes answered: %s\n", qPrintable(boxes.join(QStringLiteral(" / "))));
     Forms::unloadAll();

@@ -1,14 +1,67 @@
 #!/usr/bin/env bash
-# Builds the benchmarks, makes a busy shop's database in a folder (once) and measures the counter.
-# Usage: bench/run.sh [FOLDER] [--scale S]   (FOLDER defaults to /tmp/jxc-shop)
+# Builds the benchmarks, makes a busy shop's database at each scale (once: scale 1 is the busy
+# shop, 2 twice its size) and measures the whole system at each, then prints one markdown table of
+# all scales with the machine it ran on.
+# Usage: bench/run.sh [--scales 1,2] [--shops PREFIX]
+#   PREFIX-s1, PREFIX-s2 ... hold the shops (PREFIX defaults to /tmp/jxc-shop); the table and
+#   each scale's log go to PREFIX-results/. JOBS caps the build's parallel jobs (default nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folder="${1:-/tmp/jxc-shop}"
-shift || true
+scales="1,2"
+prefix="/tmp/jxc-shop"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --scales) scales="$2"; shift 2 ;;
+    --shops) prefix="$2"; shift 2 ;;
+    *) echo "usage: bench/run.sh [--scales 1,2] [--shops PREFIX]" >&2; exit 2 ;;
+  esac
+done
+IFS=, read -r -a scale_list <<<"$scales"
+results="$prefix-results"
+mkdir -p "$results"
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" --target jxc-bench jxc-bench-generate
-if [ ! -f "$folder/shd.mdb" ]; then
-  build/bench/jxc-bench-generate "$folder" "$@"
-fi
-echo "machine: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" build/bench/jxc-bench "$folder"
+cmake --build build --parallel "${JOBS:-$(nproc)}" --target jxc-bench jxc-bench-generate jxc-bench-backup
+
+# The shops that are missing, made side by side (each generator writes on one core).
+pids=()
+for s in "${scale_list[@]}"; do
+  shop="$prefix-s$s"
+  if [ ! -f "$shop/shd.mdb" ]; then
+    echo "generating the shop at scale $s in $shop (minutes)"
+    rm -rf "$shop"
+    build/bench/jxc-bench-generate "$shop" --scale "$s" >"$results/generate-s$s.log" &
+    pids+=($!)
+  fi
+done
+for pid in "${pids[@]}"; do
+  wait "$pid"
+done
+
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+machine="$(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+filesystem="$(df -T "$prefix-s${scale_list[0]}" | awk 'NR == 2 { print $2 " (" $1 ")" }')"
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+started="$(date -u '+%Y-%m-%d %H:%M UTC')"
+combine=()
+for s in "${scale_list[@]}"; do
+  shop="$prefix-s$s"
+  echo "== scale $s: $shop ($(du -m "$shop/shd.mdb" | cut -f1) MB), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  build/bench/jxc-bench "$shop" --rows "$results/s$s.rows" | tee "$results/s$s.log"
+  if ! build/bench/jxc-bench-backup "$shop" --rows "$results/s$s-backup.rows" | tee -a "$results/s$s.log"; then
+    echo "jxc-bench-backup failed at scale $s" | tee -a "$results/s$s.log" >&2
+    touch "$results/s$s-backup.rows"
+  fi
+  cat "$results/s$s.rows" "$results/s$s-backup.rows" >"$results/s$s-all.rows"
+  combine+=("$s" "$results/s$s-all.rows")
+done
+load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+{
+  echo "Measured $started on $machine (\`nproc\` $(nproc)), the shops on $filesystem;" \
+    "load average $load_before at the start, $load_after at the end."
+  echo
+  build/bench/jxc-bench --combine "${combine[@]}"
+} | tee "$results/table.md"
+echo
+echo "the table is in $results/table.md"
