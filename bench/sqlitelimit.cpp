@@ -406,7 +406,7 @@ void SqliteLimit::analysisWindowLoad(const QString &since)
     const QString columns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
                                            "beizhu, shijian, fahuoren, beiyong1, dingdan, beiyong4");
     run(QStringLiteral("insert into songhuodantmp1 (") + columns + QStringLiteral(") select ") + columns +
-            QStringLiteral(" from songhuodan where shijian >= ? order by id"),
+            QStringLiteral(" from songhuodan where shijian >= ? order by +id"),
         {since});
     commit();
 }
