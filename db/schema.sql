@@ -256,6 +256,8 @@ CREATE INDEX idx_songhuodan_beizhu      ON songhuodan (beizhu);
 
 CREATE INDEX idx_pinming_pinming        ON pinming (pinming);
 CREATE INDEX idx_pinming_bianma         ON pinming (bianma);
+-- The unit lists of the main and purchasing windows read the distinct units of the catalogue.
+CREATE INDEX idx_pinming_danwei         ON pinming (danwei);
 
 CREATE INDEX idx_jinhuo_b               ON jinhuo (b);
 -- The next slip number is the largest b read as a number.
