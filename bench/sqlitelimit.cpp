@@ -496,7 +496,7 @@ void SqliteLimit::debtRebuild(const QString &listSql)
                        "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
                        "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
                        "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - "
-                       "sum(coalesce(cast(yishou as real), 0))) from xianjin group by kehu order by kehu"));
+                       "sum(coalesce(cast(yishou as real), 0))) from xianjin group by +kehu order by kehu"));
     commit();
     run(listSql, {}, 256);
 }
