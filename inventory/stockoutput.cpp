@@ -20,9 +20,8 @@ QList<StockListRow> readRows(Connection &db, const QString &condition, const QVa
                           (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition) + order,
                       params);
          !rs.Eof(); rs.MoveNext())
-        rows.append({rs.Text(QStringLiteral("bianma")), rs.Text(QStringLiteral("pinming")),
-                     rs.Text(QStringLiteral("shuliang")), rs.Text(QStringLiteral("danwei")),
-                     rs.Text(QStringLiteral("jinhuojia")), rs.Text(QStringLiteral("jine"))});
+        // By place, in the select's order: a read by name builds the row's field list anew.
+        rows.append({rs.Text(0), rs.Text(1), rs.Text(2), rs.Text(3), rs.Text(4), rs.Text(5)});
     return rows;
 }
 
