@@ -20,13 +20,17 @@ namespace jxc {
 namespace {
 
 // A list's entries from the first column of a statement's rows; a Null adds none.
+// The entries go in at once: one by one, each is a change of the list's model (the whole
+// catalogue in the product list).
 void fill(QListWidget *list, Connection &db, const RecordSource &source)
 {
+    QStringList entries;
     for (Recordset rs = db.Query(source.sql, source.params); !rs.Eof(); rs.MoveNext()) {
-        const QVariant v = rs.Fields(rs.FieldNames().constFirst());
+        const QVariant v = rs.Fields(0);
         if (!v.isNull())
-            list->addItem(v.toString());
+            entries << v.toString();
     }
+    list->addItems(entries);
 }
 
 QString picked(const QListWidget *list)
