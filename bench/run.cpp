@@ -424,10 +424,11 @@ int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform says so at every window that sizes itself: it would bury the figures.
+    // The offscreen platform says so at every window that sizes or raises itself: it would bury
+    // the figures.
     static const QtMessageHandler shown = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (!message.contains(QStringLiteral("propagateSizeHints")))
+        if (!message.startsWith(QStringLiteral("This plugin does not support")))
             shown(type, context, message);
     });
     if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
