@@ -34,6 +34,8 @@ SqliteLimit::SqliteLimit(const QString &file)
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the database with the sqlite3 C API");
     sqlite3_busy_timeout(m_db, 5000);
+    // The page cache the system's connections keep.
+    sqlite3_exec(m_db, "pragma cache_size = -32768", nullptr, nullptr, nullptr);
 }
 
 SqliteLimit::~SqliteLimit()

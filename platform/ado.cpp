@@ -236,6 +236,9 @@ void Connection::open(const QString &dsn, const std::function<QString()> &passwo
             QSqlDatabase::removeDatabase(name);
             throw DataError(QStringLiteral("无法打开数据库：%1").arg(text));
         }
+        // 32 MB of pages instead of SQLite's 2 MB: the catalogue's names and the sales lines'
+        // date index of a busy shop are read whole by a keystroke or a list, again and again.
+        QSqlQuery(db).exec(QStringLiteral("pragma cache_size = -32768"));
         openNames() << name;
     }
     m_name = name;
