@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   fonts-noto-cjk
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils python3
   poppler-utils imagemagick unzip
 )
 

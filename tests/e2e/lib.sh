@@ -61,19 +61,39 @@ click() {
   xdotool mousemove $p click 1
   sleep 0.3
 }
+type_text() { # text, typed key by key into the focused control
+  python3 "$(dirname "${BASH_SOURCE[0]}")/keys.py" "$1"
+  xdotool type --delay 40 "$1"
+}
 typein() { # control, text: replaces what the box holds
   click "$1"
   xdotool key ctrl+a BackSpace
-  xdotool type --delay 40 "$2"
+  type_text "$2"
   sleep 0.4
+}
+# Xvfb runs no window manager: when a box or a page closes, nothing gives the focus back to the
+# window it belongs to. These give it back as a window manager would.
+owner_of() { # window id: the window it stands over (WM_TRANSIENT_FOR), if any
+  xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/ {print $NF}'
+}
+refocus() { # window id; the main window when there is none
+  local id=${1:-$(xdotool search --onlyvisible --name 'jxcdesk V3.51' | head -1)}
+  [ -n "$id" ] && xdotool windowfocus "$id" 2>/dev/null || true
+}
+close_with() { # control that closes the active window: clicks it, gives the focus back
+  local owner; owner=$(owner_of "$(xdotool getwindowfocus)")
+  click "$1"
+  refocus "$owner"
 }
 # A message box: waits for it, keeps its picture, presses its default button (Return).
 answer_box() { # title, screenshot name
   wait_for 10 window_named "$1" || return 1
   sleep 0.3
   shot "$2"
+  local owner; owner=$(owner_of "$(xdotool getwindowfocus)")
   xdotool key Return
   sleep 0.4
+  refocus "$owner"
 }
 
 start_program() {
@@ -87,8 +107,8 @@ log_in() { # [name password]: the administrator of the settings file by default
   local name=${1:-$admin} pass=${2:-$password}
   local login; login=$(xdotool search --onlyvisible --name '系统登录' | head -1)
   xdotool windowfocus --sync "$login"; sleep 0.3
-  xdotool type --delay 40 "$name"; xdotool key Return
-  xdotool type --delay 40 "$pass"; xdotool key Return; sleep 0.2; xdotool key Return
+  type_text "$name"; xdotool key Return
+  type_text "$pass"; xdotool key Return; sleep 0.2; xdotool key Return
   wait_for 20 window_named 'jxcdesk V3.51' || { echo "FAIL: the main window did not open"; exit 1; }
   wait_for 10 test -s "$JXC_TEST_GEOMETRY"
   id=$(xdotool search --onlyvisible --name 'jxcdesk V3.51' | head -1)
@@ -116,4 +136,41 @@ e2e_finish() { # road name
     exit 1
   fi
   echo "$1: all checks passed; screenshots in $art"
+}
+
+# Closes the window that has the focus as its title bar's close button would (WM_DELETE_WINDOW):
+# Xvfb runs no window manager, and the print pages have no button of their own to close them.
+close_focused_window() {
+  local id owner; id=$(xdotool getwindowfocus); owner=$(owner_of "$id")
+  python3 - "$id" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = window
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
+x.XFlush(d)
+PY
+  sleep 0.4
+  refocus "$owner"
+}
+# For wait_for: the query is run again at every try (a $(sql …) argument would be read once).
+sql_is() { # query, the text it must give
+  [ "$(sqlite3 "$db" "$1" 2>/dev/null)" = "$2" ]
 }
