@@ -61,8 +61,9 @@ click() {
   xdotool mousemove $p click 1
   sleep 0.3
 }
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 type_text() { # text, typed key by key into the focused control
-  python3 "$(dirname "${BASH_SOURCE[0]}")/keys.py" "$1"
+  python3 "$e2e_dir/keys.py" "$1"
   xdotool type --delay 40 "$1"
 }
 typein() { # control, text: replaces what the box holds
@@ -90,7 +91,11 @@ answer_box() { # title, screenshot name
   wait_for 10 window_named "$1" || return 1
   sleep 0.3
   shot "$2"
-  local owner; owner=$(owner_of "$(xdotool getwindowfocus)")
+  # The box itself takes the key, also when another window of the program holds the focus.
+  local box owner; box=$(xdotool search --onlyvisible --name "$1" | tail -1)
+  owner=$(owner_of "$box")
+  xdotool windowfocus "$box" 2>/dev/null || true
+  sleep 0.2
   xdotool key Return
   sleep 0.4
   refocus "$owner"
