@@ -42,7 +42,7 @@ wait_for() { # seconds, command...
   return 1
 }
 window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-sql() { sqlite3 "$db" "$1"; }
+sql() { sqlite3 -cmd '.timeout 5000' "$db" "$1"; } # waits while the program writes
 
 # The controls of the active window: JXC_TEST_GEOMETRY's file, its first line "@window <title>".
 geometry_of() { # title, or its beginning
