@@ -11,11 +11,14 @@ namespace jxc::testhooks {
 void pausePoint(const char *name);
 
 /// JXC_TEST_GEOMETRY=<file>: writes the screen rectangle of every named child of the window,
-/// one "name x y width height" line each, so the test can click on them.
+/// one "name x y width height" line each, then what its text boxes hold and the entries of its
+/// lists and the cells of its grids on screen ("@text …", "@item …", "@cell …"), so the test
+/// can click on them and read them.
 void writeGeometry(QWidget *window);
 
 /// With JXC_TEST_GEOMETRY set: every window that becomes the active one writes its geometry, its
-/// title on a first line "@window <title>", so the test knows whose controls the file holds.
+/// title on a first line "@window <title>", so the test knows whose controls the file holds; the
+/// active window writes it again every quarter second while it stays active.
 void watchActiveWindows();
 
 } // namespace jxc::testhooks

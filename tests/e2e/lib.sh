@@ -179,3 +179,46 @@ PY
 sql_is() { # query, the text it must give
   [ "$(sqlite3 "$db" "$1" 2>/dev/null)" = "$2" ]
 }
+
+# Entries of lists and cells of grids, as the active window writes them ("@item", "@cell").
+item_pos() { # list, entry text: the centre of that entry
+  awk -v n="$1" -v t="$2" '$1=="@item" && $2==n {
+      s=$0; for (i = 0; i < 6; i++) sub(/^[^ ]* /, "", s)
+      if (s == t) { printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2; exit } }' "$JXC_TEST_GEOMETRY"
+}
+click_item() { # list, entry text: waits until the entry is on screen, then clicks it
+  wait_for 10 test -n "$(item_pos "$1" "$2")" || { echo "FAIL: no entry $2 in $1"; shot "no-item"; exit 1; }
+  xdotool mousemove $(item_pos "$1" "$2") click 1
+  sleep 0.4
+}
+cell_pos() { # grid, row (from 0), column head without blanks
+  awk -v n="$1" -v r="$2" -v h="$3" '$1=="@cell" && $2==n && $3==r && $4==h {
+      printf "%d %d\n", $5 + $7 / 2, $6 + $8 / 2; exit }' "$JXC_TEST_GEOMETRY"
+}
+edit_cell() { # grid, row, column head, text: types the text into that cell and ends the edit
+  wait_for 10 test -n "$(cell_pos "$1" "$2" "$3")" || { echo "FAIL: no cell $2/$3 in $1"; shot "no-cell"; exit 1; }
+  xdotool mousemove $(cell_pos "$1" "$2" "$3") click --repeat 2 --delay 80 1
+  sleep 0.4
+  xdotool key ctrl+a BackSpace
+  type_text "$4"
+  xdotool key Return
+  sleep 0.4
+}
+cell_text() { # grid, row, column head: what the cell shows
+  awk -v n="$1" -v r="$2" -v h="$3" '$1=="@cell" && $2==n && $3==r && $4==h {
+      s=$0; for (i = 0; i < 8; i++) sub(/^[^ ]* /, "", s); print s; exit }' "$JXC_TEST_GEOMETRY"
+}
+text_of() { # box: what it holds
+  awk -v n="$1" '$1=="@text" && $2==n { s=$0; sub(/^[^ ]* [^ ]* ?/, "", s); print s; exit }' "$JXC_TEST_GEOMETRY"
+}
+holds() { test "$(text_of "$1")" = "$2"; }
+enter() { # box, text: typed key by key until the box holds exactly that (xdotool can lose a
+  # character whose key it maps for the moment; the box's own filters must keep every key)
+  local try
+  for try in 1 2 3; do
+    typein "$1" "$2"
+    wait_for 3 holds "$1" "$2" && return 0
+    echo "note: $1 holds \"$(text_of "$1")\" after typing \"$2\"; typing it again"
+  done
+  echo "FAIL: $1 does not take \"$2\""; shot "no-text-$1"; exit 1
+}
