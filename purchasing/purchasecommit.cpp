@@ -3,6 +3,7 @@
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
+#include "platform/testhooks.h"
 #include "purchasing/purchaseslip.h"
 
 namespace jxc {
@@ -127,6 +128,7 @@ PurchaseCommitOutcome commitPurchaseSlip(Connection &db, const PurchaseCommit &c
                                   "beizhu, shijian, jingshouren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {out.number, line.code, line.name, line.unit, line.quantity, line.price, line.amount,
                     line.supplier, line.date, commit.operatorName});
+        testhooks::pausePoint("purchase");
         // Each line reads what the line before it left.
         const QString key = purchase ? QStringLiteral("pinming") : QStringLiteral("bianma");
         const QString keyValue = purchase ? line.name : line.code;
