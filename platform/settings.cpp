@@ -39,6 +39,7 @@ const QList<Key> &keys()
         {"admin/name", QStringLiteral("admin")},
         {"admin/password", QString()},
         {"print/backend", QStringLiteral("auto")},
+        {"export/backend", QStringLiteral("desktop")},
     };
     return all;
 }
@@ -143,6 +144,10 @@ QString adminInitialPassword()
 QString printBackend()
 {
     return value("print/backend");
+}
+QString exportBackend()
+{
+    return value("export/backend");
 }
 
 bool writeDefaultsIfAbsent(const QString &folder)

@@ -32,6 +32,9 @@ QString adminName();
 QString adminInitialPassword();
 /// "auto" (the default printer when there is one, else PDF) or "pdf".
 QString printBackend();
+/// "desktop" (each workbook opened with the desktop's program for it) or "files" (each workbook
+/// written into the program folder's exports/ and opened by nothing, for a machine without one).
+QString exportBackend();
 
 /// Writes jxcdesk.ini with its defaults (mode 0600) when it does not exist yet;
 /// the initial administrator password is made at random then. Returns false on an I/O error.

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet.h"
 
+#include "platform/settings.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,8 +22,15 @@ SpreadsheetBackend *&installed()
 
 SpreadsheetBackend &backend()
 {
+    if (installed())
+        return *installed();
+    if (settings::exportBackend().trimmed().compare(u"files", Qt::CaseInsensitive) == 0) {
+        static XlsxSpreadsheetBackend files([](const QString &) { return true; },
+                                            programPath(QStringLiteral("exports")));
+        return files;
+    }
     static XlsxSpreadsheetBackend desktop;
-    return installed() ? *installed() : desktop;
+    return desktop;
 }
 
 bool openWithDesktop(const QString &file)
@@ -51,16 +60,20 @@ QString exportFolder(QString *error)
     return folder;
 }
 
-XlsxSpreadsheetBackend::XlsxSpreadsheetBackend(Opener opener)
-    : m_opener(opener ? std::move(opener) : Opener(openWithDesktop))
+XlsxSpreadsheetBackend::XlsxSpreadsheetBackend(Opener opener, const QString &folder)
+    : m_opener(opener ? std::move(opener) : Opener(openWithDesktop)), m_folder(folder)
 {
 }
 
 bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
 {
-    const QString folder = exportFolder(error);
+    const QString folder = m_folder.isEmpty() ? exportFolder(error) : m_folder;
     if (folder.isEmpty())
         return false;
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
+        return false;
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path;
     for (int serial = 1; serial <= 9999 && path.isEmpty(); ++serial) {

@@ -20,21 +20,23 @@ public:
     virtual bool show(const Workbook &book, QString *error) = 0;
 };
 
-/// Writes each workbook as a new .xlsx file in the program's private export folder and opens
-/// it with the desktop's default program for the file (through QDesktopServices, no shell).
-/// The files stay while the program runs, so the spreadsheet program can keep them open.
+/// Writes each workbook as a new .xlsx file in the program's private export folder (or in the
+/// folder given) and opens it with the desktop's default program for the file (through
+/// QDesktopServices, no shell). The files stay while the program runs, so the spreadsheet
+/// program can keep them open.
 class XlsxSpreadsheetBackend : public SpreadsheetBackend
 {
 public:
     /// Opens a written file; true when the desktop took it. The default asks QDesktopServices.
     using Opener = std::function<bool(const QString &file)>;
-    explicit XlsxSpreadsheetBackend(Opener opener = {});
+    explicit XlsxSpreadsheetBackend(Opener opener = {}, const QString &folder = QString());
     bool show(const Workbook &book, QString *error) override;
     /// The file the last show wrote (empty before).
     QString lastFile() const { return m_lastFile; }
 
 private:
     Opener m_opener;
+    QString m_folder;
     QString m_lastFile;
 };
 
@@ -70,7 +72,9 @@ private:
 bool showWorkbook(Workbook book, QString *error);
 
 /// Sends every later workbook to this backend (the caller keeps it alive); nullptr restores the
-/// desktop's program. Returns the backend installed before (nullptr for the desktop's).
+/// one the settings choose (settings::exportBackend: the desktop's program, or the files of the
+/// program folder's exports/ opened by nothing). Returns the backend installed before (nullptr
+/// for the settings' one).
 SpreadsheetBackend *installSpreadsheetBackend(SpreadsheetBackend *backend);
 
 } // namespace jxc

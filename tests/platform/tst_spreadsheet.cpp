@@ -1,10 +1,13 @@
 #include "platform/spreadsheet.h"
 #include "platform/workbook.h"
+#include "tests/support/testfolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +25,7 @@ private slots:
     void xlsxReadBackKeepsTextsAndHasNoFormula();
     void desktopBackendWritesIntoThePrivateFolderAndOpens();
     void aWorkbookThatCannotBeOpenedSaysWhereItIs();
+    void theFilesSettingWritesIntoTheProgramFolderAndOpensNothing();
 
 private:
     static QByteArray unzipped(const QString &xlsx, const QString &member);
@@ -181,6 +185,23 @@ void tst_spreadsheet::aWorkbookThatCannotBeOpenedSaysWhereItIs()
     QVERIFY(!backend.show(Workbook{{{QStringLiteral("一")}}, {}}, &error));
     QVERIFY(error.contains(backend.lastFile()));
     QVERIFY(QFileInfo(backend.lastFile()).isFile());
+}
+
+void tst_spreadsheet::theFilesSettingWritesIntoTheProgramFolderAndOpensNothing()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    QSettings(folder.file(QStringLiteral("jxcdesk.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("export/backend"), QStringLiteral("files"));
+    QString error;
+    // No desktop program takes it: the file is the whole outcome, and nothing says it failed.
+    QVERIFY2(showWorkbook(Workbook{{{QStringLiteral("英雄钢笔")}}, {}}, &error), qPrintable(error));
+    QVERIFY2(showWorkbook(Workbook{{{QStringLiteral("得力订书机")}}, {}}, &error), qPrintable(error));
+    const QDir exports(folder.file(QStringLiteral("exports")));
+    const QStringList files = exports.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2);
+    QVERIFY(unzipped(exports.filePath(files.at(1)), QStringLiteral("xl/worksheets/sheet1.xml"))
+                .contains(QStringLiteral("得力订书机").toUtf8()));
 }
 
 QTEST_MAIN(tst_spreadsheet)
