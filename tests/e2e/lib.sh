@@ -212,12 +212,18 @@ text_of() { # box: what it holds
   awk -v n="$1" '$1=="@text" && $2==n { s=$0; sub(/^[^ ]* [^ ]* ?/, "", s); print s; exit }' "$JXC_TEST_GEOMETRY"
 }
 holds() { test "$(text_of "$1")" = "$2"; }
-enter() { # box, text: typed key by key until the box holds exactly that (xdotool can lose a
-  # character whose key it maps for the moment; the box's own filters must keep every key)
-  local try
-  for try in 1 2 3; do
-    typein "$1" "$2"
-    wait_for 3 holds "$1" "$2" && return 0
+enter() { # box, text: typed key by key (as typein) until the box holds exactly that; a text
+  # the box did not take whole is typed again more slowly (the box's own filters must keep
+  # every key of it)
+  local delay
+  for delay in 40 150 300; do
+    click "$1"
+    xdotool key ctrl+a BackSpace
+    python3 "$e2e_dir/keys.py" "$2"
+    xdotool type --delay "$delay" "$2"
+    # a box that completes what is typed holds the whole text after its first key as well
+    sleep 0.5
+    wait_for 3 holds "$1" "$2" && sleep 0.6 && holds "$1" "$2" && return 0
     echo "note: $1 holds \"$(text_of "$1")\" after typing \"$2\"; typing it again"
   done
   echo "FAIL: $1 does not take \"$2\""; shot "no-text-$1"; exit 1
