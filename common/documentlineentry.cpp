@@ -65,6 +65,15 @@ void point(DataList *list, const RecordSource &source)
 
 } // namespace
 
+NameMatches listedMatches(Connection &db, const Adodc *names, const QString &typed)
+{
+    if (!names)
+        return productsContaining(db, typed);
+    bool all = false;
+    const QStringList first = names->firstValues(0, 2, &all);
+    return productsAmongNames(db, typed, first, all);
+}
+
 void selectUntyped(TextBox *name, const QString &typed)
 {
     const QString full = name->text();
@@ -199,7 +208,7 @@ void DocumentLineEntry::nameChanged()
         point(c.productList, productNamesContaining(typed));
         Connection db;
         db.Open();
-        const NameMatches m = productsContaining(db, typed);
+        const NameMatches m = listedMatches(db, c.productList ? c.productList->RowSource() : nullptr, typed);
         const bool completes = m.count == 1 && !removal;
         if (m.count == 0) {
             put(c.stock, QStringLiteral("0"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/lineprice.h"
+#include "common/productlookup.h"
 
 #include <QObject>
 
@@ -8,6 +9,7 @@ class QTextEdit;
 
 namespace jxc {
 
+class Adodc;
 class DataCombo;
 class DataList;
 class Label;
@@ -19,6 +21,10 @@ void filterNumberKey(int &KeyAscii, NumberKeys keys);
 
 /// A name box completed by a search holds the whole name: what was typed stays, the rest after
 /// it is selected, so the next key replaces the rest instead of going after the whole name.
+/// The products whose name holds `typed`, told from `names` just refreshed on
+/// productNamesContaining(typed) (a second scan of the catalogue only without it).
+NameMatches listedMatches(Connection &db, const Adodc *names, const QString &typed);
+
 void selectUntyped(TextBox *name, const QString &typed);
 
 /// The controls of a window's line entry, named by what they hold (each window's own control

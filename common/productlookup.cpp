@@ -56,6 +56,30 @@ NameMatches productsContaining(Connection &db, const QString &part)
     return m;
 }
 
+NameMatches productsAmongNames(Connection &db, const QString &part, const QStringList &names, bool complete)
+{
+    NameMatches m;
+    if (names.size() >= 2) {
+        m.count = 2;
+        return m;
+    }
+    if (!complete)
+        return productsContaining(db, part);
+    if (names.isEmpty())
+        return m;
+    // One name: its products by the name index, not a second scan of every name.
+    for (Recordset rs =
+             db.Query(QStringLiteral("select * from pinming where pinming = ? order by id limit 2"),
+                      {names.constFirst()});
+         !rs.Eof(); rs.MoveNext()) {
+        ++m.count;
+        m.only = productOf(rs);
+    }
+    if (m.count != 1)
+        m.only = {};
+    return m;
+}
+
 std::optional<QString> levelOneCode(Connection &db, const QString &entry)
 {
     Recordset rs = db.Query(

@@ -3,6 +3,7 @@
 #include "platform/ado.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,11 @@ struct NameMatches
     ProductRow only;
 };
 NameMatches productsContaining(Connection &db, const QString &part);
+/// The same, told from the names that hold the part as productNamesContaining lists them:
+/// `names` its first rows in order, `complete` when they are all of them. Two names are two
+/// products; one name is read again by that name alone; an incomplete list of fewer than two
+/// (not a list of the part at all) falls back to productsContaining.
+NameMatches productsAmongNames(Connection &db, const QString &part, const QStringList &names, bool complete);
 
 /// The level-1 code (spfl.shouhao) of the first level-1 entry shown as `entry`.
 std::optional<QString> levelOneCode(Connection &db, const QString &entry);

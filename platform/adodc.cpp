@@ -294,4 +294,14 @@ qint64 Adodc::RecordCount() const
     return m_model->recordCount();
 }
 
+QStringList Adodc::firstValues(int column, int most, bool *all) const
+{
+    QStringList values;
+    const int rows = m_model->rowCount();
+    for (int r = 0; r < rows && r < most; ++r)
+        values << m_model->value(r, column).toString();
+    *all = rows <= most && !m_model->canFetchMore(QModelIndex());
+    return values;
+}
+
 } // namespace jxc

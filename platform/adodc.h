@@ -106,6 +106,9 @@ public:
 
     /// The rows that the bound widgets show.
     RecordsetModel *model() const { return m_model; }
+    /// The first `most` values of a column as read (Null as empty text), and in *all whether
+    /// they are every row of the last Refresh.
+    QStringList firstValues(int column, int most, bool *all) const;
 
 signals:
     /// After every successful Refresh.

@@ -80,7 +80,7 @@ void jinhuo::Text8_Change()
         point(Adodc1, productNamesContaining(typed));
         Connection db;
         db.Open();
-        const PurchaseNameSearch found = searchPurchaseName(db, typed);
+        const PurchaseNameSearch found = searchPurchaseName(db, typed, listedMatches(db, Adodc1, typed));
         const bool completes = found.count == 1 && !removal;
         if (completes) {
             Text8->setText(found.only.pinming);

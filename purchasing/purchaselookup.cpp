@@ -6,7 +6,11 @@ namespace jxc {
 
 PurchaseNameSearch searchPurchaseName(Connection &db, const QString &part)
 {
-    const NameMatches matches = productsContaining(db, part);
+    return searchPurchaseName(db, part, productsContaining(db, part));
+}
+
+PurchaseNameSearch searchPurchaseName(Connection &db, const QString &part, const NameMatches &matches)
+{
     PurchaseNameSearch found{matches.count, matches.only, QString()};
     if (matches.count == 0)
         return found;

@@ -17,6 +17,8 @@ struct PurchaseNameSearch
 /// The live search of the purchase name box: the part matched anywhere in the name, % and _ as
 /// themselves. Throws DataError.
 PurchaseNameSearch searchPurchaseName(Connection &db, const QString &part);
+/// The same with the matches already told (productsContaining's or productsAmongNames').
+PurchaseNameSearch searchPurchaseName(Connection &db, const QString &part, const NameMatches &matches);
 
 /// Product list: code, name, cost, unit, stock and value of the products whose first two code
 /// characters equal the text exactly as given (one character lists no ordinary code), by name.

@@ -49,6 +49,8 @@ private slots:
     void cleanup();
     void containing_data();
     void containing();
+    void amongNames_data();
+    void amongNames();
     void exactNameAndCode();
     void lowStock_data();
     void lowStock();
@@ -107,6 +109,31 @@ void tst_productlookup::containing()
     QCOMPARE(listed.size() >= 2, count == 2);
     if (count == 1)
         QCOMPARE(listed, QStringList{only});
+}
+
+void tst_productlookup::amongNames_data()
+{
+    containing_data();
+    QTest::newRow("one name, two products") << u"大毛"_s << 2 << QString();
+}
+
+void tst_productlookup::amongNames()
+{
+    QFETCH(QString, part);
+    // A second product of an existing name: one name listed, two products.
+    if (QByteArray(QTest::currentDataTag()) == "one name, two products")
+        addProduct(m_db, {u"20010002"_s, u"大毛巾"_s, u"条"_s, u"9"_s, u"9"_s, u"6"_s, u"1"_s, u"1"_s});
+    const NameMatches expected = productsContaining(m_db, part);
+    const QStringList listed = namesOf(m_db, productNamesContaining(part)).mid(0, 2);
+    const NameMatches m = productsAmongNames(m_db, part, listed, true);
+    QCOMPARE(m.count, expected.count);
+    QCOMPARE(m.only.pinming, expected.only.pinming);
+    QCOMPARE(m.only.bianma, expected.only.bianma);
+    QCOMPARE(m.only.shuliang, expected.only.shuliang);
+    // A list not read to its end says nothing of a single name: the catalogue is searched.
+    const NameMatches partial = productsAmongNames(m_db, part, listed.mid(0, 1), false);
+    QCOMPARE(partial.count, expected.count);
+    QCOMPARE(partial.only.pinming, expected.only.pinming);
 }
 
 void tst_productlookup::exactNameAndCode()
