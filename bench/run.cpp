@@ -13,6 +13,7 @@
 #include "common/documentnumber.h"
 #include "common/lineprice.h"
 #include "common/module1.h"
+#include "common/productlookup.h"
 #include "common/stagedlines.h"
 #include "inventory/fenxi.h"
 #include "inventory/kucunguanli.h"
@@ -276,6 +277,17 @@ DocumentLine lineFor(const QString &name, int quantity, const QString &number)
     l.shipper = bench::shipperName(1);
     l.cost = QStringLiteral("9.80");
     return l;
+}
+
+/// How many names the name list of a keystroke shows: 0, 1, or 2 for two or more.
+int listedNames(Connection &db, const QString &part)
+{
+    const RecordSource names = productNamesContaining(part);
+    int n = 0;
+    for (Recordset rs = db.Query(names.sql + QStringLiteral(" limit 2"), names.params); !rs.Eof();
+         rs.MoveNext())
+        ++n;
+    return n;
 }
 
 QString growthCode(Growth g)
@@ -645,7 +657,8 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("keystroke search \"%1\"").arg(text), 0, 0, QStringLiteral("< 30 ms"), true};
             r.ms = measure([&](int) { counter.Text18->setText(text); },
                            [&](int) { counter.Text18->setText(QString()); });
-            r.limit = measure([&](int) { lite.nameSearch(text); });
+            const int listed = listedNames(db, text);
+            r.limit = measure([&](int) { lite.nameSearch(text, listed); });
             r.met = r.ms < 30;
             // A part that few names hold is looked for through the whole catalogue.
             r.growth = text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
@@ -783,7 +796,8 @@ int runBenchmarks(int argc, char **argv)
             pw.Text8->setText(text);
             const QString held = pw.Text8->text();
             const bool several = searchPurchaseName(db, text).count > 1;
-            r.limit = measure([&](int) { lite.purchaseNameSearch(text, several, held); });
+            const int listed = listedNames(db, text);
+            r.limit = measure([&](int) { lite.purchaseNameSearch(text, listed, several, held); });
             r.met = r.ms < 30 && r.ms <= 2 * r.limit;
             r.growth = text.isEmpty() || text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
             report(r);

@@ -259,25 +259,23 @@ void SqliteLimit::commitPurchaseSlip(const QList<qint64> &ids, const QString &nu
     purchaseSlipNumber();
 }
 
-void SqliteLimit::nameSearch(const QString &part)
+void SqliteLimit::nameSearch(const QString &part, int listed)
 {
     run(QStringLiteral("begin"));
     const RecordSource names = productNamesContaining(part);
-    run(names.sql, names.params, 256);
-    run(QStringLiteral(
-            "select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
-        {likeEscaped(part)});
+    const QVariant first = run(names.sql, names.params, 256);
+    if (listed == 1)
+        run(QStringLiteral("select * from pinming where pinming = ? order by id limit 2"), {first});
     commit();
 }
 
-void SqliteLimit::purchaseNameSearch(const QString &part, bool several, const QString &name)
+void SqliteLimit::purchaseNameSearch(const QString &part, int listed, bool several, const QString &name)
 {
     run(QStringLiteral("begin"));
     const RecordSource names = productNamesContaining(part);
-    run(names.sql, names.params, 256);
-    run(QStringLiteral(
-            "select * from pinming where pinming like '%' || ? || '%' escape '\\' order by pinming limit 2"),
-        {likeEscaped(part)});
+    const QVariant first = run(names.sql, names.params, 256);
+    if (listed == 1)
+        run(QStringLiteral("select * from pinming where pinming = ? order by id limit 2"), {first});
     if (several)
         run(QStringLiteral(
                 "select substr(bianma, 1, 4) as prefix from pinming where pinming like '%' || ? || '%' "

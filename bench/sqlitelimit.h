@@ -44,12 +44,13 @@ public:
     void commitPurchaseSlip(const QList<qint64> &ids, const QString &number, const QString &operatorName);
     /// A purchase query's two statements: its sum, and the first chunk (256 rows) of its list.
     void purchaseQuery(const RecordSource &sum, const RecordSource &rows);
-    /// A keystroke's two statements: the first chunk of the name list, two containing products.
-    void nameSearch(const QString &part);
-    /// A keystroke in the purchasing window's name box: the first chunk of the name list, two
-    /// containing products, the prefix of the last by name (only where two or more contain the
-    /// part), and the first chunk of the supplier list of the name the box then holds.
-    void purchaseNameSearch(const QString &part, bool several, const QString &name);
+    /// A keystroke's statements: the first chunk of the name list and, where it lists exactly
+    /// one name (`listed`), two products of that name.
+    void nameSearch(const QString &part, int listed);
+    /// A keystroke in the purchasing window's name box: nameSearch's statements, the prefix of
+    /// the last by name (only where two or more contain the part), and the first chunk of the
+    /// supplier list of the name the box then holds.
+    void purchaseNameSearch(const QString &part, int listed, bool several, const QString &name);
     /// The stock window's keystroke in its name box: the first chunk of the name list alone.
     void nameList(const QString &part);
     /// The stock window's reads at its load: the first chunk of each of its five lists.
