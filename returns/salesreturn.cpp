@@ -4,6 +4,7 @@
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
+#include "platform/testhooks.h"
 #include "printing/amountincapitals.h"
 
 #include <QRegularExpression>
@@ -183,6 +184,7 @@ ReturnOutcome commitReturn(Connection &db, const ReturnLedgerRow &row, const QLi
                    kLineColumns + QStringLiteral(" from songhuodantmp where ") + own +
                    QStringLiteral(" order by id"),
                ids);
+    testhooks::pausePoint("return");
 
     const QString receivable = QStringLiteral("-") + Trim(row.total);
     QString cash = Trim(row.cash);
