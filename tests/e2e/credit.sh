@@ -95,10 +95,12 @@ sleep 0.6
 shot customer-list
 xdotool key Home Return
 sleep 0.4
+check "the name picked fills the repayment's customer box" wait_for 3 holds Text3 "$customer"
 click Command1
 sleep 0.5
 bring_up '客户欠款明细'
 shot statement
+check "the search makes the one logged in the payee" wait_for 3 holds Text5 "$admin"
 check "the statement's open items are the sale's" test "$(sql "select group_concat(bianhao) from xianjin where kehu = '$customer' and coalesce(cast(yingshou as real), 0) <> coalesce(cast(yishou as real), 0)")" = "$sale"
 check "the customer owes 70 by the ledger" test "$(sql "select sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0)) from xianjin where kehu = '$customer'")" = 70.0
 

@@ -77,6 +77,8 @@ shot return-open
 typein DataCombo1 "$customer"
 return_line 4
 shot return-staged
+check "the window pays the 12 back in cash" wait_for 3 holds Text3 '12.00'
+check "the return's total" holds Text2 '12'
 check "the line is staged as a return" test "$(sql "select bianma || '|' || pinming || '|' || shuliang || '|' || jine || '|' || beizhu from songhuodantmp where kehu = '$customer'")" \
   = "10030001|$product|-4|-12.00|退货"
 n=$(pdf_count)
