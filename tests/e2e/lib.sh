@@ -72,34 +72,28 @@ typein() { # control, text: replaces what the box holds
   type_text "$2"
   sleep 0.4
 }
-# Xvfb runs no window manager: when a box or a page closes, nothing gives the focus back to the
-# window it belongs to. These give it back as a window manager would.
-owner_of() { # window id: the window it stands over (WM_TRANSIENT_FOR), if any
-  xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/ {print $NF}'
-}
-refocus() { # window id; the main window when there is none
-  local id=${1:-$(xdotool search --onlyvisible --name 'jxcdesk V3.51' | head -1)}
-  [ -n "$id" ] && xdotool windowfocus "$id" 2>/dev/null || true
-}
-close_with() { # control that closes the active window: clicks it, gives the focus back
-  local owner; owner=$(owner_of "$(xdotool getwindowfocus)")
+# The program gives the focus back to the window that was active before a closed box, page or
+# window (there is no window manager under Xvfb); a road need not.
+close_with() { # control that closes the active window
   click "$1"
-  refocus "$owner"
 }
 # A message box: waits for it, keeps its picture, presses its default button (Return).
 answer_box() { # title, screenshot name
   wait_for 10 window_named "$1" || return 1
   sleep 0.3
   shot "$2"
-  # The box itself takes the key, also when another window of the program holds the focus.
-  local box owner; box=$(xdotool search --onlyvisible --name "$1" | tail -1)
-  owner=$(owner_of "$box")
-  xdotool windowfocus "$box" 2>/dev/null || true
-  sleep 0.2
-  xdotool key Return
+  # The box itself takes the key, also when another window of the program holds the focus (a
+  # copy's progress dialog stands over the box that follows the copy until it is answered).
+  local box try; box=$(xdotool search --onlyvisible --name "$1" | tail -1)
+  for try in 1 2 3; do
+    xdotool windowfocus "$box" 2>/dev/null || true
+    sleep 0.2
+    xdotool key Return
+    wait_for 2 gone "$box" && break
+  done
   sleep 0.4
-  refocus "$owner"
 }
+gone() { [ -z "$1" ] || ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 start_program() {
   rm -f "$JXC_TEST_GEOMETRY"
@@ -146,7 +140,7 @@ e2e_finish() { # road name
 # Closes the window that has the focus as its title bar's close button would (WM_DELETE_WINDOW):
 # Xvfb runs no window manager, and the print pages have no button of their own to close them.
 close_focused_window() {
-  local id owner; id=$(xdotool getwindowfocus); owner=$(owner_of "$id")
+  local id; id=$(xdotool getwindowfocus)
   python3 - "$id" <<'PY'
 import ctypes, sys
 x = ctypes.CDLL("libX11.so.6")
@@ -173,11 +167,10 @@ x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
 x.XFlush(d)
 PY
   sleep 0.4
-  refocus "$owner"
 }
 # For wait_for: the query is run again at every try (a $(sql …) argument would be read once).
 sql_is() { # query, the text it must give
-  [ "$(sqlite3 "$db" "$1" 2>/dev/null)" = "$2" ]
+  [ "$(sqlite3 -cmd '.timeout 5000' "$db" "$1" 2>/dev/null)" = "$2" ]
 }
 
 # Entries of lists and cells of grids, as the active window writes them ("@item", "@cell").

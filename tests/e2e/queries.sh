@@ -9,8 +9,10 @@ set -euo pipefail
 
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
-# The export's workbooks land in the work folder, under jxcdesk-export-*/.
-export TMPDIR=$work
+# The spreadsheet backend that writes .xlsx files into the program folder's exports/ and opens
+# nothing.
+sed -i '/^\[export\]$/,/^\[/ s/^backend=desktop$/backend=files/' "$ini"
+grep -q '^backend=files$' "$ini" || { echo "FAIL: could not choose the spreadsheet files backend"; exit 1; }
 sqlite3 "$db" "insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5, shuliang, jine, shangxian, xiaxian)
                values ('10010001', '英雄钢笔', '支', '5', '12', '10', '100', '500', '200', '10'),
                       ('10010003', '晨光铅笔', '支', '0.5', '1', '0.8', '300', '150', '500', '20');"
@@ -39,7 +41,8 @@ written() { sql "select (select count(*) from songhuodan) || '/' || (select coun
 pdfs() { find "$folder/prints" -name "*.pdf" 2>/dev/null | wc -l || true; }
 more_pdfs_than() { [ "$(pdfs)" -gt "$1" ]; }
 any_xlsx() { [ -n "$(newest_xlsx)" ]; }
-newest_xlsx() { ls -t "$work"/jxcdesk-export-*/*.xlsx 2>/dev/null | head -1 || true; }
+more_xlsx_than() { [ "$(ls "$folder"/exports/*.xlsx 2>/dev/null | wc -l)" -gt "$1" ]; }
+newest_xlsx() { ls -t "$folder"/exports/*.xlsx 2>/dev/null | head -1 || true; }
 xlsx_text() { # workbook: its shared strings and sheet cells as text
   { unzip -p "$1" xl/sharedStrings.xml 2>/dev/null; unzip -p "$1" xl/worksheets/sheet1.xml 2>/dev/null; } | sed 's/<[^>]*>/ /g'
 }
@@ -132,7 +135,8 @@ if [ -n "$pdf" ]; then
 fi
 click Command4         # 输出数据: the workbook is written; no spreadsheet program opens it
 check "the sales query was exported" wait_for 20 any_xlsx
-answer_box '提示' sales-query-export || true
+sleep 0.5
+shot sales-query-export
 wait_query_window
 book=$(newest_xlsx)
 if [ -n "$book" ]; then
@@ -200,8 +204,9 @@ if [ -n "$pdf" ]; then
   done
   keep_pages "$pdf" receipts-page
 fi
+books=$(ls "$folder"/exports/*.xlsx | wc -l)
 click Command4         # 输出数据
-answer_box '提示' receipts-export || true
+check "the receipts query was exported" wait_for 20 more_xlsx_than "$books"
 wait_window '数据查询'
 book=$(newest_xlsx)
 if [ -n "$book" ]; then
