@@ -46,6 +46,7 @@ void huifu::Command2_Click()
         return;
     const OfferedDatabase offered = checkOfferedDatabase(
         copy, [&dialogs] { return dialogs.working(QStringLiteral("正在检查数据文件……")); });
+    dialogs.progress(1, 1);
     if (offered == OfferedDatabase::Cancelled) {
         QFile::remove(copy);
         return;

@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 #include <memory>
@@ -39,21 +40,29 @@ CopyDialogs copyDialogsFor(QWidget *owner)
     d.ask = [](const QString &question) {
         return MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("确认")) == vbYes;
     };
-    d.progress = [progress](qint64 done, qint64 total) {
+    auto working = std::make_shared<QElapsedTimer>();
+    d.progress = [progress, working](qint64 done, qint64 total) {
+        working->invalidate();
         if (progress->maximum() == 0) {
             progress->setLabelText(QStringLiteral("正在复制文件……"));
             progress->setRange(0, 1000);
         }
         progress->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        // A finished copy takes its dialog away: the window's notice that follows must not sit
+        // under it (nor a refusal lose its key to it).
+        if (total <= 0 || done >= total)
+            progress->hide();
         QCoreApplication::processEvents();
         return !progress->wasCanceled();
     };
-    d.working = [progress](const QString &what) {
-        if (progress->maximum() != 0) {
+    d.working = [progress, working](const QString &what) {
+        if (!working->isValid()) {
+            working->start();
             progress->setLabelText(what);
             progress->setRange(0, 0);
         }
-        progress->setValue(0);
+        if (!progress->isVisible() && working->elapsed() >= progress->minimumDuration())
+            progress->show();
         QCoreApplication::processEvents();
         return !progress->wasCanceled();
     };

@@ -19,7 +19,8 @@ struct CopyDialogs
     /// A copy that failed, said once.
     std::function<void(const QString &message)> error;
     /// Work of an amount not known beforehand that follows a copy (the check of a copied file),
-    /// said again now and then while it runs; false when the user cancelled.
+    /// said again now and then while it runs; false when the user cancelled. A later report of
+    /// progress ends it (one of all done: nothing more to show).
     std::function<bool(const QString &what)> working;
 };
 

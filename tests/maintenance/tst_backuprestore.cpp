@@ -4,6 +4,7 @@
 #include "maintenance/huifu.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
+#include "platform/copydialogs.h"
 #include "platform/filelists.h"
 #include "tests/support/recordingcopy.h"
 #include "tests/support/testfolder.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -133,6 +135,7 @@ private slots:
     void aCancelledCopyGivesNoNotice_data();
     void aCancelledCopyGivesNoNotice();
     void aCancelledCheckLeavesTheDatabase();
+    void theProgressDialogGoesWhenTheWorkIsDone();
     void theMainWindowFollowsTheRestoredNumbers();
     void theProgramFileIsCopiedIn();
 };
@@ -443,6 +446,26 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
     QVERIFY(liveContents() != before);
     Forms::unloadAll();
+}
+
+void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
+{
+    test::UiSandbox ui;
+    QWidget owner;
+    owner.show();
+    const CopyDialogs d = copyDialogsFor(&owner);
+    auto *dialog = owner.findChild<QProgressDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(d.progress(0, 10));
+    dialog->show();
+    QVERIFY(d.progress(10, 10));
+    QVERIFY(!dialog->isVisible());
+    // The check after the copy, then its end.
+    QVERIFY(d.working(u"正在检查数据文件……"_s));
+    QCOMPARE(dialog->labelText(), u"正在检查数据文件……"_s);
+    dialog->show();
+    d.progress(1, 1);
+    QVERIFY(!dialog->isVisible());
 }
 
 void tst_backuprestore::theMainWindowFollowsTheRestoredNumbers()
