@@ -48,12 +48,15 @@ CopyDialogs copyDialogsFor(QWidget *owner)
             progress->setRange(0, 1000);
         }
         progress->setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        // A finished copy takes its dialog away: the window's notice that follows must not sit
-        // under it (nor a refusal lose its key to it).
-        if (total <= 0 || done >= total)
-            progress->hide();
         QCoreApplication::processEvents();
-        return !progress->wasCanceled();
+        const bool cancelled = progress->wasCanceled();
+        // A finished copy takes its dialog away, also the show it has pending: the window's
+        // notice that follows must not sit under it (nor a refusal lose its key to it).
+        if (total <= 0 || done >= total) {
+            progress->reset();
+            progress->hide();
+        }
+        return !cancelled;
     };
     d.working = [progress, working](const QString &what) {
         if (!working->isValid()) {

@@ -456,6 +456,12 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     const CopyDialogs d = copyDialogsFor(&owner);
     auto *dialog = owner.findChild<QProgressDialog *>();
     QVERIFY(dialog);
+    // A copy done before the dialog showed itself: it does not show later.
+    QVERIFY(d.progress(0, 10));
+    QVERIFY(d.progress(10, 10));
+    QTest::qWait(dialog->minimumDuration() + 300);
+    QVERIFY(!dialog->isVisible());
+    // One that showed it.
     QVERIFY(d.progress(0, 10));
     dialog->show();
     QVERIFY(d.progress(10, 10));
