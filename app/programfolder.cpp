@@ -1,6 +1,7 @@
 #include "app/programfolder.h"
 
 #include "app/login.h"
+#include "common/schemaupgrade.h"
 #include "platform/numbertext.h"
 #include "platform/password.h"
 #include "platform/settings.h"
@@ -25,53 +26,13 @@ void fail(QString *error, const QString &text)
 
 } // namespace
 
-QStringList splitSqlScript(const QString &script)
-{
-    QStringList out;
-    QString current;
-    QChar quote;
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        const QChar c = script[i];
-        if (quote.isNull()) {
-            if (c == u'-' && i + 1 < script.size() && script[i + 1] == u'-') {
-                while (i < script.size() && script[i] != u'\n')
-                    ++i;
-                current += u'\n';
-                continue;
-            }
-            if (c == u'\'' || c == u'"')
-                quote = c;
-            else if (c == u';') {
-                // A trigger's body holds its own semicolons: the statement ends after END.
-                const QString sofar = current.trimmed();
-                if (sofar.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive) &&
-                    !sofar.endsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
-                    current += c;
-                    continue;
-                }
-                if (!current.trimmed().isEmpty())
-                    out << current.trimmed();
-                current.clear();
-                continue;
-            }
-        } else if (c == quote) {
-            quote = QChar();
-        }
-        current += c;
-    }
-    if (!current.trimmed().isEmpty())
-        out << current.trimmed();
-    return out;
-}
-
 bool createDatabase(const QString &path, QString *error)
 {
-    QFile schemaFile(QStringLiteral(":/db/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly)) {
+    const QStringList &statements = deliveredSchema();
+    if (statements.isEmpty()) {
         fail(error, QStringLiteral("the delivered schema is missing from the program"));
         return false;
     }
-    const QStringList statements = splitSqlScript(QString::fromUtf8(schemaFile.readAll()));
 
     const QString partial = path + QStringLiteral(".new");
     QFile::remove(partial);

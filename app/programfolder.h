@@ -14,7 +14,4 @@ bool prepareProgramFolder(const QString &folder, QString *error = nullptr);
 /// The file is written under a temporary name and moved into place when complete.
 bool createDatabase(const QString &path, QString *error = nullptr);
 
-/// The statements of an SQL script, split at semicolons outside quotes; comments dropped.
-QStringList splitSqlScript(const QString &script);
-
 } // namespace jxc

@@ -3,6 +3,7 @@
 #include "app/startcheck.h"
 #include "app/zhuce.h"
 #include "common/module1.h"
+#include "common/schemaupgrade.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
@@ -33,6 +34,14 @@ std::unique_ptr<SingleCopyLock> passStartChecks()
     if (check.state == DatabaseCheck::Foreign || check.state == DatabaseCheck::Damaged) {
         MsgBox(check.message, vbCritical, QStringLiteral("提示"));
         return nullptr;
+    }
+    // A database an earlier version made gets the indexes and the number count it lacks; one
+    // that cannot take them still works as before, only slower.
+    if (check.state == DatabaseCheck::Ok) {
+        if (const SchemaUpgrade upgrade = upgradeDatabaseFile(database); !upgrade.ok())
+            MsgBox(QStringLiteral("数据库“%1”没能补上本版本的索引：%2\n程序照常运行，查询可能较慢。")
+                       .arg(QDir::toNativeSeparators(database), upgrade.error),
+                   vbExclamation, QStringLiteral("提示"));
     }
     setDamagedDatabaseHandler([](const QString &file) {
         // Said once the handler that met the damage has unwound (its transaction rolled back).

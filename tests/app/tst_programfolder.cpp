@@ -1,4 +1,5 @@
 #include "app/programfolder.h"
+#include "common/schemaupgrade.h"
 #include "platform/ado.h"
 #include "platform/password.h"
 #include "platform/settings.h"

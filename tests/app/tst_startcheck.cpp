@@ -78,6 +78,7 @@ private slots:
     void folderThatCannotBeWritten();
     void foreignDatabaseSaysSoAtTheStart();
     void damageMetLaterIsSaidOnceAndNothingMoreIsWritten();
+    void anOldDatabaseGetsTheCurrentIndexesAtTheStart();
 };
 
 void tst_startcheck::deliveredDatabasePasses()
@@ -263,6 +264,32 @@ void tst_startcheck::damageMetLaterIsSaidOnceAndNothingMoreIsWritten()
     QVERIFY(programEnded());
     QCoreApplication::processEvents();
     QCOMPARE(boxes.calls.size(), 1);
+}
+
+void tst_startcheck::anOldDatabaseGetsTheCurrentIndexesAtTheStart()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("drop index idx_songhuodan_bianhao"));
+        db.Execute(QStringLiteral("drop trigger bianhao_count_insert"));
+        db.Execute(QStringLiteral("drop table bianhaoshu"));
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000001')"));
+    }
+    closeAllConnections();
+    const auto lock = passStartChecks();
+    QVERIFY(lock);
+    QVERIFY(boxes.calls.isEmpty());
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("select count(*) as n from sqlite_master where name in "
+                                     "('idx_songhuodan_bianhao', 'bianhao_count_insert', 'bianhaoshu')"))
+                 .Text(QStringLiteral("n")),
+             QStringLiteral("3"));
+    QCOMPARE(db.Query(QStringLiteral("select shu from bianhaoshu where id = 1")).Text(QStringLiteral("shu")),
+             QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_startcheck)

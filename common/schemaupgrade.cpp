@@ -1,0 +1,234 @@
+#include "common/schemaupgrade.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace jxc {
+
+namespace {
+
+struct Handle
+{
+    sqlite3 *db = nullptr;
+    ~Handle() { sqlite3_close(db); }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
+    bool exec(const QString &sql) const
+    {
+        return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // The first column of every row of a statement that takes no value.
+    QStringList column(const char *sql) const
+    {
+        QStringList out;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            return out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    }
+};
+
+// The index's name and table in "CREATE [UNIQUE] INDEX name ON table (...)".
+const QRegularExpression &indexStatement()
+{
+    static const QRegularExpression re(
+        QStringLiteral(
+            R"(^CREATE\s+(?:UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?("?)(\w+)\1\s+ON\s+("?)(\w+)\3\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression &triggerStatement()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^CREATE\s+TRIGGER\s+(?:IF\s+NOT\s+EXISTS\s+)?("?)(\w+)\1\s.*\sON\s+("?)(\w+)\3\s)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+const QString CountTable = QStringLiteral("bianhaoshu");
+
+QString lower(const QString &s)
+{
+    return s.toLower();
+}
+
+} // namespace
+
+QStringList splitSqlScript(const QString &script)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (quote.isNull()) {
+            if (c == u'-' && i + 1 < script.size() && script[i + 1] == u'-') {
+                while (i < script.size() && script[i] != u'\n')
+                    ++i;
+                current += u'\n';
+                continue;
+            }
+            if (c == u'\'' || c == u'"')
+                quote = c;
+            else if (c == u';') {
+                // A trigger's body holds its own semicolons: the statement ends after END.
+                const QString sofar = current.trimmed();
+                if (sofar.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive) &&
+                    !sofar.endsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
+                    current += c;
+                    continue;
+                }
+                if (!current.trimmed().isEmpty())
+                    out << current.trimmed();
+                current.clear();
+                continue;
+            }
+        } else if (c == quote) {
+            quote = QChar();
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+const QStringList &deliveredSchema()
+{
+    static const QStringList statements = [] {
+        QFile file(QStringLiteral(":/db/schema.sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return splitSqlScript(QString::fromUtf8(file.readAll()));
+    }();
+    return statements;
+}
+
+SchemaUpgrade upgradeDatabaseFile(const QString &path)
+{
+    SchemaUpgrade result;
+    if (deliveredSchema().isEmpty()) {
+        result.error = QStringLiteral("程序中缺少数据库的结构（schema.sql）。");
+        return result;
+    }
+    Handle h;
+    if (sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        result.error = h.error();
+        return result;
+    }
+    sqlite3_busy_timeout(h.db, 5000);
+
+    // What the file lacks, read without writing.
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    QSet<QString> triggers;
+    const auto readNames = [&] {
+        tables.clear();
+        indexes.clear();
+        triggers.clear();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h.db, "select type, name from sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString type =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            const QString name =
+                lower(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+            if (type == u"table")
+                tables << name;
+            else if (type == u"index")
+                indexes << name;
+            else if (type == u"trigger")
+                triggers << name;
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    };
+    QStringList missingIndexes; // statements
+    QStringList missingIndexNames;
+    QStringList missingTriggers;
+    QString countTableStatement;
+    bool refill = false;
+    const auto findMissing = [&] {
+        missingIndexes.clear();
+        missingIndexNames.clear();
+        missingTriggers.clear();
+        countTableStatement.clear();
+        refill = false;
+        for (const QString &st : deliveredSchema()) {
+            if (const auto m = indexStatement().match(st); m.hasMatch()) {
+                if (!indexes.contains(lower(m.captured(2))) && tables.contains(lower(m.captured(4)))) {
+                    missingIndexes << st;
+                    missingIndexNames << m.captured(2);
+                }
+            } else if (const auto t = triggerStatement().match(st); t.hasMatch()) {
+                if (!triggers.contains(lower(t.captured(2))) && tables.contains(lower(t.captured(4))))
+                    missingTriggers << st;
+            } else if (!tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao")) &&
+                       st.contains(QRegularExpression(QStringLiteral(R"(^CREATE\s+TABLE\s+bianhaoshu\b)"),
+                                                      QRegularExpression::CaseInsensitiveOption))) {
+                countTableStatement = st;
+            }
+        }
+        refill = !countTableStatement.isEmpty() || !missingTriggers.isEmpty();
+        if (!refill && tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao")))
+            refill =
+                h.column("select count(*) from bianhaoshu where id = 1 and shu is not null").value(0) != u"1";
+    };
+    if (!readNames()) {
+        result.error = h.error();
+        return result;
+    }
+    findMissing();
+    const bool wal = h.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
+    if (missingIndexes.isEmpty() && !refill && !wal)
+        return result;
+
+    if (wal) {
+        if (h.column("pragma journal_mode = delete").value(0).compare(u"delete", Qt::CaseInsensitive) != 0) {
+            result.error = QStringLiteral("无法把数据库从 WAL 模式改回回滚日志：") + h.error();
+            return result;
+        }
+        result.journalReset = true;
+    }
+    if (!h.exec(QStringLiteral("begin immediate"))) {
+        result.error = h.error();
+        return result;
+    }
+    // Another program may have upgraded it between the look and the lock.
+    bool ok = readNames();
+    if (ok)
+        findMissing();
+    if (ok && !countTableStatement.isEmpty())
+        ok = h.exec(countTableStatement);
+    for (const QString &st : std::as_const(missingIndexes))
+        ok = ok && h.exec(st);
+    for (const QString &st : std::as_const(missingTriggers))
+        ok = ok && h.exec(st);
+    if (ok && refill)
+        ok =
+            h.exec(QStringLiteral("delete from bianhaoshu")) &&
+            h.exec(QStringLiteral("insert into bianhaoshu (id, shu) values (1, (select count(*) from (select "
+                                  "distinct bianhao from bianhao)))"));
+    if (ok)
+        ok = h.exec(QStringLiteral("commit"));
+    if (!ok) {
+        result.error = h.error();
+        h.exec(QStringLiteral("rollback"));
+        return result;
+    }
+    result.indexesAdded = missingIndexNames;
+    result.countAdded = refill;
+    return result;
+}
+
+} // namespace jxc

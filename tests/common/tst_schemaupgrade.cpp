@@ -1,0 +1,225 @@
+#include "common/documentnumber.h"
+#include "common/schemaupgrade.h"
+#include "platform/ado.h"
+#include "tests/support/testfolder.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace jxc;
+
+namespace {
+
+QStringList schemaIndexNames()
+{
+    QStringList names;
+    const QRegularExpression re(QStringLiteral(R"(^CREATE\s+INDEX\s+(\w+))"),
+                                QRegularExpression::CaseInsensitiveOption);
+    for (const QString &st : deliveredSchema())
+        if (const auto m = re.match(st); m.hasMatch())
+            names << m.captured(1);
+    return names;
+}
+
+QStringList names(const QString &type)
+{
+    Connection db;
+    db.Open();
+    QStringList out;
+    for (Recordset rs =
+             db.Query(QStringLiteral("select name from sqlite_master where type = ? and sql is not null "
+                                     "order by name"),
+                      {type});
+         !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("name"));
+    return out;
+}
+
+QString scalar(const QString &sql)
+{
+    Connection db;
+    db.Open();
+    return db.Query(sql).Text(QStringLiteral("v"));
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A database as the first versions made it: no lookup index, no count of used numbers.
+void makeItOld()
+{
+    Connection db;
+    db.Open();
+    for (const QString &index : schemaIndexNames())
+        db.Execute(QStringLiteral("drop index ") + index);
+    for (const char *trigger : {"bianhao_count_insert", "bianhao_count_delete", "bianhao_count_update"})
+        db.Execute(QStringLiteral("drop trigger ") + QString::fromLatin1(trigger));
+    db.Execute(QStringLiteral("drop table bianhaoshu"));
+    for (const char *n : {"000001", "000002", "000002", "000007"})
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {QString::fromLatin1(n)});
+    db.Execute(QStringLiteral("insert into bianhao (bianhao) values (null)"));
+}
+
+} // namespace
+
+class tst_schemaupgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void anOldDatabaseGetsTheIndexesAndTheCount();
+    void aCurrentDatabaseIsOnlyRead();
+    void aPartlyKeptCountIsMadeWholeAndRefilled();
+    void aWriteAheadLogFileGoesBackToTheRollbackJournal();
+    void anIndexOfAMissingTableIsLeftOut();
+    void aFailingStatementLeavesTheFileAsItWas();
+};
+
+void tst_schemaupgrade::anOldDatabaseGetsTheIndexesAndTheCount()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
+    closeAllConnections();
+
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.countAdded);
+    QVERIFY(!done.journalReset);
+    QStringList expected = schemaIndexNames();
+    QVERIFY(expected.size() > 20);
+    QCOMPARE(done.indexesAdded, expected);
+    expected.sort();
+    QCOMPARE(names(QStringLiteral("index")), expected);
+    QCOMPARE(names(QStringLiteral("trigger")),
+             (QStringList{QStringLiteral("bianhao_count_delete"), QStringLiteral("bianhao_count_insert"),
+                          QStringLiteral("bianhao_count_update")}));
+    // Four distinct numbers, the Null one included, and the triggers keep it from now on.
+    QCOMPARE(scalar(QStringLiteral("select shu as v from bianhaoshu where id = 1")), QStringLiteral("4"));
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000008')"));
+        QCOMPARE(countUsedNumbers(db), 5);
+        QCOMPARE(scalar(QStringLiteral("select shu as v from bianhaoshu where id = 1")), QStringLiteral("5"));
+    }
+    closeAllConnections();
+    // Done once: the next start finds nothing to do.
+    const SchemaUpgrade again = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY(again.ok());
+    QVERIFY(!again.changed());
+}
+
+void tst_schemaupgrade::aCurrentDatabaseIsOnlyRead()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    test::execute(QStringLiteral("insert into bianhao (bianhao) values ('000001')"));
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const QByteArray before = fileHash(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const SchemaUpgrade done = upgradeDatabaseFile(path);
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(!done.changed());
+    QCOMPARE(fileHash(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+void tst_schemaupgrade::aPartlyKeptCountIsMadeWholeAndRefilled()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    {
+        Connection db;
+        db.Open();
+        db.Execute(QStringLiteral("drop trigger bianhao_count_delete"));
+        // Deleted while no trigger kept the count: the count is stale now.
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000001')"));
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000002')"));
+        db.Execute(QStringLiteral("delete from bianhao where bianhao = '000001'"));
+    }
+    QCOMPARE(scalar(QStringLiteral("select shu as v from bianhaoshu")), QStringLiteral("2"));
+    closeAllConnections();
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.countAdded);
+    QVERIFY(done.indexesAdded.isEmpty());
+    QCOMPARE(scalar(QStringLiteral("select shu as v from bianhaoshu where id = 1")), QStringLiteral("1"));
+    QCOMPARE(names(QStringLiteral("trigger")).size(), 3);
+}
+
+void tst_schemaupgrade::aWriteAheadLogFileGoesBackToTheRollbackJournal()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    {
+        Connection db;
+        db.Open();
+        db.Query(QStringLiteral("pragma journal_mode = wal"));
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000001')"));
+    }
+    closeAllConnections();
+    {
+        Connection db;
+        db.Open();
+        QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+                 QStringLiteral("wal"));
+    }
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const SchemaUpgrade done = upgradeDatabaseFile(path);
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.journalReset);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+             QStringLiteral("delete"));
+}
+
+void tst_schemaupgrade::anIndexOfAMissingTableIsLeftOut()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    test::execute(QStringLiteral("drop table jinhuo"));
+    closeAllConnections();
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(!done.indexesAdded.isEmpty());
+    for (const QString &index : done.indexesAdded)
+        QVERIFY2(!index.startsWith(QStringLiteral("idx_jinhuo")), qPrintable(index));
+    QVERIFY(names(QStringLiteral("index")).contains(QStringLiteral("idx_songhuodan_bianhao")));
+}
+
+void tst_schemaupgrade::aFailingStatementLeavesTheFileAsItWas()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    // A catalogue without the column an index needs: that index cannot be made.
+    test::execute(QStringLiteral("drop table pinming"));
+    test::execute(QStringLiteral("create table pinming (id INTEGER PRIMARY KEY, pinming TEXT)"));
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const QByteArray before = fileHash(path);
+    const SchemaUpgrade done = upgradeDatabaseFile(path);
+    QVERIFY(!done.ok());
+    QVERIFY2(done.error.contains(QStringLiteral("bianma")), qPrintable(done.error));
+    QCOMPARE(fileHash(path), before);
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_schemaupgrade)
+#include "tst_schemaupgrade.moc"
