@@ -198,8 +198,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const QVariant value = m_source->data(m_source->index(index.row(), index.column()), role);
     if (role != Qt::DisplayRole)
         return value;
-    const QString format = m_grid->settingOf(m_source->fieldName(index.column())).numberFormat;
-    return format.isEmpty() ? value : QVariant(formattedCell(value.toString(), format));
+    const auto setting = m_grid->settingOf(m_source->fieldName(index.column()));
+    if (setting.numberFormat.isEmpty())
+        return value;
+    if (setting.emptyAsZero && Trim(value.toString()).isEmpty())
+        return formattedCell(QStringLiteral("0"), setting.numberFormat);
+    return formattedCell(value.toString(), setting.numberFormat);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -262,6 +266,12 @@ QString DataGridColumn::NumberFormat() const
 void DataGridColumn::setNumberFormat(const QString &format)
 {
     m_grid->setting(m_field).numberFormat = format;
+    m_grid->viewport()->update();
+}
+
+void DataGridColumn::setEmptyAsZero(bool zero)
+{
+    m_grid->setting(m_field).emptyAsZero = zero;
     m_grid->viewport()->update();
 }
 

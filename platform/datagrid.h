@@ -42,6 +42,9 @@ public:
     /// Empty shows every cell as stored.
     QString NumberFormat() const;
     void setNumberFormat(const QString &format);
+    /// With a number format: an empty or Null cell is shown as 0 in that format (the stored value
+    /// stays as it is).
+    void setEmptyAsZero(bool zero);
 
     /// The cell of the current row; "" for Null, without a current row or on the new row.
     /// Throws DataError when the result has no field of this name.
@@ -143,6 +146,7 @@ private:
         bool locked = false;
         bool visible = true;
         QString numberFormat;
+        bool emptyAsZero = false;
     };
     ColumnSetting &setting(const QString &field) { return m_settings[field.toLower()]; }
     ColumnSetting settingOf(const QString &field) const { return m_settings.value(field.toLower()); }

@@ -183,6 +183,25 @@ QString Trim(QStringView text)
     return text.mid(b, e - b).toString();
 }
 
+bool IsPlainDecimal(QStringView text, bool allowMinus)
+{
+    const QString t = Trim(text);
+    qsizetype i = 0;
+    if (allowMinus && i < t.size() && t[i] == u'-')
+        ++i;
+    bool digit = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            digit = true;
+        else if (t[i] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 long long RoundHalfEven(double value)
 {
     return static_cast<long long>(std::nearbyint(value));

@@ -27,6 +27,11 @@ double Int(double value);
 /// Removes ASCII blanks (U+0020) at both ends; other white space such as U+3000 stays.
 QString Trim(QStringView text);
 
+/// Whether a text reads whole as a number: digits with at most one point and at least one
+/// digit, ASCII blanks around it allowed, and a leading "-" where allowMinus. "1.2.3", "5-",
+/// "1E+20" and "" do not; Val would read them by their leading digits.
+bool IsPlainDecimal(QStringView text, bool allowMinus);
+
 /// Nearest whole number, halves to the even neighbour (print positions).
 long long RoundHalfEven(double value);
 

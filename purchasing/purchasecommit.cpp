@@ -22,7 +22,7 @@ QString refusalOf(SlipKind kind, const StagedRow &row, int position)
         return QStringLiteral("第 %1 行没有商品名称，此单不能%2。请在表格中补上或删除这一行。")
             .arg(position)
             .arg(kind == SlipKind::Purchase ? QStringLiteral("入库") : QStringLiteral("退货"));
-    if (!isPlainDecimal(row.quantity, true) || !isPlainDecimal(row.price, true))
+    if (!IsPlainDecimal(row.quantity, true) || !IsPlainDecimal(row.price, true))
         return QStringLiteral("商品“%1”的数量或单价不是数字，请在表格中改正。").arg(product);
     // A purchase gives the product the line's code, a return finds the product by it.
     if (Trim(row.code).isEmpty())

@@ -97,6 +97,11 @@ RepaymentOutcome bookRepayment(Connection &db, const Repayment &r, const QVarian
         out.refusal = QStringLiteral("客户名称、摘要、金额、收款人 不能空白!");
         return out;
     }
+    // The key rule lets "1.2.3" or "5-" through, and the ledger would read them by their leading digits.
+    if (!IsPlainDecimal(r.amount, true)) {
+        out.refusal = QStringLiteral("还款金额“%1”不是数字，请重新输入！").arg(r.amount);
+        return out;
+    }
     // What the customer in the box owes now, as the totals show it.
     const double owed = Val(statementTotals(db, r.customer).owed);
     if (Val(r.amount) > owed) {

@@ -55,7 +55,8 @@ struct RepaymentOutcome
     QString nextNumber; ///< the number the main window offers next
 };
 
-/// Books a repayment, all or nothing. The checks, in order: a box empty; the amount above what
+/// Books a repayment, all or nothing. The checks, in order: a box empty; the amount not reading
+/// whole as a number (IsPlainDecimal, a leading "-" allowed); the amount above what
 /// the customer owes; nothing owed; the amount 0 or less. What is owed is the customer's owed
 /// total read now. Then, in one transaction, the next DocumentNumber (prefix and the count of
 /// used numbers), the ledger row (no receivable, discount, staff or profit; qiankuan "-" and the

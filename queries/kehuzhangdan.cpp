@@ -69,6 +69,9 @@ kehuzhangdan::kehuzhangdan()
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setColumns(kColumns, {u"yuangong", u"y2"});
+    // A repayment has no receivable: its cell reads 0.00, as on the print.
+    for (const char16_t *field : {u"yingshou", u"yishou", u"qiankuan"})
+        DataGrid1->Columns(QString::fromUtf16(field)).setEmptyAsZero(true);
     DataGrid1->hide();
     Text3 = box("Text3");
     Text1 = box("Text1");

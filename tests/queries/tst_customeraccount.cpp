@@ -133,6 +133,11 @@ void tst_customeraccount::refusals_data()
     QTest::newRow("5 against 0") << u"0"_s << repaymentOf(u"张三"_s, u"5"_s) << u"金额不能大于欠款!"_s;
     QTest::newRow("0 against 0") << u"0"_s << repaymentOf(u"张三"_s, u"0"_s) << u"客户没有欠款!"_s;
     QTest::newRow("a credit") << u"-20"_s << repaymentOf(u"张三"_s, u"5"_s) << u"金额不能大于欠款!"_s;
+    // Amounts that are no number were booked by their leading digits.
+    for (const QString &amount : {u"1.2.3"_s, u"20.0.5"_s, u"5-"_s, u"1E+1"_s, u" "_s, u"-"_s, u"."_s})
+        QTest::addRow("no number %s", qPrintable(amount))
+            << u"70"_s << repaymentOf(u"张三"_s, amount)
+            << u"还款金额“%1”不是数字，请重新输入！"_s.arg(amount);
 }
 
 void tst_customeraccount::refusals()

@@ -87,6 +87,10 @@ private slots:
     void repaymentBooksARowAndMovesTheMainWindowOn();
     void refusedRepaymentWritesNothing();
     void amountBoxTakesOnlyFigures();
+    void gridAmountsShowZeroForNoAmount_data();
+    void gridAmountsShowZeroForNoAmount();
+    void malformedAmountIsRefusedAtTheConfirmation_data();
+    void malformedAmountIsRefusedAtTheConfirmation();
     void saleOpenDuringARepaymentKeepsOneNumber();
     void exportWritesTheSheetOfTheSearch();
 };
@@ -201,6 +205,76 @@ void tst_kehuzhangdan::amountBoxTakesOnlyFigures()
              (QStringList{u"不能输入字符，只能输入数字。"_s, u"不能输入字符，只能输入数字。"_s}));
     w.Command3->click();
     QCOMPARE(w.Text2->text(), QString());
+}
+
+void tst_kehuzhangdan::gridAmountsShowZeroForNoAmount_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a repayment's receivable, Null") << u"000009"_s << u"yingshou"_s << u"0.00"_s;
+    QTest::newRow("a repayment's received") << u"000009"_s << u"yishou"_s << u"10.00"_s;
+    QTest::newRow("received, Null") << u"000010"_s << u"yishou"_s << u"0.00"_s;
+    QTest::newRow("received, empty") << u"000011"_s << u"yishou"_s << u"0.00"_s;
+    QTest::newRow("owed, Null") << u"000011"_s << u"qiankuan"_s << u"0.00"_s;
+    QTest::newRow("owed, blank") << u"000010"_s << u"qiankuan"_s << u"0.00"_s;
+    QTest::newRow("an amount as stored") << u"000010"_s << u"yingshou"_s << u"12.50"_s;
+    QTest::newRow("a text cell stays empty") << u"000009"_s << u"shoukuanren"_s << QString();
+}
+
+void tst_kehuzhangdan::gridAmountsShowZeroForNoAmount()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    Fixture f;
+    exec(u"insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, shijian) "
+         "values ('000009', '王五', '客户还款', NULL, '10', '-10', '', '2023-05-02'), "
+         "('000010', '王五', '发货', '12.5', NULL, ' ', '', '2023-05-03'), "
+         "('000011', '王五', '发货', '8', '', NULL, '', '2023-05-04')"_s);
+    kehuzhangdan &w = f.open();
+    w.DataCombo1->setText(u"王五"_s);
+    w.Command1->click();
+    const int row = int(column(w.Adodc1, u"bianhao"_s).indexOf(number));
+    QVERIFY(row >= 0);
+    const int col = w.Adodc1->model()->fieldIndex(field);
+    QCOMPARE(w.DataGrid1->model()->index(row, col).data(Qt::DisplayRole).toString(), shown);
+}
+
+void tst_kehuzhangdan::malformedAmountIsRefusedAtTheConfirmation_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("typed 1.2.3") << u"1.2.3"_s << false;
+    QTest::newRow("typed 5-") << u"5-"_s << false;
+    QTest::newRow("pasted 20.0.5") << u"20.0.5"_s << true;
+    QTest::newRow("pasted 1E+1") << u"1E+1"_s << true;
+}
+
+void tst_kehuzhangdan::malformedAmountIsRefusedAtTheConfirmation()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, pasted);
+    Fixture f;
+    kehuzhangdan &w = f.open();
+    w.DataCombo1->setText(u"张三"_s);
+    w.Command1->click();
+    w.DataCombo1_Click();
+    if (pasted) {
+        // What a paste leaves in the box, whatever its keys were.
+        w.Text2->setText(amount);
+    } else {
+        w.Text2->setFocus();
+        QTest::keyClicks(w.Text2, amount);
+    }
+    QCOMPARE(w.Text2->text(), amount);
+    f.boxes.calls.clear();
+    w.Command2->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{u"还款金额“%1”不是数字，请重新输入！"_s.arg(amount)});
+    QCOMPARE(one(u"select count(*) from xianjin"_s), u"2"_s);
+    QCOMPARE(one(u"select count(*) from bianhao"_s), u"2"_s);
+    QCOMPARE(f.main->Text9->text(), u"000003"_s);
+    QCOMPARE(w.Text2->text(), amount);
 }
 
 void tst_kehuzhangdan::saleOpenDuringARepaymentKeepsOneNumber()
