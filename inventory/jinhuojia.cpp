@@ -34,6 +34,13 @@ jinhuojia::jinhuojia()
 
 void jinhuojia::DataGrid1_BeforeColUpdate(qint64 id, const QString &field, const QString &text, int &Cancel)
 {
+    if (field.compare(QStringLiteral("jinhuojia"), Qt::CaseInsensitive) == 0) {
+        if (const QString refusal = priceRefusal(text); !refusal.isEmpty()) {
+            MsgBox(refusal, vbCritical, QStringLiteral("提示"));
+            Cancel = 1;
+        }
+        return;
+    }
     if (field.compare(QStringLiteral("pinming"), Qt::CaseInsensitive) != 0)
         return;
     Connection db;

@@ -56,6 +56,15 @@ QString productNameRefusal(Connection &db, qint64 id, const QString &name)
     return QString();
 }
 
+QString priceRefusal(const QString &text)
+{
+    const QString t = Trim(text);
+    const qsizetype point = t.indexOf(u'.');
+    if (IsPlainDecimal(t, false) && (point < 0 || t.size() - point - 1 <= 3))
+        return QString();
+    return QStringLiteral("价格“%1”不对：只能输入 0 或大于 0 的数字，最多三位小数。").arg(text);
+}
+
 int recomputeStockValues(Connection &db)
 {
     Transaction t(db);

@@ -19,6 +19,10 @@ RecordSource productsWithoutRetailPrice(const QString &columns);
 /// it may. The name links a product to its documents, stock and picture.
 QString productNameRefusal(Connection &db, qint64 id, const QString &name);
 
+/// Why a price cell may not take a text: it does not read whole as a number of zero or more, or
+/// has more than the three decimals the grid shows; "" when it may. The counter offers the price.
+QString priceRefusal(const QString &text);
+
 /// Gives every product whose stock reads as a number at or above zero the stock value cost ×
 /// stock, rounded to cents, in the plain form (" 10.63"; a cost that is no number counts 0).
 /// A negative stock, an empty one or one that is no number keeps its value. One transaction;

@@ -3,6 +3,7 @@
 #include "inventory/priceedits.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/msgbox.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +32,18 @@ xiaoshoujia::xiaoshoujia()
     Command1 = named(new QPushButton(QStringLiteral("没有定销售价的商品"), this), "Command1");
     buttons()->addWidget(Command1);
     connect(Command1, &QPushButton::clicked, this, &xiaoshoujia::Command1_Click);
+    DataGrid1->BeforeColUpdate = [this](qint64 id, const QString &field, const QString &text, int &Cancel) {
+        DataGrid1_BeforeColUpdate(id, field, text, Cancel);
+    };
+}
+
+void xiaoshoujia::DataGrid1_BeforeColUpdate(qint64, const QString &, const QString &text, int &Cancel)
+{
+    // Only the two prices are editable here.
+    if (const QString refusal = priceRefusal(text); !refusal.isEmpty()) {
+        MsgBox(refusal, vbCritical, QStringLiteral("提示"));
+        Cancel = 1;
+    }
 }
 
 void xiaoshoujia::Command1_Click()

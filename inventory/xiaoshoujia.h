@@ -15,6 +15,7 @@ public:
     QPushButton *Command1; // "没有定销售价的商品"
 
     void Command1_Click();
+    void DataGrid1_BeforeColUpdate(qint64 id, const QString &field, const QString &text, int &Cancel);
 };
 
 } // namespace jxc

@@ -64,6 +64,8 @@ private slots:
     void pricesAreStoredByTheRow();
     void renamesRefused_data();
     void renamesRefused();
+    void priceCellsTakeOnlyNumbers_data();
+    void priceCellsTakeOnlyNumbers();
     void deletionAsksFirst_data();
     void deletionAsksFirst();
     void everyCloseRecomputes_data();
@@ -156,6 +158,53 @@ void tst_priceeditors::renamesRefused()
     // The unit and the cost take any text.
     QVERIFY(Fixture::edit(w.DataGrid1, 0, u"danwei"_s, u"盒"_s));
     QVERIFY(Fixture::edit(w.DataGrid1, 0, u"jinhuojia"_s, u"2.5"_s));
+}
+
+void tst_priceeditors::priceCellsTakeOnlyNumbers_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    for (const QString &editor : {u"xiaoshoujia"_s, u"jinhuojia"_s}) {
+        const QStringList fields =
+            editor == u"jinhuojia"_s ? QStringList{u"jinhuojia"_s} : QStringList{u"xiaoshoujia"_s, u"by5"_s};
+        for (const QString &field : fields) {
+            const auto row = [&](const QString &text, bool taken) {
+                QTest::addRow("%s %s \"%s\"", qPrintable(editor), qPrintable(field), qPrintable(text))
+                    << editor << field << text << taken;
+            };
+            row(u"abc"_s, false);
+            row(u"-3"_s, false);
+            row(u"1.2.3"_s, false);
+            row(u"5-"_s, false);
+            row(u""_s, false);
+            row(u"1.2345"_s, false);
+            row(u"1E+3"_s, false);
+            row(u"0"_s, true);
+            row(u"12.5"_s, true);
+            row(u"7.125"_s, true);
+        }
+    }
+}
+
+void tst_priceeditors::priceCellsTakeOnlyNumbers()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    Fixture f;
+    PriceEditor &w = editor == u"jinhuojia"_s ? static_cast<PriceEditor &>(f.open<jinhuojia>())
+                                              : static_cast<PriceEditor &>(f.open<xiaoshoujia>());
+    const QString before =
+        test::joinedRows(u"select coalesce("_s + field + u", '-') as v from pinming where id = 1"_s);
+    QCOMPARE(Fixture::edit(w.DataGrid1, 0, field, text), taken);
+    QCOMPARE(test::joinedRows(u"select coalesce("_s + field + u", '-') as v from pinming where id = 1"_s),
+             taken ? text : before);
+    QCOMPARE(f.boxes.prompts(),
+             taken ? QStringList()
+                   : QStringList{u"价格“%1”不对：只能输入 0 或大于 0 的数字，最多三位小数。"_s.arg(text)});
 }
 
 void tst_priceeditors::deletionAsksFirst_data()
