@@ -477,6 +477,9 @@ bool jinhuo::stageEntry(SlipLine kind)
     case StagingOutcome::StockShort:
         MsgBox(QStringLiteral("      库存数量不够退货！     "));
         return false;
+    case StagingOutcome::TooLarge:
+        MsgBox(out.refusal, vbCritical, QStringLiteral("提示"));
+        return false;
     default:
         break;
     }

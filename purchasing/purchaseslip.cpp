@@ -3,8 +3,13 @@
 #include "common/productcodes.h"
 #include "common/stagedlines.h"
 #include "platform/numbertext.h"
+#include "printing/amountincapitals.h"
+#include "purchasing/purchasecommit.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace jxc {
 
@@ -44,6 +49,59 @@ double returnedInSlip(Connection &db, const QList<qint64> &slipIds, const QStrin
                                 own + QStringLiteral(" and bianma = ? and cast(shuliang as real) < 0"),
                             params);
     return -rs.Fields(QStringLiteral("s")).toDouble();
+}
+
+// The counter's bound: a line the prints cannot show without an exponent.
+QString lineTooLarge(const PurchaseEntry &e)
+{
+    const double amount =
+        std::max(std::abs(Val(Trim(e.quantity)) * Val(Trim(e.price))), std::abs(Val(e.amount)));
+    if (AmountSpellable(amount))
+        return {};
+    return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 999999.99 元，请检查数量和单价。")
+        .arg(Format(amount, u"####0.00"));
+}
+
+// The product's stock and value after the slip's lines of it and this one, as the commit books them.
+QString stockTooLarge(Connection &db, const PurchaseEntry &e, const QList<qint64> &slipIds)
+{
+    const QString name = Trim(e.name);
+    double stock = 0;
+    double cost = 0;
+    Recordset product = db.Query(
+        QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"),
+        {name});
+    if (!product.Eof()) {
+        stock = Val(product.Text(QStringLiteral("shuliang")));
+        cost = Val(product.Text(QStringLiteral("jinhuojia")));
+    }
+    QList<BookedLine> lines;
+    if (!slipIds.isEmpty()) {
+        QVariantList params;
+        const QString own = StagedLines::idCondition(slipIds, &params);
+        params << name;
+        for (Recordset rs = db.Query(QStringLiteral("select shuliang, danjia from songhuodantmp where ") +
+                                         own + QStringLiteral(" and trim(pinming, ' ') = ? order by id"),
+                                     params);
+             !rs.Eof(); rs.MoveNext())
+            lines << bookedLine(SlipKind::Purchase, {}, name, {}, rs.Text(QStringLiteral("shuliang")),
+                                rs.Text(QStringLiteral("danjia")), {}, {});
+    }
+    lines << bookedLine(SlipKind::Purchase, {}, name, {}, e.quantity, e.price, {}, {});
+    ProductCost after;
+    for (const BookedLine &line : std::as_const(lines)) {
+        after = MovingAverageCost(SlipKind::Purchase, stock, cost, line);
+        stock = Val(after.stock);
+        cost = Val(after.cost);
+    }
+    if (!AmountSpellable(stock))
+        return QStringLiteral("进了这一行，“%1”的库存数量就是 %2，太大了：库存最多 999999.99，请检查数量。")
+            .arg(name, Trim(after.stock));
+    if (!AmountSpellable(Val(after.value)))
+        return QStringLiteral(
+                   "进了这一行，“%1”的库存金额就是 %2 元，太大了：最多 999999.99 元，请检查数量和单价。")
+            .arg(name, Trim(after.value));
+    return {};
 }
 
 } // namespace
@@ -91,9 +149,16 @@ StagingOutcome stageSlipLine(Connection &db, SlipLine kind, const PurchaseEntry 
         return out;
     }
     // The number boxes take digits and a point, but a paste of "1.2.3" passes key by key.
-    if (!isPlainDecimal(e.quantity, false) || !isPlainDecimal(e.price, false)) {
+    if (!IsPlainDecimal(e.quantity, false) || !IsPlainDecimal(e.price, false)) {
         out.result = StagingOutcome::NotANumber;
         return out;
+    }
+    if (kind != SlipLine::Order) {
+        out.refusal = lineTooLarge(e);
+        if (!out.refusal.isEmpty()) {
+            out.result = StagingOutcome::TooLarge;
+            return out;
+        }
     }
 
     switch (kind) {
@@ -104,6 +169,11 @@ StagingOutcome stageSlipLine(Connection &db, SlipLine kind, const PurchaseEntry 
         }
         if (newSlip)
             slip.discard(db);
+        out.refusal = stockTooLarge(db, e, slip.still(db));
+        if (!out.refusal.isEmpty()) {
+            out.result = StagingOutcome::TooLarge;
+            return out;
+        }
         out.code = ProductCode(db, e.prefix, e.name, slip.still(db));
         if (out.code.isEmpty()) {
             out.result = StagingOutcome::CodesUsedUp;
@@ -149,13 +219,6 @@ EditedSlipLine editedSlipLine(bool returnEntry, const QString &quantity, const Q
         line.quantity = QStringLiteral("-") + Trim(Str(q));
     line.amount = Format(Val(line.quantity) * Val(price), u"###0.00");
     return line;
-}
-
-bool isPlainDecimal(const QString &text, bool allowMinus)
-{
-    static const QRegularExpression unsignedNumber(QStringLiteral("^ *([0-9]+\\.?[0-9]*|\\.[0-9]+) *$"));
-    static const QRegularExpression signedNumber(QStringLiteral("^ *-?([0-9]+\\.?[0-9]*|\\.[0-9]+) *$"));
-    return (allowMinus ? signedNumber : unsignedNumber).match(text).hasMatch();
 }
 
 namespace lists {

@@ -49,13 +49,18 @@ struct StagingOutcome
         CodesUsedUp,    // a new product, and serial 9999 under the prefix is taken
         NotInCatalogue, // a return of a product that the catalogue does not hold
         StockShort,     // a return of more than the stock, with what the slip already returns
+        TooLarge,       // the line's amount, or the product's stock or value after it, passes 999999.99
     } result = Staged;
-    qint64 id = 0; // the staged row
-    QString code;  // the code it carries
+    qint64 id = 0;   // the staged row
+    QString code;    // the code it carries
+    QString refusal; // with TooLarge: the message that says which figure and why
 };
 
 /// Checks one line of the entry row and stages it in songhuodantmp, adding it to the slip. A
-/// purchase or return line that begins a new slip (newSlip) first discards the slip's earlier
+/// purchase or return line whose amount, and a purchase line after which the product's stock
+/// or stock value (with the slip's earlier lines of it), would pass 999999.99 (what the prints
+/// and the number texts show without an exponent) is refused as TooLarge before anything is
+/// written. A purchase or return line that begins a new slip (newSlip) first discards the slip's earlier
 /// lines, before the checks that need the database, so a line refused there leaves an empty
 /// slip; an order line never discards. A purchase line carries ProductCode; a return line the
 /// code of the catalogue product of that exact name, a negative quantity and amount and
@@ -73,10 +78,6 @@ struct EditedSlipLine
 /// In return entry a positive quantity becomes negative ("5" → "-5", "2.5" → "-2.5"); other
 /// quantities stay as typed. The amount is quantity × price, both read as numbers, "###0.00".
 EditedSlipLine editedSlipLine(bool returnEntry, const QString &quantity, const QString &price);
-
-/// Whether a text is a plain decimal number: digits with at most one point, at least one digit,
-/// blanks around it allowed, and a leading "-" where `allowMinus`.
-bool isPlainDecimal(const QString &text, bool allowMinus);
 
 namespace lists {
 /// The suppliers of purchase lines (jinhuo.beizhu without the returns' "退货给"), by name.

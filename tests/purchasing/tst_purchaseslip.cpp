@@ -1,3 +1,4 @@
+#include "common/lineprice.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "purchasing/purchaseslip.h"
@@ -75,6 +76,8 @@ private slots:
     void oneNewNameTwiceGetsOneCode();
     void checks_data();
     void checks();
+    void largeFiguresAreRefusedBeforeStaging_data();
+    void largeFiguresAreRefusedBeforeStaging();
     void stagedColumnsPerKind();
     void returnAgainstStock_data();
     void returnAgainstStock();
@@ -244,6 +247,65 @@ void tst_purchaseslip::checks()
     QCOMPARE(out.id != 0, staged);
     QCOMPARE(f.slip.ids().size(), staged ? 1 : 0);
     QCOMPARE(f.db.Query(u"select count(*) as n from songhuodantmp"_s).Text(u"n"_s), staged ? u"1"_s : u"0"_s);
+}
+
+void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stock");   // of 锤子, cost 5
+    QTest::addColumn<QString>("earlier"); // a purchase line of it staged before, price 1; "" for none
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("message"); // "" when staged
+    const int purchase = int(SlipLine::Purchase), giveBack = int(SlipLine::Return);
+    const QString line = u"这一行的金额 1000000.00 太大：一行的金额最多 999999.99 元，请检查数量和单价。"_s;
+    const auto stock = [](const QString &figure) {
+        return u"进了这一行，“锤子”的库存数量就是 %1，太大了：库存最多 999999.99，请检查数量。"_s.arg(figure);
+    };
+    const auto value = [](const QString &figure) {
+        return u"进了这一行，“锤子”的库存金额就是 %1 元，太大了：最多 999999.99 元，请检查数量和单价。"_s.arg(
+            figure);
+    };
+    QTest::newRow("purchase: a line of 1000000.00")
+        << purchase << u"10"_s << QString() << u"80000"_s << u"12.5"_s << line;
+    QTest::newRow("purchase: twenty digits at no price")
+        << purchase << u"10"_s << QString() << u"99999999999999999990"_s << u"0"_s << stock(u"1E+20"_s);
+    QTest::newRow("purchase: a stock of 1000000")
+        << purchase << u"999990"_s << QString() << u"10"_s << u"0.5"_s << stock(u"1000000"_s);
+    QTest::newRow("purchase: a value of 1000000")
+        << purchase << u"100000"_s << QString() << u"100000"_s << u"5"_s << value(u"1000000"_s);
+    QTest::newRow("purchase: 999999.99 of everything")
+        << purchase << u"0"_s << QString() << u"999999.99"_s << u"1"_s << QString();
+    QTest::newRow("purchase: with the slip's earlier line")
+        << purchase << u"10"_s << u"600000"_s << u"600000"_s << u"1"_s << stock(u"1200010"_s);
+    QTest::newRow("return: a line of 1000000.00")
+        << giveBack << u"10"_s << QString() << u"80000"_s << u"12.5"_s << line;
+}
+
+void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, stock);
+    QFETCH(QString, earlier);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, message);
+    Fixture f({{u"10010003"_s, u"锤子"_s, stock}});
+    if (!earlier.isEmpty()) {
+        PurchaseEntry e = Fixture::entry(u"锤子"_s, earlier);
+        e.price = u"1"_s;
+        e.amount = LineAmount(e.price, e.quantity);
+        QCOMPARE(int(f.stage(SlipLine::Purchase, e, true).result), int(StagingOutcome::Staged));
+    }
+    PurchaseEntry e = Fixture::entry(u"锤子"_s, quantity);
+    e.price = price;
+    e.amount = LineAmount(price, quantity);
+    const StagingOutcome out = f.stage(SlipLine(kind), e, earlier.isEmpty());
+    QCOMPARE(out.refusal, message);
+    QCOMPARE(int(out.result), int(message.isEmpty() ? StagingOutcome::Staged : StagingOutcome::TooLarge));
+    const int staged = (earlier.isEmpty() ? 0 : 1) + (message.isEmpty() ? 1 : 0);
+    QCOMPARE(f.db.Query(u"select count(*) as n from songhuodantmp"_s).Text(u"n"_s), QString::number(staged));
+    QCOMPARE(f.db.Query(u"select shuliang from pinming"_s).Text(u"shuliang"_s), stock);
 }
 
 void tst_purchaseslip::stagedColumnsPerKind()
