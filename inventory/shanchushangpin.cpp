@@ -173,6 +173,13 @@ bool shanchushangpin::confirmed()
                   QStringLiteral("提示")) != vbNo;
 }
 
+// The lists read again what they showed, so a deleted product cannot be picked a second time.
+void shanchushangpin::showCatalogue()
+{
+    for (Adodc *a : {Adodc1, Adodc2, Adodc3})
+        a->Refresh();
+}
+
 void shanchushangpin::Command1_Click()
 {
     if (!confirmed())
@@ -180,6 +187,7 @@ void shanchushangpin::Command1_Click()
     Connection db;
     db.Open();
     deleteProductsInLevelOne(db, Text4->text());
+    showCatalogue();
 }
 
 void shanchushangpin::Command2_Click()
@@ -189,6 +197,7 @@ void shanchushangpin::Command2_Click()
     Connection db;
     db.Open();
     deleteProductsInCategory(db, Text4->text(), Text5->text());
+    showCatalogue();
 }
 
 void shanchushangpin::Command3_Click()
@@ -198,6 +207,7 @@ void shanchushangpin::Command3_Click()
     Connection db;
     db.Open();
     deleteProductsNamed(db, Text3->text());
+    showCatalogue();
 }
 
 } // namespace jxc

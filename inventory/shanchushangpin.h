@@ -45,6 +45,7 @@ protected:
 
 private:
     bool confirmed();
+    void showCatalogue();
 };
 
 } // namespace jxc

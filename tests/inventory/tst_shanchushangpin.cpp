@@ -69,19 +69,29 @@ void tst_shanchushangpin::deletions_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("name"); // for Command3 instead of the product clicked
     QTest::addColumn<QString>("left");
-    QTest::newRow("first level") << u"Command1"_s << int(vbYes) << u"10010001 螺丝|10010002 浴巾| "_s;
-    QTest::newRow("second level") << u"Command2"_s << int(vbYes)
-                                  << u"10010001 螺丝|20020001 浴巾|10010002 浴巾| "_s;
-    QTest::newRow("by name, every row") << u"Command3"_s << int(vbYes) << u"10010001 螺丝|20010001 毛巾| "_s;
-    QTest::newRow("No") << u"Command1"_s << int(vbNo) << kAll;
+    QTest::addColumn<QStringList>("listed"); // the products the window lists afterwards
+    const QStringList towel{u"毛巾"_s};
+    QTest::newRow("first level") << u"Command1"_s << int(vbYes) << QString()
+                                 << u"10010001 螺丝|10010002 浴巾| "_s << QStringList();
+    QTest::newRow("second level") << u"Command2"_s << int(vbYes) << QString()
+                                  << u"10010001 螺丝|20020001 浴巾|10010002 浴巾| "_s << QStringList();
+    QTest::newRow("by name, every row")
+        << u"Command3"_s << int(vbYes) << u"浴巾"_s << u"10010001 螺丝|20010001 毛巾| "_s << towel;
+    QTest::newRow("by name, the one listed")
+        << u"Command3"_s << int(vbYes) << QString() << u"10010001 螺丝|20020001 浴巾|10010002 浴巾| "_s
+        << QStringList();
+    QTest::newRow("No") << u"Command1"_s << int(vbNo) << QString() << kAll << towel;
 }
 
 void tst_shanchushangpin::deletions()
 {
     QFETCH(QString, button);
     QFETCH(int, answer);
+    QFETCH(QString, name);
     QFETCH(QString, left);
+    QFETCH(QStringList, listed);
     Fixture f;
     QVERIFY(f.w->DataList1->clickItem(u"20、日用"_s));
     QCOMPARE(f.w->Text4->text(), u"20"_s);
@@ -90,12 +100,16 @@ void tst_shanchushangpin::deletions()
     QCOMPARE(f.w->Text5->text(), u"01"_s);
     QCOMPARE(test::columnOf(f.w->Adodc3, u"pinming"_s), QStringList{u"毛巾"_s});
     QVERIFY(f.w->DataList3->clickItem(u"毛巾"_s));
-    if (button == u"Command3")
-        f.w->Text3->setText(u"浴巾"_s);
+    if (!name.isEmpty())
+        f.w->Text3->setText(name);
     f.boxes.answers = {answer};
     f.w->findChild<QPushButton *>(button)->click();
     QCOMPARE(f.boxes.prompts(), QStringList{kQuestion});
     QCOMPARE(f.left(), left);
+    QCOMPARE(test::columnOf(f.w->Adodc3, u"pinming"_s), listed);
+    QCOMPARE(test::columnOf(f.w->Adodc1, u"shangpinfenlei"_s),
+             (QStringList{u"10、默认分类"_s, u"20、日用"_s}));
+    QCOMPARE(test::columnOf(f.w->Adodc2, u"erjifenlei"_s), QStringList{u"01、毛巾类"_s});
     // Only the catalogue changes; nothing is said afterwards.
     QCOMPARE(test::joinedRows(u"select pinming as v from songhuodan"_s), u"毛巾"_s);
     QCOMPARE(test::joinedRows(u"select count(*) as v from spfl2 where yijihao = '20'"_s), u"1"_s);
