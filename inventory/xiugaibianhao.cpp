@@ -149,7 +149,7 @@ void xiugaibianhao::Command3_Click()
     db.Open();
     switch (changeProductCode(db, Text1->text(), Label4->text(), Label7->text()).result) {
     case CodeChange::NoSuchCategory:
-        MsgBox(QStringLiteral("请输入要重新存放的目录。"));
+        MsgBox(QStringLiteral("“%1”下没有“%2”这个分类，请重新选择。").arg(Label4->text(), Label7->text()));
         return;
     case CodeChange::SerialsUsedUp:
         MsgBox(QStringLiteral("这个类别的商品编号已用到9999，不能再存放商品。"));

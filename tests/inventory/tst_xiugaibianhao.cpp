@@ -101,7 +101,8 @@ void tst_xiugaibianhao::aFirstLevelPickAfterASecondLevelOneIsRefused()
     QVERIFY(f.w->DataList1->clickItem(u"20、日用"_s));
     QCOMPARE(f.w->Label7->text(), u"03、螺丝类"_s);
     f.w->Command3->click();
-    QCOMPARE(f.boxes.prompts(), QStringList{u"请输入要重新存放的目录。"_s});
+    // Both levels are chosen: the message says the pair does not exist, not that nothing was chosen.
+    QCOMPARE(f.boxes.prompts(), QStringList{u"“20、日用”下没有“03、螺丝类”这个分类，请重新选择。"_s});
     QCOMPARE(f.codes(), u"10030001 螺丝M6|20010001 毛巾"_s);
 }
 
