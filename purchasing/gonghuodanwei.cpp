@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchaseslip.h"
 #include "purchasing/suppliers.h"
@@ -140,9 +141,11 @@ void gonghuodanwei::Command1_Click()
 
 void gonghuodanwei::Command2_Click()
 {
-    // The delete blanks the supplier of every purchase line as well: ask first.
-    if (MsgBox(QStringLiteral("      是否真的要删除？ 要请按“是”，不要请按“否”     "), vbYesNo,
-               QStringLiteral("提示")) != vbYes)
+    // The delete blanks the supplier of every purchase line as well: the question says so.
+    if (MsgBox(QStringLiteral("是否真的要删除供货单位“%1”？\n删除后，它以前的进货记录将不再有供货单位。\n"
+                              "要请按“是”，不要请按“否”")
+                   .arg(Trim(Text1->text())),
+               vbYesNo, QStringLiteral("提示")) != vbYes)
         return;
     Connection db;
     db.Open();

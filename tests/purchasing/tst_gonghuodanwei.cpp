@@ -116,7 +116,10 @@ void tst_gonghuodanwei::deleteAsksFirst()
     f.boxes.answers = {vbNo};
     s.Command2->click();
     QCOMPARE(f.boxes.calls.size(), 1);
-    QCOMPARE(f.boxes.calls.first().prompt, u"      是否真的要删除？ 要请按“是”，不要请按“否”     "_s);
+    // The question says what else the delete takes: the supplier of the past purchase lines.
+    QCOMPARE(
+        f.boxes.calls.first().prompt,
+        u"是否真的要删除供货单位“永兴”？\n删除后，它以前的进货记录将不再有供货单位。\n要请按“是”，不要请按“否”"_s);
     QCOMPARE(f.boxes.calls.first().buttons, int(vbYesNo));
     QCOMPARE(f.boxes.calls.first().title, u"提示"_s);
     QCOMPARE(records().size(), 1);
