@@ -70,6 +70,31 @@ std::optional<double> plainNumber(QStringView text)
     return negative ? -value : value;
 }
 
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A sheet reads "_xHHHH_" in a string as the character HHHH, so such a text would not come back
+// as stored; its leading "_" is written as "_x005F_". A null string when there is nothing to escape.
+QString escapedForSheet(QStringView text)
+{
+    QString out;
+    qsizetype copied = -1;
+    for (qsizetype i = text.indexOf(u"_x"); i >= 0 && i + 7 <= text.size(); i = text.indexOf(u"_x", i + 1)) {
+        if (!(isHexDigit(text[i + 2]) && isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) &&
+              isHexDigit(text[i + 5]) && text[i + 6] == u'_'))
+            continue;
+        out += text.mid(copied < 0 ? 0 : copied, i - (copied < 0 ? 0 : copied));
+        out += u"_x005F";
+        copied = i;
+    }
+    if (copied < 0)
+        return QString();
+    out += text.mid(copied);
+    return out;
+}
+
 } // namespace
 
 bool isPlainNumber(QStringView text)
@@ -142,10 +167,12 @@ bool writeXlsx(const Workbook &book, const QString &path, QString *error)
                 failed = worksheet_write_number(sheet, rr, cc, *number, nullptr);
                 continue;
             }
-            const qsizetype space = utf8.requiredSpace(text.size()) + 1;
+            const QString escaped = escapedForSheet(text);
+            const QStringView cell = escaped.isNull() ? text : QStringView(escaped);
+            const qsizetype space = utf8.requiredSpace(cell.size()) + 1;
             if (buffer.size() < space)
                 buffer.resize(space);
-            char *end = utf8.appendToBuffer(buffer.data(), text);
+            char *end = utf8.appendToBuffer(buffer.data(), cell);
             *end = '\0';
             failed = worksheet_write_string(sheet, rr, cc, buffer.constData(), nullptr);
         }

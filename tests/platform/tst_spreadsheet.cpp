@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
 
 class tst_spreadsheet : public QObject
 {
@@ -23,6 +24,8 @@ private slots:
     void cellAddresses();
     void onlyPlaceablePicturesReachTheBackend();
     void xlsxReadBackKeepsTextsAndHasNoFormula();
+    void textsReadBackAsStored_data();
+    void textsReadBackAsStored();
     void desktopBackendWritesIntoThePrivateFolderAndOpens();
     void aWorkbookThatCannotBeOpenedSaysWhereItIs();
     void theFilesSettingWritesIntoTheProgramFolderAndOpensNothing();
@@ -152,6 +155,51 @@ void tst_spreadsheet::xlsxReadBackKeepsTextsAndHasNoFormula()
     QVERIFY(drawing.contains(QStringLiteral("<xdr:from><xdr:col>9</xdr:col><xdr:colOff>0</xdr:colOff>"
                                             "<xdr:row>5</xdr:row>")));
     QVERIFY(!unzipped(xlsx, QStringLiteral("xl/media/image1.jpeg")).isEmpty());
+}
+
+void tst_spreadsheet::textsReadBackAsStored_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const QString &t :
+         {u"螺丝M6"_s, u"_x0041_"_s, u"_x005F_"_s, u"_x005f_x0041_"_s, u"甲_x00e9_乙_x0041_"_s,
+          u"__x0041__"_s, u"_x004_"_s, u"_x0041"_s, u"_X0041_"_s, u"a&b<c>_"_s})
+        QTest::newRow(qPrintable(t)) << t;
+}
+
+// The sheet's reading of its first string: XML entities, then "_xHHHH_" as the character HHHH.
+static QString asTheSheetReadsIt(const QString &sharedStrings)
+{
+    static const QRegularExpression t(u"<t(?: [^>]*)?>([^<]*)</t>"_s);
+    QString xml = t.match(sharedStrings).captured(1);
+    xml.replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s)
+        .replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&amp;"_s, u"&"_s);
+    static const QRegularExpression escape(u"_x([0-9A-Fa-f]{4})_"_s);
+    QString out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch &m : escape.globalMatch(xml)) {
+        out += xml.mid(at, m.capturedStart() - at);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        at = m.capturedEnd();
+    }
+    return out + xml.mid(at);
+}
+
+void tst_spreadsheet::textsReadBackAsStored()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Workbook book;
+    book.rows = {{text}};
+    const QString xlsx = dir.filePath(u"导出.xlsx"_s);
+    QString error;
+    QVERIFY2(writeXlsx(book, xlsx, &error), qPrintable(error));
+    // The cell's string stands inline in the sheet, or among the shared strings.
+    const QByteArray xml =
+        unzipped(xlsx, u"xl/worksheets/sheet1.xml"_s) + unzipped(xlsx, u"xl/sharedStrings.xml"_s);
+    QCOMPARE(asTheSheetReadsIt(QString::fromUtf8(xml)), text);
 }
 
 void tst_spreadsheet::desktopBackendWritesIntoThePrivateFolderAndOpens()
