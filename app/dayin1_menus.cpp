@@ -5,6 +5,7 @@
 #include "app/bangzhu.h"
 #include "app/bianjian.h"
 #include "app/dianhuaben.h"
+#include "common/dateperiod.h"
 #include "common/documentlineentry.h"
 #include "common/documentnumber.h"
 #include "common/module1.h"
@@ -65,28 +66,47 @@ template <class T> bool broughtForward()
 
 struct ListStatement
 {
-    const char *sql;
+    QString (*sql)();
     const char *field;
 };
 
-const ListStatement kCustomers{"select distinct kehu from songhuodan order by  kehu", "kehu"};
-const ListStatement kProducts{"select distinct pinming from songhuodan order by  pinming", "pinming"};
-const ListStatement kShippers{"select distinct fahuoren from songhuodan order by  fahuoren", "fahuoren"};
-const ListStatement kPayees{"select distinct shoukuanren from xianjin order by  shoukuanren", "shoukuanren"};
-const ListStatement kNumbers{"select distinct bianhao  from songhuodan order by  bianhao DESC", "bianhao"};
-const ListStatement kDays{"select distinct shijian from songhuodan order by  shijian DESC", "shijian"};
-const ListStatement kDaysAll{"select distinct  shijian from songhuodan order by  shijian DESC", "shijian"};
-const ListStatement kMonths{
-    "select distinct substr(shijian, 1, 7) as ye from songhuodan order by  substr(shijian, 1, 7) DESC", "ye"};
-const ListStatement kYears{
-    "select distinct substr(shijian, 1, 4) as nian from songhuodan order by  substr(shijian, 1, 4) DESC",
-    "nian"};
-const ListStatement kYearsAll{
-    "select distinct substr(shijian, 1, 4) as ye from songhuodan order by  substr(shijian, 1, 4) DESC", "ye"};
-const ListStatement kYearsCustomers{
-    "select distinct substr(shijian, 1, 4) as nian  from songhuodan order by  substr(shijian, 1, 4) DESC",
-    "nian"};
-const ListStatement kReceiptDays{"select distinct shijian from xianjin order by  shijian DESC", "shijian"};
+template <const char *Text> QString plain()
+{
+    return QString::fromLatin1(Text);
+}
+
+// The dates, months and years offered, highest first: a seek of the date index per value.
+template <int N, const char *Alias> QString salesPeriods()
+{
+    return distinctPeriodsDescending(QStringLiteral("songhuodan"), N, QString::fromLatin1(Alias));
+}
+
+constexpr char kCustomersSql[] = "select distinct kehu from songhuodan order by  kehu";
+constexpr char kProductsSql[] = "select distinct pinming from songhuodan order by  pinming";
+constexpr char kShippersSql[] = "select distinct fahuoren from songhuodan order by  fahuoren";
+constexpr char kPayeesSql[] = "select distinct shoukuanren from xianjin order by  shoukuanren";
+constexpr char kNumbersSql[] = "select distinct bianhao  from songhuodan order by  bianhao DESC";
+constexpr char kShijian[] = "shijian";
+constexpr char kYe[] = "ye";
+constexpr char kNian[] = "nian";
+
+QString receiptDays()
+{
+    return distinctPeriodsDescending(QStringLiteral("xianjin"), 0, QStringLiteral("shijian"));
+}
+
+const ListStatement kCustomers{plain<kCustomersSql>, "kehu"};
+const ListStatement kProducts{plain<kProductsSql>, "pinming"};
+const ListStatement kShippers{plain<kShippersSql>, "fahuoren"};
+const ListStatement kPayees{plain<kPayeesSql>, "shoukuanren"};
+const ListStatement kNumbers{plain<kNumbersSql>, "bianhao"};
+const ListStatement kDays{salesPeriods<0, kShijian>, "shijian"};
+const ListStatement kDaysAll{salesPeriods<0, kShijian>, "shijian"};
+const ListStatement kMonths{salesPeriods<7, kYe>, "ye"};
+const ListStatement kYears{salesPeriods<4, kNian>, "nian"};
+const ListStatement kYearsAll{salesPeriods<4, kYe>, "ye"};
+const ListStatement kYearsCustomers{salesPeriods<4, kNian>, "nian"};
+const ListStatement kReceiptDays{receiptDays, "shijian"};
 
 struct QueryItem
 {
@@ -131,7 +151,7 @@ void prepareList(Label *prompt, const char16_t *promptText, DataCombo *combo, Ad
     }
     if (promptText)
         prompt->setText(QString::fromUtf16(promptText));
-    control->setRecordSource(QString::fromLatin1(list->sql));
+    control->setRecordSource(list->sql());
     control->Refresh();
     combo->setListField(QString::fromLatin1(list->field));
 }

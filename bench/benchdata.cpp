@@ -16,8 +16,10 @@ Sizes Sizes::scaled(double scale)
 {
     Sizes s;
     auto part = [scale](qint64 n) { return std::max<qint64>(1, qint64(std::llround(n * scale))); };
-    s.products = int(std::max<qint64>(LevelOneCount * LevelTwoPerOne, part(s.products)));
-    s.customers = int(part(s.customers));
+    // Past twice the busy shop it is the history that grows: the same shop, more years of it.
+    auto shop = [&](qint64 n) { return scale > 2 ? n : part(n); };
+    s.products = int(std::max<qint64>(LevelOneCount * LevelTwoPerOne, shop(s.products)));
+    s.customers = int(shop(s.customers));
     s.documents = part(s.documents);
     s.lines = std::max(s.documents, part(s.lines));
     s.ledgerRows = std::min(s.documents, part(s.ledgerRows));

@@ -18,7 +18,8 @@ struct Sizes
     qint64 ledgerRows = 300000;
     qint64 usedNumbers = 300000;
     int purchaseLines = 200000;
-    /// The full size times a scale (at least one of each).
+    /// The full size times a scale (at least one of each); above 2 only the history (documents,
+    /// lines, ledger, numbers, purchases) grows, the catalogue and customers stay as at 1.
     static Sizes scaled(double scale);
 };
 

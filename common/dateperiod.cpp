@@ -29,4 +29,21 @@ QString datePeriodCondition(int n, const QString &value, QVariantList *params)
     return QStringLiteral("shijian = ? and ") + exact;
 }
 
+QString distinctPeriodsDescending(const QString &table, int n, const QString &alias)
+{
+    // Every date that begins with a value v sorts at or above v, and every date between v and the
+    // largest date that begins with it begins with it too: the largest date below v starts the
+    // next lower value.
+    const QString cut = n > 0 ? QStringLiteral("substr(%2, 1, %1)").arg(n) : QStringLiteral("%2");
+    const QString first = cut.arg(QStringLiteral("(select max(shijian) from %1)").arg(table));
+    const QString next =
+        cut.arg(QStringLiteral("(select max(shijian) from %1 where shijian < p.v)").arg(table));
+    return QStringLiteral("with recursive p(k, v) as (select 1, %1 union all select k + 1, %2 from p "
+                          "where p.v is not null) "
+                          "select v as %3 from (select k, v from p where v is not null union all "
+                          "select 9223372036854775807, null where exists "
+                          "(select 1 from %4 where shijian is null)) order by k")
+        .arg(first, next, alias, table);
+}
+
 } // namespace jxc

@@ -271,6 +271,10 @@ CREATE INDEX idx_xianjin_kehu           ON xianjin (kehu);
 CREATE INDEX idx_xianjin_shijian        ON xianjin (shijian);
 CREATE INDEX idx_xianjin_shoukuanren    ON xianjin (shoukuanren);
 CREATE INDEX idx_xianjin_yuangong       ON xianjin (yuangong);
+-- Covering indexes of the grouped totals over the whole ledger: the profit per staff member and
+-- the debts per customer are read from these alone, in their group order.
+CREATE INDEX idx_xianjin_yuangong_y2    ON xianjin (yuangong, y2);
+CREATE INDEX idx_xianjin_kehu_amounts   ON xianjin (kehu, yingshou, yishou);
 
 CREATE INDEX idx_kehu_kehu              ON kehu (kehu);
 CREATE INDEX idx_gonghuodanwei_jianming ON gonghuodanwei (jianming);

@@ -31,16 +31,17 @@ RecordSource monthCondition(const QString &month)
 
 RecordSource ledgerMonths()
 {
-    return {QStringLiteral("select distinct substr(shijian, 1, 7) as ye from xianjin "
-                           "order by substr(shijian, 1, 7) desc"),
-            {}};
+    return {distinctPeriodsDescending(QStringLiteral("xianjin"), 7, QStringLiteral("ye")), {}};
 }
 
 RecordSource wholeLedgerProfit()
 {
+    // Grouped by the stored name first, which the covering index of (yuangong, y2) gives in
+    // order without a sort; a Null name then joins the empty one among the few groups.
     return {QStringLiteral("select 员工, ") + shownSum(QStringLiteral("p")) +
-                QStringLiteral(" as 利润总额 from (select coalesce(yuangong, '') as 员工, "
-                               "sum(cast(y2 as real)) as p from xianjin group by coalesce(yuangong, ''))"),
+                QStringLiteral(" as 利润总额 from (select coalesce(yuangong, '') as 员工, sum(p) as p from "
+                               "(select yuangong, sum(cast(y2 as real)) as p from xianjin group by yuangong) "
+                               "group by coalesce(yuangong, ''))"),
             {}};
 }
 

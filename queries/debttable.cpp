@@ -13,9 +13,9 @@ void rebuildDebtTable(Connection &db)
         "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
         "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
         "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0))) "
-        // "+kehu": one pass over the ledger and a sort, not a walk of the customer index that
-        // fetches every row from its own place in the table (several times slower on a big ledger).
-        "from xianjin group by +kehu order by kehu"));
+        // The covering index of (kehu, yingshou, yishou) holds every column read, in group order:
+        // no sort and no visit of the ledger's rows.
+        "from xianjin group by kehu order by kehu"));
     t.commit();
 }
 

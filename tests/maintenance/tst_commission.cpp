@@ -56,6 +56,8 @@ private slots:
     void exportSheetOfAMonthWithoutRows();
     void monthTotalsCoverRepaymentsAndReturns();
     void monthsNewestFirstAndWholeLedgerProfit();
+    void wholeLedgerProfitAsOneGroupingByName_data();
+    void wholeLedgerProfitAsOneGroupingByName();
     void monthConditionMatchesExactlyTheMonth();
     void staffNamesStayAsTypedShippersGoTrimmed();
     void attributionLedgerNewestFirst();
@@ -192,6 +194,38 @@ void tst_commission::monthsNewestFirstAndWholeLedgerProfit()
     fillLedger();
     QCOMPARE(rowsOf(ledgerMonths()), (QStringList{u"2026-05"_s, u"2026-04"_s}));
     QCOMPARE(rowsOf(wholeLedgerProfit()), (QStringList{u"|5"_s, u"张三|222.456"_s, u"李四|10.056"_s}));
+}
+
+void tst_commission::wholeLedgerProfitAsOneGroupingByName_data()
+{
+    QTest::addColumn<QVariantList>("staff");
+    QTest::addColumn<QVariantList>("profits");
+    const QVariant null;
+    QTest::newRow("empty ledger") << QVariantList() << QVariantList();
+    QTest::newRow("Null and empty names, one group")
+        << QVariantList{null, u""_s, null, u"张三"_s} << QVariantList{u"1.5"_s, u"2"_s, null, u"4"_s};
+    QTest::newRow("only Null names") << QVariantList{null, null} << QVariantList{u"3"_s, u"-1.25"_s};
+    QTest::newRow("Null name, no profit anywhere")
+        << QVariantList{null, u"李四"_s} << QVariantList{null, null};
+    QTest::newRow("profits Val reads oddly")
+        << QVariantList{u"张三"_s, u"张三"_s, u"张三"_s, u"李四"_s, u"李四"_s, u" 张三"_s, u"张三 "_s}
+        << QVariantList{u"12kg"_s, u"abc"_s, u""_s, u" 4.5"_s, u"-0"_s, u"1e3"_s, u"0.1"_s};
+}
+
+void tst_commission::wholeLedgerProfitAsOneGroupingByName()
+{
+    QFETCH(QVariantList, staff);
+    QFETCH(QVariantList, profits);
+    test::TestProgramFolder folder;
+    for (qsizetype i = 0; i < staff.size(); ++i)
+        test::execute(u"insert into xianjin (yuangong, y2) values (?, ?)"_s, {staff.at(i), profits.at(i)});
+    // The single grouping it replaces.
+    const RecordSource single{
+        u"select 员工, case when p is null then null else printf('%.15g', p) end as 利润总额 from "
+        u"(select coalesce(yuangong, '') as 员工, sum(cast(y2 as real)) as p from xianjin "
+        u"group by coalesce(yuangong, ''))"_s,
+        {}};
+    QCOMPARE(rowsOf(wholeLedgerProfit()), rowsOf(single));
 }
 
 void tst_commission::monthConditionMatchesExactlyTheMonth()

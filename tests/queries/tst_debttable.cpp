@@ -36,6 +36,8 @@ private slots:
     void missingAndWordAmountsCountZero();
     void replacesTheOldRows();
     void failureKeepsTheOldRows();
+    void sameRowsAsTheSortedGrouping_data();
+    void sameRowsAsTheSortedGrouping();
 };
 
 void tst_debttable::onePerCustomerWithSums()
@@ -94,6 +96,60 @@ void tst_debttable::failureKeepsTheOldRows()
                        "'refused'); end"));
     QVERIFY_THROWS_EXCEPTION(DataError, rebuildDebtTable(db));
     QCOMPARE(debts(db), QStringLiteral("张三:8.00:2.00:6.00"));
+}
+
+void tst_debttable::sameRowsAsTheSortedGrouping_data()
+{
+    QTest::addColumn<QVariantList>("rows"); // customer, receivable, received, …
+    const QVariant null;
+    QTest::newRow("empty ledger") << QVariantList();
+    QTest::newRow("Null and empty customers apart") << QVariantList{null,
+                                                                    QStringLiteral("5"),
+                                                                    null,
+                                                                    QStringLiteral(""),
+                                                                    QStringLiteral("1"),
+                                                                    QStringLiteral("2"),
+                                                                    null,
+                                                                    null,
+                                                                    QStringLiteral("3"),
+                                                                    QStringLiteral("王"),
+                                                                    QStringLiteral("7"),
+                                                                    QStringLiteral("7")};
+    QTest::newRow("amounts Val reads oddly") << QVariantList{QStringLiteral("张三"),
+                                                             QStringLiteral("12kg"),
+                                                             QStringLiteral("abc"),
+                                                             QStringLiteral("张三"),
+                                                             QStringLiteral(" 4.5"),
+                                                             QStringLiteral(""),
+                                                             QStringLiteral("张三 "),
+                                                             QStringLiteral("-0.005"),
+                                                             QStringLiteral("1e2"),
+                                                             QStringLiteral("李四"),
+                                                             null,
+                                                             QStringLiteral("-3"),
+                                                             QStringLiteral("李四"),
+                                                             QStringLiteral("0.125"),
+                                                             QStringLiteral("0.1")};
+}
+
+void tst_debttable::sameRowsAsTheSortedGrouping()
+{
+    QFETCH(QVariantList, rows);
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    for (qsizetype i = 0; i + 2 < rows.size(); i += 3)
+        ledger(db, rows.at(i), rows.at(i + 1), rows.at(i + 2));
+    // The statement it replaces: a pass over the ledger and a sort by customer.
+    db.Execute(QStringLiteral(
+        "insert into qiankuan (\"客户\", \"应收款\", \"已收款\", \"欠款\") "
+        "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
+        "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
+        "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0))) "
+        "from xianjin group by +kehu order by kehu"));
+    const QString sorted = debts(db);
+    rebuildDebtTable(db);
+    QCOMPARE(debts(db), sorted);
 }
 
 QTEST_GUILESS_MAIN(tst_debttable)
