@@ -22,6 +22,13 @@ QString StagedLines::idCondition(const QList<qint64> &ids, QVariantList *params)
 {
     if (ids.isEmpty())
         return QStringLiteral("0");
+    // A query's copy is one run of ids in order: one range, without sorting a copy of the list.
+    if (ids.size() >= 3 && ids.last() - ids.first() + 1 == ids.size() &&
+        std::adjacent_find(ids.begin(), ids.end(), [](qint64 a, qint64 b) { return b != a + 1; }) ==
+            ids.end()) {
+        *params << ids.first() << ids.last();
+        return QStringLiteral("id between ? and ?");
+    }
     // A run of consecutive ids (a query's copy of a year is one) is one range, so a long list
     // stays far below the statement's limit of bound values.
     QList<qint64> sorted = ids;

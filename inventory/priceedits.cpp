@@ -1,10 +1,10 @@
 #include "inventory/priceedits.h"
 
 #include "platform/numbertext.h"
+#include "platform/sqlitehandle.h"
 
 #include <QStringList>
 
-#include <algorithm>
 #include <optional>
 
 namespace jxc {
@@ -65,41 +65,29 @@ QString priceRefusal(const QString &text)
     return QStringLiteral("价格“%1”不对：只能输入 0 或大于 0 的数字，最多三位小数。").arg(text);
 }
 
+std::optional<QString> stockValue(const QString &cost, const QString &stock)
+{
+    const std::optional<double> count = number(stock);
+    if (!count || *count < 0)
+        return std::nullopt;
+    return Str(Val(Format(Val(cost) * *count, u"0.00")));
+}
+
 int recomputeStockValues(Connection &db)
 {
+    // The rule runs inside SQLite on the program's own handle: one statement reads and writes the
+    // catalogue, and only a value that changes is written.
+    defineSqlFunction(db, "jxc_stock_value", 2, [](const QStringList &args) {
+        const std::optional<QString> value = stockValue(args.at(0), args.at(1));
+        return value ? QVariant(*value) : QVariant();
+    });
     Transaction t(db);
-    struct Change
-    {
-        qint64 id;
-        QString value;
-    };
-    QList<Change> changes;
-    // The fields by place: a lookup by name costs more than the arithmetic at 50,000 rows.
-    for (Recordset rs = db.Query(QStringLiteral("select id, jinhuojia, shuliang, jine from pinming"));
-         !rs.Eof(); rs.MoveNext()) {
-        const std::optional<double> stock = number(rs.Fields(2).toString());
-        if (!stock || *stock < 0)
-            continue;
-        const QString value = Str(Val(Format(Val(rs.Fields(1).toString()) * *stock, u"0.00")));
-        const QVariant stored = rs.Fields(3);
-        if (stored.isNull() || value != stored.toString())
-            changes.append({rs.Fields(0).toLongLong(), value});
-    }
-    // A few dozen rows a statement: one statement a row costs more than the reads.
-    constexpr qsizetype kBatch = 40;
-    for (qsizetype from = 0; from < changes.size(); from += kBatch) {
-        const qsizetype n = std::min(kBatch, changes.size() - from);
-        QVariantList params;
-        params.reserve(2 * n);
-        for (qsizetype i = from; i < from + n; ++i)
-            params << changes.at(i).id << changes.at(i).value;
-        db.Execute(QStringLiteral("update pinming set jine = v.column2 from (values ") +
-                       QStringList(n, QStringLiteral("(?, ?)")).join(u',') +
-                       QStringLiteral(") as v where pinming.id = v.column1"),
-                   params);
-    }
+    const int changed = db.Execute(QStringLiteral(
+        "update pinming set jine = c.v from (select id, jxc_stock_value(jinhuojia, shuliang) as v "
+        "from pinming) as c where pinming.id = c.id and c.v is not null and "
+        "(pinming.jine is null or pinming.jine <> c.v)"));
     t.commit();
-    return int(changes.size());
+    return changed;
 }
 
 } // namespace jxc

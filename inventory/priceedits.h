@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The price editors' rules: the products they list, the rename they refuse, and the stock value
 // that follows a product's cost when they close.
 namespace jxc {
@@ -28,5 +30,9 @@ QString priceRefusal(const QString &text);
 /// A negative stock, an empty one or one that is no number keeps its value. One transaction;
 /// returns the rows changed. Throws DataError when a statement fails (nothing is changed then).
 int recomputeStockValues(Connection &db);
+
+/// The stock value recomputeStockValues gives a product of this cost and stock, or nothing when
+/// the stock keeps its value.
+std::optional<QString> stockValue(const QString &cost, const QString &stock);
 
 } // namespace jxc

@@ -92,38 +92,41 @@ QString fixed(const Decimal &d, int decimals, int minIntDigits)
 
 } // namespace
 
-double Val(QStringView text)
+namespace {
+
+// Val over code units of any width: only ASCII ones take part, so UTF-8 bytes read as UTF-16 would.
+template <class Unit> double valOf(const Unit &unit, qsizetype n)
 {
+    const auto at = [&unit](qsizetype i) { return char32_t(unit(i)); };
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < n && (at(i) == U' ' || at(i) == U'\t'))
         ++i;
     QByteArray num;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        num += char(text[i++].unicode());
+    if (i < n && (at(i) == U'-' || at(i) == U'+'))
+        num += char(at(i++));
     bool any = false;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        num += char(text[i++].unicode());
+    while (i < n && at(i) >= U'0' && at(i) <= U'9') {
+        num += char(at(i++));
         any = true;
     }
-    if (i < n && text[i] == u'.') {
+    if (i < n && at(i) == U'.') {
         num += '.';
         ++i;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-            num += char(text[i++].unicode());
+        while (i < n && at(i) >= U'0' && at(i) <= U'9') {
+            num += char(at(i++));
             any = true;
         }
     }
     if (!any)
         return 0.0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < n && (at(i) == U'e' || at(i) == U'E')) {
         qsizetype j = i + 1;
         QByteArray ex = "e";
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            ex += char(text[j++].unicode());
+        if (j < n && (at(j) == U'-' || at(j) == U'+'))
+            ex += char(at(j++));
         bool expDigits = false;
-        while (j < n && text[j] >= u'0' && text[j] <= u'9') {
-            ex += char(text[j++].unicode());
+        while (j < n && at(j) >= U'0' && at(j) <= U'9') {
+            ex += char(at(j++));
             expDigits = true;
         }
         if (expDigits)
@@ -131,6 +134,18 @@ double Val(QStringView text)
     }
     const double v = std::strtod(num.constData(), nullptr);
     return std::isfinite(v) ? v : 0.0;
+}
+
+} // namespace
+
+double Val(QStringView text)
+{
+    return valOf([&text](qsizetype i) { return text[i].unicode(); }, text.size());
+}
+
+double ValUtf8(const char *text, qsizetype size)
+{
+    return valOf([text](qsizetype i) { return static_cast<unsigned char>(text[i]); }, size);
 }
 
 QString Format(double value, QStringView pattern)

@@ -10,6 +10,8 @@ namespace jxc {
 /// The number a text begins with; leading blanks are skipped, 0 when it begins with no number.
 /// "12.5kg" gives 12.5, "-" and "" give 0.
 double Val(QStringView text);
+/// Val of a UTF-8 text of `size` bytes (what SQLite hands a function), with the same result.
+double ValUtf8(const char *text, qsizetype size);
 
 /// Writes a number with one of the fixed patterns: "####0.00", "###0.00", "####0.000",
 /// "###0.000", "000000", "00000000", "00" (more '#' only allow longer numbers).

@@ -176,7 +176,7 @@ void chaxun2::Command3_Click()
 
 void chaxun2::Command4_Click()
 {
-    ExportTextToExcel(TText);
+    ExportTextToExcel(TText.sheet());
 }
 
 void chaxun2::Command5_Click()
@@ -184,11 +184,14 @@ void chaxun2::Command5_Click()
     const SalesQueryResult result = runQuery();
     if (result.outcome == SalesQueryOutcome::Refused)
         return;
+    Connection db;
+    db.Open();
+    const QStringList products = TText.products(db);
     // Every row gets its picture, however many rows the result has.
-    PictureList pictures(int(result.products.size()));
-    for (const QString &product : result.products)
+    PictureList pictures(int(products.size()));
+    for (const QString &product : products)
         pictures.add(Trim(product));
-    ExportWithPictures(TText, pictures, result.pictureColumn, 6);
+    ExportWithPictures(TText.sheet(db), pictures, result.pictureColumn, 6);
 }
 
 void chaxun2::DataCombo1_Change()

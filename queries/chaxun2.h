@@ -29,7 +29,7 @@ public:
     DataGrid *DataGrid1;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
     /// The sheet of the last query (the hidden text box of the export).
-    ExportSheetText TText;
+    SalesQuerySheet TText;
 
     /// The lines this window staged with its last query (its own rows of the staging table).
     const StagedLines &stagedLines() const { return m_staged; }

@@ -2,6 +2,9 @@
 
 #include "common/dateperiod.h"
 #include "platform/numbertext.h"
+#include "platform/sqlitehandle.h"
+
+#include <numeric>
 
 namespace jxc {
 
@@ -109,6 +112,50 @@ QStringList captions(const QString &quantity)
 
 } // namespace
 
+SalesQuerySheet::SalesQuerySheet(ExportSheetText head, QStringList heads, QStringList fields,
+                                 StagedLines staged, QList<QStringList> foot)
+    : m_head(std::move(head)), m_heads(std::move(heads)), m_fields(std::move(fields)),
+      m_staged(std::move(staged)), m_foot(std::move(foot))
+{
+}
+
+ExportSheetText SalesQuerySheet::sheet(Connection &db) const
+{
+    return build(&db);
+}
+
+ExportSheetText SalesQuerySheet::sheet() const
+{
+    if (m_heads.isEmpty())
+        return build(nullptr);
+    Connection db;
+    db.Open();
+    return build(&db);
+}
+
+ExportSheetText SalesQuerySheet::build(Connection *db) const
+{
+    ExportSheetText out = m_head;
+    if (!m_heads.isEmpty() && db) {
+        out.addLine(m_heads);
+        const RecordSource rows = m_staged.rows(m_fields.join(QStringLiteral(", ")));
+        forEachRow(*db, rows.sql, rows.params, [&out](const QStringList &cells) { out.addLine(cells); });
+    }
+    for (const QStringList &line : m_foot)
+        out.addLine(line);
+    return out;
+}
+
+QStringList SalesQuerySheet::products(Connection &db) const
+{
+    QStringList names;
+    if (m_heads.isEmpty())
+        return names;
+    const RecordSource rows = m_staged.rows(QStringLiteral("pinming"));
+    forEachRow(db, rows.sql, rows.params, [&names](const QStringList &cells) { names << cells.at(0); });
+    return names;
+}
+
 bool hasProductTypeAhead(int kind)
 {
     return kind == 21 || kind == 22 || kind == 23;
@@ -134,17 +181,19 @@ QStringList allSalesLinesCaptions()
 SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, const QString &second)
 {
     SalesQueryResult result;
-    result.sheet = ExportSheetText::withLetterhead();
     discardStaging(db, StagingTables::Lines);
 
     const Kind *kind = kindOf(code);
     if (kind && kind->missing &&
         ((used(kind->first) && first.isEmpty()) || (used(kind->second) && second.isEmpty()))) {
         result.message = QString::fromUtf16(kind->missing);
+        result.sheet = SalesQuerySheet(ExportSheetText::withLetterhead(), {}, {}, {}, {});
         return result;
     }
 
     QString total;
+    QStringList sheetHeads;
+    QStringList sheetFields;
     if (kind) {
         QVariantList params;
         QStringList terms;
@@ -165,32 +214,37 @@ SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, c
         result.gridFields = fields;
         const QString select = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + where;
 
+        qint64 copied = 0;
+        double sum = 0;
         {
-            // The staging table was emptied just now, so every row in it after the copy is this one's.
+            // One statement copies the lines into the table in one transaction: their ids are
+            // given out one after another, in the order the lines were read, up to the last one.
+            defineValFunction(db);
             Transaction t(db);
-            db.Execute(QStringLiteral("insert into songhuodantmp (") + salesLineColumns() +
-                           QStringLiteral(") select ") + salesLineColumns() + where,
-                       params);
-            for (Recordset rs = db.Query(QStringLiteral("select id from songhuodantmp order by id"));
-                 !rs.Eof(); rs.MoveNext())
-                result.staged.add(rs.Fields(0).toLongLong());
+            copied = db.Execute(QStringLiteral("insert into songhuodantmp (") + salesLineColumns() +
+                                    QStringLiteral(") select ") + salesLineColumns() + where,
+                                params);
+            if (copied > 0) {
+                const qint64 last =
+                    db.Query(QStringLiteral("select last_insert_rowid()")).Fields(0).toLongLong();
+                const qint64 firstId = last - copied + 1;
+                // Summed in the order read, as a sum over the lines one by one would be.
+                sum = db.Query(QStringLiteral(
+                                   "select total(jxc_val(jine)) from songhuodantmp where id between ? "
+                                   "and ?"),
+                               {firstId, last})
+                          .Fields(0)
+                          .toDouble();
+                QList<qint64> ids(copied);
+                std::iota(ids.begin(), ids.end(), firstId);
+                result.staged = StagedLines(ids);
+            }
             t.commit();
         }
-
-        double sum = 0;
-        bool any = false;
-        for (Recordset rs = db.Query(select, params); !rs.Eof(); rs.MoveNext()) {
-            if (!any)
-                result.sheet.addLine(heads);
-            any = true;
-            QStringList cells;
-            cells.reserve(fields.size());
-            for (int i = 0; i < fields.size(); ++i)
-                cells << rs.Fields(i).toString();
-            sum += Val(cells.at(6));
-            result.products << cells.at(2);
-            result.sheet.addLine(cells);
-        }
+        const bool any = copied > 0;
+        if (any)
+            sheetHeads = heads;
+        sheetFields = fields;
         if (any) {
             result.outcome = SalesQueryOutcome::Found;
             total = Format(sum, u"####0.00");
@@ -207,8 +261,9 @@ SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, c
     } else {
         result.outcome = SalesQueryOutcome::NothingFound;
     }
-    result.sheet.addEmptyLine();
-    result.sheet.addLine({QStringLiteral("合计金额：") + total + QStringLiteral("元")});
+    result.sheet =
+        SalesQuerySheet(ExportSheetText::withLetterhead(), sheetHeads, sheetFields, result.staged,
+                        {QStringList(), {QStringLiteral("合计金额：") + total + QStringLiteral("元")}});
     return result;
 }
 

@@ -28,6 +28,7 @@ private slots:
     void recompute_data();
     void recompute();
     void recomputeOfManyRowsKeepsEachToItsRow();
+    void recomputeAsTheRowByRowReads();
     void renameRefusals();
 };
 
@@ -87,6 +88,40 @@ void tst_priceedits::recomputeOfManyRowsKeepsEachToItsRow()
     }
     Connection db = opened();
     QCOMPARE(recomputeStockValues(db), 95 - 32 - 31);
+    QCOMPARE(test::joinedRows(u"select jine as v from pinming order by id"_s), expected.join(u'|'));
+}
+
+void tst_priceedits::recomputeAsTheRowByRowReads()
+{
+    test::TestProgramFolder folder;
+    const QVariant null;
+    const QVariantList texts{null,     u""_s,    u" 3"_s,    u"12kg"_s, u"abc"_s, u"2.125"_s, u"-1"_s,
+                             u"1e2"_s, u" 5 "_s, u"0.005"_s, u"-0"_s,   u"7"_s,   u"1.5"_s};
+    const QVariantList stored{null, u" 10.63"_s, u"旧"_s, u" 0"_s, u""_s};
+    int n = 0;
+    for (const QVariant &cost : texts)
+        for (const QVariant &stock : texts)
+            test::execute(u"insert into pinming (pinming, jinhuojia, shuliang, jine) values (?, ?, ?, ?)"_s,
+                          {u"品%1"_s.arg(n), cost, stock, stored.at(n++ % stored.size())});
+    // The rows as the reads through the driver, one by one, would leave them.
+    QStringList expected;
+    int changes = 0;
+    Connection db = opened();
+    for (Recordset rs = db.Query(u"select jinhuojia, shuliang, jine from pinming order by id"_s); !rs.Eof();
+         rs.MoveNext()) {
+        bool ok = false;
+        const double stock = rs.Fields(1).toString().trimmed().toDouble(&ok);
+        QVariant value = rs.Fields(2);
+        if (ok && stock >= 0) {
+            const QString computed = Str(Val(Format(Val(rs.Fields(0).toString()) * stock, u"0.00")));
+            if (value.isNull() || computed != value.toString()) {
+                value = computed;
+                ++changes;
+            }
+        }
+        expected << (value.isNull() ? u"-"_s : value.toString());
+    }
+    QCOMPARE(recomputeStockValues(db), changes);
     QCOMPARE(test::joinedRows(u"select jine as v from pinming order by id"_s), expected.join(u'|'));
 }
 

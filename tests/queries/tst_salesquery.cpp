@@ -1,6 +1,7 @@
 #include "common/module1.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 #include "queries/salesquery.h"
 #include "tests/support/testfolder.h"
 
@@ -74,6 +75,9 @@ private slots:
     void kinds();
     void monthsAreTheFirstSevenCharacters();
     void totalIsTheSumOfTheAmounts();
+    void totalReadsEachAmountAsVal_data();
+    void totalReadsEachAmountAsVal();
+    void exportReadsOnlyTheQuerysOwnLines();
     void sheetOfOneMatch();
     void sheetOfARefusedQueryAndOfNoMatch();
     void documentNumberKindShowsTheRemark();
@@ -213,6 +217,53 @@ void tst_salesquery::totalIsTheSumOfTheAmounts()
     const SalesQueryResult r = runSalesQuery(db, 11, u"2023-05-01"_s, QString());
     QCOMPARE(r.total, u"9.50 元"_s);
     QCOMPARE(r.sheet.lines().last(), QStringList{u"合计金额：9.50元"_s});
+}
+
+void tst_salesquery::totalReadsEachAmountAsVal_data()
+{
+    QTest::addColumn<QStringList>("amounts");
+    QTest::newRow("blanks, signs, points")
+        << QStringList{u" 5"_s, u"\t2.5"_s, u"+3"_s, u"-.5"_s, u".25"_s, u"7."_s};
+    QTest::newRow("texts Val stops in")
+        << QStringList{u"12kg"_s, u"1 2"_s, u"5e"_s, u"1e3"_s, u"2E-2x"_s, u"3..4"_s, u"--1"_s};
+    QTest::newRow("no number at all")
+        << QStringList{u"abc"_s, u""_s, u"\n5"_s, u"\u00a05"_s, u"\uff15"_s, u"元5"_s, u"-"_s};
+    QTest::newRow("too large to hold") << QStringList{u"1e999"_s, u"4"_s, u"-1e400"_s};
+    QTest::newRow("cents that add up unevenly")
+        << QStringList{u"0.1"_s, u"0.2"_s, u"0.3"_s, u"1234567.89"_s, u"-0.005"_s, u"0.015"_s};
+}
+
+void tst_salesquery::totalReadsEachAmountAsVal()
+{
+    QFETCH(QStringList, amounts);
+    Connection db;
+    db.Open();
+    double sum = 0;
+    for (const QString &amount : amounts) {
+        addLine(db, {u"000009"_s, u"赵六"_s, u"钉子"_s, u"个"_s, u"1"_s, amount, amount, QString(),
+                     u"2030-01-01"_s, u"王师傅"_s});
+        sum += Val(amount);
+    }
+    db.Execute(u"insert into songhuodan (bianhao, jine, shijian) values ('000010', NULL, '2030-01-02')"_s);
+    const SalesQueryResult r = runSalesQuery(db, 13, u"2030"_s, QString());
+    QCOMPARE(r.total, Format(sum, u"####0.00") + u" 元"_s);
+    QCOMPARE(r.sheet.lines().last(), QStringList{u"合计金额："_s + Format(sum, u"####0.00") + u"元"_s});
+}
+
+void tst_salesquery::exportReadsOnlyTheQuerysOwnLines()
+{
+    Connection db;
+    db.Open();
+    const SalesQueryResult r = runSalesQuery(db, 12, u"2023-05"_s, QString());
+    QCOMPARE(r.outcome, SalesQueryOutcome::Found);
+    const QStringList before = foundRows(r);
+    // Another window stages lines of its own beside the copy; another removes one of the copy.
+    db.Execute(u"insert into songhuodantmp (bianhao, pinming, jine) values ('000099', '别的单', '5')"_s);
+    QCOMPARE(r.sheet.lines().size(), 5 + before.size() + 2);
+    QCOMPARE(foundRows(r), before);
+    db.Execute(u"delete from songhuodantmp where id = ?"_s, {r.staged.ids().first()});
+    QCOMPARE(foundRows(r).size(), before.size() - 1);
+    QVERIFY(!foundRows(r).join(u' ').contains(u"别的单"_s));
 }
 
 void tst_salesquery::sheetOfOneMatch()
