@@ -53,7 +53,7 @@ void tst_dateperiod::periodListsAsTheDistinctStatement_data()
                            u"2024-1"_s,      u"2024-01-0"_s, null};
     const QVariantList onlyNull{null, null};
     const QVariantList onlyEmpty{u""_s};
-    for (const QString table : {u"songhuodan"_s, u"xianjin"_s}) {
+    for (const QString &table : {u"songhuodan"_s, u"xianjin"_s}) {
         QTest::addRow("%s none", qPrintable(table)) << table << QVariantList();
         QTest::addRow("%s gaps", qPrintable(table)) << table << gaps;
         QTest::addRow("%s odd texts", qPrintable(table)) << table << odd;
@@ -74,7 +74,7 @@ void tst_dateperiod::periodListsAsTheDistinctStatement()
         db.Execute(u"insert into %1 (shijian) values (?)"_s.arg(table), {date});
 
     for (int n : {0, 4, 7, 10}) {
-        for (const QString alias : {u"ye"_s, u"nian"_s, u"shijian"_s}) {
+        for (const QString &alias : {u"ye"_s, u"nian"_s, u"shijian"_s}) {
             const QString expected = rowsOf(db, distinctList(table, n, alias));
             QCOMPARE(rowsOf(db, distinctPeriodsDescending(table, n, alias)), expected);
             Recordset rs = db.Query(distinctPeriodsDescending(table, n, alias));

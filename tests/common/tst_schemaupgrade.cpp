@@ -77,6 +77,7 @@ class tst_schemaupgrade : public QObject
 private slots:
     void anOldDatabaseGetsTheIndexesAndTheCount();
     void aCurrentDatabaseIsOnlyRead();
+    void aDatabaseWithoutTheLedgersCoveringIndexesGetsThem();
     void aPartlyKeptCountIsMadeWholeAndRefilled();
     void aWriteAheadLogFileGoesBackToTheRollbackJournal();
     void anIndexOfAMissingTableIsLeftOut();
@@ -117,6 +118,38 @@ void tst_schemaupgrade::anOldDatabaseGetsTheIndexesAndTheCount()
     const SchemaUpgrade again = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
     QVERIFY(again.ok());
     QVERIFY(!again.changed());
+}
+
+void tst_schemaupgrade::aDatabaseWithoutTheLedgersCoveringIndexesGetsThem()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QStringList covering{QStringLiteral("idx_xianjin_kehu_amounts"),
+                               QStringLiteral("idx_xianjin_yuangong_y2")};
+    {
+        Connection db;
+        db.Open();
+        for (const QString &index : covering)
+            db.Execute(QStringLiteral("drop index ") + index);
+    }
+    closeAllConnections();
+
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QStringList added = done.indexesAdded;
+    added.sort();
+    QCOMPARE(added, covering);
+    // The debts and the staff profit are read from them alone.
+    Connection db;
+    db.Open();
+    QVERIFY(db.Query(QStringLiteral("explain query plan select kehu, sum(cast(yingshou as real)), "
+                                    "sum(cast(yishou as real)) from xianjin group by kehu order by kehu"))
+                .Text(QStringLiteral("detail"))
+                .contains(QStringLiteral("COVERING INDEX idx_xianjin_kehu_amounts")));
+    QVERIFY(db.Query(QStringLiteral("explain query plan select yuangong, sum(cast(y2 as real)) from xianjin "
+                                    "group by yuangong"))
+                .Text(QStringLiteral("detail"))
+                .contains(QStringLiteral("COVERING INDEX idx_xianjin_yuangong_y2")));
 }
 
 void tst_schemaupgrade::aCurrentDatabaseIsOnlyRead()
