@@ -57,13 +57,13 @@ bool printStockList(const StockPrint &in, QString *error)
         };
         list.row = [&](int r, double y) {
             const StockListRow &row = in.rows.at(r);
-            // A code cut short would be another product's code.
-            printListFigure(kColumns[0], y, row.code);
+            // A code cut short would be another product's code; one too wide takes a smaller size.
+            printListFittingFigure(kColumns[0], y, row.code);
             printListCell(kColumns[1], y, row.name);
-            printListFigure(kColumns[2], y, row.stock);
+            printListFittingFigure(kColumns[2], y, row.stock);
             printListCell(kColumns[3], y, row.unit);
-            printListFigure(kColumns[4], y, formatted(row.cost, u"####0.000"));
-            printListFigure(kColumns[5], y, formatted(row.amount, u"####0.00"));
+            printListFittingFigure(kColumns[4], y, formatted(row.cost, u"####0.000"));
+            printListFittingFigure(kColumns[5], y, formatted(row.amount, u"####0.00"));
         };
         list.totals = [&](double y) {
             prnt1(6800, y, kSize, QStringLiteral("合计金额：") + total + QStringLiteral("元"));

@@ -47,4 +47,10 @@ void printListFigure(const LinedListColumn &column, double y, const QString &tex
     prnt1(column.valueX, y, kSize, text);
 }
 
+void printListFittingFigure(const LinedListColumn &column, double y, const QString &text)
+{
+    const double room = column.end - column.valueX - kFigureGap;
+    prnt1(column.valueX, y, fittingSize(text, room, kSize, true), text);
+}
+
 } // namespace jxc

@@ -32,10 +32,16 @@ struct LinedListColumn
     double end;
 };
 
+/// What a figure keeps free before the next column or rule.
+constexpr double kFigureGap = 50;
+
 /// A text of a row through prnt1 at 10 points, cut to its column so it never prints over the
 /// next one.
 void printListCell(const LinedListColumn &column, double y, const QString &text);
 /// A figure of a row through prnt1 at 10 points, whole: a figure cut short would read as another.
 void printListFigure(const LinedListColumn &column, double y, const QString &text);
+/// The same figure, whole, at 10 points or in the smaller size that keeps it kFigureGap clear of
+/// the next column (fittingSize).
+void printListFittingFigure(const LinedListColumn &column, double y, const QString &text);
 
 } // namespace jxc

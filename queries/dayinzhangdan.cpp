@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"
+#include "printing/linedlist.h"
 #include "printing/printfailurebox.h"
 #include "printing/printpage.h"
 #include "printing/ruledlist.h"
@@ -31,6 +32,12 @@ QString money(double value)
 void cell(double x, double y, const QString &text, double right)
 {
     prnt1(x, y, 10, clipToWidth(text, right - x, 10, true));
+}
+
+// A number, an amount or a date whole, in a size that keeps it clear of the rule at `right`.
+void figure(double x, double y, const QString &text, double right)
+{
+    prnt1(x, y, fittingSize(text, right - x - kFigureGap, 10, true), text);
 }
 
 } // namespace
@@ -67,14 +74,14 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
         receivable += Val(r);
         received += Val(d);
         balance += Val(r) - Val(d);
-        prnt1(750, y, 10, item.number);
+        figure(750, y, item.number, 1600);
         cell(1700, y, item.customer, 4800);
         cell(4900, y, item.summary, 5750);
-        prnt1(5900, y, 10, r);
-        prnt1(7000, y, 10, d);
-        prnt1(8100, y, 10, money(Val(item.owed)));
-        prnt1(9150, y, 10, money(balance));
-        prnt1(10000, y, 10, item.date);
+        figure(5900, y, r, 6900);
+        figure(7000, y, d, 8050);
+        figure(8100, y, money(Val(item.owed)), 9100);
+        figure(9150, y, money(balance), 10000);
+        figure(10000, y, item.date, 11100);
     };
     list.totals = [&](double y, double) {
         QString r, d, owed;

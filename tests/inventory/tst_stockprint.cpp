@@ -3,6 +3,7 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/textmetrics.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
@@ -136,6 +137,8 @@ class tst_stockprint : public QObject
 
 private slots:
     void aWholePage();
+    void figuresFitTheirColumnsInThePrintingFace_data();
+    void figuresFitTheirColumnsInThePrintingFace();
     void pages_data();
     void pages();
     void criterionLines_data();
@@ -173,12 +176,68 @@ void tst_stockprint::aWholePage()
     expected << row(1850, {u"10030001"_s, u"螺丝M6"_s, u" 100"_s, u"个"_s, u"0.500"_s, u"0.10"_s});
     expected << row(2150, {u"10030002"_s, u"螺丝M8"_s, u"5"_s, u"个"_s, QString(), u"0.20"_s});
     expected << row(2450, {u"20010001"_s, u"毛巾"_s, u"20"_s, u"条"_s, u"3.000"_s, u"60.00"_s});
-    // A code wider than its column prints whole; a name is cut to its column, an empty value
-    // prints empty.
+    // A code wider than its column prints whole, in the size that keeps it off the name (1000
+    // wide at 10 points, 850 at 8.5); a name is cut to its column, an empty value prints empty.
     expected << row(2750, {u"9001000100"_s, u"长编号的商品名称长到要被截断的一个商"_s, u"1"_s, u"个"_s,
                            u"1.000"_s, QString()});
+    expected[expected.size() - 6] = u"text 800 2750 8.5 bold 9001000100"_s;
     expected << totalLine(3050, u"60.30"_s);
     QCOMPARE(f.job(), expected);
+}
+
+void tst_stockprint::figuresFitTheirColumnsInThePrintingFace_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("an eight-digit code") << u"20010001"_s << u"5"_s << u"1"_s << u"5"_s;
+    QTest::newRow("a ten-digit code") << u"9001000100"_s << u"5"_s << u"1"_s << u"5"_s;
+    QTest::newRow("a long stock") << u"20010002"_s << u"123456.75"_s << u"0"_s << u"0"_s;
+    QTest::newRow("the largest cost and value")
+        << u"20010003"_s << u"1"_s << u"999999.99"_s << u"999999.99"_s;
+}
+
+// Each figure of the row, measured in the face that prints it at the size it printed in, stays
+// clear of the next column; one that fits at 10 points keeps that size.
+void tst_stockprint::figuresFitTheirColumnsInThePrintingFace()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, stock);
+    QFETCH(QString, cost);
+    QFETCH(QString, amount);
+    Fixture f;
+    struct Face
+    {
+        const TextMetrics *fixed = installTextMetrics(nullptr);
+        ~Face() { installTextMetrics(fixed); }
+    } face;
+    test::execute(u"insert into pinming (bianma, pinming, shuliang, danwei, jinhuojia, jine) "
+                  "values (?, 'A4复印纸', ?, '包', ?, ?)"_s,
+                  {code, stock, cost, amount});
+    f.w->quanku_0->trigger();
+    f.w->Command5->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    // Code, stock, cost and amount: where each begins and where the next column's values begin.
+    const QList<std::pair<int, int>> columns = {{800, 1700}, {5300, 6100}, {6800, 8000}, {8000, 11200}};
+    int seen = 0;
+    for (const QString &op : f.job()) {
+        const QStringList parts = op.split(u' ');
+        if (parts.size() < 6 || parts.at(0) != u"text"_s || parts.at(2) != u"1850"_s)
+            continue;
+        for (const auto &[x, next] : columns) {
+            if (parts.at(1).toInt() != x)
+                continue;
+            const QString figure = parts.mid(5).join(u' ');
+            const double size = parts.at(3).toDouble();
+            const double room = next - x - 50;
+            QVERIFY2(measureTextWidth(figure, size, true) <= room, qPrintable(op));
+            if (measureTextWidth(figure, 10, true) <= room)
+                QCOMPARE(size, 10.0);
+            ++seen;
+        }
+    }
+    QCOMPARE(seen, 4);
 }
 
 void tst_stockprint::pages_data()

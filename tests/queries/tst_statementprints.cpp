@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/numbertext.h"
+#include "platform/textmetrics.h"
 #include "queries/chaxun2.h"
 #include "queries/chaxun3.h"
 #include "queries/dayinzhangdan.h"
@@ -176,6 +177,8 @@ QList<QStringList> printItems(test::RecordingPrinter &p, const QList<StatementIt
 
 } // namespace
 
+Q_DECLARE_METATYPE(jxc::StatementItem)
+
 class tst_statementprints : public QObject
 {
     Q_OBJECT
@@ -190,6 +193,8 @@ private slots:
     void queryPageFromTheWindow();
     void statementWithASaleAndARepayment();
     void statementWithoutItems();
+    void figuresFitBetweenTheRulesInThePrintingFace_data();
+    void figuresFitBetweenTheRulesInThePrintingFace();
     void statementWithSevenItems();
     void statementOfTheCustomerPickedWithoutSearching();
 };
@@ -313,6 +318,53 @@ void tst_statementprints::statementWithASaleAndARepayment()
              << statementRow(1, repay, u"0.00"_s, u"50.00"_s, u"-50.00"_s, u"20.00"_s) << statementFrame(5)
              << statementTotals(5, u"100.00"_s, u"80.00"_s, u"20.00"_s);
     QCOMPARE(printItems(p, {sale, repay}), QList<QStringList>{expected});
+}
+
+void tst_statementprints::figuresFitBetweenTheRulesInThePrintingFace_data()
+{
+    QTest::addColumn<StatementItem>("it");
+    QTest::newRow("an eight-character number")
+        << item(u"20010001"_s, u"发货"_s, u"100"_s, u"30"_s, u"70"_s, u"2024-02-01"_s);
+    QTest::newRow("a letter number") << item(u"rq000003"_s, u"发货"_s, u"5"_s, u"0"_s, u"5"_s,
+                                             u"2024-12-31"_s);
+    QTest::newRow("the largest amounts")
+        << item(u"000001"_s, u"发货"_s, u"999999.99"_s, u"0"_s, u"999999.99"_s, u"2024-02-01"_s);
+    QTest::newRow("a large repayment")
+        << item(u"000002"_s, u"客户还款"_s, QString(), u"888888.88"_s, u"-888888.88"_s, u"2024-02-05"_s);
+}
+
+// Each figure of the item, measured in the face that prints it at the size it printed in, stays
+// clear of the rule after it; one that fits at 10 points keeps that size.
+void tst_statementprints::figuresFitBetweenTheRulesInThePrintingFace()
+{
+    QFETCH(StatementItem, it);
+    test::RecordingPrinter p;
+    struct Face
+    {
+        const TextMetrics *fixed = installTextMetrics(nullptr);
+        ~Face() { installTextMetrics(fixed); }
+    } face;
+    // Number, receivable, received, owed, balance, date: where each begins and the rule after it.
+    const QList<std::pair<int, int>> cells = {{750, 1600},  {5900, 6900},  {7000, 8050},
+                                              {8100, 9100}, {9150, 10000}, {10000, 11100}};
+    int seen = 0;
+    for (const QString &op : printItems(p, {it}).value(0)) {
+        const QStringList parts = op.split(u' ');
+        if (parts.size() < 6 || parts.at(0) != u"text"_s || parts.at(2) != u"1900"_s)
+            continue;
+        for (const auto &[x, rule] : cells) {
+            if (parts.at(1).toInt() != x)
+                continue;
+            const QString figure = parts.mid(5).join(u' ');
+            const double size = parts.at(3).toDouble();
+            const double room = rule - x - 50;
+            QVERIFY2(measureTextWidth(figure, size, true) <= room, qPrintable(op));
+            if (measureTextWidth(figure, 10, true) <= room)
+                QCOMPARE(size, 10.0);
+            ++seen;
+        }
+    }
+    QCOMPARE(seen, 6);
 }
 
 void tst_statementprints::statementWithoutItems()
