@@ -62,6 +62,9 @@ DatabaseCheck damaged(const QString &path)
 
 QString startDatabaseFile()
 {
+    // A first run registers the folder's own file at the login's load: the checks take that one.
+    if (QFileInfo::exists(programPath(QStringLiteral("sn.txt"))))
+        return programPath(QStringLiteral("shd.mdb"));
     const QString registered = datasource::databaseOf(QStringLiteral("shd"));
     return registered.isEmpty() ? programPath(QStringLiteral("shd.mdb")) : registered;
 }

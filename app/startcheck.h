@@ -9,8 +9,9 @@ class QLockFile;
 // What the program checks before it shows its first window.
 namespace jxc {
 
-/// The database file this start works on: the one the data source "shd" names, or before the
-/// first run's registration the program folder's shd.mdb.
+/// The database file this start works on: the one the data source "shd" names, or the program
+/// folder's shd.mdb when nothing is registered or the first-run marker sn.txt is there (the
+/// login's load registers it then).
 QString startDatabaseFile();
 
 /// One running copy per database file: a lock file beside the database. Two program folders

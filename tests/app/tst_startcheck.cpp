@@ -1,6 +1,7 @@
 #include "app/startcheck.h"
 #include "app/sy.h"
 #include "platform/ado.h"
+#include "platform/datasource.h"
 #include "platform/forms.h"
 #include "platform/settings.h"
 #include "tests/support/testfolder.h"
@@ -75,6 +76,7 @@ private slots:
     void fileCheck();
     void secondCopyThroughAnotherFolderOnTheSameDatabase();
     void lockFollowsTheFileNotItsName();
+    void aFirstRunChecksItsOwnDatabase();
     void folderThatCannotBeWritten();
     void foreignDatabaseSaysSoAtTheStart();
     void damageMetLaterIsSaidOnceAndNothingMoreIsWritten();
@@ -161,6 +163,23 @@ void tst_startcheck::secondCopyThroughAnotherFolderOnTheSameDatabase()
     QCOMPARE(boxes.prompts(), QStringList{QStringLiteral("jxcdesk 已经在运行。")});
     QCOMPARE(fileHash(folder.file(QStringLiteral("shd.mdb"))), before);
     setProgramFolder(folder.path());
+}
+
+void tst_startcheck::aFirstRunChecksItsOwnDatabase()
+{
+    // "shd" still names another folder's database, in use there; this folder's first run
+    // registers its own at the login, so the start locks and checks that one.
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    test::MsgBoxRecorder boxes;
+    QTemporaryDir other;
+    const QString otherFile = QDir(other.path()).filePath(QStringLiteral("shd.mdb"));
+    QVERIFY(QFile::copy(folder.file(QStringLiteral("shd.mdb")), otherFile));
+    QVERIFY(datasource::registerDataSource(QStringLiteral("shd"), otherFile));
+    SingleCopyLock running(otherFile);
+    QCOMPARE(running.outcome(), SingleCopyLock::Acquired);
+    QCOMPARE(startDatabaseFile(), folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY(passStartChecks());
+    QVERIFY(boxes.calls.isEmpty());
 }
 
 void tst_startcheck::lockFollowsTheFileNotItsName()
