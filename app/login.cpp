@@ -6,6 +6,7 @@
 #include "platform/password.h"
 #include "platform/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +21,24 @@ bool registerOnFirstRun(QString *error)
         return false;
     QFile::remove(marker);
     return true;
+}
+
+QString dataSourceNotice()
+{
+    const QString registered = datasource::databaseOf(QStringLiteral("shd"));
+    const QString own = programPath(QStringLiteral("shd.mdb"));
+    if (registered.isEmpty() || !QFileInfo::exists(own))
+        return QString();
+    const QFileInfo a(registered), b(own);
+    const QString left = a.exists() ? a.canonicalFilePath() : a.absoluteFilePath();
+    if (left == b.canonicalFilePath())
+        return QString();
+    return QStringLiteral("这次使用的数据库是：\n%1\n\n"
+                          "数据源“shd”登记的是这个文件，不是本程序文件夹里的\n%2\n"
+                          "数据源只在程序文件夹第一次启动时登记，以后一直使用登记的数据库。\n"
+                          "要改用本文件夹的数据库，请在 %3 中把 [shd] 的 Database 改为上面这个文件。")
+        .arg(QDir::toNativeSeparators(registered), QDir::toNativeSeparators(own),
+             QDir::toNativeSeparators(datasource::odbcIniPath()));
 }
 
 LoginResult checkLogin(Connection &db, const QString &typedName, const QString &typedPassword)

@@ -13,6 +13,11 @@ class Connection;
 /// stays when the registration fails, so the next start tries again.
 bool registerOnFirstRun(QString *error = nullptr);
 
+/// What the start says when the data source "shd" names a database other than the program
+/// folder's shd.mdb while the folder has one of its own: which file is used and why, and how to
+/// use the folder's own. "" when "shd" names the folder's file, names none, or the folder has none.
+QString dataSourceNotice();
+
 struct LoginResult
 {
     enum Outcome { NoUsers, Failed, Succeeded } outcome = NoUsers;

@@ -82,6 +82,9 @@ void zhuce::Form_Load()
         End(1);
         return;
     }
+    // Another folder's database, silently, would refuse this folder's users.
+    if (const QString notice = dataSourceNotice(); !notice.isEmpty())
+        MsgBox(notice, vbInformation, QStringLiteral("提示"));
     try {
         Connection db;
         db.Open();

@@ -10,11 +10,15 @@
 #include "tests/support/uitest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
 
 class tst_zhuce : public QObject
 {
@@ -23,6 +27,8 @@ class tst_zhuce : public QObject
 private slots:
     void startShowsLoginRegistersAndStartsTheCompanion();
     void companionStartsOnEveryStart();
+    void anotherFoldersDatabaseIsSaidAtTheStart_data();
+    void anotherFoldersDatabaseIsSaidAtTheStart();
     void deliveredAdministratorLogsIn();
     void threeFailuresEndTheProgram();
     void successAfterTwoFailures();
@@ -54,6 +60,53 @@ void tst_zhuce::startShowsLoginRegistersAndStartsTheCompanion()
     QVERIFY(!login->Label4->text().contains(settings::adminInitialPassword()));
     QVERIFY(login->Label4->text().contains(settings::adminName()));
     QVERIFY(boxes.calls.isEmpty());
+}
+
+void tst_zhuce::anotherFoldersDatabaseIsSaidAtTheStart_data()
+{
+    QTest::addColumn<QString>("registered"); // "own", "other", "missing other" or "" (none)
+    QTest::addColumn<bool>("firstRun");      // sn.txt in the folder
+    QTest::addColumn<bool>("ownDatabase");   // the folder has its shd.mdb
+    QTest::addColumn<bool>("said");
+    QTest::newRow("its own database") << u"own"_s << false << true << false;
+    QTest::newRow("another folder's") << u"other"_s << false << true << true;
+    QTest::newRow("another folder's, that file gone") << u"missing other"_s << false << true << true;
+    QTest::newRow("another folder's, none of its own") << u"other"_s << false << false << false;
+    QTest::newRow("another folder's before the first run") << u"other"_s << true << true << false;
+}
+
+void tst_zhuce::anotherFoldersDatabaseIsSaidAtTheStart()
+{
+    QFETCH(QString, registered);
+    QFETCH(bool, firstRun);
+    QFETCH(bool, ownDatabase);
+    QFETCH(bool, said);
+    test::TestProgramFolder folder(firstRun ? test::TestProgramFolder::FirstRun
+                                            : test::TestProgramFolder::Registered);
+    QTemporaryDir other;
+    const QString otherFile = QDir(other.path()).filePath(u"shd.mdb"_s);
+    if (registered != u"missing other"_s)
+        QVERIFY(QFile::copy(folder.file(u"shd.mdb"_s), otherFile));
+    QVERIFY(datasource::registerDataSource(u"shd"_s,
+                                           registered == u"own"_s ? folder.file(u"shd.mdb"_s) : otherFile));
+    if (!ownDatabase) {
+        QVERIFY(QFile::rename(folder.file(u"shd.mdb"_s), folder.file(u"moved.mdb"_s)));
+    }
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    Forms::get<sy>();
+    const QStringList notices = boxes.prompts().filter(u"数据源“shd”登记的是这个文件"_s);
+    if (!said) {
+        QCOMPARE(notices, QStringList());
+        return;
+    }
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first(),
+             u"这次使用的数据库是：\n%1\n\n数据源“shd”登记的是这个文件，不是本程序文件夹里的\n%2\n"
+             "数据源只在程序文件夹第一次启动时登记，以后一直使用登记的数据库。\n"
+             "要改用本文件夹的数据库，请在 %3 中把 [shd] 的 Database 改为上面这个文件。"_s.arg(
+                 otherFile, folder.file(u"shd.mdb"_s), datasource::odbcIniPath()));
+    QCOMPARE(boxes.calls.first().title, u"提示"_s);
 }
 
 void tst_zhuce::companionStartsOnEveryStart()
