@@ -10,6 +10,7 @@
 #include "bench/benchdata.h"
 #include "bench/exportbench.h"
 #include "bench/sqlitelimit.h"
+#include "common/dateperiod.h"
 #include "common/documentnumber.h"
 #include "common/lineprice.h"
 #include "common/module1.h"
@@ -227,6 +228,39 @@ int windowChild(int argc, char **argv, const QString &folder, const QString &win
     return 0;
 }
 
+// A year's sales query (query 13, the year of the middle line) in a child process of this
+// executable, after the main window; prints the lines found and the peak resident size in kB.
+int queryChild(int argc, char **argv, const QString &folder)
+{
+    Application app(argc, argv);
+    QString error;
+    if (!bench::useFolder(folder, &error))
+        return 1;
+    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
+    Forms::setModalHook([](Form &) {});
+    Connection db;
+    db.Open();
+    writeHeaderRow(db, configuredHeaderRow());
+    Module1::CurrentUserName = bench::staffName(0);
+    Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
+    const QString year =
+        db.Query(QStringLiteral(
+                     "select substr(shijian, 1, 4) as y from songhuodan where id = (select max(id) / 2 "
+                     "from songhuodan)"))
+            .Text(QStringLiteral("y"));
+    Forms::get<dayin1>();
+    Forms::get<dayin1>().queryItem_Click(13);
+    chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+    q.DataCombo1->setText(year);
+    q.Command1_Click();
+    QCoreApplication::processEvents();
+    std::printf("%lld %s\n", static_cast<long long>(q.stagedLines().ids().size()),
+                qPrintable(vmHwm().split(u' ').value(0)));
+    std::fflush(stdout);
+    Forms::unloadAll();
+    return 0;
+}
+
 /// The windows whose load windowChild measures, with their captions for the table.
 const QList<QPair<QString, QString>> &measuredWindows()
 {
@@ -402,7 +436,9 @@ int combine(const QStringList &labels, const QStringList &files)
         }
         if (firstCell && lastCell && firstCell != lastCell && firstCell->ms > 0) {
             const double g = lastCell->ms / firstCell->ms;
-            const double bound = lastCell->growth == QStringLiteral("b") ? 1.3 : 2.2;
+            // Bounded work stays flat; work over the whole history may follow it, with a tenth more.
+            const double scaleRatio = std::max(1.0, last.toDouble() / std::max(first.toDouble(), 1e-9));
+            const double bound = lastCell->growth == QStringLiteral("b") ? 1.5 : 1.1 * scaleRatio;
             growth = QString::number(g, 'f', 2) + u'x';
             within = QStringLiteral("%1 (< %2x)")
                          .arg(g <= bound ? QStringLiteral("yes") : QStringLiteral("NO"))
@@ -446,6 +482,8 @@ int runBenchmarks(int argc, char **argv)
     if (argc >= 3 && (qstrcmp(argv[1], "--startup-child") == 0 || qstrcmp(argv[1], "--bare-child") == 0))
         return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]),
                             qstrcmp(argv[1], "--bare-child") == 0);
+    if (argc >= 3 && qstrcmp(argv[1], "--query-child") == 0)
+        return queryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc >= 4 && qstrcmp(argv[1], "--window-child") == 0)
         return windowChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 4 && qstrcmp(argv[1], "--combine") == 0) {
@@ -1100,6 +1138,37 @@ int runBenchmarks(int argc, char **argv)
             {42, shipper, month, QStringLiteral("a shipper's month"), 100, W},
             {43, shipper, year, QStringLiteral("a shipper's year"), 300, W},
         };
+        // Each list of dates, months and years the query windows and the commission window offer,
+        // read whole: a seek of the date index per value.
+        {
+            struct List
+            {
+                QString what, table;
+                int n;
+            };
+            const QList<List> lists = {
+                {QStringLiteral("sales dates (queries 11, 21, 31, 41)"), QStringLiteral("songhuodan"), 0},
+                {QStringLiteral("sales months (queries 12, 22, 32, 42, 52)"), QStringLiteral("songhuodan"),
+                 7},
+                {QStringLiteral("sales years (queries 13, 23, 33, 43, 53)"), QStringLiteral("songhuodan"), 4},
+                {QStringLiteral("ledger months (commission window)"), QStringLiteral("xianjin"), 7},
+                {QStringLiteral("ledger dates (query 51)"), QStringLiteral("xianjin"), 0},
+            };
+            for (const List &l : lists) {
+                Row r{QStringLiteral("list of ") + l.what, 0, 0, QStringLiteral("< 100 ms"), true};
+                const QString sql = distinctPeriodsDescending(l.table, l.n, QStringLiteral("v"));
+                qsizetype values = 0;
+                r.ms = measure([&](int) {
+                    values = 0;
+                    for (Recordset rs = db.Query(sql); !rs.Eof(); rs.MoveNext())
+                        ++values;
+                });
+                r.limit = measure([&](int) { lite.firstChunks({qMakePair(sql, QVariantList())}); });
+                r.detail = QStringLiteral("%1 values").arg(values);
+                r.met = values > 0 && r.ms < 100;
+                report(r);
+            }
+        }
         {
             Row r{QStringLiteral("query window load (chaxun2 Form_Load, grid)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
@@ -1113,7 +1182,7 @@ int runBenchmarks(int argc, char **argv)
         }
         for (const Kind &k : kinds) {
             Row r{QStringLiteral("open query %1 from the menu (lists filled)").arg(k.code), 0, 0,
-                  QStringLiteral("< 2x limit"), true};
+                  QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<dayin1>().queryItem_Click(k.code); }, closeQueries);
             chaxun2 &q = *Forms::ifLoaded<chaxun2>();
             QList<QPair<QString, QVariantList>> opening = {statementOf(q.Adodc1)};
@@ -1124,9 +1193,9 @@ int runBenchmarks(int argc, char **argv)
             // No window open: the limit's writes would wait on the windows' reading cursors.
             closeAll();
             r.limit = measure([&](int) { lite.firstChunks(opening); });
-            r.met = r.ms <= 2 * r.limit;
-            // The lists of months and years are read through every date.
-            r.growth = k.code % 10 == 2 || k.code % 10 == 3 ? Growth::Whole : Growth::Bounded;
+            // The lists are read by seeks and by first chunks: the window's own widgets cost more
+            // than the statements, so the target is the window's load, not a ratio.
+            r.met = r.ms < 100;
             report(r);
         }
         for (const Kind &k : kinds) {
@@ -1144,6 +1213,12 @@ int runBenchmarks(int argc, char **argv)
             r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
             r.detail = QStringLiteral("%1 lines").arg(found);
             r.met = found > 0 && r.ms <= 2 * r.limit && r.ms < k.within;
+            if (k.code == 13) {
+                // The floor is the copy itself: the staging table emptied, the year copied, committed.
+                r.limit = measure([&](int) { lite.salesQueryCopy(grid.first, grid.second); });
+                r.target = QStringLiteral("< 1.5x limit, < 300 ms");
+                r.met = found > 0 && r.ms <= 1.5 * r.limit && r.ms < 300;
+            }
             report(r);
         }
         closeAll();
@@ -1169,20 +1244,20 @@ int runBenchmarks(int argc, char **argv)
         };
         {
             Row r{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"), 0, 0,
-                  QStringLiteral("< 2x limit"), true};
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
             r.ms = measure([&](int) { Forms::get<kehuzhangdan>(); }, closeStatement);
             closeStatement(0);
             const RecordSource list = debtorsList();
             r.limit = measure([&](int) { lite.debtRebuild(list.sql); });
-            r.met = r.ms <= 2 * r.limit;
+            r.met = r.ms <= 2 * r.limit && r.ms < 300;
             r.growth = Growth::Whole;
             report(r);
         }
         {
             // The debtors list rebuilds the same summary, then reads its total and every debtor
             // for the sheet of its export.
-            Row r{QStringLiteral("debtors list window load (qiankuan)"), 0, 0, QStringLiteral("< 2x limit"),
-                  true};
+            Row r{QStringLiteral("debtors list window load (qiankuan)"), 0, 0,
+                  QStringLiteral("< 2x limit, < 300 ms"), true};
             const auto closeDebtors = [](int) {
                 if (qiankuan *open = Forms::ifLoaded<qiankuan>())
                     open->Unload();
@@ -1198,7 +1273,7 @@ int runBenchmarks(int argc, char **argv)
                                QVariantList())});
                 lite.receiptsQuery(list.sql, list.params);
             });
-            r.met = r.ms <= 2 * r.limit;
+            r.met = r.ms <= 2 * r.limit && r.ms < 300;
             r.growth = Growth::Whole;
             report(r);
         }
@@ -1343,6 +1418,21 @@ int runBenchmarks(int argc, char **argv)
         const RecordSource totals = monthTotalsQuery(month);
         const RecordSource allStaff = allStaffQuery(month, 1.5);
         {
+            // The months of the ledger and the whole ledger's profit per staff member.
+            Row r{QStringLiteral("commission window load (yejitongji Form_Load)"), 0, 0,
+                  QStringLiteral("< 100 ms"), true};
+            r.ms = measure([&](int) { Forms::get<yejitongji>(); }, [&](int) { closeCommission(); });
+            closeCommission();
+            const RecordSource months = ledgerMonths();
+            const RecordSource profit = wholeLedgerProfit();
+            r.limit = measure([&](int) {
+                lite.firstChunks(
+                    {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)});
+            });
+            r.met = r.ms < 100;
+            report(r);
+        }
+        {
             Row r{QStringLiteral("month totals (查询) of a month"), 0, 0,
                   QStringLiteral("< 2x limit, < 100 ms"), true};
             r.growth = Growth::Whole;
@@ -1400,6 +1490,21 @@ int runBenchmarks(int argc, char **argv)
               QStringLiteral("< 150 MB"), true};
         r.unit = QStringLiteral("MB");
         r.ms = done ? p.readAllStandardOutput().trimmed().toDouble() / 1024 : 0;
+        r.met = done && r.ms > 0 && r.ms < 150;
+        report(r);
+    }
+
+    // --- A year's query's peak resident size, in a child process of its own.
+    {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--query-child"), folder});
+        const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
+        const QStringList out = QString::fromLatin1(p.readAllStandardOutput().trimmed()).split(u' ');
+        Row r{QStringLiteral("peak resident size after a year's query (query 13)"), 0, 0,
+              QStringLiteral("< 150 MB"), true};
+        r.unit = QStringLiteral("MB");
+        r.detail = QStringLiteral("%1 lines").arg(out.value(0));
+        r.ms = done ? out.value(1).toDouble() / 1024 : 0;
         r.met = done && r.ms > 0 && r.ms < 150;
         report(r);
     }

@@ -482,6 +482,19 @@ void SqliteLimit::salesQuery(const QString &gridSql, const QVariantList &params)
     run(gridSql, params, 256);
 }
 
+void SqliteLimit::salesQueryCopy(const QString &gridSql, const QVariantList &params)
+{
+    const QString where = gridSql.mid(gridSql.indexOf(QStringLiteral(" from songhuodan")));
+    begin();
+    run(QStringLiteral("delete from songhuodantmp"));
+    commit();
+    begin();
+    run(QStringLiteral("insert into songhuodantmp (") + kLineColumns + QStringLiteral(") select ") +
+            kLineColumns + where,
+        params);
+    commit();
+}
+
 void SqliteLimit::receiptsQuery(const QString &sql, const QVariantList &params)
 {
     run(sql, params);
@@ -496,7 +509,7 @@ void SqliteLimit::debtRebuild(const QString &listSql)
                        "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
                        "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
                        "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - "
-                       "sum(coalesce(cast(yishou as real), 0))) from xianjin group by +kehu order by kehu"));
+                       "sum(coalesce(cast(yishou as real), 0))) from xianjin group by kehu order by kehu"));
     commit();
     run(listSql, {}, 256);
 }

@@ -84,6 +84,9 @@ public:
     /// staging table emptied, the matched lines copied into it and their ids read (one
     /// transaction), every matched line read, then the grid's first chunk.
     void salesQuery(const QString &gridSql, const QVariantList &params);
+    /// The least a sales query can do: the staging table emptied and the matched lines copied
+    /// into it, each in its transaction.
+    void salesQueryCopy(const QString &gridSql, const QVariantList &params);
 
     /// A receipts query: every ledger row it matches read (the totals and the sheet), then the
     /// grid's first chunk of the same statement.
