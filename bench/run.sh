@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, makes a busy shop's database at each scale (once: scale 1 is the busy
-# shop, 2 twice its size) and measures the whole system at each, then prints one markdown table of
-# all scales with the machine it ran on.
+# shop, 2 twice its size, 10 the busy shop with ten times its history) and measures the whole
+# system at each, then prints one markdown table of all scales with the machine it ran on.
 # Usage: bench/run.sh [--scales 1,2] [--shops PREFIX]
 #   PREFIX-s1, PREFIX-s2 ... hold the shops (PREFIX defaults to /tmp/jxc-shop); the table and
 #   each scale's log go to PREFIX-results/. JOBS caps the build's parallel jobs (default nproc).
