@@ -37,7 +37,7 @@ tuxiang::tuxiang()
         l->setListField(field);
         return l;
     };
-    const auto picture = [this, &label](const char *name) {
+    const auto picture = [&label](const char *name) {
         Label *image = label(name, QString());
         image->setFixedSize(200, 200);
         image->setAlignment(Qt::AlignCenter);
