@@ -4,6 +4,9 @@
 #include "platform/msgbox.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace jxc {
 
@@ -14,6 +17,18 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     QFont font(windowFontFamily());
     font.setPointSize(10);
     setFont(font);
+    installQtTranslations(this);
+}
+
+bool installQtTranslations(QCoreApplication *app)
+{
+    auto *translator = new QTranslator(app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -13,6 +13,12 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+/// Loads Qt's own Chinese translations (qtbase_zh_CN from Qt's translations folder), so the
+/// standard dialogs and menus (file dialog, a text box's menu, dialog buttons) read Chinese like
+/// the program's own texts. The application object does it at its start; false when the file is
+/// not installed (Qt's texts then stay English).
+bool installQtTranslations(QCoreApplication *app);
+
 /// The face that stands in for the original's 宋体, on screen and on paper.
 QString windowFontFamily();
 
