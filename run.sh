@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the program folder and starts jxcdesk.
+# Installs what is missing, builds the two programs, prepares the program folder and starts jxcdesk.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 fresh_settings=0
 [ -f build/bin/jxcdesk.ini ] || fresh_settings=1
-scripts/build.sh
+# Only what the program needs: jxcdesk, hxy and the program folder (./test.sh builds the rest).
+scripts/build.sh program_folder
 folder="$PWD/build/bin"
 if [ "$fresh_settings" -eq 1 ]; then
   echo "New settings file: $folder/jxcdesk.ini"
