@@ -23,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "platform/waitcursor.h"
 #include "printing/budayin.h"
 #include "printing/dayin7.h"
 #include "printing/dayin8.h"
@@ -309,10 +310,15 @@ void dayin1::queryItem_Click(int code)
         return;
     Module1::QueryType = code;
     if (!item->receipts) {
-        chaxun2 &w = Forms::get<chaxun2>();
-        prepareQueryWindow(w, *item);
-        w.Label3->setText(QStringLiteral("合计金额："));
-        w.ShowModal();
+        chaxun2 *w = nullptr;
+        {
+            // Its lists of months and years read the whole ledger's dates.
+            const WaitCursor wait;
+            w = &Forms::get<chaxun2>();
+            prepareQueryWindow(*w, *item);
+            w->Label3->setText(QStringLiteral("合计金额："));
+        }
+        w->ShowModal();
         return;
     }
     // A window open beside the main window cannot become modal: it is closed and opened anew.

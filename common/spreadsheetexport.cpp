@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/spreadsheet.h"
+#include "platform/waitcursor.h"
 
 namespace jxc {
 
@@ -20,11 +21,13 @@ bool shown(const Workbook &book)
 
 bool ExportTextToExcel(const ExportSheetText &sheet)
 {
+    const WaitCursor wait;
     return shown(exportWorkbook(sheet));
 }
 
 bool ExportWithPictures(const ExportSheetText &sheet, const PictureList &pictures, QChar column, int firstRow)
 {
+    const WaitCursor wait;
     return shown(exportWorkbook(sheet, pictures, column, firstRow));
 }
 

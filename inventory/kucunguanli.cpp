@@ -18,6 +18,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/waitcursor.h"
 #include "printing/printfailurebox.h"
 #include "purchasing/jinhuo.h"
 
@@ -751,6 +752,8 @@ void kucunguanli::Command5_Click()
         print.criterion = Trim(Text9->text()) + Trim(Text1->text());
     else if (StockMode == SupplierStock)
         print.criterion = QStringLiteral("供货单位： ") + DataCombo1->Text();
+    // The whole catalogue's list runs to hundreds of pages.
+    const WaitCursor wait;
     try {
         Connection db;
         db.Open();
@@ -783,6 +786,7 @@ void kucunguanli::exportStock(bool withPictures)
 {
     if (!ManagerCheck())
         return;
+    const WaitCursor wait;
     Connection db;
     db.Open();
     const std::optional<QList<StockListRow>> rows = stockRows(db, false);

@@ -8,6 +8,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -127,6 +128,7 @@ void PriceEditor::Form_Unload(int &Cancel)
     Q_UNUSED(Cancel);
     // The edit still open is the user's last change: it is written before the values follow.
     DataGrid1->EndEdit();
+    const WaitCursor wait;
     try {
         Connection db;
         db.Open();

@@ -22,6 +22,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -167,7 +168,9 @@ void chaojiguanli::Command13_Click()
     if (MsgBox(QStringLiteral("是否确定要清空数据库，确定清空请按“是”，不清空请按“否”"), vbYesNo,
                QStringLiteral("重要提示")) != vbYes)
         return;
+    const WaitCursor wait;
     try {
+        const BusyNotice notice(this, QStringLiteral("正在清空数据库……"));
         Connection db;
         db.Open();
         clearDatabase(db);

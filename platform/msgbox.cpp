@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/waitcursor.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,8 @@ void setMsgBoxResponder(std::function<int(const MsgBoxCall &)> r)
 int MsgBox(const QString &prompt, int buttons, const QString &title)
 {
     const MsgBoxCall call{prompt, buttons, title.isEmpty() ? QStringLiteral("jxcdesk") : title};
+    // Under a handler's wait cursor the box still waits for the user.
+    const NormalCursor normal;
     if (responder())
         return responder()(call);
 

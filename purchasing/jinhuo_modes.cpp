@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "printing/printfailurebox.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchaseexport.h"
@@ -312,6 +313,7 @@ void jinhuo::exportRows(bool withPictures)
     const std::optional<RecordSource> source = purchaseModeRows(PurchaseMode, criteria(), m_slip);
     if (!source)
         return;
+    const WaitCursor wait;
     Connection db;
     db.Open();
     const QList<PurchaseListRow> rows = readPurchaseList(db, *source);

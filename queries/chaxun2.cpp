@@ -10,6 +10,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/waitcursor.h"
 #include "queries/chaxun3.h"
 #include "queries/salesquery.h"
 
@@ -144,6 +145,7 @@ SalesQueryResult chaxun2::runQuery()
     Command2->show();
     Command4->show();
     Command5->show();
+    const WaitCursor wait;
     Connection db;
     db.Open();
     SalesQueryResult result =
@@ -181,6 +183,7 @@ void chaxun2::Command4_Click()
 
 void chaxun2::Command5_Click()
 {
+    const WaitCursor wait;
     const SalesQueryResult result = runQuery();
     if (result.outcome == SalesQueryOutcome::Refused)
         return;

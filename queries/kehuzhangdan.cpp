@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "queries/customeraccount.h"
 #include "queries/dayinzhangdan.h"
 #include "queries/debttable.h"
@@ -169,6 +170,7 @@ void kehuzhangdan::Form_Load()
 {
     if (dayin1 *main = Forms::ifLoaded<dayin1>())
         Label15->setText(main->Label2->text());
+    const WaitCursor wait;
     Connection db;
     db.Open();
     rebuildDebtTable(db);

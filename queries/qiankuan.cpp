@@ -5,6 +5,7 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/waitcursor.h"
 #include "queries/customeraccount.h"
 #include "queries/dayin5.h"
 #include "queries/debttable.h"
@@ -68,6 +69,7 @@ qiankuan::qiankuan()
 
 void qiankuan::Form_Load()
 {
+    const WaitCursor wait;
     Connection db;
     db.Open();
     rebuildDebtTable(db);

@@ -13,9 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace jxc;
 using namespace Qt::Literals::StringLiterals;
@@ -56,6 +59,7 @@ private slots:
     void clearAnsweredNoChangesNothing();
     void clearEmptiesTheDataAndStartsTheNumbersAgain();
     void failedClearSaysSoAndChangesNothing();
+    void clearShowsABusyNoticeAndTheWaitCursorWhileItRuns();
 };
 
 void tst_chaojiguanli::buttons()
@@ -295,6 +299,40 @@ void tst_chaojiguanli::failedClearSaysSoAndChangesNothing()
              qPrintable(boxes.at(1)));
     QCOMPARE(counts(), before);
     QCOMPARE(pictures(img), (QStringList{u"旧图"_s, u"毛巾.jpg"_s, u"牙刷.jpg"_s}));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+namespace {
+
+QProgressDialog *shownNotice()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+void tst_chaojiguanli::clearShowsABusyNoticeAndTheWaitCursorWhileItRuns()
+{
+    Fixture f;
+    fillShop(f.folder.file(u"img"_s));
+    // The notice lets queued events run once, to be painted before the clear holds the loop.
+    QString during;
+    QTimer::singleShot(0, [&] {
+        QProgressDialog *notice = shownNotice();
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        during = u"%1|%2|%3|%4"_s.arg(notice ? notice->labelText() : u"-"_s)
+                     .arg(notice && notice->windowModality() == Qt::WindowModal)
+                     .arg(notice && notice->parentWidget() == f.hub)
+                     .arg(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    f.hub->Command13->click();
+    QCOMPARE(during, u"正在清空数据库……|1|1|1"_s);
+    QCOMPARE(counts(), u"0 0 0 0 0 0 1 1 1"_s);
+    QVERIFY(!shownNotice());
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(tst_chaojiguanli)
