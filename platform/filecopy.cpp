@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
+#include "platform/privatefiles.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace jxc {
 
@@ -34,12 +39,14 @@ QString shown(const QString &path)
 bool renameOver(const QString &from, const QString &to)
 {
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return renameAndSync(from, to);
 }
 
-// Copies one file under a temporary name; false with *cancelled or an error said.
+// Copies one file under a temporary name (0600 from its first byte, flushed to the disk before
+// it takes the target's name); false with *cancelled or an error said. *crc (when given) takes
+// the CRC-32C of the bytes written.
 bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 total,
-             const CopyDialogs &dialogs, bool *cancelled)
+             const CopyDialogs &dialogs, bool *cancelled, quint32 *crc)
 {
     QFile in(from.filePath());
     if (!in.open(QIODevice::ReadOnly)) {
@@ -47,40 +54,66 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         return false;
     }
     const QString part = temporaryNameBeside(target);
-    QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), out.errorString()));
+    const int out = createPrivateFile(part);
+    if (out < 0) {
+        dialogs.error(
+            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
         return false;
     }
-    QByteArray buffer;
+    const auto fail = [&](int errnum) {
+        ::close(out);
+        QFile::remove(part);
+        dialogs.error(
+            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errnum, target)));
+        return false;
+    };
+    quint32 sum = 0;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
     for (;;) {
-        buffer = in.read(kChunk);
-        if (buffer.isEmpty())
-            break;
-        if (out.write(buffer) != buffer.size()) {
-            dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), out.errorString()));
-            out.remove();
+        const qint64 n = in.read(buffer.data(), kChunk);
+        if (n < 0) {
+            ::close(out);
+            QFile::remove(part);
+            dialogs.error(
+                QStringLiteral("无法读取文件“%1”：%2").arg(shown(from.filePath()), in.errorString()));
             return false;
         }
-        done += buffer.size();
+        if (n == 0)
+            break;
+        if (crc)
+            sum = crc32c(sum, buffer.constData(), n);
+        for (qint64 written = 0; written < n;) {
+            const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return fail(w < 0 ? errno : EIO);
+            written += w;
+        }
+        done += n;
         if (!dialogs.progress(done, total)) {
             *cancelled = true;
-            out.remove();
+            ::close(out);
+            QFile::remove(part);
             return false;
         }
     }
-    if (in.error() != QFileDevice::NoError) {
-        dialogs.error(QStringLiteral("无法读取文件“%1”：%2").arg(shown(from.filePath()), in.errorString()));
-        out.remove();
-        return false;
-    }
-    const bool flushed = out.flush();
-    out.close();
-    if (!flushed || out.error() != QFileDevice::NoError || !renameOver(part, target)) {
-        dialogs.error(QStringLiteral("无法写入文件“%1”").arg(shown(target)));
+    if (!syncFile(out))
+        return fail(errno);
+    if (::close(out) != 0) {
+        const int e = errno;
         QFile::remove(part);
+        dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(e, target)));
         return false;
     }
+    if (!renameOver(part, target)) {
+        const int e = errno;
+        QFile::remove(part);
+        dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(e, target)));
+        return false;
+    }
+    if (crc)
+        *crc = sum;
     return true;
 }
 
@@ -91,6 +124,18 @@ QString temporaryNameBeside(const QString &file)
     const QFileInfo info(file);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' +
            QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
+}
+
+void sweepTemporaryFiles(const QString &folder)
+{
+    QDir dir(folder);
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    dir.setNameFilters({QStringLiteral(".*.part"), QStringLiteral(".*.part-*")});
+    static const QRegularExpression ours(
+        QStringLiteral(R"(^\..+\.[0-9a-f]{12}\.part(-journal|-wal|-shm)?$)"));
+    for (const QString &name : dir.entryList())
+        if (ours.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -122,7 +167,7 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
     if (!target.exists()) {
         if (!dialogs.ask(QStringLiteral("文件夹“%1”不存在，是否创建？").arg(shown(folder))))
             return CopyResult::Cancelled;
-        if (!QDir().mkpath(folder)) {
+        if (!makePrivateFolder(folder)) {
             dialogs.error(QStringLiteral("无法创建文件夹“%1”。").arg(shown(folder)));
             return CopyResult::Failed;
         }
@@ -145,13 +190,13 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
             continue;
         }
         bool cancelled = false;
-        if (!copyOne(f, to, done, total, dialogs, &cancelled))
+        if (!copyOne(f, to, done, total, dialogs, &cancelled, nullptr))
             return cancelled ? CopyResult::Cancelled : CopyResult::Failed;
     }
     return CopyResult::Completed;
 }
 
-CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs)
+CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs, quint32 *crc)
 {
     const QFileInfo from(source);
     if (!from.isFile()) {
@@ -169,7 +214,7 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
     if (!dialogs.progress(0, from.size()))
         return CopyResult::Cancelled;
     bool cancelled = false;
-    if (!copyOne(from, target, done, from.size(), dialogs, &cancelled))
+    if (!copyOne(from, target, done, from.size(), dialogs, &cancelled, crc))
         return cancelled ? CopyResult::Cancelled : CopyResult::Failed;
     return CopyResult::Completed;
 }
@@ -182,7 +227,8 @@ CopyResult placeFile(const QString &file, const QString &target, const CopyDialo
         return CopyResult::Cancelled;
     }
     if (!renameOver(file, target)) {
-        dialogs.error(QStringLiteral("无法写入文件“%1”").arg(shown(target)));
+        dialogs.error(
+            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
         QFile::remove(file);
         return CopyResult::Failed;
     }

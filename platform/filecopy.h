@@ -28,18 +28,22 @@ enum class CopyResult { Completed, Cancelled, Failed };
 
 /// Copies a file, or the regular files of a folder whose names match a wildcard pattern (the
 /// source "folder/*.jpg", matched without regard to case), into a folder. A missing folder is
-/// created after a Yes; an existing file is replaced after a Yes (a No skips that file). Each
-/// file is written under a temporary name beside its target and renamed over it when complete,
-/// so a target is never left half written. A pattern that matches nothing copies nothing and
-/// completes.
+/// created (0700) after a Yes; an existing file is replaced after a Yes (a No skips that file).
+/// Each file is written under a temporary name beside its target, 0600 from its first byte,
+/// flushed to the disk and renamed over it when complete (the folder flushed after), so a target
+/// is never left half written. A failed write says why in words (a full disk names its folder). A pattern
+/// that matches nothing copies nothing and completes.
 CopyResult copyIntoFolder(const QString &source, const QString &folder, const CopyDialogs &dialogs);
 
 /// Copies one file to `target` in the same way: after a Yes when `target` exists (a No is
-/// Cancelled), under a temporary name, renamed over `target` when complete.
-CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs);
+/// Cancelled), under a temporary name, renamed over `target` when complete. *crc (when given)
+/// takes the CRC-32C of the bytes the copy wrote.
+CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
+                      quint32 *crc = nullptr);
 
-/// Puts a complete file in place of `target` by renaming it, after a Yes when `target` exists
-/// (a No, or a cancel, removes the file). Failed when the rename fails (the file is removed).
+/// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
+/// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails
+/// (the file is removed).
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
 
 /// Whether a regular file directly in the folder matches the wildcard pattern ("*.*" every file).
@@ -49,8 +53,13 @@ bool anyFileMatches(const QString &folder, const QString &pattern);
 /// sub-folders, and what links point at, stay. Gives the names that could not be deleted.
 QStringList deleteMatchingFiles(const QString &folder, const QString &pattern);
 
-/// A free temporary name beside a file: its folder, a dot, its name and a random tail.
+/// A free temporary name beside a file: its folder, a dot, its name and a random tail
+/// (".name.<12 hex digits>.part").
 QString temporaryNameBeside(const QString &file);
+
+/// Removes the temporary files a killed copy left in a folder: every ".name.<12 hex digits>.part"
+/// and the files SQLite keeps beside one (-journal, -wal, -shm).
+void sweepTemporaryFiles(const QString &folder);
 
 /// Whether two paths name one file or folder: their canonical forms where they exist (another
 /// spelling, or a link, is the same), else their cleaned absolute forms.

@@ -1,5 +1,7 @@
 #include "platform/printbackends.h"
 
+#include "platform/privatefiles.h"
+
 #include "platform/pdftextlayer.h"
 #include "platform/settings.h"
 #include "platform/textmetrics.h"
@@ -14,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -116,7 +117,7 @@ PdfPrintBackend::PdfPrintBackend(const QString &folder) : m_folder(folder) {}
 bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
 {
     const QString folder = m_folder.isEmpty() ? programPath(QStringLiteral("prints")) : m_folder;
-    if (!QDir().mkpath(folder)) {
+    if (!makePrivateFolder(folder)) {
         *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
         return false;
     }
@@ -149,9 +150,10 @@ bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
         *error = QStringLiteral("无法在 %1 中命名打印文件").arg(folder);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("无法写入 %1：%2").arg(path, file.errorString());
+    // The owner's alone from its first byte, and whole or not there.
+    QString why;
+    if (!writePrivateFile(path, bytes, &why)) {
+        *error = QStringLiteral("无法写入 %1：%2").arg(path, why);
         return false;
     }
     return true;

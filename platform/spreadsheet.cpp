@@ -1,5 +1,6 @@
 #include "platform/spreadsheet.h"
 
+#include "platform/privatefiles.h"
 #include "platform/settings.h"
 
 #include <QDateTime>
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace jxc {
 
@@ -70,7 +74,7 @@ bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
     const QString folder = m_folder.isEmpty() ? exportFolder(error) : m_folder;
     if (folder.isEmpty())
         return false;
-    if (!QDir().mkpath(folder)) {
+    if (!makePrivateFolder(folder)) {
         *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
         return false;
     }
@@ -86,9 +90,16 @@ bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
         *error = QStringLiteral("无法在 %1 中命名工作簿").arg(folder);
         return false;
     }
+    // Made the owner's alone before the workbook is written into it (the writer keeps the rights
+    // of the file it truncates).
+    if (const int fd = createPrivateFile(path); fd >= 0) {
+        ::close(fd);
+    } else {
+        *error = QStringLiteral("无法写入 %1：%2").arg(path, fileErrorText(errno, path));
+        return false;
+    }
     if (!writeXlsx(book, path, error))
         return false;
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     m_lastFile = path;
     if (!m_opener(path)) {
         *error = QStringLiteral("没有可以打开工作簿的程序。工作簿已保存在 %1").arg(path);

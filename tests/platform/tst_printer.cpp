@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace jxc;
 
 namespace {
@@ -60,6 +62,7 @@ private slots:
     void pdfJobShowsChineseText();
     void pdfTextLayerHoldsEveryPrintedCharacter();
     void noPrinterAndNoPdf();
+    void printedFilesAreTheOwnersAlone();
 };
 
 void tst_printer::positionRounding_data()
@@ -338,6 +341,24 @@ void tst_printer::noPrinterAndNoPdf()
     prnt1(100, 100, 11, QStringLiteral("销 售 单"));
     QVERIFY(!printer().EndDoc());
     QCOMPARE(printer().lastError(), QStringLiteral("没有可用的打印机"));
+}
+
+// Under the usual umask the prints folder and every file in it are the owner's alone.
+void tst_printer::printedFilesAreTheOwnersAlone()
+{
+    const mode_t before = ::umask(022);
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    setPrintBackend(folder, QStringLiteral("pdf"));
+    prnt1(1440, 1440, 15, QStringLiteral("退 货 单"));
+    QVERIFY2(printer().EndDoc(), qPrintable(printer().lastError()));
+    ::umask(before);
+    const QStringList files = pdfFiles(folder);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(QFileInfo(folder.file(QStringLiteral("prints"))).permissions() & 0x0777,
+             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(QFileInfo(folder.file(QStringLiteral("prints/") + files.first())).permissions() & 0x0777,
+             QFile::ReadUser | QFile::WriteUser);
 }
 
 QTEST_MAIN(tst_printer)

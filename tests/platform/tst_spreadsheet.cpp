@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace jxc;
 using namespace Qt::Literals::StringLiterals;
 
@@ -243,11 +245,18 @@ void tst_spreadsheet::theFilesSettingWritesIntoTheProgramFolderAndOpensNothing()
         .setValue(QStringLiteral("export/backend"), QStringLiteral("files"));
     QString error;
     // No desktop program takes it: the file is the whole outcome, and nothing says it failed.
+    const mode_t before = ::umask(022);
     QVERIFY2(showWorkbook(Workbook{{{QStringLiteral("英雄钢笔")}}, {}}, &error), qPrintable(error));
     QVERIFY2(showWorkbook(Workbook{{{QStringLiteral("得力订书机")}}, {}}, &error), qPrintable(error));
+    ::umask(before);
     const QDir exports(folder.file(QStringLiteral("exports")));
     const QStringList files = exports.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 2);
+    // The folder and its workbooks are the owner's alone under the usual umask.
+    QCOMPARE(QFileInfo(exports.path()).permissions() & 0x0777,
+             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    for (const QString &f : files)
+        QCOMPARE(QFileInfo(exports.filePath(f)).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
     QVERIFY(unzipped(exports.filePath(files.at(1)), QStringLiteral("xl/worksheets/sheet1.xml"))
                 .contains(QStringLiteral("得力订书机").toUtf8()));
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files about the shop are their owner's alone from their first byte, and a file that replaces
+// another reaches the disk before it does.
+namespace jxc {
+
+/// Owner-only rights of a file (0600) and of a folder (0700).
+constexpr unsigned PrivateFileMode = 0600;
+constexpr unsigned PrivateFolderMode = 0700;
+
+/// Makes a folder and the missing folders above it, each one the program makes 0700; a folder
+/// that exists keeps its rights. False when it cannot be made.
+bool makePrivateFolder(const QString &folder);
+
+/// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing; -1
+/// with errno set when it cannot.
+int createPrivateFile(const QString &path);
+
+/// Flushes a file's data to the disk; false when the disk refused it.
+bool syncFile(int fd);
+/// Flushes a folder's entries (a rename, a new file) to the disk.
+bool syncFolder(const QString &folder);
+
+/// Renames `from` over `to` in one step, then flushes the folder of `to`. False (errno set) when
+/// the rename fails.
+bool renameAndSync(const QString &from, const QString &to);
+
+/// Writes a whole file under a temporary name beside it, 0600, flushed, then renamed over
+/// `path`. False with *error said in words when it fails (nothing is left behind then).
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error);
+
+/// What a failed read or write of a file means, in words for the user: a full disk names the
+/// folder that is full. `errnum` is the errno of the failure.
+QString fileErrorText(int errnum, const QString &path);
+
+/// CRC-32C (Castagnoli) of data, continued from `crc` (0 to start).
+quint32 crc32c(quint32 crc, const char *data, qsizetype size);
+
+} // namespace jxc
