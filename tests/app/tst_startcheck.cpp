@@ -10,10 +10,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace jxc;
 
@@ -81,6 +84,8 @@ private slots:
     void foreignDatabaseSaysSoAtTheStart();
     void damageMetLaterIsSaidOnceAndNothingMoreIsWritten();
     void anOldDatabaseGetsTheCurrentIndexesAtTheStart();
+    void aSecondNameForTheFileIsRefused_data();
+    void aSecondNameForTheFileIsRefused();
 };
 
 void tst_startcheck::deliveredDatabasePasses()
@@ -309,6 +314,60 @@ void tst_startcheck::anOldDatabaseGetsTheCurrentIndexesAtTheStart()
              QStringLiteral("3"));
     QCOMPARE(db.Query(QStringLiteral("select shu from bianhaoshu where id = 1")).Text(QStringLiteral("shu")),
              QStringLiteral("1"));
+}
+
+void tst_startcheck::aSecondNameForTheFileIsRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a hard link") << QStringLiteral("link");
+    QTest::newRow("a second mount path") << QStringLiteral("mount");
+}
+
+// The lock lies on the file, not on a name of it: a hard link, or the same folder under another
+// mount path, reaches the same file and is refused.
+void tst_startcheck::aSecondNameForTheFileIsRefused()
+{
+    QFETCH(QString, how);
+    test::TestProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("shd.mdb"));
+    // The second mount path goes before its folder does, also when a check fails.
+    struct Mount
+    {
+        QTemporaryDir dir;
+        bool mounted = false;
+        ~Mount()
+        {
+            if (mounted)
+                QProcess::execute(QStringLiteral("umount"), {dir.path()});
+        }
+    } other;
+    QString second;
+    if (how == u"link") {
+        second = folder.file(QStringLiteral("copy.mdb"));
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+    } else {
+        other.mounted = QProcess::execute(QStringLiteral("mount"),
+                                          {QStringLiteral("--bind"), folder.path(), other.dir.path()}) == 0;
+        if (!other.mounted)
+            QSKIP("no right to mount a folder here");
+        second = other.dir.filePath(QStringLiteral("shd.mdb"));
+    }
+    {
+        SingleCopyLock first(file);
+        QCOMPARE(first.outcome(), SingleCopyLock::Acquired);
+        // SQLite's connections open and close the file meanwhile: the lock stays.
+        {
+            Connection db;
+            db.Open();
+            db.Execute(QStringLiteral("insert into kehu (kehu) values ('王')"));
+        }
+        closeAllConnections();
+        SingleCopyLock again(second);
+        QCOMPARE(again.outcome(), SingleCopyLock::AlreadyRunning);
+        QCOMPARE(again.message(), QStringLiteral("jxcdesk 已经在运行。"));
+    }
+    SingleCopyLock after(second);
+    QCOMPARE(after.outcome(), SingleCopyLock::Acquired);
 }
 
 QTEST_MAIN(tst_startcheck)
