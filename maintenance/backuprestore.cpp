@@ -1,15 +1,23 @@
 #include "maintenance/backuprestore.h"
 
 #include "app/startcheck.h"
+#include "common/schemaupgrade.h"
 #include "platform/ado.h"
+#include "platform/filecopy.h"
+#include "platform/privatefiles.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace jxc {
 
@@ -26,29 +34,276 @@ struct Handle
 // the cache), and what the mapping does not take goes into a cache of 64 MB.
 constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
 
+constexpr qint64 CopyChunk = 4 << 20;
+
 QByteArray fileName(const QString &path)
 {
     return QFileInfo(path).absoluteFilePath().toUtf8();
 }
 
-} // namespace
-
-void snapshotDatabase(const QString &live, const QString &target)
+QString shown(const QString &path)
 {
-    Handle from;
+    return QDir::toNativeSeparators(path);
+}
+
+// A file from outside is read with nothing of its schema trusted: no function of a view or
+// trigger runs, and nothing can write SQLite's own tables.
+bool openDistrusted(const QString &path, int flags, Handle &h)
+{
+    if (sqlite3_open_v2(fileName(path).constData(), &h.db, flags, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    return true;
+}
+
+// One schema object as SQLite keeps it.
+struct SchemaObject
+{
+    QString type;
+    QString name;
+    QString sql; // empty for SQLite's own indexes
+};
+
+// The text of a statement without its comments, blanks and case, so that two spellings of one
+// definition compare equal. AUTOINCREMENT is left out: the first versions' staging table lacked
+// it, and it changes no column.
+QString normalised(QString sql)
+{
+    static const QRegularExpression comments(QStringLiteral(R"(--[^\n]*|/\*.*?\*/)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    static const QRegularExpression aroundMarks(QStringLiteral(R"(\s*([(),;=])\s*)"));
+    static const QRegularExpression autoincrement(QStringLiteral(R"(\s+autoincrement\b)"));
+    sql.replace(comments, QStringLiteral(" "));
+    sql = sql.toLower();
+    sql.replace(blanks, QStringLiteral(" "));
+    sql.replace(autoincrement, QString());
+    sql.replace(aroundMarks, QStringLiteral("\\1"));
+    return sql.trimmed();
+}
+
+// Every schema object of a connection, by its lowered name.
+bool readSchema(sqlite3 *db, QHash<QString, SchemaObject> &out)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "select type, name, sql from sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    const auto text = [st](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)));
+    };
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.insert(text(1).toLower(), {text(0), text(1), text(2)});
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// The columns of a table, lowered, in their order.
+QStringList columnsOf(sqlite3 *db, const QString &table)
+{
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "select name from pragma_table_xinfo(?)", -1, &st, nullptr) != SQLITE_OK)
+        return out;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).toLower();
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The delivered schema in a database of its own in memory: what every file is compared with.
+sqlite3 *referenceSchema()
+{
+    static sqlite3 *db = [] {
+        sqlite3 *memory = nullptr;
+        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+        for (const QString &st : deliveredSchema())
+            if (st.startsWith(QStringLiteral("CREATE"), Qt::CaseInsensitive))
+                sqlite3_exec(memory, st.toUtf8().constData(), nullptr, nullptr, nullptr);
+        return memory;
+    }();
+    return db;
+}
+
+// SQLite's own tables a database of this system may hold.
+bool isSqliteOwnTable(const QString &name)
+{
+    return name == u"sqlite_sequence" || name == u"sqlite_stat1" || name == u"sqlite_stat4";
+}
+
+// What in the file is not the delivered schema, in words; empty when nothing. Indexes and the
+// number count may be missing (an earlier version's file): the upgrade adds them.
+QStringList schemaFaults(sqlite3 *db, bool *readable)
+{
+    QHash<QString, SchemaObject> reference;
+    QHash<QString, SchemaObject> offered;
+    *readable = readSchema(referenceSchema(), reference) && readSchema(db, offered);
+    if (!*readable)
+        return {};
+    QStringList missing;
+    QStringList foreign;
+    const QString countTable = QStringLiteral("bianhaoshu");
+    for (auto it = reference.cbegin(); it != reference.cend(); ++it) {
+        const SchemaObject &want = it.value();
+        if (want.type != u"table")
+            continue;
+        const auto found = offered.constFind(it.key());
+        if (found == offered.cend() || found->type != u"table") {
+            if (it.key() != countTable)
+                missing << QStringLiteral("表 %1").arg(want.name);
+            continue;
+        }
+        if (normalised(found->sql) == normalised(want.sql))
+            continue;
+        const QStringList have = columnsOf(db, found->name);
+        const QStringList need = columnsOf(referenceSchema(), want.name);
+        QStringList lacking;
+        QStringList extra;
+        for (const QString &c : need)
+            if (!have.contains(c))
+                lacking << c;
+        for (const QString &c : have)
+            if (!need.contains(c))
+                extra << c;
+        if (!lacking.isEmpty())
+            missing << QStringLiteral("表 %1 的列 %2").arg(want.name, lacking.join(QStringLiteral("、")));
+        if (!extra.isEmpty())
+            foreign << QStringLiteral("表 %1 的列 %2").arg(want.name, extra.join(QStringLiteral("、")));
+        if (lacking.isEmpty() && extra.isEmpty())
+            foreign << QStringLiteral("表 %1 的另一种定义").arg(want.name);
+    }
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
+        const SchemaObject &have = it.value();
+        const auto want = reference.constFind(it.key());
+        const bool same = want != reference.cend() && want->type == have.type &&
+                          normalised(want->sql) == normalised(have.sql);
+        if (have.type == u"table") {
+            if (want == reference.cend() && !isSqliteOwnTable(it.key()))
+                foreign << QStringLiteral("表 %1").arg(have.name);
+        } else if (have.type == u"view") {
+            foreign << QStringLiteral("视图 %1").arg(have.name);
+        } else if (have.type == u"trigger") {
+            if (!same)
+                foreign << QStringLiteral("触发器 %1").arg(have.name);
+        } else if (have.type == u"index") {
+            // An index a table's own constraint makes has no statement; the tables compared
+            // equal, so none is there that the schema does not make.
+            if (!same && !have.sql.isEmpty())
+                foreign << QStringLiteral("索引 %1").arg(have.name);
+        } else {
+            foreign << QStringLiteral("%1 %2").arg(have.type, have.name);
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    std::sort(foreign.begin(), foreign.end());
+    QStringList out;
+    if (!missing.isEmpty())
+        out << QStringLiteral("缺少") + missing.join(QStringLiteral("、"));
+    if (!foreign.isEmpty())
+        out << QStringLiteral("含有本系统没有的") + foreign.join(QStringLiteral("、"));
+    return out;
+}
+
+OfferedCheck refused(const QString &path, const QString &why)
+{
+    return {OfferedDatabase::Refused,
+            QStringLiteral("文件“%1”不是 jxcdesk 的数据库，不能用来恢复：%2。").arg(shown(path), why)};
+}
+
+OfferedCheck damagedFile(const QString &path)
+{
+    return {OfferedDatabase::Refused, QStringLiteral("文件“%1”已经损坏，不能用来恢复。").arg(shown(path))};
+}
+
+// Whether the header says write-ahead logging (file format versions 2).
+bool walHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+           (header.at(18) == 2 || header.at(19) == 2);
+}
+
+// Copies the file a connection holds open through that connection's own file handle: a second
+// handle on the live file, once closed, would take this process's locks on it with it.
+FileChecksum copyThroughConnection(sqlite3 *db, const QString &target)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        throw DataError(QStringLiteral("备份数据库失败：无法读取数据库文件。"));
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw DataError(QStringLiteral("备份数据库失败：无法读取数据库文件。"));
+    const int out = createPrivateFile(target);
+    if (out < 0)
+        throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
+    FileChecksum sum;
+    QByteArray buffer(CopyChunk, Qt::Uninitialized);
+    int failure = 0;
+    QString readFailure;
+    for (sqlite3_int64 at = 0; at < size && !failure && readFailure.isEmpty();) {
+        const int n = int(qMin<sqlite3_int64>(CopyChunk, size - at));
+        if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) {
+            readFailure = QStringLiteral("备份数据库失败：读取数据库文件出错。");
+            break;
+        }
+        sum.crc = crc32c(sum.crc, buffer.constData(), n);
+        for (qint64 written = 0; written < n;) {
+            const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                failure = w < 0 ? errno : EIO;
+                break;
+            }
+            written += w;
+        }
+        at += n;
+    }
+    sum.size = size;
+    if (failure || !readFailure.isEmpty()) {
+        ::close(out);
+        QFile::remove(target);
+        throw DataError(readFailure.isEmpty()
+                            ? QStringLiteral("无法写入备份文件：") + fileErrorText(failure, target)
+                            : readFailure);
+    }
+    // What the caller flushes, it flushes after the read transaction: writers need not wait
+    // for the disk.
+    if (::close(out) != 0) {
+        const int e = errno;
+        QFile::remove(target);
+        throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(e, target));
+    }
+    return sum;
+}
+
+// The backup API's copy, for a live file in write-ahead-log mode (whose last commits are in its
+// log, not yet in the file).
+void backupThroughApi(sqlite3 *from, const QString &target)
+{
+    {
+        const int fd = createPrivateFile(target);
+        if (fd < 0)
+            throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
+        ::close(fd);
+    }
     Handle to;
-    if (sqlite3_open_v2(fileName(live).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw DataError(QStringLiteral("无法打开数据库：") + from.error());
-    sqlite3_busy_timeout(from.db, 5000);
-    if (sqlite3_open_v2(fileName(target).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(fileName(target).constData(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        QFile::remove(target);
         throw DataError(QStringLiteral("无法写入备份文件：") + to.error());
-    // A new file under a temporary name, renamed only when complete: no journal is needed to
-    // keep it whole, and its pages need not reach the disk one transaction at a time.
+    }
     sqlite3_exec(to.db, "pragma journal_mode = off; pragma synchronous = off", nullptr, nullptr, nullptr);
     int rc = SQLITE_ERROR;
-    if (sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main")) {
-        // All pages in one step: one read transaction, so the copy is one moment's state.
+    if (sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from, "main")) {
         do {
             rc = sqlite3_backup_step(backup, -1);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -56,24 +311,148 @@ void snapshotDatabase(const QString &live, const QString &target)
         } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
         sqlite3_backup_finish(backup);
     }
+    // The copy is a file of the rollback journal, as the live one should be.
+    if (rc == SQLITE_DONE)
+        sqlite3_exec(to.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr);
     const QString error = to.error();
+    sqlite3_close(to.db);
+    to.db = nullptr;
     if (rc != SQLITE_DONE) {
-        sqlite3_close(to.db);
-        to.db = nullptr;
-        QFile::remove(target);
+        removeDatabaseCopy(target);
         throw DataError(QStringLiteral("备份数据库失败：") + error);
     }
 }
 
-OfferedDatabase checkOfferedDatabase(const QString &path, const std::function<bool()> &keepGoing)
+FileChecksum checksumOfFile(const QString &path)
 {
-    if (checkDatabaseFile(path).state != DatabaseCheck::Ok)
-        return OfferedDatabase::Refused;
-    if (keepGoing && !keepGoing())
-        return OfferedDatabase::Cancelled;
+    QFile f(path);
+    FileChecksum sum;
+    if (!f.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("无法读取备份文件：") + fileErrorText(EIO, path));
+    QByteArray buffer(CopyChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(buffer.data(), CopyChunk);
+        if (n < 0)
+            throw DataError(QStringLiteral("无法读取备份文件：") + fileErrorText(EIO, path));
+        if (n == 0)
+            break;
+        sum.crc = crc32c(sum.crc, buffer.constData(), n);
+        sum.size += n;
+    }
+    return sum;
+}
+
+void flushFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int e = fd < 0 ? errno : (syncFile(fd) ? 0 : errno);
+    if (fd >= 0)
+        ::close(fd);
+    if (e != 0)
+        throw DataError(QStringLiteral("无法写入文件：") + fileErrorText(e, path));
+}
+
+} // namespace
+
+FileChecksum snapshotDatabase(const QString &live, const QString &target)
+{
+    Handle from;
+    // Read-write, as every connection is, so that a journal a killed commit left is rolled back
+    // before the copy; the copy itself writes nothing.
+    if (sqlite3_open_v2(fileName(live).constData(), &from.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw DataError(QStringLiteral("无法打开数据库：") + from.error());
+    sqlite3_busy_timeout(from.db, 5000);
+    sqlite3_stmt *mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(from.db, "pragma journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW)
+        wal = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_finalize(mode);
+    FileChecksum sum;
+    if (wal) {
+        backupThroughApi(from.db, target);
+        sum = checksumOfFile(target);
+    } else {
+        // The read transaction holds the shared lock for the whole copy: no commit changes the
+        // file under it, and a journal left by a killed commit was rolled back by its first read.
+        if (sqlite3_exec(from.db, "begin; select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            throw DataError(QStringLiteral("无法读取数据库：") + from.error());
+        try {
+            sum = copyThroughConnection(from.db, target);
+        } catch (...) {
+            sqlite3_exec(from.db, "rollback", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_exec(from.db, "rollback", nullptr, nullptr, nullptr);
+    }
+    try {
+        flushFile(target);
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
+    return sum;
+}
+
+QString checksumFileOf(const QString &database)
+{
+    return database + QStringLiteral(".crc32c");
+}
+
+void recordChecksum(const QString &database, const FileChecksum &sum)
+{
+    const QByteArray text = QByteArrayLiteral("crc32c ") +
+                            QByteArray::number(sum.crc, 16).rightJustified(8, '0') + ' ' +
+                            QByteArray::number(sum.size) + '\n';
+    QString error;
+    if (!writePrivateFile(checksumFileOf(database), text, &error))
+        throw DataError(QStringLiteral("无法记录备份的校验和：") + error);
+}
+
+std::optional<FileChecksum> recordedChecksum(const QString &database)
+{
+    QFile f(checksumFileOf(database));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> parts = f.read(64).trimmed().split(' ');
+    if (parts.size() != 3 || parts.at(0) != "crc32c")
+        return std::nullopt;
+    bool crcOk = false;
+    bool sizeOk = false;
+    const FileChecksum sum{parts.at(1).toUInt(&crcOk, 16), parts.at(2).toLongLong(&sizeOk)};
+    if (!crcOk || !sizeOk || parts.at(1).size() != 8)
+        return std::nullopt;
+    return sum;
+}
+
+OfferedCheck checkOfferedDatabase(const QString &path, bool ownBackup, const std::function<bool()> &keepGoing)
+{
+    if (walHeader(path)) {
+        Handle h;
+        if (!openDistrusted(path, SQLITE_OPEN_READWRITE, h) ||
+            sqlite3_exec(h.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return damagedFile(path);
+    }
+    const DatabaseCheck file = checkDatabaseFile(path);
+    if (file.state == DatabaseCheck::Damaged)
+        return damagedFile(path);
+    if (file.state != DatabaseCheck::Ok && file.state != DatabaseCheck::Foreign)
+        return refused(path, QStringLiteral("找不到这个文件"));
     Handle db;
-    if (sqlite3_open_v2(fileName(path).constData(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return OfferedDatabase::Refused;
+    if (!openDistrusted(path, SQLITE_OPEN_READONLY, db))
+        return damagedFile(path);
+    bool readable = false;
+    const QStringList faults = schemaFaults(db.db, &readable);
+    if (!readable)
+        return file.state == DatabaseCheck::Foreign ? refused(path, QStringLiteral("它不是 SQLite 数据库"))
+                                                    : damagedFile(path);
+    if (!faults.isEmpty())
+        return refused(path, faults.join(QStringLiteral("；")));
+    if (ownBackup)
+        return {OfferedDatabase::Restorable, {}};
+    if (keepGoing && !keepGoing())
+        return {OfferedDatabase::Cancelled, {}};
     // The check looks up every row's entry in each index, a page read for each.
     sqlite3_exec(db.db, CheckPragmas, nullptr, nullptr, nullptr);
     struct Asking
@@ -98,7 +477,7 @@ OfferedDatabase checkOfferedDatabase(const QString &path, const std::function<bo
     }
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db.db, "pragma integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
-        return OfferedDatabase::Refused;
+        return damagedFile(path);
     bool ok = false;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
@@ -106,13 +485,22 @@ OfferedDatabase checkOfferedDatabase(const QString &path, const std::function<bo
     }
     sqlite3_finalize(statement);
     if (asking.cancelled)
-        return OfferedDatabase::Cancelled;
-    return ok ? OfferedDatabase::Restorable : OfferedDatabase::Refused;
+        return {OfferedDatabase::Cancelled, {}};
+    return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(path);
 }
 
 bool isRestorableDatabase(const QString &path)
 {
-    return checkOfferedDatabase(path, {}) == OfferedDatabase::Restorable;
+    return checkOfferedDatabase(path, false, {}).verdict == OfferedDatabase::Restorable;
+}
+
+void prepareRestoredDatabase(const QString &checked)
+{
+    const SchemaUpgrade upgrade = upgradeDatabaseFile(checked);
+    if (!upgrade.ok())
+        throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
+    QFile::setPermissions(checked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    flushFile(checked);
 }
 
 void replaceDatabase(const QString &checked, const QString &live)
@@ -122,8 +510,21 @@ void replaceDatabase(const QString &checked, const QString &live)
     // old file and would be played into the new one at its first open.
     for (const char *suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(live + QString::fromLatin1(suffix));
-    if (std::rename(QFile::encodeName(checked).constData(), QFile::encodeName(live).constData()) != 0)
-        throw DataError(QStringLiteral("无法替换数据库文件“%1”。").arg(live));
+    // The new file is locked before it takes the name, so no second copy starts on it between.
+    moveSingleCopyLock(live, checked);
+    if (!renameAndSync(checked, live)) {
+        const int e = errno;
+        settleSingleCopyLock(false);
+        throw DataError(
+            QStringLiteral("无法替换数据库文件“%1”：%2").arg(shown(live), fileErrorText(e, live)));
+    }
+    settleSingleCopyLock(true);
+}
+
+void removeDatabaseCopy(const QString &copy)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(copy + QString::fromLatin1(suffix));
 }
 
 } // namespace jxc

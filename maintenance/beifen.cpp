@@ -5,10 +5,13 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/copydialogs.h"
+#include "platform/privatefiles.h"
 #include "platform/settings.h"
 
 #include <QDir>
 #include <QPushButton>
+
+#include <cerrno>
 
 namespace jxc {
 
@@ -37,22 +40,34 @@ void beifen::Command1_Click()
         if (!dialogs.ask(
                 QStringLiteral("文件夹“%1”不存在，是否创建？").arg(QDir::toNativeSeparators(folder))))
             return;
-        if (!QDir().mkpath(folder)) {
-            dialogs.error(QStringLiteral("无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
+        if (!makePrivateFolder(folder)) {
+            dialogs.error(QStringLiteral("无法创建文件夹“%1”：%2")
+                              .arg(QDir::toNativeSeparators(folder), fileErrorText(errno, folder)));
             return;
         }
     }
+    // What a killed backup left behind goes first.
+    sweepTemporaryFiles(folder);
+    sweepTemporaryFiles(QDir(folder).filePath(QStringLiteral("img1")));
     // The live file may be written while it is read: the backup is a snapshot, never a copy.
     const QString target = QDir(folder).filePath(QStringLiteral("shd.mdb"));
     const QString snapshot = temporaryNameBeside(target);
+    FileChecksum sum;
     try {
-        snapshotDatabase(programPath(QStringLiteral("shd.mdb")), snapshot);
+        sum = snapshotDatabase(programPath(QStringLiteral("shd.mdb")), snapshot);
     } catch (const DataError &e) {
         dialogs.error(e.text());
         return;
     }
     if (placeFile(snapshot, target, dialogs) != CopyResult::Completed)
         return;
+    // Its checksum beside it: a restore of this very file needs no index check.
+    try {
+        recordChecksum(target, sum);
+    } catch (const DataError &e) {
+        dialogs.error(e.text());
+        return;
+    }
     // The backup's pictures are exactly the current ones.
     const QString pictures = QDir(folder).filePath(QStringLiteral("img1"));
     if (const QStringList kept = deleteMatchingFiles(pictures, QStringLiteral("*.*")); !kept.isEmpty()) {

@@ -37,30 +37,49 @@ void huifu::Command2_Click()
         return;
     }
     const CopyDialogs dialogs = copyDialogsFor(this);
-    if (!dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(QDir::toNativeSeparators(live))))
-        return;
+    // What a killed restore left behind goes first.
+    sweepTemporaryFiles(QFileInfo(live).absolutePath());
+    sweepTemporaryFiles(programPath(QStringLiteral("img")));
     // The copy goes beside the live file under another name, and only a file that opens as this
-    // system's database, intact, takes its place.
+    // system's database, intact and with nothing of its own, takes its place; the question to
+    // replace comes once that is known.
     const QString copy = temporaryNameBeside(live);
-    if (copyFileTo(source, copy, dialogs) != CopyResult::Completed)
-        return;
-    const OfferedDatabase offered = checkOfferedDatabase(
-        copy, [&dialogs] { return dialogs.working(QStringLiteral("正在检查数据文件……")); });
-    dialogs.progress(1, 1);
-    if (offered == OfferedDatabase::Cancelled) {
-        QFile::remove(copy);
+    quint32 crc = 0;
+    if (copyFileTo(source, copy, dialogs, &crc) != CopyResult::Completed) {
+        removeDatabaseCopy(copy);
         return;
     }
-    if (offered == OfferedDatabase::Refused) {
-        QFile::remove(copy);
-        notice(QStringLiteral("文件“%1”不是 jxcdesk 的数据库，或者已经损坏，不能用来恢复。\n数据库没有改动。")
-                   .arg(QDir::toNativeSeparators(source)));
+    // A backup this system wrote, byte for byte, needs no index check.
+    const std::optional<FileChecksum> recorded = recordedChecksum(source);
+    const bool ownBackup = recorded && *recorded == FileChecksum{crc, QFileInfo(copy).size()};
+    const OfferedCheck offered = checkOfferedDatabase(
+        copy, ownBackup, [&dialogs] { return dialogs.working(QStringLiteral("正在检查数据文件……")); });
+    dialogs.progress(1, 1);
+    if (offered.verdict == OfferedDatabase::Cancelled) {
+        removeDatabaseCopy(copy);
+        return;
+    }
+    if (offered.verdict == OfferedDatabase::Refused) {
+        removeDatabaseCopy(copy);
+        notice(offered.reason + QStringLiteral("\n数据库没有改动。"));
+        return;
+    }
+    try {
+        prepareRestoredDatabase(copy);
+    } catch (const DataError &e) {
+        removeDatabaseCopy(copy);
+        notice(e.text() + QStringLiteral("\n数据库没有改动。"));
+        return;
+    }
+    if (QFileInfo::exists(live) &&
+        !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(QDir::toNativeSeparators(live)))) {
+        removeDatabaseCopy(copy);
         return;
     }
     try {
         replaceDatabase(copy, live);
     } catch (const DataError &e) {
-        QFile::remove(copy);
+        removeDatabaseCopy(copy);
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));
         return;
     }

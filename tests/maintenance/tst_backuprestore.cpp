@@ -1,4 +1,5 @@
 #include "app/dayin1.h"
+#include "app/startcheck.h"
 #include "maintenance/beifen.h"
 #include "maintenance/chengxuhuifu.h"
 #include "maintenance/huifu.h"
@@ -12,12 +13,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -138,6 +142,19 @@ private slots:
     void theProgressDialogGoesWhenTheWorkIsDone();
     void theMainWindowFollowsTheRestoredNumbers();
     void theProgramFileIsCopiedIn();
+    void aFileWithSchemaOfItsOwnIsRefused_data();
+    void aFileWithSchemaOfItsOwnIsRefused();
+    void aTriggerThatEmptiesTheLedgerNeverComesBack();
+    void aWriteAheadLogFileComesBackWithTheRollbackJournal();
+    void anOldVersionsBackupGetsTheCurrentIndexes();
+    void theBackupAndTheRestoredFileAreTheOwnersAlone();
+    void theLockFollowsTheRestoredFile();
+    void temporaryFilesGoAfterAFailedOrCancelledRestore_data();
+    void temporaryFilesGoAfterAFailedOrCancelledRestore();
+    void staleTemporaryFilesAreSweptAtTheNextBackupAndRestore();
+    void theReplaceQuestionComesAfterTheCheck();
+    void ownBackupTakesTheChecksumPathAndAChangedByteTheFullCheck();
+    void aFullDiskIsSaidAsThat();
 };
 
 void tst_backuprestore::refusals_data()
@@ -225,9 +242,10 @@ void tst_backuprestore::aSnapshotWhileAnotherConnectionReadsAndStages()
     QSqlDatabase::removeDatabase(name);
     QCOMPARE(contentsOf(f.backup(u"shd.mdb"_s)), u"毛巾,牙刷 / 毛巾 / 2"_s);
     QCOMPARE(liveContents(), u"毛巾,牙刷 / 毛巾 / 2"_s);
-    // The window closed; nothing but the backup was written there (no picture to copy).
+    // The window closed; nothing but the backup and its checksum was written there (no picture
+    // to copy).
     QVERIFY(!Forms::ifLoaded<beifen>());
-    QCOMPARE(filesIn(f.backup()), QStringList{u"shd.mdb"_s});
+    QCOMPARE(filesIn(f.backup()), (QStringList{u"shd.mdb"_s, u"shd.mdb.crc32c"_s}));
 }
 
 void tst_backuprestore::aSecondBackupReplacesTheOldPictures()
@@ -406,7 +424,8 @@ void tst_backuprestore::aCancelledCopyGivesNoNotice()
     QVERIFY(Forms::ifLoaded<beifen>());
     if (byAnswer)
         QCOMPARE(readFile(f.backup(u"shd.mdb"_s)), first);
-    QCOMPARE(QDir(f.backup()).entryList(QDir::Files | QDir::Hidden), QStringList{u"shd.mdb"_s});
+    QCOMPARE(QDir(f.backup()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"shd.mdb"_s, u"shd.mdb.crc32c"_s}));
 
     // A restore refused at its question, or cancelled in its copy, leaves the database alone.
     f.copies.answers.clear();
@@ -432,6 +451,8 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
     test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
     const QString before = liveContents();
     f.boxes.calls.clear();
+    // Without the backup's checksum the file is any file: the whole check, which can be cancelled.
+    QVERIFY(QFile::remove(f.backup(u"shd.mdb.crc32c"_s)));
     f.copies.cancelWork = true;
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
@@ -511,6 +532,388 @@ void tst_backuprestore::theProgramFileIsCopiedIn()
     QCOMPARE(readFile(f.folder.file(u"禾欣盈发货单.exe"_s)), QByteArray("saved program"));
     QVERIFY(f.ui.started.isEmpty());
     QVERIFY(!Forms::ifLoaded<chengxuhuifu>());
+}
+
+namespace {
+
+// Runs statements on a database file through a connection of its own.
+void alter(const QString &file, const QStringList &statements)
+{
+    const QString name = u"alter"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString &st : statements)
+            QVERIFY2(q.exec(st), qPrintable(st));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString journalModeOf(const QString &file)
+{
+    const QString name = u"mode"_s;
+    QString mode;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(u"pragma journal_mode"_s) && q.next())
+                mode = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return mode;
+}
+
+QFileDevice::Permissions ownerOnly()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
+
+QFileDevice::Permissions ownerOnlyFolder()
+{
+    return ownerOnly() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+}
+
+// What lies beside the live database besides itself.
+QStringList besideTheLiveFile(const Fixture &f)
+{
+    QStringList out = QDir(f.folder.path()).entryList(QDir::Files | QDir::Hidden);
+    out.removeAll(u"shd.mdb"_s);
+    out.removeAll(u"jxcdesk.ini"_s);
+    out.removeAll(u"odbc.ini"_s);
+    return out;
+}
+
+// A small file system of its own (needs the right to mount; else the test is skipped).
+struct SmallDisk
+{
+    QTemporaryDir dir;
+    bool mounted = false;
+    explicit SmallDisk(const QString &size)
+    {
+        mounted = QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size="_s + size, u"tmpfs"_s,
+                                                 dir.path()}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            QProcess::execute(u"umount"_s, {dir.path()});
+    }
+};
+
+} // namespace
+
+void tst_backuprestore::aFileWithSchemaOfItsOwnIsRefused_data()
+{
+    QTest::addColumn<QStringList>("statements"); // run on a backup the system made
+    QTest::addColumn<QString>("named");          // what the refusal names
+    QTest::newRow("a trigger") << QStringList{u"create trigger t1 after insert on songhuodan begin delete "
+                                              "from xianjin; end"_s}
+                               << u"触发器 t1"_s;
+    QTest::newRow("a view over the users")
+        << QStringList{u"create view v1 as select name, mima from yonghu"_s} << u"视图 v1"_s;
+    QTest::newRow("a table the schema lacks") << QStringList{u"create table extra (x)"_s} << u"表 extra"_s;
+    QTest::newRow("no purchases table") << QStringList{u"drop table jinhuo"_s} << u"缺少表 jinhuo"_s;
+    QTest::newRow("no debt table") << QStringList{u"drop table qiankuan"_s} << u"缺少表 qiankuan"_s;
+    QTest::newRow("sales lines without amount")
+        << QStringList{u"alter table songhuodan drop column jine"_s} << u"表 songhuodan 的列 jine"_s;
+    QTest::newRow("a column the schema lacks")
+        << QStringList{u"alter table kehu add column secret text not null default 'x'"_s}
+        << u"表 kehu 的列 secret"_s;
+    QTest::newRow("a unique index of its own")
+        << QStringList{u"create unique index u1 on songhuodan (bianhao)"_s} << u"索引 u1"_s;
+    QTest::newRow("the system's trigger name on another body")
+        << QStringList{u"drop trigger bianhao_count_insert"_s,
+                       u"create trigger bianhao_count_insert after insert on bianhao begin delete from "
+                       "pinming; end"_s}
+        << u"触发器 bianhao_count_insert"_s;
+    QTest::newRow("the system's table names on other columns")
+        << QStringList{u"drop table yonghu"_s, u"create table yonghu (id integer primary key, login text)"_s}
+        << u"表 yonghu 的列"_s;
+}
+
+// A restore takes only this system's schema: anything the file brings of its own, or lacks, is
+// refused with what was found, before a question and without touching the live database.
+void tst_backuprestore::aFileWithSchemaOfItsOwnIsRefused()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, named);
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    alter(f.backup(u"shd.mdb"_s), statements);
+    test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    const QString before = liveContents();
+    f.boxes.calls.clear();
+    f.copies.questions.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.calls.size(), 1);
+    const QString prompt = f.boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(u"不能用来恢复"_s) && prompt.contains(named) &&
+                 prompt.contains(u"数据库没有改动"_s),
+             qPrintable(prompt));
+    QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+    QVERIFY(f.copies.questions.isEmpty());
+    QCOMPARE(liveContents(), before);
+    QVERIFY(besideTheLiveFile(f).isEmpty());
+    Forms::unloadAll();
+}
+
+// The file of the fault: a valid database whose trigger empties the ledger at the next sale.
+void tst_backuprestore::aTriggerThatEmptiesTheLedgerNeverComesBack()
+{
+    Fixture f;
+    fillShop();
+    test::execute(u"insert into xianjin (bianhao, kehu) values ('000001', '王'), ('000002', '李')"_s);
+    const QString offered = f.backup(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    alter(offered, {u"create trigger wipe after insert on songhuodan begin delete from xianjin; delete from "
+                    "songhuodan where id <> new.id; end"_s});
+    f.restore(offered);
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY(f.boxes.calls.first().prompt.contains(u"触发器 wipe"_s));
+    test::execute(u"insert into songhuodan (bianhao, pinming) values ('000003', '毛巾')"_s);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), u"2"_s);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"3"_s);
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aWriteAheadLogFileComesBackWithTheRollbackJournal()
+{
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    alter(f.backup(u"shd.mdb"_s), {u"pragma journal_mode = wal"_s,
+                                   u"insert into pinming (bianma, pinming) values ('10010009', '水杯')"_s});
+    QCOMPARE(journalModeOf(f.backup(u"shd.mdb"_s)), u"wal"_s);
+    f.boxes.calls.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QCOMPARE(liveContents(), u"毛巾,牙刷,水杯 /  / 2"_s);
+    closeAllConnections();
+    QCOMPARE(journalModeOf(f.folder.file(u"shd.mdb"_s)), u"delete"_s);
+    QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
+}
+
+void tst_backuprestore::anOldVersionsBackupGetsTheCurrentIndexes()
+{
+    Fixture f;
+    fillShop();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    QStringList old;
+    {
+        Connection db;
+        db.Open();
+        for (Recordset rs =
+                 db.Query(u"select name from sqlite_master where type = 'index' and sql is not null"_s);
+             !rs.Eof(); rs.MoveNext())
+            old << u"drop index "_s + rs.Text(u"name"_s);
+    }
+    old << u"drop trigger bianhao_count_insert"_s << u"drop trigger bianhao_count_delete"_s
+        << u"drop trigger bianhao_count_update"_s << u"drop table bianhaoshu"_s;
+    alter(offered, old);
+    f.restore(offered);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QCOMPARE(test::joinedRows(
+                 u"select count(*) as v from sqlite_master where type = 'index' and sql is not null"_s),
+             QString::number(old.size() - 4));
+    QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"2"_s);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"3"_s);
+}
+
+// Under the usual umask every file about the shop is its owner's alone, from its first byte.
+void tst_backuprestore::theBackupAndTheRestoredFileAreTheOwnersAlone()
+{
+    const mode_t umaskBefore = ::umask(022);
+    Fixture f;
+    fillShop();
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    const QString folder = f.backup(u"new/backup"_s);
+    f.backUp(folder);
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    QCOMPARE(QFile::permissions(folder + u"/shd.mdb"_s), ownerOnly());
+    QCOMPARE(QFile::permissions(folder + u"/shd.mdb.crc32c"_s), ownerOnly());
+    QCOMPARE(QFile::permissions(folder + u"/img1/毛巾.jpg"_s), ownerOnly());
+    QCOMPARE(QFile::permissions(folder), ownerOnlyFolder());
+    QCOMPARE(QFile::permissions(f.backup(u"new"_s)), ownerOnlyFolder());
+    QCOMPARE(QFile::permissions(folder + u"/img1"_s), ownerOnlyFolder());
+
+    f.boxes.calls.clear();
+    f.restore(folder + u"/shd.mdb"_s);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    QCOMPARE(QFile::permissions(live), ownerOnly());
+    QCOMPARE(QFile::permissions(f.img(u"毛巾.jpg"_s)), ownerOnly());
+    // The journal of a commit under way takes the file's rights.
+    {
+        Connection db;
+        db.Open();
+        Transaction t(db);
+        db.Execute(u"insert into kehu (kehu) values ('王')"_s);
+        QVERIFY(QFileInfo::exists(live + u"-journal"_s));
+        QCOMPARE(QFile::permissions(live + u"-journal"_s), ownerOnly());
+        t.commit();
+    }
+    ::umask(umaskBefore);
+}
+
+void tst_backuprestore::theLockFollowsTheRestoredFile()
+{
+    Fixture f;
+    fillShop();
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    SingleCopyLock lock(live);
+    QCOMPARE(lock.outcome(), SingleCopyLock::Acquired);
+    f.backUp(f.backup());
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kRestored}));
+    SingleCopyLock second(live);
+    QCOMPARE(second.outcome(), SingleCopyLock::AlreadyRunning);
+}
+
+void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("refused") << u"refused"_s;
+    QTest::newRow("copy cancelled") << u"copy"_s;
+    QTest::newRow("check cancelled") << u"check"_s;
+    QTest::newRow("replace refused") << u"answer"_s;
+    QTest::newRow("a write-ahead-log file refused") << u"wal"_s;
+}
+
+void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore()
+{
+    QFETCH(QString, how);
+    Fixture f;
+    fillShop();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    if (how == u"refused"_s)
+        alter(offered, {u"create view v as select 1"_s});
+    else if (how == u"wal"_s)
+        alter(offered, {u"pragma journal_mode = wal"_s, u"create view v as select 1"_s});
+    else if (how == u"copy"_s)
+        f.copies.cancelAtProgress = f.copies.progressReports + 2;
+    else if (how == u"check"_s)
+        f.copies.cancelWork = true;
+    else
+        f.copies.answers = {false};
+    const QString before = liveContents();
+    f.restore(offered);
+    QCOMPARE(liveContents(), before);
+    QVERIFY(Forms::ifLoaded<huifu>());
+    QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::staleTemporaryFilesAreSweptAtTheNextBackupAndRestore()
+{
+    Fixture f;
+    fillShop();
+    const QStringList stale{u".shd.mdb.0123456789ab.part"_s, u".shd.mdb.0123456789ab.part-wal"_s,
+                            u".shd.mdb.0123456789ab.part-shm"_s, u".shd.mdb.crc32c.abcdef012345.part"_s};
+    for (const QString &name : stale) {
+        writeFile(f.folder.file(name), "left by a kill");
+        writeFile(f.backup(name), "left by a kill");
+    }
+    writeFile(f.backup(u"img1/.毛巾.jpg.00112233aabb.part"_s), "half a picture");
+    writeFile(f.backup(u".notes.txt"_s), "the user's");
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    QCOMPARE(QDir(f.backup()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u".notes.txt"_s, u"shd.mdb"_s, u"shd.mdb.crc32c"_s}));
+    QCOMPARE(QDir(f.backup(u"img1"_s)).entryList(QDir::Files | QDir::Hidden), QStringList());
+    f.boxes.calls.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
+}
+
+// The offered file is looked at first; only a file that can be restored brings the question.
+void tst_backuprestore::theReplaceQuestionComesAfterTheCheck()
+{
+    Fixture f;
+    fillShop();
+    writeFile(f.backup(u"shd.mdb"_s), "这不是数据库");
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY(f.boxes.calls.first().prompt.contains(u"不能用来恢复"_s));
+    QVERIFY(f.copies.questions.isEmpty());
+    Forms::unloadAll();
+
+    f.boxes.calls.clear();
+    QFile::remove(f.backup(u"shd.mdb"_s));
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), f.backup(u"shd.mdb"_s)));
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    const QString question =
+        u"ask: 文件“%1”已经存在，是否替换？"_s.arg(QDir::toNativeSeparators(f.folder.file(u"shd.mdb"_s)));
+    QCOMPARE(f.copies.events, (QStringList{u"work: 正在检查数据文件……"_s, question}));
+}
+
+void tst_backuprestore::ownBackupTakesTheChecksumPathAndAChangedByteTheFullCheck()
+{
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    QVERIFY(QFileInfo::exists(f.backup(u"shd.mdb.crc32c"_s)));
+    f.boxes.calls.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    // Byte for byte the system's own backup: no index check, so no work to wait for.
+    QVERIFY(f.copies.working.isEmpty());
+
+    // One byte changed in a row's text: the file goes through the whole check.
+    QByteArray bytes = readFile(f.backup(u"shd.mdb"_s));
+    const qsizetype at = bytes.lastIndexOf(QByteArray("10010002"));
+    QVERIFY(at > 0);
+    bytes[at + 7] = '9';
+    writeFile(f.backup(u"shd.mdb"_s), bytes);
+    f.boxes.calls.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    // The changed row now disagrees with its index entry: the full check finds it.
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY2(f.boxes.calls.first().prompt.contains(u"已经损坏"_s), qPrintable(f.boxes.calls.first().prompt));
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aFullDiskIsSaidAsThat()
+{
+    SmallDisk disk(u"96k"_s);
+    if (!disk.mounted)
+        QSKIP("no right to mount a small file system here");
+    Fixture f;
+    fillShop();
+    // Enough rows that the database does not fit.
+    test::execute(
+        u"insert into kehu (kehu, quanming) with recursive n(i) as (select 1 union all select i + 1 "
+        "from n where i < 2000) select '客户' || i, printf('%0200d', i) from n"_s);
+    f.backUp(disk.dir.path());
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.copies.errors.size(), 1);
+    QVERIFY2(f.copies.errors.first().contains(u"磁盘已满"_s) &&
+                 f.copies.errors.first().contains(QDir::toNativeSeparators(disk.dir.path())),
+             qPrintable(f.copies.errors.first()));
+    QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // A copy of a file onto it says the same.
+    f.copies.errors.clear();
+    const CopyDialogs dialogs = copyDialogsFor(nullptr);
+    QCOMPARE(copyFileTo(f.folder.file(u"shd.mdb"_s), disk.dir.filePath(u"copy.mdb"_s), dialogs),
+             CopyResult::Failed);
+    QCOMPARE(f.copies.errors.size(), 1);
+    QVERIFY2(f.copies.errors.first().contains(u"磁盘已满"_s), qPrintable(f.copies.errors.first()));
+    QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    Forms::unloadAll();
 }
 
 QTEST_MAIN(tst_backuprestore)

@@ -10,11 +10,13 @@ RecordingCopyDialogs::RecordingCopyDialogs()
         CopyDialogs d;
         d.ask = [this](const QString &question) {
             questions << question;
+            events << QStringLiteral("ask: ") + question;
             return answers.isEmpty() ? true : answers.takeFirst();
         };
         d.progress = [this](qint64, qint64) { return ++progressReports != cancelAtProgress; };
         d.working = [this](const QString &what) {
             working << what;
+            events << QStringLiteral("work: ") + what;
             return !cancelWork;
         };
         d.error = [this](const QString &message) { errors << message; };

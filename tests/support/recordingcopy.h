@@ -23,6 +23,7 @@ public:
     QList<bool> answers;
     QStringList errors;
     QStringList working; ///< what each report of work after a copy said
+    QStringList events;  ///< questions and work in their order: "ask: …", "work: …"
     int progressReports = 0;
     int cancelAtProgress = 0;
     bool cancelWork = false;
