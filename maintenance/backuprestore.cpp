@@ -150,7 +150,9 @@ QStringList schemaFaults(sqlite3 *db, bool *readable)
     const QString countTable = QStringLiteral("bianhaoshu");
     for (auto it = reference.cbegin(); it != reference.cend(); ++it) {
         const SchemaObject &want = it.value();
-        if (want.type != u"table")
+        // SQLite's own tables come and go with what the file has done (the first versions'
+        // files have no sqlite_sequence).
+        if (want.type != u"table" || isSqliteOwnTable(it.key()))
             continue;
         const auto found = offered.constFind(it.key());
         if (found == offered.cend() || found->type != u"table") {
@@ -192,8 +194,14 @@ QStringList schemaFaults(sqlite3 *db, bool *readable)
                 foreign << QStringLiteral("触发器 %1").arg(have.name);
         } else if (have.type == u"index") {
             // An index a table's own constraint makes has no statement; the tables compared
-            // equal, so none is there that the schema does not make.
-            if (!same && !have.sql.isEmpty())
+            // equal, so none is there that the schema does not make. One of the schema's names
+            // on an earlier definition only changes how fast a lookup is; a unique one refuses
+            // rows the system writes.
+            static const QRegularExpression unique(QStringLiteral(R"(^\s*create\s+unique\b)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            const bool earlierForm =
+                want != reference.cend() && want->type == u"index" && !unique.match(have.sql).hasMatch();
+            if (!same && !earlierForm && !have.sql.isEmpty())
                 foreign << QStringLiteral("索引 %1").arg(have.name);
         } else {
             foreign << QStringLiteral("%1 %2").arg(have.type, have.name);

@@ -1,5 +1,6 @@
 #include "app/dayin1.h"
 #include "app/startcheck.h"
+#include "common/schemaupgrade.h"
 #include "maintenance/beifen.h"
 #include "maintenance/chengxuhuifu.h"
 #include "maintenance/huifu.h"
@@ -701,31 +702,36 @@ void tst_backuprestore::aWriteAheadLogFileComesBackWithTheRollbackJournal()
     QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
 }
 
+// A backup that the first versions made: no lookup index, no count of used numbers, and a staging
+// table without AUTOINCREMENT.
 void tst_backuprestore::anOldVersionsBackupGetsTheCurrentIndexes()
 {
     Fixture f;
-    fillShop();
     const QString offered = f.backup(u"shd.mdb"_s);
-    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
     QStringList old;
-    {
-        Connection db;
-        db.Open();
-        for (Recordset rs =
-                 db.Query(u"select name from sqlite_master where type = 'index' and sql is not null"_s);
-             !rs.Eof(); rs.MoveNext())
-            old << u"drop index "_s + rs.Text(u"name"_s);
+    int indexes = 0;
+    for (const QString &st : deliveredSchema()) {
+        if (st.startsWith(u"CREATE INDEX"_s)) {
+            ++indexes;
+            continue;
+        }
+        if (st.contains(u"bianhaoshu"_s) || st.startsWith(u"CREATE TRIGGER"_s))
+            continue;
+        old << QString(st).replace(u" AUTOINCREMENT"_s, QString());
     }
-    old << u"drop trigger bianhao_count_insert"_s << u"drop trigger bianhao_count_delete"_s
-        << u"drop trigger bianhao_count_update"_s << u"drop table bianhaoshu"_s;
+    old << u"insert into pinming (bianma, pinming) values ('10010001', '毛巾'), ('10010002', '牙刷')"_s
+        << u"insert into bianhao (bianhao) values ('000001'), ('000002'), ('000002')"_s;
     alter(offered, old);
+    QVERIFY(indexes > 20);
     f.restore(offered);
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
     QCOMPARE(test::joinedRows(
                  u"select count(*) as v from sqlite_master where type = 'index' and sql is not null"_s),
-             QString::number(old.size() - 4));
+             QString::number(indexes));
     QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"2"_s);
     QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"3"_s);
+    test::execute(u"insert into bianhao (bianhao) values ('000003')"_s);
+    QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"3"_s);
 }
 
 // Under the usual umask every file about the shop is its owner's alone, from its first byte.
