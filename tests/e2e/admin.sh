@@ -170,7 +170,7 @@ kept_users=$(sql "select group_concat(name || mima || coalesce(beiyong, ''), ' '
 sell '李四' '晨光铅笔' 5
 check "the sale after the backup is booked" test "$(ledger)" = "rq000001:王老板:24.00 rq000002:李四:5.00"
 
-# a file named shd.mdb that is no database: refused, nothing changes
+# a file named shd.mdb that is no database: refused, nothing changes, nothing asked
 menu bangzh Down Down Return   # 工具 → 数据恢复
 wait_window '数据恢复'
 before=$(ledger)/$(users)
@@ -178,8 +178,9 @@ open_folder junk
 click_first_file
 shot restore-junk-chosen
 click Command2         # 确定
-check "the restore of the file asks before replacing the database" answer_box '确认' restore-junk-question
+# the file is looked at before the question to replace: it is refused without one
 check "a file that is no database is refused with its message" answer_box '提示' restore-junk
+check "no question to replace came for it" sh -c "! xdotool search --onlyvisible --name '确认' >/dev/null"
 check "the refused restore changed nothing" test "$(ledger)/$(users)" = "$before"
 check "the database is intact" test "$(sql "pragma integrity_check")" = ok
 wait_window '数据恢复'
