@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <unistd.h>
 
 using namespace jxc;
 
@@ -28,6 +30,9 @@ double medianMs(const std::function<void()> &op, const std::function<void()> &pr
     QList<double> ms;
     for (int i = 0; i < Runs; ++i) {
         prepare();
+        // Each run starts with nothing of the last one or of its preparation still to be
+        // written: a flush of this run must not wait for another's pages.
+        ::sync();
         QElapsedTimer t;
         t.start();
         op();
@@ -68,43 +73,79 @@ int main(int argc, char **argv)
 
     const double plain = medianMs([&] { QFile::copy(live, copy); }, [&] { QFile::remove(copy); });
     bool ok = true;
+    // The backup as the backup window makes it: the copy in a read transaction with its
+    // checksum, flushed, renamed into place, the checksum recorded beside it.
     const double backup = medianMs(
         [&] {
             const QString snapshot = temporaryNameBeside(target);
             try {
-                snapshotDatabase(live, snapshot);
+                const FileChecksum sum = snapshotDatabase(live, snapshot);
+                ok = placeFile(snapshot, target, silent()) == CopyResult::Completed && ok;
+                recordChecksum(target, sum);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
-                return;
             }
-            ok = placeFile(snapshot, target, silent()) == CopyResult::Completed && ok;
         },
         [&] { QFile::remove(target); });
-    // The restore of that backup over a live file of its own: the copy beside it, the check,
-    // the replacement.
-    const double restore = medianMs(
-        [&] {
+    // A restore over a live file of its own as the restore window makes it: the copy beside it,
+    // the check, the upgrade, the replacement. `own` takes the backup's checksum path; otherwise
+    // (no record beside the file) the whole check runs.
+    const auto restoreOf = [&](const QString &offered) {
+        return [&, offered] {
             const QString beside = temporaryNameBeside(restoredLive);
-            ok = copyFileTo(target, beside, silent()) == CopyResult::Completed && ok;
-            ok = isRestorableDatabase(beside) && ok;
-            replaceDatabase(beside, restoredLive);
-        },
-        [&] {
-            QFile::remove(restoredLive);
-            QFile::copy(live, restoredLive);
-        });
+            quint32 crc = 0;
+            ok = copyFileTo(offered, beside, silent(), &crc) == CopyResult::Completed && ok;
+            const std::optional<FileChecksum> recorded = recordedChecksum(offered);
+            const bool own = recorded && *recorded == FileChecksum{crc, QFileInfo(beside).size()};
+            ok = checkOfferedDatabase(beside, own, {}).verdict == OfferedDatabase::Restorable && ok;
+            try {
+                prepareRestoredDatabase(beside);
+                replaceDatabase(beside, restoredLive);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                ok = false;
+            }
+        };
+    };
+    const auto freshLive = [&] {
+        QFile::remove(restoredLive);
+        QFile::copy(live, restoredLive);
+    };
+    QFile::remove(target);
+    {
+        const QString snapshot = temporaryNameBeside(target);
+        const FileChecksum sum = snapshotDatabase(live, snapshot);
+        placeFile(snapshot, target, silent());
+        recordChecksum(target, sum);
+    }
+    const bool recordedOk = recordedChecksum(target).has_value();
+    ok = recordedOk && ok;
+    const double restore = medianMs(restoreOf(target), freshLive);
+    // The same file from elsewhere: no checksum beside it.
+    const QString foreignFolder = work.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(foreignFolder);
+    const QString foreign = foreignFolder + QStringLiteral("/shd.mdb");
+    QFile::copy(target, foreign);
+    const double fullCheck = medianMs(restoreOf(foreign), freshLive);
 
     std::printf("database %.0f MB, median of %d runs\n\n", megabytes, Runs);
     std::printf(
         "| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
     std::printf("| plain copy of shd.mdb | %.1f | | | | |\n", plain);
-    const bool large = megabytes >= 1024;
-    const bool backupMet = ok && backup <= 2 * plain && (!large || backup < 10000);
-    std::printf("| backup (snapshot and rename) | %.1f | %.1f | %.2f | %s | %s |\n", backup, plain,
-                backup / plain, large ? "< 2x limit, < 10 s" : "< 2x limit", backupMet ? "yes" : "NO");
-    std::printf("| restore (copy, check, replace) | %.1f | %.1f | %.2f | < 2x limit | %s |\n", restore, plain,
-                restore / plain, ok && restore <= 2 * plain ? "yes" : "NO");
+    const bool backupMet = ok && backup <= 1.3 * plain;
+    const bool restoreMet = ok && restore <= 2 * plain;
+    std::printf("| backup (copy in a read transaction, checksum, flush, rename) | %.1f | %.1f | %.2f | < "
+                "1.3x limit | %s |\n",
+                backup, plain, backup / plain, backupMet ? "yes" : "NO");
+    std::printf(
+        "| restore of the system's own backup (copy, checksum, schema check, replace) | %.1f | %.1f | "
+        "%.2f | < 2x limit | %s |\n",
+        restore, plain, restore / plain, restoreMet ? "yes" : "NO");
+    std::printf(
+        "| restore of a file from elsewhere (copy, schema and integrity check, replace) | %.1f | %.1f | "
+        "%.2f | | |\n",
+        fullCheck, plain, fullCheck / plain);
     if (argc >= 4 && qstrcmp(argv[2], "--rows") == 0) {
         // operation, detail, median, limit, target, met, growth class, unit
         QSaveFile out(QString::fromLocal8Bit(argv[3]));
@@ -119,12 +160,14 @@ int main(int argc, char **argv)
         if (!out.open(QIODevice::WriteOnly))
             return 1;
         line(QStringLiteral("plain copy of the database file"), plain, 0, QString(), QStringLiteral("-"));
-        line(QStringLiteral("backup of the whole database (snapshot, rename)"), backup, plain,
-             QStringLiteral("< 2x limit"),
-             ok && backup <= 2 * plain ? QStringLiteral("yes") : QStringLiteral("NO"));
-        line(QStringLiteral("restore of the whole database (copy, integrity check, replace)"), restore, plain,
-             QStringLiteral("< 2x limit"),
-             ok && restore <= 2 * plain ? QStringLiteral("yes") : QStringLiteral("NO"));
+        line(QStringLiteral("backup of the whole database (copy in a read transaction, checksum, rename)"),
+             backup, plain, QStringLiteral("< 1.3x limit"),
+             backupMet ? QStringLiteral("yes") : QStringLiteral("NO"));
+        line(QStringLiteral("restore of the system's own backup (copy, checksum, schema check, replace)"),
+             restore, plain, QStringLiteral("< 2x limit"),
+             restoreMet ? QStringLiteral("yes") : QStringLiteral("NO"));
+        line(QStringLiteral("restore of a file from elsewhere (copy, schema and integrity check, replace)"),
+             fullCheck, plain, QString(), QStringLiteral("-"));
         if (!out.commit())
             return 1;
     }
