@@ -20,12 +20,6 @@ mkdir -p backup junk
 echo 'this is no database' > junk/shd.mdb
 
 exactly_active() { [ "$(head -1 "$JXC_TEST_GEOMETRY" 2>/dev/null)" = "@window $1" ]; }
-menu() { # menu bar entry, then the keys that walk its dropped menu
-  local name=$1; shift
-  click "$name"
-  sleep 0.3
-  for k in "$@"; do xdotool key "$k"; sleep 0.2; done
-}
 sell() { # customer, product, quantity: a sale paid in full
   typein DataCombo1 "$1"
   typein Text18 "$2"
@@ -39,17 +33,14 @@ open_folder() { # a folder of the work folder, in a backup or restore window jus
   # folder list, one Tab from the drive list, stands on the work folder; typing a name finds it,
   # Return opens it
   xdotool key Tab
-  sleep 0.5
+  shown
   xdotool type --delay 60 "$1"
-  sleep 0.5
+  shown
   xdotool key Return
-  sleep 1.5   # the file list reads the folder in the background
 }
-click_first_file() { # the first name of the restore window's file list
-  local p; p=$(awk '$1=="File1" {printf "%d %d\n", $2 + 40, $3 + 10}' "$JXC_TEST_GEOMETRY")
-  [ -n "$p" ] || { echo "FAIL: no file list on screen"; shot "no-File1"; exit 1; }
-  xdotool mousemove $p click 1
-  sleep 0.4
+click_first_file() { # the database file in the restore window's file list, once the list has
+  # read the folder (in the background)
+  click_item File1 shd.mdb
 }
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
@@ -90,7 +81,7 @@ check "the name with a quote and % is stored as typed" wait_for 10 sql_is "selec
 typein Text3 '%'
 typein Text4 'x1'
 click Command3         # 确认删除 with "%" as the name
-sleep 0.5
+shown
 check "% deletes no other user" test "$(sql "select count(*) from yonghu where name = '赵''%'")" = 1
 typein Text3 "赵'%"
 typein Text4 'x1'

@@ -25,16 +25,16 @@ bring_up() { # title
   [ "$other" != "$id" ] || other=$(xdotool search --onlyvisible --name '^客户欠款明细' 2>/dev/null | head -1) || true
   rm -f "$JXC_TEST_GEOMETRY"
   [ -z "$other" ] || xdotool windowfocus --sync "$other" 2>/dev/null || true
-  sleep 0.4
+  shown
   rm -f "$JXC_TEST_GEOMETRY"
   xdotool windowraise "$id"
   xdotool windowfocus --sync "$id"
   wait_window "$1"
 }
 open_menu_item() { # menu, how many entries down, window title
-  click "$1"
-  for _ in $(seq "$2"); do xdotool key Down; sleep 0.1; done
-  xdotool key Return
+  local keys=() _
+  for _ in $(seq "$2"); do keys+=(Down); done
+  menu "$1" "${keys[@]}" Return
   wait_window "$3"
 }
 pdf_count() { (shopt -s nullglob; set -- "$folder"/prints/*.pdf; echo $#); }
@@ -91,13 +91,12 @@ bring_up '客户欠款明细'
 # booked under the name picked, not the one typed above); the search shows 70 owed
 p=$(awk '$1=="DataCombo1" {printf "%d %d\n", $2 + $4 - 8, $3 + $5 / 2}' "$JXC_TEST_GEOMETRY")
 xdotool mousemove $p click 1
-sleep 0.6
+shown
 shot customer-list
 xdotool key Home Return
-sleep 0.4
 check "the name picked fills the repayment's customer box" wait_for 3 holds Text3 "$customer"
 click Command1
-sleep 0.5
+shown
 bring_up '客户欠款明细'
 shot statement
 check "the search makes the one logged in the payee" wait_for 3 holds Text5 "$admin"
@@ -169,7 +168,6 @@ fi
 shot debtors-printed
 
 bring_up 'jxcdesk V3.51'
-click tuichu_0
-check "the program ended on 退出" wait_for 10 bash -c "! kill -0 $program 2>/dev/null"
+quit_from_here
 
 e2e_finish "credit road"

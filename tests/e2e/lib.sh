@@ -45,6 +45,15 @@ window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 sql() { sqlite3 -cmd '.timeout 5000' "$db" "$1"; } # waits while the program writes
 
 # The controls of the active window: JXC_TEST_GEOMETRY's file, its first line "@window <title>".
+# The active window writes the file from its event loop, every quarter second: a file written
+# anew, twice, means that the last click or key has been handled and the screen shows its outcome.
+shown() {
+  local _
+  for _ in 1 2; do
+    rm -f "$JXC_TEST_GEOMETRY"
+    wait_for 3 test -s "$JXC_TEST_GEOMETRY" || true
+  done
+}
 geometry_of() { # title, or its beginning
   case "$(head -1 "$JXC_TEST_GEOMETRY" 2>/dev/null)" in "@window $1"*) return 0 ;; *) return 1 ;; esac
 }
@@ -115,13 +124,37 @@ log_in() { # [name password]: the administrator of the settings file by default
   sleep 0.5
   wait_window 'jxcdesk V3.51'
 }
-quit_program() { # 退出 on the main window
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+quit_program() { # 退出 on the main window: the program ends
   wait_window 'jxcdesk V3.51'
   click tuichu_0
-  wait_for 10 bash -c "! kill -0 $program 2>/dev/null"
+  check "the program ended on 退出" wait_for 10 program_ended
+}
+quit_from_here() { # 退出 on the main window, which the road has just brought to the front
+  click tuichu_0
+  check "the program ended on 退出" wait_for 10 program_ended
+}
+menu() { # menu bar entry, then the keys that walk its dropped menu
+  local name=$1; shift
+  click "$name"
+  sleep 0.3
+  for k in "$@"; do xdotool key "$k"; sleep 0.2; done
+}
+
+# A commit killed halfway: pause_at before the start, the road's action, then kill_at_pause.
+pause_at() { # pause point (payment, purchase, return): the next start stops for good there
+  export JXC_TEST_PAUSE=$1 JXC_TEST_PAUSE_FILE=$work/paused
+  rm -f "$JXC_TEST_PAUSE_FILE"
+}
+kill_at_pause() { # what paused: waits until the program stands at its pause point, kills it there
+  check "the $1 reached its pause" wait_for 10 test -e "$JXC_TEST_PAUSE_FILE"
+  kill -9 "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  unset JXC_TEST_PAUSE JXC_TEST_PAUSE_FILE
 }
 
 newest_pdf() { ls -t "$folder"/prints/*.pdf 2>/dev/null | head -1 || true; }
+any_pdf() { [ -n "$(newest_pdf)" ]; }
 pdf_text() { # pdf: its text with the blanks taken out
   pdftotext -layout "$1" - | tr -d ' '
 }

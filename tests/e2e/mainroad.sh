@@ -54,12 +54,11 @@ typein Text16 '50'
 shot main
 click Text16
 xdotool key F10
-sleep 1
+check "the payment is booked" wait_for 10 sql_is "select count(*) from xianjin" 1
 shot paid
 click Command2         # print, in the paper format of the settings
-sleep 2
-click tuichu_0
-check "the program ended on 退出" wait_for 10 bash -c "! kill -0 $program 2>/dev/null"
+check "the print is written" wait_for 20 any_pdf
+quit_from_here
 
 # ---- what the sale wrote
 check "two lines in songhuodan" test "$(sql "select count(*) from songhuodan where bianhao = 'rq000001'")" = 2
@@ -87,7 +86,7 @@ if [ -n "$pdf" ]; then
 fi
 
 # ---- a payment killed halfway leaves nothing half-written
-export JXC_TEST_PAUSE=payment JXC_TEST_PAUSE_FILE=$work/paused
+pause_at payment
 start_program
 log_in
 typein DataCombo1 '李四'
@@ -97,14 +96,10 @@ click Command1
 click Text16
 shot killed-payment
 xdotool key F10
-check "the payment reached its pause" wait_for 10 test -e "$work/paused"
-kill -9 "$program" 2>/dev/null || true
-wait "$program" 2>/dev/null || true
-unset JXC_TEST_PAUSE
+kill_at_pause payment
 start_program
 log_in
-click tuichu_0
-wait_for 10 bash -c "! kill -0 $program 2>/dev/null" || true
+quit_program
 check "no half-written document after the kill" test "$(sql "select count(*) from songhuodan where kehu = '李四'")$(sql "select count(*) from xianjin where kehu = '李四'")$(sql "select count(*) from bianhao")" = "001"
 check "the stock is as before the killed payment" test "$(sql "select shuliang from pinming where bianma = '10010001'")" = " 98"
 

@@ -155,7 +155,7 @@ click Command2           # 关 闭
 quit_program
 
 # ---- a purchase commit killed halfway leaves no half-written slip
-export JXC_TEST_PAUSE=purchase JXC_TEST_PAUSE_FILE=$work/paused
+pause_at purchase
 start_program
 log_in
 click Label24
@@ -175,10 +175,7 @@ click Command11
 before=$(sql "select (select count(*) from jinhuo) || '|' || (select group_concat(shuliang || '/' || jinhuojia || '/' || jine) from pinming) || '|' || (select count(*) from pinming) || '|' || (select count(*) from gonghuodanwei)")
 shot killed-purchase
 click Command12
-check "the purchase reached its pause" wait_for 10 test -e "$work/paused"
-kill -9 "$program" 2>/dev/null || true
-wait "$program" 2>/dev/null || true
-unset JXC_TEST_PAUSE
+kill_at_pause purchase
 start_program
 log_in
 quit_program

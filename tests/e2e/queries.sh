@@ -28,13 +28,7 @@ page_active() { # the print page: the caption "jxcdesk" and no button
 }
 wait_query_window() {
   wait_for 20 query_window_active || { echo "FAIL: the sales query window did not come up"; shot "missing-query-window"; exit 1; }
-  sleep 0.2
-}
-menu() { # menu bar entry, then the keys that walk its dropped menu
-  local name=$1; shift
-  click "$name"
-  sleep 0.3
-  for k in "$@"; do xdotool key "$k"; sleep 0.2; done
+  shown
 }
 # What the query windows must never write: the committed tables, as counts.
 written() { sql "select (select count(*) from songhuodan) || '/' || (select count(*) from xianjin) || '/' || (select count(*) from bianhao) || '/' || (select count(*) from kehu)"; }
@@ -76,7 +70,7 @@ wait_window '客户欠款明细'
 typein DataCombo1 '李老板'
 click DataCombo1       # a click in the list copies the customer into the repayment's box
 click Command1         # 搜索
-sleep 0.5
+shown
 shot statement
 # letters in the amount: refused key by key, nothing written
 before=$(written)
@@ -135,7 +129,7 @@ if [ -n "$pdf" ]; then
 fi
 click Command4         # 输出数据: the workbook is written; no spreadsheet program opens it
 check "the sales query was exported" wait_for 20 any_xlsx
-sleep 0.5
+shown
 shot sales-query-export
 wait_query_window
 book=$(newest_xlsx)
@@ -181,12 +175,12 @@ check "that query wrote nothing" test "$(written)" = "$before"
 # the lists take only their own entries: the payee, then the day
 click DataCombo1
 xdotool key Down Return
-sleep 0.3
+shown
 click DataCombo2
 xdotool key Down Return
-sleep 0.3
+shown
 click Command1
-sleep 1
+shown
 shot receipts-day
 prints=$(pdfs)
 click Command2         # 打印

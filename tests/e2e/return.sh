@@ -18,7 +18,7 @@ jxcdesk_windows() { xdotool search --onlyvisible --name '^jxcdesk$' 2>/dev/null 
 return_window_up() { head -1 "$JXC_TEST_GEOMETRY" 2>/dev/null | grep -qx '@window jxcdesk' && grep -q '^Command9 ' "$JXC_TEST_GEOMETRY"; }
 wait_return_window() {
   wait_for 20 return_window_up || { echo "FAIL: the return window did not come up"; shot "missing-return-window"; exit 1; }
-  sleep 0.2
+  shown
 }
 # A box of the return window: the window's own title, so it is told apart by there being two.
 wait_second_window() { wait_for 10 bash -c '[ "$(xdotool search --onlyvisible --name "^jxcdesk\$" 2>/dev/null | wc -l)" -ge 2 ]'; }
@@ -28,7 +28,7 @@ back_to_return_window() { # after a box or the page: the window has the focus ag
   if ! wait_for 2 return_window_up; then
     local id; id=$(xdotool search --onlyvisible --name '^jxcdesk V3.51' 2>/dev/null | head -1) || true
     xdotool windowfocus --sync "$id" 2>/dev/null || true
-    sleep 0.3
+    shown
     xdotool windowfocus --sync "$return_window" 2>/dev/null || true
   fi
   wait_return_window
@@ -38,7 +38,7 @@ close_page() { # the print page: the window titled jxcdesk that is not the retur
   for id in $(xdotool search --onlyvisible --name '^jxcdesk$' 2>/dev/null || true); do
     [ "$id" = "$return_window" ] && continue
     xdotool windowfocus --sync "$id" 2>/dev/null || true
-    sleep 0.2
+    shown
     close_focused_window
     return 0
   done
@@ -140,13 +140,11 @@ check "the refused lines staged nothing" test "$(sql "select count(*) from songh
 shot refused
 
 close_with Command8
-wait_window 'jxcdesk V3.51'
-click tuichu_0
-check "the program ended on 退出" wait_for 10 bash -c "! kill -0 $program 2>/dev/null"
+quit_program
 
 # ---- a return killed between its lines and its ledger row leaves nothing half-written
 before=$(counts)
-export JXC_TEST_PAUSE=return JXC_TEST_PAUSE_FILE=$work/paused
+pause_at return
 start_program
 log_in
 click tui
@@ -155,14 +153,10 @@ typein DataCombo1 "$customer"
 return_line 2
 shot killed-return
 click Command9
-check "the return reached its pause" wait_for 10 test -e "$work/paused"
-kill -9 "$program" 2>/dev/null || true
-wait "$program" 2>/dev/null || true
-unset JXC_TEST_PAUSE
+kill_at_pause return
 start_program
 log_in
-click tuichu_0
-wait_for 10 bash -c "! kill -0 $program 2>/dev/null" || true
+quit_program
 check "no half-written return after the kill" test "$(counts)" = "$before"
 check "no line without its ledger row" test "$(sql "select count(*) from songhuodan where bianhao not in (select bianhao from xianjin)")" = 0
 
