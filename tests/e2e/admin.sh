@@ -37,10 +37,13 @@ open_folder() { # a folder of the work folder, in a backup or restore window jus
   xdotool type --delay 60 "$1"
   shown
   xdotool key Return
+  sleep 1.5   # the file list reads the folder in the background
 }
-click_first_file() { # the database file in the restore window's file list, once the list has
-  # read the folder (in the background)
-  click_item File1 shd.mdb
+click_first_file() { # the first name of the restore window's file list
+  local p; p=$(awk '$1=="File1" {printf "%d %d\n", $2 + 40, $3 + 10}' "$JXC_TEST_GEOMETRY")
+  [ -n "$p" ] || { echo "FAIL: no file list on screen"; shot "no-File1"; exit 1; }
+  xdotool mousemove $p click 1
+  shown
 }
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
