@@ -221,6 +221,12 @@ void tst_purchasecommit::refusalsWriteNothing_data()
                                                << u"商品“钳子”的数量或单价不是数字，请在表格中改正。"_s;
     QTest::newRow("a price typed as 1.2.3") << false << u"10010007"_s << u"锤子"_s << u"-1"_s << u"1.2.3"_s
                                             << u"商品“锤子”的数量或单价不是数字，请在表格中改正。"_s;
+    QTest::newRow("twenty digits typed into the grid")
+        << true << u"10010009"_s << u"钳子"_s << u"99999999999999999999"_s << u"6"_s
+        << u"商品“钳子”这一行的金额 600000000000000000000.00 太大：一行的金额最多 999999.99 元，请在表格中改正。"_s;
+    QTest::newRow("a return line of 1000000.00 from the grid")
+        << false << u"10010007"_s << u"锤子"_s << u"-80000"_s << u"12.5"_s
+        << u"商品“锤子”这一行的金额 1000000.00 太大：一行的金额最多 999999.99 元，请在表格中改正。"_s;
     QTest::newRow("a line without a code") << true << QString() << u"钳子"_s << u"1"_s << u"6"_s
                                            << u"商品“钳子”没有商品编号，请在表格中填写。"_s;
 }
