@@ -36,7 +36,7 @@ QString dataSourceNotice()
     return QStringLiteral("这次使用的数据库是：\n%1\n\n"
                           "数据源“shd”登记的是这个文件，不是本程序文件夹里的\n%2\n"
                           "数据源只在程序文件夹第一次启动时登记，以后一直使用登记的数据库。\n"
-                          "要改用本文件夹的数据库，请在 %3 中把 [shd] 的 Database 改为上面这个文件。")
+                          "要改用本文件夹的数据库，请把 %3 中 [shd] 的 Database 改为本文件夹的 shd.mdb。")
         .arg(QDir::toNativeSeparators(registered), QDir::toNativeSeparators(own),
              QDir::toNativeSeparators(datasource::odbcIniPath()));
 }
