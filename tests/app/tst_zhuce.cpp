@@ -34,6 +34,7 @@ private slots:
     void successAfterTwoFailures();
     void emptyUserTableIsSilent();
     void enterAndMouseInTheBoxes();
+    void aFirstStartRefusesOnlyAfterThreeEnters();
     void cancelEndsTheProgram();
     void missingDatabaseSaysSoAndEnds();
     void failingMainWindowLoadSaysSoAndEnds();
@@ -218,6 +219,30 @@ void tst_zhuce::enterAndMouseInTheBoxes()
     QCOMPARE(QApplication::focusWidget(), login.Command1);
     QTest::mousePress(login.Text2, Qt::LeftButton);
     QCOMPARE(login.Text2->text(), QString());
+}
+
+// The refusal with nothing typed at a first start: the program shows no box by itself; it takes
+// three Enter keys that reach the window (name box, password box, 确 认) with none of the typed
+// characters, as when a driver's typed text is lost and its Enter keys are not.
+void tst_zhuce::aFirstStartRefusesOnlyAfterThreeEnters()
+{
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    Forms::get<sy>();
+    zhuce *login = Forms::ifLoaded<zhuce>();
+    QVERIFY(login);
+    QApplication::setActiveWindow(login);
+    login->Text1->setFocus();
+    QTest::qWait(200);
+    QVERIFY(boxes.calls.isEmpty());
+    for (int enters = 1; enters <= 3; ++enters) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxes.prompts(),
+                 enters < 3 ? QStringList() : QStringList{u"用户姓名或密码错误！登录失败！！"_s});
+    }
+    QCOMPARE(login->Text1->text(), QString());
+    QCOMPARE(login->Text2->text(), QString());
 }
 
 void tst_zhuce::cancelEndsTheProgram()
