@@ -1,6 +1,7 @@
 // Backup and restore of a shop's database beside a plain copy of the same file:
 // jxc-bench-backup FOLDER [--rows FILE] (FOLDER holds shd.mdb, as jxc-bench-generate makes it;
 // FILE takes the rows as jxc-bench writes them, for jxc-bench --combine).
+#include "common/schemaupgrade.h"
 #include "maintenance/backuprestore.h"
 #include "platform/filecopy.h"
 
@@ -69,6 +70,12 @@ int main(int argc, char **argv)
     const QString target = backupFolder + QStringLiteral("/shd.mdb");
     const QString restoredLive = work.filePath(QStringLiteral("shd.mdb"));
     QDir().mkpath(backupFolder);
+    // As at the program's start: a shop made by an earlier version gets the current indexes, so
+    // that the restore below measures a backup of this version, not the upgrade of an old one.
+    if (const SchemaUpgrade upgrade = upgradeDatabaseFile(live); !upgrade.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(upgrade.error));
+        return 1;
+    }
     const double megabytes = QFileInfo(live).size() / 1048576.0;
 
     const double plain = medianMs([&] { QFile::copy(live, copy); }, [&] { QFile::remove(copy); });
