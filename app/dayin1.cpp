@@ -3,6 +3,7 @@
 #include "app/dayin1lineentry.h"
 #include "app/login.h"
 #include "common/documentnumber.h"
+#include "common/lineentrypanel.h"
 #include "common/liststatements.h"
 #include "common/module1.h"
 #include "common/salestables.h"
@@ -18,7 +19,6 @@
 #include "seeder/headerseeder.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -52,7 +52,7 @@ dayin1::dayin1()
     layOut();
     wireDocument();
     wireMenus();
-    LineEntry = attachLineEntry(*this);
+    LineEntry = attachLineEntry(*this, m_entry.controls);
 }
 
 void dayin1::buildControls()
@@ -65,15 +65,9 @@ void dayin1::buildControls()
     // The grid shows this window's own staged lines only: none yet.
     Adodc1 = adodc("Adodc1", m_staged.rows());
     Adodc2 = adodc("Adodc2", lists::customers());
-    Adodc3 = adodc("Adodc3", lists::catalogue());
-    Adodc4 = adodc("Adodc4", lists::catalogueUnits());
     Adodc5 = adodc("Adodc5", lists::numbers());
     Adodc6 = adodc("Adodc6", lists::shippers());
-    Adodc7 = adodc("Adodc7", lists::remarks());
     Adodc8 = adodc("Adodc8", lists::staff());
-    Adodc9 = adodc("Adodc9", lists::levelOneCategories());
-    Adodc10 = adodc("Adodc10", lists::keywords());
-    Adodc11 = adodc("Adodc11", lists::levelTwoCategories());
 
     Label3 = named(caption(this, QStringLiteral("jxcdesk")), "Label3");
     Label2 = named(caption(this, QString()), "Label2");
@@ -88,8 +82,6 @@ void dayin1::buildControls()
     DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
     DataCombo4 = combo("DataCombo4", Adodc6, QStringLiteral("fahuoren"));
     DataCombo6 = combo("DataCombo6", Adodc8, QStringLiteral("yuangong1"));
-    DataCombo3 = combo("DataCombo3", Adodc4, QStringLiteral("danwei"));
-    DataCombo5 = combo("DataCombo5", Adodc7, QStringLiteral("beizhu"));
 
     const auto box = [this](const char *name) { return named(new TextBox(this), name); };
     Text9 = box("Text9");
@@ -113,43 +105,19 @@ void dayin1::buildControls()
     Text25->setText(QStringLiteral("自 定 义"));
     Text25->setToolTip(QStringLiteral("填写自定义名称后再点击左圈"));
 
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    DataList7 = list("DataList7", Adodc9, QStringLiteral("shangpinfenlei"));
-    DataList2 = list("DataList2", Adodc11, QStringLiteral("erjifenlei"));
-    DataList1 = list("DataList1", Adodc3, QStringLiteral("pinming"));
-    DataList6 = list("DataList6", Adodc10, QStringLiteral("guanjian"));
-    Label31 = named(caption(this, QStringLiteral("速查")), "Label31");
-    Label31->setToolTip(QStringLiteral("双击可增减商品关键字"));
-    Label31->setCursor(Qt::PointingHandCursor);
+    m_entry = makeLineEntryPanel(this, {.products = lists::catalogue(),
+                                        .priceCaption = QStringLiteral("销售单价"),
+                                        .quickFindName = "Label31",
+                                        .picture = true});
+    takeLineEntryPanel(*this, m_entry);
+    Label31 = m_entry.quickFind;
+    Image5 = m_entry.controls.picture;
     Image2 = named(caption(this, QString()), "Image2");
     Image2->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(24, 24));
     Image2->setCursor(Qt::PointingHandCursor);
-    Image5 = named(caption(this, QString()), "Image5");
-    Image5->setFixedSize(180, 150);
-    Image5->setAlignment(Qt::AlignCenter);
-    Image5->setFrameShape(QFrame::StyledPanel);
-    Image5->setScaledContents(false);
 
-    Text1 = box("Text1");
-    Text18 = box("Text18");
-    Text19 = box("Text19");
-    Text19->hide();
     caption(this, QStringLiteral("商品首号"))->hide(); // the caption of Text19, hidden with it
     Label7 = named(caption(this, QStringLiteral("数量")), "Label7");
-    Text4 = box("Text4");
-    Label9 = named(caption(this, QStringLiteral("销售单价")), "Label9");
-    Label9->setToolTip(QStringLiteral("点击可显当前客户最近一笔交易情况"));
-    Label9->setCursor(Qt::PointingHandCursor);
-    Text5 = box("Text5");
-    Text6 = box("Text6");
-    Command1 = named(new QPushButton(this), "Command1");
-    Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    Command1->setAccessibleName(QStringLiteral("添加"));
     Label35 = named(caption(this, QString()), "Label35");
     Text20 = named(new QTextEdit(this), "Text20");
     Text20->setPlainText(QStringLiteral(" \r\n"));
@@ -370,46 +338,12 @@ void dayin1::layOut()
     root->addLayout(titles);
 
     // The four lists side by side, the picture at their right.
-    auto *lists = new QGridLayout;
-    lists->addWidget(caption(this, QStringLiteral("一级分类")), 0, 0);
-    lists->addWidget(caption(this, QStringLiteral("二级分类")), 0, 1);
-    lists->addWidget(caption(this, QStringLiteral("商品名称 ")), 0, 2);
-    auto *keywordHead = new QHBoxLayout;
-    keywordHead->addWidget(Label31);
-    keywordHead->addStretch(1);
-    keywordHead->addWidget(Image2);
-    lists->addLayout(keywordHead, 0, 3);
-    lists->addWidget(DataList7, 1, 0);
-    lists->addWidget(DataList2, 1, 1);
-    lists->addWidget(DataList1, 1, 2);
-    lists->addWidget(DataList6, 1, 3);
-    lists->addWidget(Image5, 1, 4, Qt::AlignTop);
-    lists->setColumnStretch(0, 2);
-    lists->setColumnStretch(1, 2);
-    lists->setColumnStretch(2, 4);
-    lists->setColumnStretch(3, 2);
-    root->addLayout(lists, 2);
+    root->addLayout(layOutLineEntryLists(this, m_entry, Image2), 2);
 
     // The entry row: one line of the document.
-    auto *entry = new QGridLayout;
-    entry->addWidget(caption(this, QStringLiteral("商品编号")), 0, 0);
-    entry->addWidget(caption(this, QStringLiteral("品名及规格")), 0, 1);
-    entry->addWidget(caption(this, QStringLiteral("单位")), 0, 2);
-    entry->addWidget(Label7, 0, 3);
-    entry->addWidget(Label9, 0, 4);
-    entry->addWidget(caption(this, QStringLiteral("金额")), 0, 5);
-    entry->addWidget(caption(this, QStringLiteral("备注")), 0, 6);
-    entry->addWidget(Text1, 1, 0);
-    entry->addWidget(Text18, 1, 1);
-    entry->addWidget(DataCombo3, 1, 2);
-    entry->addWidget(Text4, 1, 3);
-    entry->addWidget(Text5, 1, 4);
-    entry->addWidget(Text6, 1, 5);
-    entry->addWidget(DataCombo5, 1, 6);
-    entry->addWidget(Command1, 1, 7);
-    entry->setColumnStretch(1, 4);
-    entry->setColumnStretch(6, 2);
-    root->addLayout(entry);
+    LineEntryHeads heads;
+    heads.quantity = Label7; // its click hides the low-stock note
+    root->addLayout(layOutLineEntryRow(this, m_entry, heads));
 
     auto *notes = new QHBoxLayout;
     notes->addWidget(caption(this, QStringLiteral("当前库存：")));
@@ -472,14 +406,7 @@ void dayin1::layOut()
     root->addLayout(buttons);
 
     setTabOrder(DataCombo1, DataCombo4);
-    setTabOrder(DataCombo4, Text1);
-    setTabOrder(Text1, Text18);
-    setTabOrder(Text18, DataCombo3);
-    setTabOrder(DataCombo3, Text4);
-    setTabOrder(Text4, Text5);
-    setTabOrder(Text5, Text6);
-    setTabOrder(Text6, DataCombo5);
-    setTabOrder(DataCombo5, Command1);
+    orderLineEntryTabs(m_entry, DataCombo4);
     setTabOrder(Command1, Text16);
     setTabOrder(Text16, Command8);
     resize(1180, 760);

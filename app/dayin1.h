@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/lineentrypanel.h"
 #include "common/stagedlines.h"
 #include "platform/forms.h"
 
@@ -225,6 +226,7 @@ private:
     /// The staged ids that are still in the staging table.
     QList<qint64> stagedIdsLeft();
 
+    LineEntryPanel m_entry;
     StagedLines m_staged;
     // Declared last: it goes first, before the controls its handler touches.
     StagingWatch m_stagingWatch{[this] { documentDiscarded(); }};

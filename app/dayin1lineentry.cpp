@@ -10,17 +10,9 @@
 
 namespace jxc {
 
-DocumentLineEntry *attachLineEntry(dayin1 &w)
+DocumentLineEntry *attachLineEntry(dayin1 &w, const LineEntryControls &panel)
 {
-    LineEntryControls c;
-    c.code = w.Text1;
-    c.name = w.Text18;
-    c.levelOneCode = w.Text19;
-    c.unit = w.DataCombo3;
-    c.quantity = w.Text4;
-    c.price = w.Text5;
-    c.amount = w.Text6;
-    c.remark = w.DataCombo5;
+    LineEntryControls c = panel;
     c.basePrice = w.Text11;
     c.discount = w.Text12;
     c.wholesalePrice = w.Text22;
@@ -28,12 +20,7 @@ DocumentLineEntry *attachLineEntry(dayin1 &w)
     c.lowStockNote = w.Text21;
     c.stock = w.Label35;
     c.quantityCaption = w.Label7;
-    c.picture = w.Image5;
     c.refreshTile = w.Image2;
-    c.levelOneList = w.DataList7;
-    c.levelTwoList = w.DataList2;
-    c.productList = w.DataList1;
-    c.keywordList = w.DataList6;
     auto *entry = new DocumentLineEntry(c, &w);
 
     attachEnterToTab(w.DataCombo1, w.Text18);

@@ -17,11 +17,9 @@
 #include "returns/quotation.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -57,38 +55,16 @@ void baojiadan::buildControls()
     };
     Adodc1 = adodc("Adodc1", m_staged.rows());
     Adodc2 = adodc("Adodc2", lists::customers());
-    Adodc3 = adodc("Adodc3", lists::productNames());
-    Adodc4 = adodc("Adodc4", lists::catalogueUnits());
-    Adodc7 = adodc("Adodc7", lists::remarks());
-    Adodc9 = adodc("Adodc9", lists::levelOneCategories());
-    Adodc10 = adodc("Adodc10", lists::keywords());
-    Adodc11 = adodc("Adodc11", lists::levelTwoCategories());
 
     Label1 = caption(this, QStringLiteral("开 报 价 单"), "Label1");
     Label3 = caption(this, QString(), "Label3");
 
-    const auto combo = [this](const char *name, Adodc *source, const QString &field) {
-        auto *c = named(new DataCombo(this), name);
-        c->setRowSource(source);
-        c->setListField(field);
-        return c;
-    };
-    DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
-    DataCombo3 = combo("DataCombo3", Adodc4, QStringLiteral("danwei"));
-    DataCombo5 = combo("DataCombo5", Adodc7, QStringLiteral("beizhu"));
+    DataCombo1 = named(new DataCombo(this), "DataCombo1");
+    DataCombo1->setRowSource(Adodc2);
+    DataCombo1->setListField(QStringLiteral("kehu"));
 
     const auto box = [this](const char *name) { return named(new TextBox(this), name); };
     Text8 = box("Text8");
-    Text1 = box("Text1");
-    Text18 = box("Text18");
-    Text4 = box("Text4");
-    Label9 = caption(this, QStringLiteral("单 价"), "Label9");
-    Text5 = box("Text5");
-    Text6 = box("Text6");
-    Command1 = named(new QPushButton(this), "Command1");
-    Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    Command1->setAccessibleName(QStringLiteral("添加"));
-    Command1->setAutoDefault(false);
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
@@ -109,25 +85,14 @@ void baojiadan::buildControls()
     Text2->setText(QStringLiteral("自 定 义"));
     Text2->setToolTip(QStringLiteral("填写自定义名称后再点击左圈"));
 
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    DataList7 = list("DataList7", Adodc9, QStringLiteral("shangpinfenlei"));
-    DataList2 = list("DataList2", Adodc11, QStringLiteral("erjifenlei"));
-    DataList1 = list("DataList1", Adodc3, QStringLiteral("pinming"));
-    DataList6 = list("DataList6", Adodc10, QStringLiteral("guanjian"));
-    Label11 = caption(this, QStringLiteral("速查"), "Label11");
-    Label11->setToolTip(QStringLiteral("双击可增减商品关键字"));
-    Label11->setCursor(Qt::PointingHandCursor);
-    Text19 = box("Text19");
-    Text19->hide();
-    Image5 = caption(this, QString(), "Image5");
-    Image5->setFixedSize(180, 150);
-    Image5->setAlignment(Qt::AlignCenter);
-    Image5->setFrameShape(QFrame::StyledPanel);
+    m_entry = makeLineEntryPanel(this, {.products = lists::productNames(),
+                                        .priceCaption = QStringLiteral("单 价"),
+                                        .priceShowsRecentDeal = false,
+                                        .quickFindName = "Label11",
+                                        .picture = true});
+    takeLineEntryPanel(*this, m_entry);
+    Label11 = m_entry.quickFind;
+    Image5 = m_entry.controls.picture;
 
     const auto button = [this](const char *name, const QString &text) {
         auto *b = named(new QPushButton(text, this), name);
@@ -170,41 +135,12 @@ void baojiadan::layOut()
     head->addWidget(Text2, 1);
     root->addLayout(head);
 
-    auto *lists = new QGridLayout;
-    lists->addWidget(caption(this, QStringLiteral("一级分类")), 0, 0);
-    lists->addWidget(caption(this, QStringLiteral("二级分类")), 0, 1);
-    lists->addWidget(caption(this, QStringLiteral("商品名称 ")), 0, 2);
-    lists->addWidget(Label11, 0, 3);
-    lists->addWidget(DataList7, 1, 0);
-    lists->addWidget(DataList2, 1, 1);
-    lists->addWidget(DataList1, 1, 2);
-    lists->addWidget(DataList6, 1, 3);
-    lists->addWidget(Image5, 1, 4, Qt::AlignTop);
-    lists->setColumnStretch(0, 2);
-    lists->setColumnStretch(1, 2);
-    lists->setColumnStretch(2, 4);
-    lists->setColumnStretch(3, 2);
-    root->addLayout(lists, 2);
-
-    auto *entry = new QGridLayout;
-    entry->addWidget(caption(this, QStringLiteral("商品编号"), "Label4"), 0, 0);
-    entry->addWidget(caption(this, QStringLiteral("品名及规格"), "Label5"), 0, 1);
-    entry->addWidget(caption(this, QStringLiteral("单 位"), "Label6"), 0, 2);
-    entry->addWidget(caption(this, QStringLiteral("数 量"), "Label7"), 0, 3);
-    entry->addWidget(Label9, 0, 4);
-    entry->addWidget(caption(this, QStringLiteral("金 额"), "Label14"), 0, 5);
-    entry->addWidget(caption(this, QStringLiteral("备 注"), "Label15"), 0, 6);
-    entry->addWidget(Text1, 1, 0);
-    entry->addWidget(Text18, 1, 1);
-    entry->addWidget(DataCombo3, 1, 2);
-    entry->addWidget(Text4, 1, 3);
-    entry->addWidget(Text5, 1, 4);
-    entry->addWidget(Text6, 1, 5);
-    entry->addWidget(DataCombo5, 1, 6);
-    entry->addWidget(Command1, 1, 7);
-    entry->setColumnStretch(1, 4);
-    entry->setColumnStretch(6, 2);
-    root->addLayout(entry);
+    root->addLayout(layOutLineEntryLists(this, m_entry), 2);
+    const LineEntryHeads heads{{QStringLiteral("商品编号"), QStringLiteral("品名及规格"),
+                                QStringLiteral("单 位"), QStringLiteral("数 量"), QStringLiteral("金 额"),
+                                QStringLiteral("备 注")},
+                               {"Label4", "Label5", "Label6", "Label7", "Label14", "Label15"}};
+    root->addLayout(layOutLineEntryRow(this, m_entry, heads));
 
     root->addWidget(DataGrid1, 3);
 
@@ -219,33 +155,12 @@ void baojiadan::layOut()
         bottom->addWidget(b);
     root->addLayout(bottom);
 
-    setTabOrder(DataCombo1, Text1);
-    setTabOrder(Text1, Text18);
-    setTabOrder(Text18, DataCombo3);
-    setTabOrder(DataCombo3, Text4);
-    setTabOrder(Text4, Text5);
-    setTabOrder(Text5, Text6);
-    setTabOrder(Text6, DataCombo5);
-    setTabOrder(DataCombo5, Command1);
+    orderLineEntryTabs(m_entry, DataCombo1);
     resize(1080, 700);
 }
 
 void baojiadan::wire()
 {
-    LineEntryControls c;
-    c.code = Text1;
-    c.name = Text18;
-    c.levelOneCode = Text19;
-    c.unit = DataCombo3;
-    c.quantity = Text4;
-    c.price = Text5;
-    c.amount = Text6;
-    c.remark = DataCombo5;
-    c.picture = Image5;
-    c.levelOneList = DataList7;
-    c.levelTwoList = DataList2;
-    c.productList = DataList1;
-    c.keywordList = DataList6;
     LineEntryPolicy policy;
     policy.nameEmptiesUnit = true;
     policy.levelOnePickEmptiesName = false;
@@ -253,7 +168,7 @@ void baojiadan::wire()
     policy.priceKeys = NumberKeys::Signed;
     policy.priceEnterMovesOn = false;
     policy.amountAndUnitKeys = false;
-    LineEntry = new DocumentLineEntry(c, this, policy);
+    LineEntry = new DocumentLineEntry(m_entry.controls, this, policy);
 
     attachEnterToTab(DataCombo1);
     Label11->DblClick = [this] { Label11_DblClick(); };

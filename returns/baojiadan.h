@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/lineentrypanel.h"
 #include "common/stagedlines.h"
 #include "platform/forms.h"
 
@@ -83,6 +84,7 @@ private:
     void wire();
     void refreshGrid();
 
+    LineEntryPanel m_entry;
     StagedLines m_staged;
 };
 

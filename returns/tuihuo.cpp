@@ -19,10 +19,8 @@
 #include "returns/salesreturn.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -62,15 +60,9 @@ void tuihuo::buildControls()
     };
     Adodc1 = adodc("Adodc1", m_staged.rows());
     Adodc2 = adodc("Adodc2", lists::customers());
-    Adodc3 = adodc("Adodc3", lists::productNames());
-    Adodc4 = adodc("Adodc4", lists::catalogueUnits());
     Adodc5 = adodc("Adodc5", lists::numbers());
     Adodc6 = adodc("Adodc6", lists::shippers());
-    Adodc7 = adodc("Adodc7", lists::remarks());
     Adodc8 = adodc("Adodc8", lists::staff());
-    Adodc9 = adodc("Adodc9", lists::levelOneCategories());
-    Adodc10 = adodc("Adodc10", lists::keywords());
-    Adodc11 = adodc("Adodc11", lists::levelTwoCategories());
 
     Label8 = named(caption(this, QStringLiteral("开 销 售 退 货 单")), "Label8");
     Label3 = named(caption(this, QString()), "Label3");
@@ -85,41 +77,17 @@ void tuihuo::buildControls()
     DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
     DataCombo4 = combo("DataCombo4", Adodc6, QStringLiteral("fahuoren"));
     DataCombo6 = combo("DataCombo6", Adodc8, QStringLiteral("yuangong1"));
-    DataCombo3 = combo("DataCombo3", Adodc4, QStringLiteral("danwei"));
-    DataCombo5 = combo("DataCombo5", Adodc7, QStringLiteral("beizhu"));
 
     const auto box = [this](const char *name) { return named(new TextBox(this), name); };
     Text9 = box("Text9");
     Text9->setReadOnly(true); // one document, one number: the window gives it
     Text8 = box("Text8");
-    Text1 = box("Text1");
-    Text18 = box("Text18");
-    Text4 = box("Text4");
-    Label9 = named(caption(this, QStringLiteral("单价")), "Label9");
-    Label9->setToolTip(QStringLiteral("点击可显当前客户最近一笔交易情况"));
-    Label9->setCursor(Qt::PointingHandCursor);
-    Text5 = box("Text5");
-    Text6 = box("Text6");
-    Command1 = named(new QPushButton(this), "Command1");
-    Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    Command1->setAccessibleName(QStringLiteral("添加"));
-    Command1->setToolTip(QStringLiteral("添加退货商品"));
-    Command1->setAutoDefault(false);
-
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    DataList7 = list("DataList7", Adodc9, QStringLiteral("shangpinfenlei"));
-    DataList2 = list("DataList2", Adodc11, QStringLiteral("erjifenlei"));
-    DataList1 = list("DataList1", Adodc3, QStringLiteral("pinming"));
-    DataList6 = list("DataList6", Adodc10, QStringLiteral("guanjian"));
-    Label31 = named(caption(this, QStringLiteral("速查")), "Label31");
-    Label31->setToolTip(QStringLiteral("双击可增减商品关键字"));
-    Label31->setCursor(Qt::PointingHandCursor);
-    Text19 = box("Text19");
+    m_entry = makeLineEntryPanel(this, {.products = lists::productNames(),
+                                        .priceCaption = QStringLiteral("单价"),
+                                        .quickFindName = "Label31",
+                                        .addTip = QStringLiteral("添加退货商品")});
+    takeLineEntryPanel(*this, m_entry);
+    Label31 = m_entry.quickFind;
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
@@ -147,7 +115,7 @@ void tuihuo::buildControls()
     Text13 = box("Text13");
     Text14 = box("Text14");
     Text7 = box("Text7");
-    for (TextBox *hidden : {Text13, Text14, Text7, Text19})
+    for (TextBox *hidden : {Text13, Text14, Text7})
         hidden->hide();
 
     const auto button = [this](const char *name, const QString &text) {
@@ -201,40 +169,8 @@ void tuihuo::layOut()
     head->addWidget(Text8, 2);
     root->addLayout(head);
 
-    auto *lists = new QGridLayout;
-    lists->addWidget(caption(this, QStringLiteral("一级分类")), 0, 0);
-    lists->addWidget(caption(this, QStringLiteral("二级分类")), 0, 1);
-    lists->addWidget(caption(this, QStringLiteral("商品名称 ")), 0, 2);
-    lists->addWidget(Label31, 0, 3);
-    lists->addWidget(DataList7, 1, 0);
-    lists->addWidget(DataList2, 1, 1);
-    lists->addWidget(DataList1, 1, 2);
-    lists->addWidget(DataList6, 1, 3);
-    lists->setColumnStretch(0, 2);
-    lists->setColumnStretch(1, 2);
-    lists->setColumnStretch(2, 4);
-    lists->setColumnStretch(3, 2);
-    root->addLayout(lists, 2);
-
-    auto *entry = new QGridLayout;
-    entry->addWidget(caption(this, QStringLiteral("商品编号")), 0, 0);
-    entry->addWidget(caption(this, QStringLiteral("品名及规格")), 0, 1);
-    entry->addWidget(caption(this, QStringLiteral("单位")), 0, 2);
-    entry->addWidget(caption(this, QStringLiteral("数量")), 0, 3);
-    entry->addWidget(Label9, 0, 4);
-    entry->addWidget(caption(this, QStringLiteral("金额")), 0, 5);
-    entry->addWidget(caption(this, QStringLiteral("备注")), 0, 6);
-    entry->addWidget(Text1, 1, 0);
-    entry->addWidget(Text18, 1, 1);
-    entry->addWidget(DataCombo3, 1, 2);
-    entry->addWidget(Text4, 1, 3);
-    entry->addWidget(Text5, 1, 4);
-    entry->addWidget(Text6, 1, 5);
-    entry->addWidget(DataCombo5, 1, 6);
-    entry->addWidget(Command1, 1, 7);
-    entry->setColumnStretch(1, 4);
-    entry->setColumnStretch(6, 2);
-    root->addLayout(entry);
+    root->addLayout(layOutLineEntryLists(this, m_entry), 2);
+    root->addLayout(layOutLineEntryRow(this, m_entry));
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(DataGrid1, 4);
@@ -264,14 +200,7 @@ void tuihuo::layOut()
     root->addLayout(buttons);
 
     setTabOrder(DataCombo1, DataCombo4);
-    setTabOrder(DataCombo4, Text1);
-    setTabOrder(Text1, Text18);
-    setTabOrder(Text18, DataCombo3);
-    setTabOrder(DataCombo3, Text4);
-    setTabOrder(Text4, Text5);
-    setTabOrder(Text5, Text6);
-    setTabOrder(Text6, DataCombo5);
-    setTabOrder(DataCombo5, Command1);
+    orderLineEntryTabs(m_entry, DataCombo4);
     setTabOrder(Command1, Text3);
     setTabOrder(Text3, Command9);
     resize(1080, 720);
@@ -279,19 +208,6 @@ void tuihuo::layOut()
 
 void tuihuo::wire()
 {
-    LineEntryControls c;
-    c.code = Text1;
-    c.name = Text18;
-    c.levelOneCode = Text19;
-    c.unit = DataCombo3;
-    c.quantity = Text4;
-    c.price = Text5;
-    c.amount = Text6;
-    c.remark = DataCombo5;
-    c.levelOneList = DataList7;
-    c.levelTwoList = DataList2;
-    c.productList = DataList1;
-    c.keywordList = DataList6;
     LineEntryPolicy policy;
     policy.customer = DataCombo1;
     policy.customersLastPrice = true;
@@ -300,7 +216,7 @@ void tuihuo::wire()
     policy.pickNarrowsToLevelOne = false;
     policy.levelOneCodeAsItStands = true;
     policy.resetUnit = QStringLiteral("个");
-    LineEntry = new DocumentLineEntry(c, this, policy);
+    LineEntry = new DocumentLineEntry(m_entry.controls, this, policy);
 
     attachEnterToTab(DataCombo1);
     attachEnterToTab(DataCombo4);

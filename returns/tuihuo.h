@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/lineentrypanel.h"
 #include "common/stagedlines.h"
 #include "platform/forms.h"
 
@@ -106,6 +107,7 @@ private:
     /// What both answers to the print question do at their end: the next number, no lines.
     void showNextNumber();
 
+    LineEntryPanel m_entry;
     StagedLines m_staged;
     QList<qint64> m_booked; // the lines of the return just booked, staged for its print
 };
