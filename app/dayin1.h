@@ -219,6 +219,11 @@ private:
     void clearStagingForOpener();
     /// The cancel's steps: no lines, no totals, the entry row and the cash block empty.
     void resetDocument();
+    /// What the cancel and the payment both end with: no first line's customer and shipper, no
+    /// cost or profit, the total's discount closed, the owed box and the received caption as at
+    /// the start, no deleting in the grid. None of these has a change handler or is read by one;
+    /// they go last, after every box whose handler could still write one (the name writes the cost).
+    void closeDocument();
     /// Every line deleted: no lines and no totals; customer and shipper stay the document's.
     void emptyLines();
     /// The grid follows this window's own staged lines.

@@ -224,19 +224,24 @@ void dayin1::resetDocument()
     Command8->show();
     Command8->setEnabled(false); // nothing is left to pay
     Command5->setEnabled(false);
-    Text10->show();
-    Label20->show();
     Label17->setText(QStringLiteral("合计："));
-    Label18->setText(QStringLiteral("收款："));
     Text11->clear();
     Text12->setText(QStringLiteral("10"));
     LinesTotal = QStringLiteral("0");
-    Text13->clear();
-    Text14->clear();
     Text15->setText(QStringLiteral("0"));
     Text16->clear();
     Text17->setText(QStringLiteral("0"));
+    closeDocument();
+}
+
+void dayin1::closeDocument()
+{
+    Text13->clear();
+    Text14->clear();
     Frame3->hide();
+    Text10->show();
+    Label20->show();
+    Label18->setText(QStringLiteral("收款："));
     Text23->clear();
     Text24->clear();
     DataGrid1->setAllowDelete(false);
@@ -251,20 +256,9 @@ void dayin1::command6_Click()
 
 void dayin1::Command8_Click()
 {
-    if (Text2->text().isEmpty()) {
-        refuse(QStringLiteral("没有数据！"));
-        return;
-    }
-    if (Text3->text().isEmpty()) {
-        refuse(QStringLiteral("金额不能为空！"));
-        return;
-    }
-    if (Val(Text3->text()) > Val(Text2->text())) {
-        refuse(QStringLiteral("收款数不能大于应收款"));
-        return;
-    }
-    if (Val(Text3->text()) < 0) {
-        refuse(QStringLiteral("收款数不能小于0"));
+    const QString refusal = checkPayment(Text2->text(), Text3->text());
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
         return;
     }
 
@@ -317,7 +311,6 @@ void dayin1::Command8_Click()
     Command2->setEnabled(true);
     Command8->setEnabled(false);
     command6->setEnabled(false);
-    DataGrid1->setAllowDelete(false);
     DataCombo6->setText(QStringLiteral("甘若林"));
     step([&db] {
         const PrintSettings print = readPrintSettings(db);
@@ -335,22 +328,15 @@ void dayin1::Command8_Click()
     LinesTotal = QStringLiteral("0");
     Text12->setText(QStringLiteral("10"));
     Text11->clear();
-    Text13->clear();
-    Text14->clear();
     Text15->setText(QStringLiteral("0"));
-    Frame3->hide();
     Text2->clear();
     Text16->clear();
     Text3->setText(QStringLiteral("0"));
     Text17->setText(QStringLiteral("0"));
     Text10->clear();
-    Text10->show();
-    Label20->show();
-    Label18->setText(QStringLiteral("收款："));
     Text18->setFocus();
     DataCombo1->setText(Module1::PreferredCustomer);
-    Text23->clear();
-    Text24->clear();
+    closeDocument();
     if (!failure.isEmpty())
         refuse(QStringLiteral("这张单已经收款入账，单号 %1。\n之后更新窗口时出错：%2")
                    .arg(outcome.number, failure));

@@ -21,6 +21,19 @@ bool exists(Connection &db, const QString &sql, const QString &value)
 
 } // namespace
 
+QString checkPayment(const QString &total, const QString &received)
+{
+    if (total.isEmpty())
+        return QStringLiteral("没有数据！");
+    if (received.isEmpty())
+        return QStringLiteral("金额不能为空！");
+    if (Val(received) > Val(total))
+        return QStringLiteral("收款数不能大于应收款");
+    if (Val(received) < 0)
+        return QStringLiteral("收款数不能小于0");
+    return {};
+}
+
 PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList<qint64> &stagedIds,
                           const QVariant &numberPrefix)
 {

@@ -31,6 +31,10 @@ struct PaymentOutcome
     QString nextNumber; // the number the next document is shown with
 };
 
+/// The refusal of a payment, empty when it may be booked: there is a total to collect
+/// (`total`, Text2) and an amount received (`received`, Text3) between 0 and that total.
+QString checkPayment(const QString &total, const QString &received);
+
 /// Commits one sale, all or nothing: the document's own staged lines (by id) go into
 /// songhuodan, the ledger row into xianjin, a new customer into kehu, the number into bianhao,
 /// each product's stock and stock value fall, and the staged lines are deleted. Refuses

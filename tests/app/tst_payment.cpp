@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -120,6 +121,8 @@ class tst_payment : public QObject
     Q_OBJECT
 
 private slots:
+    void paymentRefusals_data();
+    void paymentRefusals();
     void stockAndValue_data();
     void stockAndValue();
     void twoLinesOfOneProduct();
@@ -134,6 +137,32 @@ private slots:
     void deletedProductComesBack();
     void twoProcessesPayingAtOnceBookEveryNumberOnce();
 };
+
+void tst_payment::paymentRefusals_data()
+{
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no total") << QString() << u"10"_s << u"没有数据！"_s;
+    QTest::newRow("no total, nothing received") << QString() << QString() << u"没有数据！"_s;
+    QTest::newRow("nothing received") << u"10.00"_s << QString() << u"金额不能为空！"_s;
+    QTest::newRow("more than the total") << u"10.00"_s << u"10.01"_s << u"收款数不能大于应收款"_s;
+    QTest::newRow("more than a zero total") << u"0.00"_s << u"1"_s << u"收款数不能大于应收款"_s;
+    QTest::newRow("below zero") << u"10.00"_s << u"-0.01"_s << u"收款数不能小于0"_s;
+    QTest::newRow("below a zero total") << u"0"_s << u"-5"_s << u"收款数不能小于0"_s;
+    QTest::newRow("all of it") << u"10.00"_s << u"10.00"_s << QString();
+    QTest::newRow("part of it") << u"10.00"_s << u"4"_s << QString();
+    QTest::newRow("none of it") << u"10.00"_s << u"0"_s << QString();
+    QTest::newRow("zero total, zero received") << u"0.00"_s << u"0"_s << QString();
+}
+
+void tst_payment::paymentRefusals()
+{
+    QFETCH(QString, total);
+    QFETCH(QString, received);
+    QFETCH(QString, refusal);
+    QCOMPARE(checkPayment(total, received), refusal);
+}
 
 void tst_payment::stockAndValue_data()
 {
