@@ -39,10 +39,11 @@ void dayin1::Command11_Click()
     db.Open();
     const double headingWidth =
         measureTextWidth(Label3->text(), Label3->font().pointSizeF(), Label3->font().bold());
-    QString error;
-    if (!printReceipt(db, Module1::PrintDocNumber, Label3->text(), headingWidth,
-                      variantText(Module1::TodayText), variantText(Module1::CurrentUserName), &error)) {
-        reportPrintFailure(error);
+    const QString failure =
+        printReceipt(db, Module1::PrintDocNumber, Label3->text(), headingWidth,
+                     variantText(Module1::TodayText), variantText(Module1::CurrentUserName));
+    if (!failure.isEmpty()) {
+        reportPrintFailure(failure);
         return;
     }
     Command11->setEnabled(false);

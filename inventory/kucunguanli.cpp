@@ -767,9 +767,9 @@ void kucunguanli::Command5_Click()
     }
     if ((StockMode == ProductByName || StockMode == ProductByCode) && !print.rows.isEmpty())
         Text2->setText(print.rows.first().amount);
-    QString error;
-    if (!printStockList(print, &error))
-        reportPrintFailure(error);
+    const QString failure = printStockList(print);
+    if (!failure.isEmpty())
+        reportPrintFailure(failure);
 }
 
 void kucunguanli::Command4_Click()

@@ -8,7 +8,7 @@
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"
 #include "printing/linedlist.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 
 namespace jxc {
 
@@ -31,15 +31,14 @@ QString formatted(const QString &value, QStringView pattern)
 
 } // namespace
 
-bool printStockList(const StockPrint &in, QString *error)
+QString printStockList(const StockPrint &in)
 {
     const QStringList heads = {QStringLiteral("商品编号"), QStringLiteral("品 名 及 规 格"),
                                QStringLiteral("库存数量"), QStringLiteral("单 位 "),
                                QStringLiteral("成本均价"), QStringLiteral("金 额")};
     const QString total = stockPrintTotal(in.rows);
-    try {
+    return printJob([&] {
         const double letterheadWidth = centringWidth(Module1::TitleWidth, QStringLiteral("TitleWidth"));
-        PrintJobGuard job;
 
         LinedList list;
         list.rows = int(in.rows.size());
@@ -69,16 +68,7 @@ bool printStockList(const StockPrint &in, QString *error)
             prnt1(6800, y, kSize, QStringLiteral("合计金额：") + total + QStringLiteral("元"));
         };
         printLinedList(list);
-        if (job.end())
-            return true;
-        if (error)
-            *error = job.error();
-        return false;
-    } catch (const PrintFailure &failure) {
-        if (error)
-            *error = failure.reason();
-        return false;
-    }
+    });
 }
 
 } // namespace jxc

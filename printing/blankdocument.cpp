@@ -6,7 +6,7 @@
 #include "platform/printer.h"
 #include "printing/centredletterhead.h"
 #include "printing/paperlayout.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 
 namespace jxc {
 
@@ -88,14 +88,9 @@ BlankDocumentResult printBlankDocument(const BlankDocumentInput &in, const Title
     }
     const PaperLayout *layout = paperLayout(in.paperFormat);
     const TitleRuler &measure = ruler ? ruler : TitleRuler(measureTitle);
-    try {
-        PrintJobGuard job;
-        drawPage(*layout, in, measure);
-        if (!job.end())
-            throw PrintFailure(job.error());
-    } catch (const PrintFailure &failure) {
-        return {BlankDocumentResult::Failed, failure.reason()};
-    }
+    const QString failure = printJob([&] { drawPage(*layout, in, measure); });
+    if (!failure.isEmpty())
+        return {BlankDocumentResult::Failed, failure};
     return {};
 }
 

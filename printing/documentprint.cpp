@@ -14,6 +14,7 @@
 #include "printing/pagewindow.h"
 #include "printing/paperlayout.h"
 #include "printing/printfailure.h"
+#include "printing/printjob.h"
 
 #include <QStringList>
 
@@ -364,24 +365,22 @@ DocumentPrintResult DocumentPrint(const DocumentPrintInput &in, const TitleRuler
         t.footer2 = Trim(in.footerLine2);
 
         const int copies = copyCount(in.copies);
-        for (int copy = 1; copy <= copies; ++copy) {
-            const PaperLayout *layout = paperLayout(in.paperFormat, variantOf(in.kind));
-            if (!layout)
-                throw PrintFailure(invalidFormat(in.paperFormat));
-            PrintJobGuard job;
-            drawCopy(*layout, in, t, measure);
-            if (printer().failed())
-                throw PrintFailure(printer().lastError());
-            if (page && in.kind == DocumentPrintInput::Reprint)
-                writeReprintStatus(*page, layout->format);
-            else if (page && in.kind != DocumentPrintInput::SpecialPrint)
-                writePrintingStatus(*page, layout->format);
-            if (!job.end())
-                throw PrintFailure(job.error());
-            ++result.jobsSent;
+        for (int copy = 1; copy <= copies && result.error.isEmpty(); ++copy) {
+            result.error = printJob([&] {
+                const PaperLayout *layout = paperLayout(in.paperFormat, variantOf(in.kind));
+                if (!layout)
+                    throw PrintFailure(invalidFormat(in.paperFormat));
+                drawCopy(*layout, in, t, measure);
+                if (printer().failed())
+                    throw PrintFailure(printer().lastError());
+                if (page && in.kind == DocumentPrintInput::Reprint)
+                    writeReprintStatus(*page, layout->format);
+                else if (page && in.kind != DocumentPrintInput::SpecialPrint)
+                    writePrintingStatus(*page, layout->format);
+            });
+            if (result.error.isEmpty())
+                ++result.jobsSent;
         }
-    } catch (const PrintFailure &failure) {
-        result.error = failure.reason();
     } catch (const DataError &error) {
         result.error = QStringLiteral("读取单据失败：") + error.text();
     }

@@ -4,7 +4,7 @@
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 
 #include <QtGlobal>
 
@@ -47,17 +47,11 @@ QString printLetterheadSheet(const LetterheadRuler &ruler)
     const LetterheadRuler &measure = ruler ? ruler : LetterheadRuler(measureLetterheadLine);
     Line1Restore restore(measure);
     Module1::TitleWidth = widthText(measure(Module1::HeaderLine1, kSheetLine1Points));
-    try {
-        PrintJobGuard job;
+    return printJob([] {
         CentredLetterhead({11800, 200, 400, 900, 1100, 0, kSheetLine1Points}, std::nullopt);
         for (int y : {1500, 1505, 1510})
             printer().Line(200, y, 12000, y);
-        if (!job.end())
-            return job.error();
-    } catch (const PrintFailure &failure) {
-        return failure.reason();
-    }
-    return {};
+    });
 }
 
 } // namespace jxc

@@ -8,9 +8,9 @@ class Connection;
 
 /// The small receipt of a paid document, 3800 twips wide: the heading (its blanks removed)
 /// centred by headingWidth, the number and today's date, the rows of songhuodan of that number,
-/// the payee and the total. One print job; false with *error when it could not be printed
-/// (nothing of it is sent then).
-bool printReceipt(Connection &db, const QString &number, const QString &heading, double headingWidth,
-                  const QString &date, const QString &payee, QString *error);
+/// the payee and the total. One print job; returns why it could not be printed (nothing of it
+/// is sent then), empty when it was sent.
+QString printReceipt(Connection &db, const QString &number, const QString &heading, double headingWidth,
+                     const QString &date, const QString &payee);
 
 } // namespace jxc

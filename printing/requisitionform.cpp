@@ -4,7 +4,7 @@
 #include "common/sharedroutines.h"
 #include "platform/printer.h"
 #include "printing/centredletterhead.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 
 namespace jxc {
 
@@ -50,8 +50,7 @@ double requisitionTitleX(const QString &title)
 QString printRequisitionForm()
 {
     const RequisitionForm &form = requisitionForm();
-    try {
-        PrintJobGuard job;
+    return printJob([&form] {
         const double line1 = centringWidth(Module1::TitleWidth, QStringLiteral("TitleWidth"));
         prnt1(CentredX(kWidth, kLeft, line1), 100, 16, Module1::HeaderLine1);
         prnt1(requisitionTitleX(form.title), 800, 18, form.title);
@@ -59,12 +58,7 @@ QString printRequisitionForm()
             printer().Line(r.x1, r.y1, r.x2, r.y2);
         for (const RequisitionForm::Caption &c : form.captions)
             prnt1(c.x, c.y, 16, c.text);
-        if (!job.end())
-            return job.error();
-    } catch (const PrintFailure &failure) {
-        return failure.reason();
-    }
-    return {};
+    });
 }
 
 } // namespace jxc

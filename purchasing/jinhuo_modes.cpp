@@ -288,9 +288,9 @@ void jinhuo::Command6_Click()
         reportPrintFailure(e.text());
         return;
     }
-    QString error;
-    if (!printPurchaseList(print, &error))
-        reportPrintFailure(error);
+    const QString failure = printPurchaseList(print);
+    if (!failure.isEmpty())
+        reportPrintFailure(failure);
 }
 
 void jinhuo::Command7_Click()

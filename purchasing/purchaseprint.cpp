@@ -7,7 +7,7 @@
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"
 #include "printing/linedlist.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 
 namespace jxc {
 
@@ -27,7 +27,7 @@ constexpr LinedListColumn kColumns[] = {{200, 200, 1100},    {1300, 1100, 4300},
 
 } // namespace
 
-bool printPurchaseList(const PurchasePrint &in, QString *error)
+QString printPurchaseList(const PurchasePrint &in)
 {
     const QStringList heads = {QStringLiteral("商品编号"),
                                QStringLiteral("品 名 及 规 格"),
@@ -39,9 +39,8 @@ bool printPurchaseList(const PurchasePrint &in, QString *error)
                                QStringLiteral("时间")};
     const QString dateLine = QStringLiteral("时间：") + in.date;
     const QString total = purchaseListTotal(in.rows);
-    try {
+    return printJob([&] {
         const double letterheadWidth = centringWidth(Module1::TitleWidth, QStringLiteral("TitleWidth"));
-        PrintJobGuard job;
 
         LinedList list;
         list.rows = int(in.rows.size());
@@ -75,16 +74,7 @@ bool printPurchaseList(const PurchasePrint &in, QString *error)
             prnt1(5500, y, kSize, QStringLiteral("合计金额：") + total + QStringLiteral("元"));
         };
         printLinedList(list);
-        if (job.end())
-            return true;
-        if (error)
-            *error = job.error();
-        return false;
-    } catch (const PrintFailure &failure) {
-        if (error)
-            *error = failure.reason();
-        return false;
-    }
+    });
 }
 
 } // namespace jxc

@@ -25,8 +25,8 @@ struct PurchasePrint
 /// again on every page; on the last page the operator and number lines at 1200 when asked for,
 /// and the total line after the last row (the row line after a full page: at 1850 of a page of
 /// its own). A name, unit, supplier or date is cut to its column; the code and the figures print
-/// whole. True when the job was sent; false with *error when it could not be printed, and then
-/// nothing of it was sent.
-bool printPurchaseList(const PurchasePrint &print, QString *error);
+/// whole. Returns why the job could not be printed, and then nothing of it was sent; empty when
+/// it was sent.
+QString printPurchaseList(const PurchasePrint &print);
 
 } // namespace jxc

@@ -3,7 +3,7 @@
 #include "common/sharedroutines.h"
 #include "platform/printer.h"
 #include "printing/centredletterhead.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 #include "printing/requisitionform.h"
 
 namespace jxc {
@@ -19,8 +19,7 @@ constexpr double kSize = 16;
 QString printShippingLabel(const ShippingLabelFields &fields)
 {
     const QString title = QStringLiteral("发货标签");
-    try {
-        PrintJobGuard job;
+    return printJob([&] {
         CentredLetterhead(LetterheadPlace{10200, 700, 100, 500, 700, 0, 16}, std::nullopt);
         // Centred as the requisition form's title: 360 twips a character over 10200 after 800.
         prnt1(requisitionTitleX(title), 900, 18, title);
@@ -48,12 +47,7 @@ QString printShippingLabel(const ShippingLabelFields &fields)
         }
         prnt1(6100, 5100, kSize, QStringLiteral("发货人："));
         prnt1(8100, 5100, kSize, fields.shipper);
-        if (!job.end())
-            return job.error();
-    } catch (const PrintFailure &failure) {
-        return failure.reason();
-    }
-    return {};
+    });
 }
 
 } // namespace jxc

@@ -8,7 +8,7 @@
 #include "platform/textmetrics.h"
 #include "printing/amountincapitals.h"
 #include "printing/centredletterhead.h"
-#include "printing/printfailure.h"
+#include "printing/printjob.h"
 #include "printing/ruledlist.h"
 
 #include <cmath>
@@ -40,10 +40,9 @@ QString totalInWords(const QString &total)
 
 QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
 {
-    try {
+    return printJob([&] {
         Module1::PrintTextWidth = QString::number(RoundHalfEven(ruler(in.title)));
         const QString total = quotationTotal(in.rows);
-        PrintJobGuard job;
         RuledList list;
         list.tableTop = kTableTop;
         list.bodyTop = 2390;
@@ -86,12 +85,7 @@ QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
             p.Line(kLeft, bottom + 400, kRight, bottom + 400);
         };
         printRuledList(list);
-        if (!job.end())
-            return job.error();
-        return {};
-    } catch (const PrintFailure &failure) {
-        return failure.reason();
-    }
+    });
 }
 
 } // namespace jxc

@@ -1,0 +1,21 @@
+#include "printing/printjob.h"
+
+#include "platform/printer.h"
+#include "printing/printfailure.h"
+
+namespace jxc {
+
+QString printJob(const std::function<void()> &pages)
+{
+    try {
+        PrintJobGuard job;
+        pages();
+        if (!job.end())
+            return job.error();
+    } catch (const PrintFailure &failure) {
+        return failure.reason();
+    }
+    return {};
+}
+
+} // namespace jxc
