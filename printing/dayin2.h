@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/forms.h"
 #include "printing/documentprint.h"
-#include "printing/pagewindow.h"
-
-class QLabel;
+#include "printing/printpageform.h"
 
 namespace jxc {
 
 /// The sale print page: its load prints the document just paid; its caller closes it.
-class dayin2 : public Form
+class dayin2 : public PrintPageForm
 {
     Q_OBJECT
 
@@ -18,14 +15,11 @@ public:
 
     /// How the print of the last load went.
     const DocumentPrintResult &result() const { return m_result; }
-    const PageWindow &page() const { return m_page; }
 
 protected:
     void Form_Load() override;
 
 private:
-    QLabel *m_surface;
-    PageWindow m_page;
     DocumentPrintResult m_result;
 };
 

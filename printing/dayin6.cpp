@@ -7,20 +7,10 @@
 #include "printing/mainruler.h"
 #include "printing/printfailurebox.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace jxc {
 
-dayin6::dayin6()
+dayin6::dayin6() : PrintPageForm("dayin6", QStringLiteral("jxcdesk"), 293, 173) // 4395 by 2595 twips
 {
-    named(this, "dayin6");
-    setWindowTitle(QStringLiteral("jxcdesk"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(293, 173); // 4395 by 2595 twips
 }
 
 void dayin6::Form_Load()
@@ -41,10 +31,10 @@ void dayin6::Form_Load()
         MsgBox(m_result.error, vbCritical, QStringLiteral("提示"));
         return;
     }
-    m_found = true;
     Show(); // the page stands on the screen while it prints
-    m_result = DocumentPrint(DocumentPrintInput::reprint(*head), mainWindowRuler(), &m_page);
-    m_surface->setText(m_page.texts().join(u'\n'));
+    m_result = DocumentPrint(DocumentPrintInput::reprint(*head), mainWindowRuler(), &pageWindow());
+    setPrinted(m_result.ok() && m_result.jobsSent == 1);
+    showLines();
     if (!m_result.ok())
         reportPrintFailure(m_result.error);
 }

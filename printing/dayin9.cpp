@@ -8,21 +8,12 @@
 #include "printing/printfailurebox.h"
 #include "returns/tuihuo.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace jxc {
 
-dayin9::dayin9()
+dayin9::dayin9() : PrintPageForm("dayin9", QStringLiteral("jxcdesk"), 312, 213) // 4680 by 3195 twips
 {
-    named(this, "dayin9");
-    setWindowTitle(QStringLiteral("jxcdesk"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(312, 213); // 4680 by 3195 twips
 }
 
 DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
@@ -55,8 +46,9 @@ void dayin9::Form_Load()
     const QString returnsCustomer = returns ? returns->DataCombo1->Text() : QString();
     m_result = DocumentPrint(
         DocumentPrintInput::salesReturn(m_stagedIds, date, returnsCustomer, mainCustomer, mainShipper),
-        mainWindowRuler(), &m_page);
-    m_surface->setText(m_page.texts().join(u'\n'));
+        mainWindowRuler(), &pageWindow());
+    setPrinted(m_result.ok() && m_result.jobsSent > 0);
+    showLines();
     if (main)
         main->afterSalePrint();
 }

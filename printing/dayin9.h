@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/forms.h"
 #include "printing/documentprint.h"
-#include "printing/pagewindow.h"
+#include "printing/printpageform.h"
 
 #include <QList>
-
-class QLabel;
 
 namespace jxc {
 
 /// The return print page: its load prints the return whose lines are staged, then the page
 /// stands modal with its status lines until the user closes it.
-class dayin9 : public Form
+class dayin9 : public PrintPageForm
 {
     Q_OBJECT
 
@@ -28,14 +25,11 @@ public:
 
     /// How the print of the load went.
     const DocumentPrintResult &result() const { return m_result; }
-    const PageWindow &page() const { return m_page; }
 
 protected:
     void Form_Load() override;
 
 private:
-    QLabel *m_surface;
-    PageWindow m_page;
     DocumentPrintResult m_result;
     QList<qint64> m_stagedIds; // the return's own staged lines, handed over before the load
 };

@@ -17,11 +17,16 @@ QStringList PageWindow::texts() const
 
 namespace {
 
-void writeStatus(PageWindow &page, int indent)
+void writeNotice(PageWindow &page, int indent)
 {
     for (int i = 0; i < 3; ++i)
         page.printLine();
     page.printLine(QStringLiteral("正在打印,请稍后......"), indent);
+}
+
+void writeStatus(PageWindow &page, int indent)
+{
+    writeNotice(page, indent);
     for (int i = 0; i < 2; ++i)
         page.printLine();
     page.printLine(QStringLiteral("打印完成后请关闭此页"), indent);
@@ -37,6 +42,11 @@ void writePrintingStatus(PageWindow &page, QStringView paperFormat)
         return;
     }
     writeStatus(page, 20);
+}
+
+void writePrintingNotice(PageWindow &page)
+{
+    writeNotice(page, 20);
 }
 
 void writeReprintStatus(PageWindow &page, QStringView paperFormat)

@@ -35,6 +35,10 @@ private:
 /// empty lines and no text.
 void writePrintingStatus(PageWindow &page, QStringView paperFormat);
 
+/// The status lines of a page that only says it prints: three empty lines and "正在打印,请稍后......"
+/// after 20 character cells.
+void writePrintingNotice(PageWindow &page);
+
 /// The status lines of a reprint: those of writePrintingStatus in every format ("0" too), the
 /// texts indented by 15 character cells in format "1" and by 20 in the others.
 void writeReprintStatus(PageWindow &page, QStringView paperFormat);

@@ -13,12 +13,8 @@
 #include "printing/documentfigures.h"
 #include "printing/mainruler.h"
 #include "printing/printfailurebox.h"
-#include "printing/printpage.h"
 #include "printing/ruledlist.h"
 #include "queries/chaxun2.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -91,16 +87,7 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
     printRuledList(list);
 }
 
-chaxun3::chaxun3()
-{
-    named(this, "chaxun3");
-    setWindowTitle(QStringLiteral("jxcdesk"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(360, 200);
-}
+chaxun3::chaxun3() : PrintPageForm("chaxun3", QStringLiteral("jxcdesk"), 360, 200) {}
 
 void chaxun3::Form_Load()
 {
@@ -123,14 +110,8 @@ void chaxun3::Form_Load()
         reportPrintFailure(QStringLiteral("读取查询结果失败：") + error.text());
         return;
     }
-    m_printed = printOnPage(
-        m_surface, m_page, [&] { printQueryStatement(caption, object, rows, mainWindowRuler()); },
-        [](PageWindow &page) {
-            page.printLine();
-            page.printLine();
-            page.printLine();
-            page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
-        });
+    printWithStatus([&] { printQueryStatement(caption, object, rows, mainWindowRuler()); },
+                    writePrintingNotice);
 }
 
 } // namespace jxc

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "common/stagedlines.h"
-#include "platform/forms.h"
 #include "printing/documentprint.h"
-#include "printing/pagewindow.h"
+#include "printing/printpageform.h"
 
 #include <QList>
 #include <QStringList>
-
-class QLabel;
 
 namespace jxc {
 
 /// The statement print page of the sales query "对 帐 单": opened modal by the query window with
 /// the lines that window staged, it prints them as it loads (with the query's caption and its
 /// first criterion) and stays open with its status line until closed.
-class chaxun3 : public Form
+class chaxun3 : public PrintPageForm
 {
     Q_OBJECT
 
@@ -25,17 +22,8 @@ public:
     /// The query window's copy of its result, handed over before the load.
     StagedLines lines;
 
-    /// Whether the load's print was sent.
-    bool printed() const { return m_printed; }
-    const PageWindow &page() const { return m_page; }
-
 protected:
     void Form_Load() override;
-
-private:
-    QLabel *m_surface;
-    PageWindow m_page;
-    bool m_printed = false;
 };
 
 /// One staged line as the statement prints it: bianhao, kehu, pinming, danwei, shuliang, danjia,

@@ -8,12 +8,8 @@
 #include "platform/textmetrics.h"
 #include "printing/pagedprint.h"
 #include "printing/printfailurebox.h"
-#include "printing/printpage.h"
 #include "queries/receiptsquery.h"
 #include "queries/shoukuanchaxun.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace jxc {
 
@@ -87,16 +83,7 @@ void printReceipts(const QString &payee, const QString &period, const QList<Rece
     printPagedTable(shape, int(rows.size()), parts);
 }
 
-chaxun4::chaxun4()
-{
-    named(this, "chaxun4");
-    setWindowTitle(QStringLiteral("收款人查询"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(360, 200);
-}
+chaxun4::chaxun4() : PrintPageForm("chaxun4", QStringLiteral("收款人查询"), 360, 200) {}
 
 void chaxun4::Form_Load()
 {
@@ -124,16 +111,15 @@ void chaxun4::Form_Load()
         reportPrintFailure(QStringLiteral("读取收款记录失败：") + error.text());
         return;
     }
-    m_printed = printOnPage(
-        m_surface, m_page, [&] { printReceipts(Text1, Text2, rows); },
-        [](PageWindow &page) {
-            page.printLine();
-            page.printLine();
-            page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
-            page.printLine();
-            page.printLine();
-            page.printLine(QStringLiteral("打印完成后请关闭此页"), 20);
-        });
+    printWithStatus([&] { printReceipts(Text1, Text2, rows); },
+                    [](PageWindow &page) {
+                        page.printLine();
+                        page.printLine();
+                        page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
+                        page.printLine();
+                        page.printLine();
+                        page.printLine(QStringLiteral("打印完成后请关闭此页"), 20);
+                    });
 }
 
 } // namespace jxc

@@ -8,12 +8,8 @@
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
 #include "printing/printfailurebox.h"
-#include "printing/printpage.h"
 #include "printing/ruledlist.h"
 #include "queries/customeraccount.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace jxc {
 
@@ -56,16 +52,7 @@ void printDebtors(const QList<QStringList> &rows, const QString &today)
     printRuledList(list);
 }
 
-dayin5::dayin5()
-{
-    named(this, "dayin5");
-    setWindowTitle(QStringLiteral("欠款单"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(360, 200);
-}
+dayin5::dayin5() : PrintPageForm("dayin5", QStringLiteral("欠款单"), 360, 200) {}
 
 void dayin5::Form_Load()
 {
@@ -82,9 +69,8 @@ void dayin5::Form_Load()
         reportPrintFailure(QStringLiteral("读取欠款客户失败：") + error.text());
         return;
     }
-    m_printed = printOnPage(
-        m_surface, m_page, [&] { printDebtors(rows, variantText(Module1::TodayText)); },
-        [](PageWindow &page) { writePrintingStatus(page, u"1"); });
+    printWithStatus([&] { printDebtors(rows, variantText(Module1::TodayText)); },
+                    [](PageWindow &page) { writePrintingStatus(page, u"1"); });
 }
 
 } // namespace jxc

@@ -11,13 +11,9 @@
 #include "printing/centredletterhead.h"
 #include "printing/linedlist.h"
 #include "printing/printfailurebox.h"
-#include "printing/printpage.h"
 #include "printing/ruledlist.h"
 #include "queries/customeraccount.h"
 #include "queries/kehuzhangdan.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace jxc {
 
@@ -97,16 +93,7 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
     printRuledList(list);
 }
 
-dayinzhangdan::dayinzhangdan()
-{
-    named(this, "dayinzhangdan");
-    setWindowTitle(QStringLiteral("jxcdesk"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(360, 200);
-}
+dayinzhangdan::dayinzhangdan() : PrintPageForm("dayinzhangdan", QStringLiteral("jxcdesk"), 360, 200) {}
 
 void dayinzhangdan::Form_Load()
 {
@@ -127,14 +114,8 @@ void dayinzhangdan::Form_Load()
         reportPrintFailure(QStringLiteral("读取对帐单失败：") + error.text());
         return;
     }
-    m_printed = printOnPage(
-        m_surface, m_page, [&] { printStatement(customer, items, variantText(Module1::TodayText)); },
-        [](PageWindow &page) {
-            page.printLine();
-            page.printLine();
-            page.printLine();
-            page.printLine(QStringLiteral("正在打印,请稍后......"), 20);
-        });
+    printWithStatus([&] { printStatement(customer, items, variantText(Module1::TodayText)); },
+                    writePrintingNotice);
 }
 
 } // namespace jxc

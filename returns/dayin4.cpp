@@ -10,28 +10,19 @@
 #include "returns/baojiadan.h"
 #include "returns/quotationprint.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace jxc {
 
-dayin4::dayin4()
+dayin4::dayin4() : PrintPageForm("dayin4", QStringLiteral("报价单"), 360, 220)
 {
-    named(this, "dayin4");
-    setWindowTitle(QStringLiteral("报价单"));
     setStyleSheet(QStringLiteral("background: white"));
-    m_surface = new QLabel(this);
-    m_surface->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_surface);
-    resize(360, 220);
 }
 
 bool dayin4::printQuotation(const QList<qint64> &stagedIds)
 {
     dayin4 &page = Forms::loadAnew<dayin4>([&stagedIds](dayin4 &made) { made.m_stagedIds = stagedIds; });
-    if (!page.m_printed) {
+    if (!page.printed()) {
         const QString failure = page.m_failure;
         page.Unload();
         reportPrintFailure(failure);
@@ -62,10 +53,10 @@ void dayin4::Form_Load()
         return;
     }
     m_failure = jxc::printQuotation(print, mainWindowRuler());
-    m_printed = m_failure.isEmpty();
-    if (m_printed)
-        writePrintingStatus(m_page, u"1"); // a quotation has one layout, whatever PaperFormat holds
-    m_surface->setText(m_page.texts().join(u'\n'));
+    setPrinted(m_failure.isEmpty());
+    if (printed())
+        writePrintingStatus(pageWindow(), u"1"); // a quotation has one layout, whatever PaperFormat holds
+    showLines();
 }
 
 } // namespace jxc

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/forms.h"
-#include "printing/pagewindow.h"
+#include "printing/printpageform.h"
 
 #include <QList>
-
-class QLabel;
 
 namespace jxc {
 
 /// The quotation print page "报价单": its load prints the quotation whose lines it was handed,
 /// once, then the page stands modal over the quotation window with its status lines until the
 /// user closes it.
-class dayin4 : public Form
+class dayin4 : public PrintPageForm
 {
     Q_OBJECT
 
@@ -24,17 +21,11 @@ public:
     /// that failed says so instead and shows no page. True when the document was sent.
     static bool printQuotation(const QList<qint64> &stagedIds);
 
-    bool printed() const { return m_printed; }
-    const PageWindow &page() const { return m_page; }
-
 protected:
     void Form_Load() override;
 
 private:
-    QLabel *m_surface;
-    PageWindow m_page;
     QList<qint64> m_stagedIds;
-    bool m_printed = false;
     QString m_failure;
 };
 
