@@ -2,6 +2,7 @@
 #include "platform/ado.h"
 #include "printing/documentprint.h"
 #include "printing/pagewindow.h"
+#include "tests/printing/expectedsalepage.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 
@@ -194,59 +195,8 @@ void tst_reprint::reprintPage_data()
                               u"text 700 5990 8 bold 1.250"_s,
                           };
     QTest::newRow("1") << u"1"_s
-                       << QStringList{
-                              u"text 4772 100 16 bold 广 州 进 销 存"_s,
-                              u"text 4450 500 10 bold 地址：天河路1号"_s,
-                              u"text 4450 700 10 bold 电话：020-1234"_s,
-                              u"text 5350 900 15 bold 送 货 单"_s,
-                              u"text 9200 1000 10 bold 编号: rq000005"_s,
-                              u"text 700 1200 11 bold 客户名称: 张三"_s,
-                              u"text 9200 1200 10 bold 日期: 2026-12-10"_s,
-                              u"line 700 1450 11200 1450"_s,
-                              u"text 900 1550 10 bold 商品编号"_s,
-                              u"text 3000 1550 10 bold 品 名 及 规 格"_s,
-                              u"text 5455 1550 10 bold 单 位"_s,
-                              u"text 6200 1550 10 bold 数 量"_s,
-                              u"text 7150 1550 10 bold 单 价"_s,
-                              u"text 8200 1550 10 bold 金 额"_s,
-                              u"text 9600 1550 10 bold 备 注"_s,
-                              u"text 800 1850 10 bold 10010001"_s,
-                              u"text 2100 1850 10 bold 铅笔"_s,
-                              u"text 5500 1850 10 bold 支"_s,
-                              u"text 6100 1850 10 bold 10"_s,
-                              u"text 7000 1850 10 bold 1.250"_s,
-                              u"text 8000 1850 10 bold 12.50"_s,
-                              u"text 9100 1850 10 bold 急"_s,
-                              u"text 800 2150 10 bold 10010002"_s,
-                              u"text 2100 2150 10 bold 橡皮"_s,
-                              u"text 5500 2150 10 bold 块"_s,
-                              u"text 6100 2150 10 bold 5"_s,
-                              u"text 7000 2150 10 bold 1.450"_s,
-                              u"text 8000 2150 10 bold 7.25"_s,
-                              u"text 9100 2150 10 bold "_s,
-                              u"line 700 1500 11200 1500"_s,
-                              u"line 700 1800 11200 1800"_s,
-                              u"line 700 2100 11200 2100"_s,
-                              u"line 700 2400 11200 2400"_s,
-                              u"line 700 2700 11200 2700"_s,
-                              u"line 700 3000 11200 3000"_s,
-                              u"line 700 3300 11200 3300"_s,
-                              u"line 1950 1500 1950 3300"_s,
-                              u"line 5400 1500 5400 3300"_s,
-                              u"line 6000 1500 6000 3300"_s,
-                              u"line 6900 1500 6900 3300"_s,
-                              u"line 7900 1500 7900 3300"_s,
-                              u"line 9000 1500 9000 3300"_s,
-                              u"text 800 3375 10 bold 合计金额（大写）：壹拾玖元柒角伍分"_s,
-                              u"text 8700 3375 10 bold ￥：19.75元"_s,
-                              u"line 700 1500 700 3600"_s,
-                              u"line 11200 1500 11200 3600"_s,
-                              u"line 700 3600 11200 3600"_s,
-                              u"text 700 3650 9 bold 说明: 货物当面点清"_s,
-                              u"text 700 4200 10 bold 发货单位及经手人：王五"_s,
-                              u"text 3100 4200 10 bold 谢谢惠顾"_s,
-                              u"text 700 4500 8 bold 1.250"_s,
-                          };
+                       << test::twoLineSalePage({u"送 货 单"_s, u"rq000005"_s, u"2026-12-10"_s,
+                                                 u"发货单位及经手人：王五"_s, 3100});
     QTest::newRow("2: unit price moved") << u"2"_s
                                          << QStringList{
                                                 u"text 2972 100 16 bold 广 州 进 销 存"_s,
