@@ -50,6 +50,12 @@ Workbook exportWorkbook(const ExportSheetText &sheet)
 Workbook exportWorkbook(const ExportSheetText &sheet, const PictureList &pictures, QChar column, int firstRow)
 {
     Workbook book = exportWorkbook(sheet);
+    placePictures(book, pictures, column, firstRow);
+    return book;
+}
+
+void placePictures(Workbook &book, const PictureList &pictures, QChar column, int firstRow)
+{
     const int col = column.toUpper().unicode() - u'A';
     for (qsizetype k = 0; k < pictures.names().size(); ++k) {
         const QString &name = pictures.names().at(k);
@@ -57,7 +63,6 @@ Workbook exportWorkbook(const ExportSheetText &sheet, const PictureList &picture
         if (!file.isEmpty())
             book.pictures.append({firstRow - 1 + int(k), col, file});
     }
-    return book;
 }
 
 } // namespace jxc

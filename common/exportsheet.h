@@ -59,5 +59,7 @@ private:
 Workbook exportWorkbook(const ExportSheetText &sheet);
 Workbook exportWorkbook(const ExportSheetText &sheet, const PictureList &pictures, QChar column,
                         int firstRow);
+/// Places the pictures of the list in a workbook as exportWorkbook does.
+void placePictures(Workbook &book, const PictureList &pictures, QChar column, int firstRow);
 
 } // namespace jxc

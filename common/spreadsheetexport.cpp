@@ -31,4 +31,17 @@ bool ExportWithPictures(const ExportSheetText &sheet, const PictureList &picture
     return shown(exportWorkbook(sheet, pictures, column, firstRow));
 }
 
+bool ExportTextToExcel(const Workbook &book)
+{
+    const WaitCursor wait;
+    return shown(book);
+}
+
+bool ExportWithPictures(Workbook book, const PictureList &pictures, QChar column, int firstRow)
+{
+    const WaitCursor wait;
+    placePictures(book, pictures, column, firstRow);
+    return shown(book);
+}
+
 } // namespace jxc

@@ -15,4 +15,8 @@ bool ExportTextToExcel(const ExportSheetText &sheet);
 bool ExportWithPictures(const ExportSheetText &sheet, const PictureList &pictures, QChar column,
                         int firstRow);
 
+/// The same two for a workbook already laid out, whose rows may be read as it is written.
+bool ExportTextToExcel(const Workbook &book);
+bool ExportWithPictures(Workbook book, const PictureList &pictures, QChar column, int firstRow);
+
 } // namespace jxc

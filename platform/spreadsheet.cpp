@@ -114,20 +114,28 @@ bool RecordingSpreadsheetBackend::show(const Workbook &book, QString *error)
         *error = m_failure;
         return false;
     }
-    m_lines << QStringLiteral("workbook");
-    for (qsizetype r = 0; r < book.rows.size(); ++r)
-        for (qsizetype c = 0; c < book.rows.at(r).size(); ++c) {
-            const QString &text = book.rows.at(r).at(c);
+    // Rows are taken as the file writer takes them, streamed or held; the copy kept holds them.
+    // A source that fails records nothing.
+    QStringList lines{QStringLiteral("workbook")};
+    Workbook kept;
+    kept.pictures = book.pictures;
+    book.forEachRow([&lines, &kept](const QStringList &row) {
+        const int r = int(kept.rows.size());
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const QString &text = row.at(c);
             if (!text.isEmpty())
-                m_lines << QStringLiteral("cell %1 %2 %3")
-                               .arg(cellAddress(int(r), int(c)),
-                                    isPlainNumber(text) ? QStringLiteral("number") : QStringLiteral("string"),
-                                    text);
+                lines << QStringLiteral("cell %1 %2 %3")
+                             .arg(cellAddress(r, int(c)),
+                                  isPlainNumber(text) ? QStringLiteral("number") : QStringLiteral("string"),
+                                  text);
         }
+        kept.rows.append(row);
+    });
     for (const WorkbookPicture &p : book.pictures)
-        m_lines << QStringLiteral("picture %1 %2").arg(cellAddress(p.row, p.column), p.file);
-    m_lines << QStringLiteral("end");
-    m_books << book;
+        lines << QStringLiteral("picture %1 %2").arg(cellAddress(p.row, p.column), p.file);
+    lines << QStringLiteral("end");
+    m_lines << lines;
+    m_books << kept;
     return true;
 }
 

@@ -120,20 +120,100 @@ bool isPlaceablePicture(const QString &file)
            head.startsWith("GIF87a") || head.startsWith("GIF89a") || head.startsWith("BM");
 }
 
+void Workbook::forEachRow(const WorkbookRowSink &row) const
+{
+    if (streamed) {
+        streamed(row);
+        return;
+    }
+    for (const QStringList &cells : rows)
+        row(cells);
+}
+
+namespace {
+
+// Writes the rows as they come; after the first fault the rest are only counted.
+class SheetWriter
+{
+public:
+    explicit SheetWriter(lxw_worksheet *sheet) : m_sheet(sheet) {}
+
+    void write(const QStringList &row)
+    {
+        const qint64 r = m_rows++;
+        if (!m_error.isEmpty() || m_failed != LXW_NO_ERROR)
+            return;
+        if (r >= WorkbookRowLimit)
+            return; // the message needs the whole count
+        if (row.size() > WorkbookColumnLimit) {
+            m_error = QStringLiteral("一行有 %1 个单元格，超过工作表的 %2 列")
+                          .arg(row.size())
+                          .arg(WorkbookColumnLimit);
+            return;
+        }
+        for (qsizetype c = 0; c < row.size() && m_failed == LXW_NO_ERROR; ++c) {
+            const QStringView text = QStringView(row.at(c)).left(cellTextLimit);
+            if (text.isEmpty())
+                continue;
+            const auto rr = lxw_row_t(r);
+            const auto cc = lxw_col_t(c);
+            if (const std::optional<double> number = plainNumber(text)) {
+                m_failed = worksheet_write_number(m_sheet, rr, cc, *number, nullptr);
+                continue;
+            }
+            const QString escaped = escapedForSheet(text);
+            const QStringView cell = escaped.isNull() ? text : QStringView(escaped);
+            const qsizetype space = m_utf8.requiredSpace(cell.size()) + 1;
+            if (m_buffer.size() < space)
+                m_buffer.resize(space);
+            char *end = m_utf8.appendToBuffer(m_buffer.data(), cell);
+            *end = '\0';
+            m_failed = worksheet_write_string(m_sheet, rr, cc, m_buffer.constData(), nullptr);
+        }
+    }
+
+    /// Empty when every row was written, else why not.
+    QString error() const
+    {
+        if (!m_error.isEmpty())
+            return m_error;
+        if (m_rows > WorkbookRowLimit)
+            return QStringLiteral("数据有 %1 行，超过工作表的 %2 行").arg(m_rows).arg(WorkbookRowLimit);
+        if (m_failed != LXW_NO_ERROR)
+            return QStringLiteral("写入单元格失败：%1").arg(libraryError(m_failed));
+        return QString();
+    }
+
+private:
+    lxw_worksheet *m_sheet;
+    qint64 m_rows = 0;
+    QString m_error;
+    lxw_error m_failed = LXW_NO_ERROR;
+    // One buffer for the UTF-8 of every string cell: a long list costs no allocation per cell.
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    QByteArray m_buffer;
+};
+
+} // namespace
+
 bool writeXlsx(const Workbook &book, const QString &path, QString *error)
 {
-    if (book.rows.size() > WorkbookRowLimit) {
-        *error =
-            QStringLiteral("数据有 %1 行，超过工作表的 %2 行").arg(book.rows.size()).arg(WorkbookRowLimit);
-        return false;
-    }
-    for (const QStringList &row : book.rows)
-        if (row.size() > WorkbookColumnLimit) {
-            *error = QStringLiteral("一行有 %1 个单元格，超过工作表的 %2 列")
-                         .arg(row.size())
-                         .arg(WorkbookColumnLimit);
+    // Held rows are checked before anything is written; streamed ones as they come.
+    if (!book.streamed) {
+        if (book.rows.size() > WorkbookRowLimit) {
+            *error = QStringLiteral("数据有 %1 行，超过工作表的 %2 行")
+                         .arg(book.rows.size())
+                         .arg(WorkbookRowLimit);
             return false;
         }
+        for (const QStringList &row : book.rows)
+            if (row.size() > WorkbookColumnLimit) {
+                *error = QStringLiteral("一行有 %1 个单元格，超过工作表的 %2 列")
+                             .arg(row.size())
+                             .arg(WorkbookColumnLimit);
+                return false;
+            }
+    }
 
     const QByteArray file = QFile::encodeName(path);
     QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -151,36 +231,19 @@ bool writeXlsx(const Workbook &book, const QString &path, QString *error)
         return false;
     }
 
-    // One buffer for the UTF-8 of every string cell: a long list costs no allocation per cell.
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    QByteArray buffer;
-    lxw_error failed = LXW_NO_ERROR;
-    for (qsizetype r = 0; r < book.rows.size() && failed == LXW_NO_ERROR; ++r) {
-        const QStringList &row = book.rows.at(r);
-        for (qsizetype c = 0; c < row.size() && failed == LXW_NO_ERROR; ++c) {
-            const QStringView text = QStringView(row.at(c)).left(cellTextLimit);
-            if (text.isEmpty())
-                continue;
-            const auto rr = lxw_row_t(r);
-            const auto cc = lxw_col_t(c);
-            if (const std::optional<double> number = plainNumber(text)) {
-                failed = worksheet_write_number(sheet, rr, cc, *number, nullptr);
-                continue;
-            }
-            const QString escaped = escapedForSheet(text);
-            const QStringView cell = escaped.isNull() ? text : QStringView(escaped);
-            const qsizetype space = utf8.requiredSpace(cell.size()) + 1;
-            if (buffer.size() < space)
-                buffer.resize(space);
-            char *end = utf8.appendToBuffer(buffer.data(), cell);
-            *end = '\0';
-            failed = worksheet_write_string(sheet, rr, cc, buffer.constData(), nullptr);
-        }
-    }
-    if (failed != LXW_NO_ERROR) {
+    SheetWriter writer(sheet);
+    try {
+        book.forEachRow([&writer](const QStringList &row) { writer.write(row); });
+    } catch (...) {
+        // A streamed source that fails leaves no half-written file behind.
         workbook.reset();
         QFile::remove(path);
-        *error = QStringLiteral("写入单元格失败：%1").arg(libraryError(failed));
+        throw;
+    }
+    if (const QString failed = writer.error(); !failed.isEmpty()) {
+        workbook.reset();
+        QFile::remove(path);
+        *error = failed;
         return false;
     }
 

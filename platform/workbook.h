@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 // A workbook of one sheet as the exports hand it to the spreadsheet program: rows of cells and
 // pictures placed by their top-left cell. Cells are written as strings or numbers, never formulas.
 namespace jxc {
@@ -17,12 +19,23 @@ struct WorkbookPicture
     QString file;
 };
 
+/// Takes the rows of a sheet one by one, in sheet order.
+using WorkbookRowSink = std::function<void(const QStringList &cells)>;
+/// Hands every row of a sheet to the sink in order, reading each as it goes.
+using WorkbookRowSource = std::function<void(const WorkbookRowSink &row)>;
+
 /// One sheet: row r of `rows` is sheet row r + 1, its k-th text the k-th column (A, B, …).
-/// An empty row, or an empty text, leaves its cells empty.
+/// An empty row, or an empty text, leaves its cells empty. A sheet too long to hold gives its
+/// rows through `streamed` instead: they are read while the workbook is written, never all at once.
 struct Workbook
 {
     QList<QStringList> rows;
     QList<WorkbookPicture> pictures;
+    /// When set, the sheet's rows in place of `rows`.
+    WorkbookRowSource streamed = {};
+
+    /// Hands every row to `row` in sheet order: streamed's when it is set, else those of `rows`.
+    void forEachRow(const WorkbookRowSink &row) const;
 };
 
 /// Whether a cell's text is written as a number: a plain decimal number with at most 15 significant
@@ -44,7 +57,8 @@ constexpr int WorkbookColumnLimit = 16384;
 /// Writes the workbook as an .xlsx file (libxlsxwriter, rows in order, little memory); temporary
 /// files go beside the file. A picture the library cannot place is left out and the rest goes on.
 /// False with the reason in *error when the file cannot be written, or the sheet has more rows or
-/// columns than a sheet holds; then no file is left at the path.
+/// columns than a sheet holds; then no file is left at the path. What a streamed source throws
+/// passes on, and no file is left either.
 bool writeXlsx(const Workbook &book, const QString &path, QString *error);
 
 } // namespace jxc

@@ -178,7 +178,7 @@ void chaxun2::Command3_Click()
 
 void chaxun2::Command4_Click()
 {
-    ExportTextToExcel(TText.sheet());
+    ExportTextToExcel(TText.workbook());
 }
 
 void chaxun2::Command5_Click()
@@ -194,7 +194,7 @@ void chaxun2::Command5_Click()
     PictureList pictures(int(products.size()));
     for (const QString &product : products)
         pictures.add(Trim(product));
-    ExportWithPictures(TText.sheet(db), pictures, result.pictureColumn, 6);
+    ExportWithPictures(TText.workbook(), pictures, result.pictureColumn, 6);
 }
 
 void chaxun2::DataCombo1_Change()

@@ -121,29 +121,47 @@ SalesQuerySheet::SalesQuerySheet(ExportSheetText head, QStringList heads, QStrin
 
 ExportSheetText SalesQuerySheet::sheet(Connection &db) const
 {
-    return build(&db);
+    ExportSheetText out;
+    forEachLine(&db, [&out](const QStringList &cells) { out.addLine(cells); });
+    return out;
 }
 
 ExportSheetText SalesQuerySheet::sheet() const
 {
-    if (m_heads.isEmpty())
-        return build(nullptr);
-    Connection db;
-    db.Open();
-    return build(&db);
+    ExportSheetText out;
+    forEachLine([&out](const QStringList &cells) { out.addLine(cells); });
+    return out;
 }
 
-ExportSheetText SalesQuerySheet::build(Connection *db) const
+Workbook SalesQuerySheet::workbook() const
 {
-    ExportSheetText out = m_head;
-    if (!m_heads.isEmpty() && db) {
-        out.addLine(m_heads);
-        const RecordSource rows = m_staged.rows(m_fields.join(QStringLiteral(", ")));
-        forEachRow(*db, rows.sql, rows.params, [&out](const QStringList &cells) { out.addLine(cells); });
+    Workbook book;
+    book.streamed = [sheet = *this](const WorkbookRowSink &row) { sheet.forEachLine(row); };
+    return book;
+}
+
+void SalesQuerySheet::forEachLine(const WorkbookRowSink &line) const
+{
+    if (m_heads.isEmpty()) {
+        forEachLine(nullptr, line);
+        return;
     }
-    for (const QStringList &line : m_foot)
-        out.addLine(line);
-    return out;
+    Connection db;
+    db.Open();
+    forEachLine(&db, line);
+}
+
+void SalesQuerySheet::forEachLine(Connection *db, const WorkbookRowSink &line) const
+{
+    for (const QStringList &cells : m_head.lines())
+        line(cells);
+    if (!m_heads.isEmpty() && db) {
+        line(m_heads);
+        const RecordSource rows = m_staged.rows(m_fields.join(QStringLiteral(", ")));
+        forEachRow(*db, rows.sql, rows.params, line);
+    }
+    for (const QStringList &cells : m_foot)
+        line(cells);
 }
 
 QStringList SalesQuerySheet::products(Connection &db) const

@@ -35,13 +35,17 @@ public:
     ExportSheetText sheet(Connection &db) const;
     /// The same on the program's database ("shd").
     ExportSheetText sheet() const;
+    /// The sheet as a workbook whose rows are read from the program's database while it is
+    /// written, one by one: a year of lines is never held.
+    Workbook workbook() const;
     QList<QStringList> lines() const { return sheet().lines(); }
     QString text() const { return sheet().text(); }
     /// The product (pinming, as stored) of each row of the sheet, in its order.
     QStringList products(Connection &db) const;
 
 private:
-    ExportSheetText build(Connection *db) const;
+    void forEachLine(const WorkbookRowSink &line) const;
+    void forEachLine(Connection *db, const WorkbookRowSink &line) const;
 
     ExportSheetText m_head;
     QStringList m_heads;

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <sys/stat.h>
 
 using namespace jxc;
@@ -28,6 +30,8 @@ private slots:
     void xlsxReadBackKeepsTextsAndHasNoFormula();
     void textsReadBackAsStored_data();
     void textsReadBackAsStored();
+    void aStreamedSheetIsWrittenAndRecordedAsTheHeldOne();
+    void aStreamedSheetThatFailsLeavesNoFile();
     void desktopBackendWritesIntoThePrivateFolderAndOpens();
     void aWorkbookThatCannotBeOpenedSaysWhereItIs();
     void theFilesSettingWritesIntoTheProgramFolderAndOpensNothing();
@@ -202,6 +206,68 @@ void tst_spreadsheet::textsReadBackAsStored()
     const QByteArray xml =
         unzipped(xlsx, u"xl/worksheets/sheet1.xml"_s) + unzipped(xlsx, u"xl/sharedStrings.xml"_s);
     QCOMPARE(asTheSheetReadsIt(QString::fromUtf8(xml)), text);
+}
+
+void tst_spreadsheet::aStreamedSheetIsWrittenAndRecordedAsTheHeldOne()
+{
+    QTemporaryDir dir;
+    Workbook held;
+    held.rows = {{u"广州进销存软件"_s},
+                 {},
+                 {u"编号"_s, u"金额"_s},
+                 {u"000001"_s, u"12.50"_s, QString(), u"_x0041_"_s}};
+    Workbook streamed;
+    int reads = 0;
+    streamed.streamed = [&held, &reads](const WorkbookRowSink &row) {
+        ++reads;
+        for (const QStringList &cells : std::as_const(held.rows))
+            row(cells);
+    };
+
+    QString error;
+    const QString heldFile = dir.filePath(u"held.xlsx"_s);
+    const QString streamedFile = dir.filePath(u"streamed.xlsx"_s);
+    QVERIFY2(writeXlsx(held, heldFile, &error), qPrintable(error));
+    QVERIFY2(writeXlsx(streamed, streamedFile, &error), qPrintable(error));
+    QCOMPARE(reads, 1);
+    for (const QString &member : {u"xl/worksheets/sheet1.xml"_s, u"xl/sharedStrings.xml"_s})
+        QCOMPARE(unzipped(streamedFile, member), unzipped(heldFile, member));
+
+    RecordingSpreadsheetBackend recording;
+    QVERIFY(recording.show(held, &error));
+    const QStringList heldLines = recording.lines();
+    recording.clear();
+    QVERIFY(recording.show(streamed, &error));
+    QCOMPARE(recording.lines(), heldLines);
+    QCOMPARE(recording.books().at(0).rows, held.rows);
+}
+
+void tst_spreadsheet::aStreamedSheetThatFailsLeavesNoFile()
+{
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(u"导出.xlsx"_s);
+    QString error;
+
+    Workbook failing;
+    failing.streamed = [](const WorkbookRowSink &row) {
+        row({u"第一行"_s});
+        throw std::runtime_error("the source failed");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeXlsx(failing, xlsx, &error));
+    QVERIFY(!QFileInfo::exists(xlsx));
+    RecordingSpreadsheetBackend recording;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, recording.show(failing, &error));
+    QVERIFY(recording.lines().isEmpty());
+
+    // Too wide a row is found as it comes, after the rows before it were written.
+    Workbook wide;
+    wide.streamed = [](const WorkbookRowSink &row) {
+        row({u"第一行"_s});
+        row(QStringList(WorkbookColumnLimit + 1, u"x"_s));
+    };
+    QVERIFY(!writeXlsx(wide, xlsx, &error));
+    QCOMPARE(error, u"一行有 16385 个单元格，超过工作表的 16384 列"_s);
+    QVERIFY(!QFileInfo::exists(xlsx));
 }
 
 void tst_spreadsheet::desktopBackendWritesIntoThePrivateFolderAndOpens()

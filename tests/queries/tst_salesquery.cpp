@@ -78,6 +78,7 @@ private slots:
     void totalReadsEachAmountAsVal_data();
     void totalReadsEachAmountAsVal();
     void exportReadsOnlyTheQuerysOwnLines();
+    void theWorkbookReadsItsRowsAsItIsWritten();
     void sheetOfOneMatch();
     void sheetOfARefusedQueryAndOfNoMatch();
     void documentNumberKindShowsTheRemark();
@@ -264,6 +265,27 @@ void tst_salesquery::exportReadsOnlyTheQuerysOwnLines()
     db.Execute(u"delete from songhuodantmp where id = ?"_s, {r.staged.ids().first()});
     QCOMPARE(foundRows(r).size(), before.size() - 1);
     QVERIFY(!foundRows(r).join(u' ').contains(u"别的单"_s));
+}
+
+void tst_salesquery::theWorkbookReadsItsRowsAsItIsWritten()
+{
+    Connection db;
+    db.Open();
+    const SalesQueryResult r = runSalesQuery(db, 12, u"2023-05"_s, QString());
+    QCOMPARE(r.outcome, SalesQueryOutcome::Found);
+    const Workbook book = r.sheet.workbook();
+    QVERIFY(book.rows.isEmpty());
+    // Read when written: another window's lines staged after the query are not among them.
+    db.Execute(u"insert into songhuodantmp (bianhao, pinming, jine) values ('000099', '别的单', '5')"_s);
+    QList<QStringList> rows;
+    book.forEachRow([&rows](const QStringList &cells) { rows << cells; });
+    QCOMPARE(rows, r.sheet.lines());
+    QVERIFY(!rows.isEmpty() && rows.last().value(0).startsWith(u"合计金额："_s));
+
+    const SalesQueryResult refused = runSalesQuery(db, 21, u"螺丝"_s, QString());
+    rows.clear();
+    refused.sheet.workbook().forEachRow([&rows](const QStringList &cells) { rows << cells; });
+    QCOMPARE(rows, refused.sheet.lines());
 }
 
 void tst_salesquery::sheetOfOneMatch()
