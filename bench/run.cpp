@@ -230,8 +230,11 @@ int windowChild(int argc, char **argv, const QString &folder, const QString &win
 
 // A year's sales query (query 13, the year of the middle line) in a child process of this
 // executable, after the main window; prints the lines found and the peak resident size in kB.
+// With "export" after the folder, the query's "输出数据" then writes its .xlsx into a temporary
+// folder before the peak is read.
 int queryChild(int argc, char **argv, const QString &folder)
 {
+    const bool exported = argc >= 4 && qstrcmp(argv[3], "export") == 0;
     Application app(argc, argv);
     QString error;
     if (!bench::useFolder(folder, &error))
@@ -254,6 +257,15 @@ int queryChild(int argc, char **argv, const QString &folder)
     q.DataCombo1->setText(year);
     q.Command1_Click();
     QCoreApplication::processEvents();
+    QTemporaryDir sheets;
+    XlsxSpreadsheetBackend written([](const QString &) { return true; }, sheets.path());
+    if (exported) {
+        installSpreadsheetBackend(&written);
+        q.Command4_Click();
+        installSpreadsheetBackend(nullptr);
+        if (written.lastFile().isEmpty())
+            return 1;
+    }
     std::printf("%lld %s\n", static_cast<long long>(q.stagedLines().ids().size()),
                 qPrintable(vmHwm().split(u' ').value(0)));
     std::fflush(stdout);
@@ -1495,14 +1507,20 @@ int runBenchmarks(int argc, char **argv)
         report(r);
     }
 
-    // --- A year's query's peak resident size, in a child process of its own.
-    {
+    // --- A year's query's peak resident size, in a child process of its own; then the same with
+    // its export.
+    for (const bool exported : {false, true}) {
         QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--query-child"), folder});
+        QStringList args{QStringLiteral("--query-child"), folder};
+        if (exported)
+            args << QStringLiteral("export");
+        p.start(QCoreApplication::applicationFilePath(), args);
         const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
         const QStringList out = QString::fromLatin1(p.readAllStandardOutput().trimmed()).split(u' ');
-        Row r{QStringLiteral("peak resident size after a year's query (query 13)"), 0, 0,
-              QStringLiteral("< 150 MB"), true};
+        Row r{exported ? QStringLiteral(
+                             "peak resident size after a year's query and its export (query 13, 输出数据)")
+                       : QStringLiteral("peak resident size after a year's query (query 13)"),
+              0, 0, QStringLiteral("< 150 MB"), true};
         r.unit = QStringLiteral("MB");
         r.detail = QStringLiteral("%1 lines").arg(out.value(0));
         r.ms = done ? out.value(1).toDouble() / 1024 : 0;
