@@ -82,10 +82,13 @@ int recomputeStockValues(Connection &db)
         return value ? QVariant(*value) : QVariant();
     });
     Transaction t(db);
+    // Materialized, the rule runs once a row: a subquery flattened into the update would run it
+    // again for each place its value is named. The stored value read beside it lets an unchanged
+    // row be passed over without a look into the table.
     const int changed = db.Execute(QStringLiteral(
-        "update pinming set jine = c.v from (select id, jxc_stock_value(jinhuojia, shuliang) as v "
-        "from pinming) as c where pinming.id = c.id and c.v is not null and "
-        "(pinming.jine is null or pinming.jine <> c.v)"));
+        "with c as materialized (select id, jine, jxc_stock_value(jinhuojia, shuliang) as v from "
+        "pinming) update pinming set jine = c.v from c where c.v is not null and (c.jine is null "
+        "or c.jine <> c.v) and pinming.id = c.id"));
     t.commit();
     return changed;
 }

@@ -1,8 +1,13 @@
 #include "platform/numbertext.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace jxc {
 
@@ -13,8 +18,8 @@ namespace {
 struct Decimal
 {
     bool negative = false;
-    QByteArray digits; // most significant first, no leading zeros
-    int pointPos = 0;  // digits before the decimal point (may be <= 0 or > digits.size())
+    std::string digits; // most significant first, no leading zeros
+    int pointPos = 0;   // digits before the decimal point (may be <= 0 or > digits.size())
 };
 
 Decimal toDecimal(double value)
@@ -23,71 +28,81 @@ Decimal toDecimal(double value)
     if (!std::isfinite(value) || value == 0.0)
         return d;
     d.negative = value < 0;
+    // As printf's "%.14e" gives it (d.dddddddddddddde±xx), several times faster: a recompute of
+    // the stock values formats every product twice.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value)); // d.dddddddddddddde±xx
-    QByteArray s(buf);
-    const int e = s.indexOf('e');
-    const int exp10 = std::atoi(s.constData() + e + 1);
-    QByteArray digits = s.left(e);
-    digits.remove(1, 1); // the point
-    while (digits.size() > 1 && digits.endsWith('0'))
-        digits.chop(1);
-    d.digits = digits;
+    const std::to_chars_result end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const char *e = std::find(buf, end.ptr, 'e');
+    int exp10 = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end.ptr, exp10);
+    const char *last = e; // past the last digit that is not a trailing zero
+    while (last - buf > 2 && last[-1] == '0')
+        --last;
+    d.digits.assign(1, buf[0]);
+    if (last - buf > 2)
+        d.digits.append(buf + 2, size_t(last - (buf + 2)));
     d.pointPos = exp10 + 1;
     return d;
 }
 
-// Rounds to `decimals` places, half away from zero, on the decimal digits.
+// Rounds to `decimals` places, half away from zero, on the decimal digits. In std::string, whose
+// short texts need no allocation: every stock value is formatted at the price editors' close.
 QString fixed(const Decimal &d, int decimals, int minIntDigits)
 {
-    QByteArray intPart;
-    QByteArray fracPart;
-    if (!d.digits.isEmpty()) {
+    std::string intPart;
+    std::string fracPart;
+    if (!d.digits.empty()) {
         // All digits laid out with the point at pointPos.
-        QByteArray all = d.digits;
+        std::string all = d.digits;
         int point = d.pointPos;
         if (point <= 0) {
-            all.prepend(QByteArray(-point, '0'));
+            all.insert(0, size_t(-point), '0');
             point = 0;
         }
-        if (all.size() < point + decimals + 1)
-            all.append(QByteArray(point + decimals + 1 - all.size(), '0'));
-        const bool up = all.at(point + decimals) >= '5';
-        QByteArray kept = all.left(point + decimals);
+        if (int(all.size()) < point + decimals + 1)
+            all.append(size_t(point + decimals + 1 - int(all.size())), '0');
+        const bool up = all[size_t(point + decimals)] >= '5';
+        std::string kept = all.substr(0, size_t(point + decimals));
         if (up) {
-            int i = kept.size() - 1;
-            while (i >= 0 && kept[i] == '9') {
-                kept[i] = '0';
+            int i = int(kept.size()) - 1;
+            while (i >= 0 && kept[size_t(i)] == '9') {
+                kept[size_t(i)] = '0';
                 --i;
             }
             if (i >= 0)
-                kept[i] = char(kept[i] + 1);
+                kept[size_t(i)] = char(kept[size_t(i)] + 1);
             else {
-                kept.prepend('1');
+                kept.insert(0, 1, '1');
                 ++point;
             }
         }
-        intPart = kept.left(point);
-        fracPart = kept.mid(point);
+        intPart = kept.substr(0, size_t(point));
+        fracPart = kept.substr(size_t(point));
     }
-    while (intPart.size() > 1 && intPart.startsWith('0'))
-        intPart.remove(0, 1);
+    size_t lead = 0;
+    while (lead + 1 < intPart.size() && intPart[lead] == '0')
+        ++lead;
+    intPart.erase(0, lead);
     if (intPart == "0")
         intPart.clear();
-    if (intPart.size() < minIntDigits)
-        intPart.prepend(QByteArray(minIntDigits - intPart.size(), '0'));
-    if (fracPart.size() < decimals)
-        fracPart.append(QByteArray(decimals - fracPart.size(), '0'));
-    const bool zero = intPart.count('0') == intPart.size() && fracPart.count('0') == fracPart.size();
-    QString out;
+    if (int(intPart.size()) < minIntDigits)
+        intPart.insert(0, size_t(minIntDigits - int(intPart.size())), '0');
+    if (int(fracPart.size()) < decimals)
+        fracPart.append(size_t(decimals - int(fracPart.size())), '0');
+    const auto allZero = [](const std::string &t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c == '0'; });
+    };
+    const bool zero = allZero(intPart) && allZero(fracPart);
+    std::string out;
     if (d.negative && !zero)
-        out += u'-';
-    out += QString::fromLatin1(intPart);
+        out += '-';
+    out += intPart;
     if (decimals > 0) {
-        out += u'.';
-        out += QString::fromLatin1(fracPart);
+        out += '.';
+        out += fracPart;
     }
-    return out;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 } // namespace
@@ -101,19 +116,20 @@ template <class Unit> double valOf(const Unit &unit, qsizetype n)
     qsizetype i = 0;
     while (i < n && (at(i) == U' ' || at(i) == U'\t'))
         ++i;
-    QByteArray num;
+    // On the stack: a number's text rarely needs more.
+    QVarLengthArray<char, 64> num;
     if (i < n && (at(i) == U'-' || at(i) == U'+'))
-        num += char(at(i++));
+        num.append(char(at(i++)));
     bool any = false;
     while (i < n && at(i) >= U'0' && at(i) <= U'9') {
-        num += char(at(i++));
+        num.append(char(at(i++)));
         any = true;
     }
     if (i < n && at(i) == U'.') {
-        num += '.';
+        num.append('.');
         ++i;
         while (i < n && at(i) >= U'0' && at(i) <= U'9') {
-            num += char(at(i++));
+            num.append(char(at(i++)));
             any = true;
         }
     }
@@ -121,17 +137,19 @@ template <class Unit> double valOf(const Unit &unit, qsizetype n)
         return 0.0;
     if (i < n && (at(i) == U'e' || at(i) == U'E')) {
         qsizetype j = i + 1;
-        QByteArray ex = "e";
+        const qsizetype mantissa = num.size();
+        num.append('e');
         if (j < n && (at(j) == U'-' || at(j) == U'+'))
-            ex += char(at(j++));
+            num.append(char(at(j++)));
         bool expDigits = false;
         while (j < n && at(j) >= U'0' && at(j) <= U'9') {
-            ex += char(at(j++));
+            num.append(char(at(j++)));
             expDigits = true;
         }
-        if (expDigits)
-            num += ex;
+        if (!expDigits)
+            num.resize(mantissa);
     }
+    num.append('\0');
     const double v = std::strtod(num.constData(), nullptr);
     return std::isfinite(v) ? v : 0.0;
 }
@@ -160,26 +178,35 @@ QString Format(double value, QStringView pattern)
 QString Str(double value)
 {
     const Decimal d = toDecimal(value);
-    const QString sign = d.negative ? QStringLiteral("-") : QStringLiteral(" ");
-    if (d.digits.isEmpty())
+    if (d.digits.empty())
         return QStringLiteral(" 0");
-    const QString digits = QString::fromLatin1(d.digits);
+    const std::string &digits = d.digits;
+    std::string out(1, d.negative ? '-' : ' ');
     const int exp10 = d.pointPos - 1;
     if (exp10 >= 15 || exp10 < -5) {
-        QString mant = digits.left(1);
-        if (digits.size() > 1)
-            mant += u'.' + digits.mid(1);
-        const QString e = QString::number(std::abs(exp10)).rightJustified(2, u'0');
-        return sign + mant + (exp10 < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + e;
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += exp10 < 0 ? "E-" : "E+";
+        const std::string e = std::to_string(std::abs(exp10));
+        if (e.size() < 2)
+            out += '0';
+        out += e;
+    } else if (d.pointPos <= 0) {
+        out += "0.";
+        out.append(size_t(-d.pointPos), '0');
+        out += digits;
+    } else if (d.pointPos >= int(digits.size())) {
+        out += digits;
+        out.append(size_t(d.pointPos - int(digits.size())), '0');
+    } else {
+        out.append(digits, 0, size_t(d.pointPos));
+        out += '.';
+        out.append(digits, size_t(d.pointPos));
     }
-    QString body;
-    if (d.pointPos <= 0)
-        body = QStringLiteral("0.") + QString(-d.pointPos, u'0') + digits;
-    else if (d.pointPos >= digits.size())
-        body = digits + QString(d.pointPos - digits.size(), u'0');
-    else
-        body = digits.left(d.pointPos) + u'.' + digits.mid(d.pointPos);
-    return sign + body;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 double Int(double value)

@@ -91,6 +91,14 @@ void tst_numbertext::format_data()
                                       << "123";
     QTest::newRow("large") << 1e20 << "####0.00"
                            << "100000000000000000000.00";
+    QTest::newRow("carry past the point") << 9.995 << "0.00"
+                                          << "10.00";
+    QTest::newRow("carry into a new digit") << 99999.995 << "0.00"
+                                            << "100000.00";
+    QTest::newRow("negative to zero") << -0.004 << "0.00"
+                                      << "0.00";
+    QTest::newRow("tiny") << 1e-300 << "0.00"
+                          << "0.00";
 }
 
 void tst_numbertext::format()
@@ -114,6 +122,10 @@ void tst_numbertext::str_data()
     QTest::newRow("negative fraction") << -0.25 << "-0.25";
     QTest::newRow("large whole") << 123456789012345.0 << " 123456789012345";
     QTest::newRow("huge") << 1e16 << " 1E+16";
+    QTest::newRow("tiny") << 1e-300 << " 1E-300";
+    QTest::newRow("five zeros after the point") << 1.2345e-05 << " 0.000012345";
+    QTest::newRow("negative, small") << -1.23456e-05 << "-0.0000123456";
+    QTest::newRow("largest") << 1.7976931348623157e308 << " 1.79769313486232E+308";
 }
 
 void tst_numbertext::str()
