@@ -1043,12 +1043,27 @@ int runBenchmarks(int argc, char **argv)
     // --- The price editors' close: the stock values recomputed over the catalogue.
     {
         const auto spoil = [&](int) { db.Execute(QStringLiteral("update pinming set jine = 'x'")); };
-        Row r{QStringLiteral("stock values recomputed"), 0, 0, QStringLiteral("< 2x limit, < 1 s"), true};
+        Row r{QStringLiteral("stock values recomputed, every product changed"), 0, 0,
+              QStringLiteral("< 2x limit, < 500 ms"), true};
         r.growth = Growth::Whole;
         r.detail = QStringLiteral("%1 products").arg(products);
         r.limit = measure([&](int) { lite.recomputeStockValues(); }, spoil);
         r.ms = measure([&](int) { recomputeStockValues(db); }, spoil);
-        r.met = r.ms < 1000 && r.ms <= 2 * r.limit;
+        r.met = r.ms < 500 && r.ms <= 2 * r.limit;
+        report(r);
+    }
+    // The close as a shop meets it: most values are right already, a few costs were edited.
+    {
+        const auto edited = [&](int) {
+            db.Execute(QStringLiteral("update pinming set jine = 'x' where id % 100 = 0"));
+        };
+        Row r{QStringLiteral("stock values recomputed, one product in 100 changed"), 0, 0,
+              QStringLiteral("< 2x limit, < 500 ms"), true};
+        r.growth = Growth::Whole;
+        r.detail = QStringLiteral("%1 products").arg(products);
+        r.limit = measure([&](int) { lite.recomputeStockValues(); }, edited);
+        r.ms = measure([&](int) { recomputeStockValues(db); }, edited);
+        r.met = r.ms < 500 && r.ms <= 2 * r.limit;
         report(r);
     }
 
