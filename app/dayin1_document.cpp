@@ -9,7 +9,7 @@
 #include "common/lineprice.h"
 #include "common/liststatements.h"
 #include "common/module1.h"
-#include "common/salestables.h"
+#include "common/printsettings.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
 #include "platform/controls.h"

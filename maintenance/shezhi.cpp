@@ -1,8 +1,7 @@
 #include "maintenance/shezhi.h"
 
 #include "common/module1.h"
-#include "common/salestables.h"
-#include "maintenance/printsettings.h"
+#include "common/printsettings.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"

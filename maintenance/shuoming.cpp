@@ -1,8 +1,7 @@
 #include "maintenance/shuoming.h"
 
 #include "common/module1.h"
-#include "common/salestables.h"
-#include "maintenance/noticelines.h"
+#include "common/noticelines.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"

@@ -235,11 +235,6 @@ CopyResult placeFile(const QString &file, const QString &target, const CopyDialo
     return CopyResult::Completed;
 }
 
-bool anyFileMatches(const QString &folder, const QString &pattern)
-{
-    return !matchingFiles(folder, pattern).isEmpty();
-}
-
 QStringList deleteMatchingFiles(const QString &folder, const QString &pattern)
 {
     QStringList kept;

@@ -46,9 +46,6 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 /// (the file is removed).
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
 
-/// Whether a regular file directly in the folder matches the wildcard pattern ("*.*" every file).
-bool anyFileMatches(const QString &folder, const QString &pattern);
-
 /// Deletes the regular files directly in the folder that match the wildcard pattern, outright;
 /// sub-folders, and what links point at, stay. Gives the names that could not be deleted.
 QStringList deleteMatchingFiles(const QString &folder, const QString &pattern);

@@ -1,7 +1,7 @@
 #include "printing/budayin.h"
 
 #include "common/module1.h"
-#include "common/salestables.h"
+#include "common/printsettings.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"

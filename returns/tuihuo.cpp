@@ -6,7 +6,7 @@
 #include "common/entertotab.h"
 #include "common/liststatements.h"
 #include "common/module1.h"
-#include "common/salestables.h"
+#include "common/printsettings.h"
 #include "inventory/xiugaixinxi.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"

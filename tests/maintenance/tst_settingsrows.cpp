@@ -1,5 +1,5 @@
-#include "maintenance/noticelines.h"
-#include "maintenance/printsettings.h"
+#include "common/noticelines.h"
+#include "common/printsettings.h"
 #include "platform/ado.h"
 #include "tests/support/testfolder.h"
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
-
 namespace jxc {
 
 class Connection;
@@ -25,13 +23,9 @@ PrintSettings readPrintSettings(Connection &db);
 /// gives the row read. Throws DataError when the table cannot be read (nothing is taken then).
 PrintSettings takePrintSettings(Connection &db);
 
-/// The notice and footer lines of table A (A1, A2, A3), when it has a row.
-struct NoticeLines
-{
-    QString notice;
-    QString footer1;
-    QString footer2;
-};
-std::optional<NoticeLines> readNoticeLines(Connection &db);
+/// Writes the print settings into the one row of geshi, each value as given (a Null paper format
+/// stays Null; texts as typed, neither trimmed nor checked). A table without a row gets one, so
+/// the table keeps exactly one. Throws DataError when the write fails; nothing is changed then.
+void savePrintSettings(Connection &db, const PrintSettings &settings);
 
 } // namespace jxc

@@ -1,10 +1,21 @@
 #pragma once
 
-#include "common/salestables.h"
+#include <QString>
+
+#include <optional>
 
 namespace jxc {
 
 class Connection;
+
+/// The notice and footer lines of table A (A1, A2, A3), when it has a row.
+struct NoticeLines
+{
+    QString notice;
+    QString footer1;
+    QString footer2;
+};
+std::optional<NoticeLines> readNoticeLines(Connection &db);
 
 /// The text the notice editor shows for the stored lines: each trimmed of blanks and followed by
 /// a line break, so three lines and an empty fourth.

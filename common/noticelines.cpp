@@ -1,9 +1,18 @@
-#include "maintenance/noticelines.h"
+#include "common/noticelines.h"
 
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 
 namespace jxc {
+
+std::optional<NoticeLines> readNoticeLines(Connection &db)
+{
+    Recordset rs = db.Query(QStringLiteral("select * from A order by id limit 1"));
+    if (rs.Eof())
+        return std::nullopt;
+    return NoticeLines{rs.Text(QStringLiteral("A1")), rs.Text(QStringLiteral("A2")),
+                       rs.Text(QStringLiteral("A3"))};
+}
 
 QString noticeEditorText(const NoticeLines &lines)
 {

@@ -1,4 +1,4 @@
-#include "common/salestables.h"
+#include "common/printsettings.h"
 
 #include "common/module1.h"
 #include "platform/ado.h"
@@ -22,13 +22,16 @@ PrintSettings takePrintSettings(Connection &db)
     return print;
 }
 
-std::optional<NoticeLines> readNoticeLines(Connection &db)
+void savePrintSettings(Connection &db, const PrintSettings &settings)
 {
-    Recordset rs = db.Query(QStringLiteral("select * from A order by id limit 1"));
-    if (rs.Eof())
-        return std::nullopt;
-    return NoticeLines{rs.Text(QStringLiteral("A1")), rs.Text(QStringLiteral("A2")),
-                       rs.Text(QStringLiteral("A3"))};
+    const QVariantList values = {settings.paperFormat, settings.documentTitle, settings.preferredCustomer,
+                                 settings.copies};
+    Transaction t(db);
+    if (db.Execute(QStringLiteral("update geshi set geshi = ?, leixing = ?, kehu = ?, kucun1 = ?"), values) ==
+        0)
+        db.Execute(QStringLiteral("insert into geshi (geshi, leixing, kehu, kucun1) values (?, ?, ?, ?)"),
+                   values);
+    t.commit();
 }
 
 } // namespace jxc
