@@ -34,11 +34,6 @@ QString amount(double v)
     return Format(v, u"####0.00");
 }
 
-void refuse(const QString &message)
-{
-    MsgBox(message, vbCritical, QStringLiteral("提示"));
-}
-
 // The amount received stands in the ledger: a cash text that is no plain number goes in as
 // the number it begins with, never as words.
 QString asReceived(const QString &cash)
@@ -102,7 +97,7 @@ void dayin1::Command1_Click()
                       Text8->text(),      DataCombo4->Text(), Text23->text()};
     const QString refusal = checkLine(line, Text13->text(), Text14->text(), LinesTotal);
     if (!refusal.isEmpty()) {
-        refuse(refusal);
+        criticalNotice(refusal);
         return;
     }
 
@@ -110,7 +105,7 @@ void dayin1::Command1_Click()
     db.Open();
     const StagedLine staged = stageLine(db, line);
     if (staged.id == 0) {
-        refuse(QStringLiteral(
+        criticalNotice(QStringLiteral(
             "商品编号 10010001 至 10019999 已用完，不能再新建商品！\n请先在商品分类中为它建立编号。"));
         return;
     }
@@ -258,7 +253,7 @@ void dayin1::Command8_Click()
 {
     const QString refusal = checkPayment(Text2->text(), Text3->text());
     if (!refusal.isEmpty()) {
-        refuse(refusal);
+        criticalNotice(refusal);
         return;
     }
 
@@ -274,14 +269,14 @@ void dayin1::Command8_Click()
     const PaymentOutcome outcome = commitSale(db, sale, m_staged.ids(), Module1::DocumentNumberPrefix);
     if (outcome.result == PaymentOutcome::NoLines) {
         // Another window discarded the lines: nothing of this document can be paid.
-        refuse(QStringLiteral("没有数据！"));
+        criticalNotice(QStringLiteral("没有数据！"));
         resetDocument();
         return;
     }
     if (outcome.result == PaymentOutcome::OtherCustomer) {
-        refuse(QStringLiteral("同一张单只能用一个客户！\n这张单的客户是“%1”：请把客户改回“%1”再收款，"
-                              "或者取消开单。")
-                   .arg(Text13->text()));
+        criticalNotice(QStringLiteral("同一张单只能用一个客户！\n这张单的客户是“%1”：请把客户改回“%1”再收款，"
+                                      "或者取消开单。")
+                           .arg(Text13->text()));
         DataCombo1->setFocus();
         return;
     }
@@ -338,8 +333,8 @@ void dayin1::Command8_Click()
     DataCombo1->setText(Module1::PreferredCustomer);
     closeDocument();
     if (!failure.isEmpty())
-        refuse(QStringLiteral("这张单已经收款入账，单号 %1。\n之后更新窗口时出错：%2")
-                   .arg(outcome.number, failure));
+        criticalNotice(QStringLiteral("这张单已经收款入账，单号 %1。\n之后更新窗口时出错：%2")
+                           .arg(outcome.number, failure));
 }
 
 void dayin1::Command10_Click()
@@ -392,7 +387,7 @@ void dayin1::Text15_Change()
     Text2->setText(amount(Val(LinesTotal) - Val(Text15->text())));
     Text10->setText(amount(Val(Text2->text()) - Val(Text3->text())));
     if (Val(Text2->text()) < 0) {
-        refuse(QStringLiteral(" 优惠款不能大于应收款! "));
+        criticalNotice(QStringLiteral(" 优惠款不能大于应收款! "));
         Text15->setText(QStringLiteral("0"));
         return;
     }
@@ -446,7 +441,7 @@ void dayin1::Label22_Click()
         return;
     }
     if (Val(Text2->text()) == 0) {
-        refuse(QStringLiteral("  请先输入商品后再行优惠!  "));
+        criticalNotice(QStringLiteral("  请先输入商品后再行优惠!  "));
         return;
     }
     Frame3->show();

@@ -8,12 +8,6 @@ namespace {
 
 const QString kCodeSeparator = QStringLiteral("、");
 
-// A code as a plain whole number ("11"), as the window carries its next proposal.
-QString plainNumber(double value)
-{
-    return Trim(Str(value));
-}
-
 } // namespace
 
 QString proposedLevelOneCode(Connection &db)

@@ -11,11 +11,6 @@ namespace {
 const QString kLineColumns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
                                             "beizhu, shijian, fahuoren, beiyong1, dingdan, beiyong4");
 
-QString plainNumber(double value)
-{
-    return Trim(Str(value));
-}
-
 } // namespace
 
 void takeSalesSnapshot(Connection &db, const QDate &today)

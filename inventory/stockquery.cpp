@@ -47,11 +47,6 @@ std::optional<StockList> exactList(Connection &db, const QString &column, const 
     return StockList{stockWhere(condition, {value}, QString()), rs.Text(QStringLiteral("jine"))};
 }
 
-QString plainNumber(double value)
-{
-    return Trim(Str(value));
-}
-
 RecordSource levelsWhere(const QString &condition, const QVariantList &params, const QString &order)
 {
     return {QStringLiteral("select ") + kLevelColumns + QStringLiteral(" from pinming where ") + condition +

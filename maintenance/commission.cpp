@@ -14,12 +14,6 @@ QString shownSum(const QString &expression)
     return QStringLiteral("case when %1 is null then null else printf('%.15g', %1) end").arg(expression);
 }
 
-// The shortest decimal of a number, as the export writes an unformatted value.
-QString plainNumber(double value)
-{
-    return Trim(Str(value));
-}
-
 } // namespace
 
 RecordSource monthCondition(const QString &month)

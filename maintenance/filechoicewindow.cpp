@@ -125,7 +125,7 @@ void FileChoiceWindow::Command3_Click()
 
 void FileChoiceWindow::notice(const QString &text)
 {
-    MsgBox(text, vbCritical, QStringLiteral("提示"));
+    criticalNotice(text);
 }
 
 } // namespace jxc

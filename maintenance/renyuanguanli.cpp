@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
+#include "platform/msgbox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -275,7 +276,7 @@ void renyuanguanli::Command2_Click()
         Connection db;
         db.Open();
         if (!addOperator(db, Text1->text(), Text2->text())) {
-            userNotice(QStringLiteral("用户姓名和密码不能为空！"));
+            criticalNotice(QStringLiteral("用户姓名和密码不能为空！"));
             return;
         }
         Adodc1->Refresh();

@@ -49,11 +49,6 @@ void untick(std::initializer_list<QRadioButton *> options)
     }
 }
 
-void notice(const QString &text)
-{
-    MsgBox(text, vbCritical, QStringLiteral("提示"));
-}
-
 } // namespace
 
 shezhi::shezhi()
@@ -143,7 +138,7 @@ void shezhi::Form_Load()
         db.Open();
         stored = takePrintSettings(db);
     } catch (const DataError &error) {
-        notice(QStringLiteral("读取打印设置失败：") + error.text());
+        criticalNotice(QStringLiteral("读取打印设置失败：") + error.text());
         return;
     }
     Text1->setText(variantText(stored.preferredCustomer));
@@ -215,7 +210,7 @@ void shezhi::Command1_Click()
         db.Open();
         savePrintSettings(db, {Module1::PaperFormat, Module1::DocumentTitle, Text1->text(), Text2->text()});
     } catch (const DataError &error) {
-        notice(QStringLiteral("保存打印设置失败：") + error.text());
+        criticalNotice(QStringLiteral("保存打印设置失败：") + error.text());
         return;
     }
     Unload();

@@ -13,15 +13,6 @@
 
 namespace jxc {
 
-namespace {
-
-void notice(const QString &text)
-{
-    MsgBox(text, vbCritical, QStringLiteral("提示"));
-}
-
-} // namespace
-
 shuoming::shuoming()
 {
     named(this, "shuoming");
@@ -74,7 +65,7 @@ void shuoming::Form_Load()
         db.Open();
         lines = readNoticeLines(db);
     } catch (const DataError &error) {
-        notice(QStringLiteral("读取说明失败：") + error.text());
+        criticalNotice(QStringLiteral("读取说明失败：") + error.text());
         return;
     }
     if (!lines)
@@ -92,7 +83,7 @@ void shuoming::Command1_Click()
         db.Open();
         saveNoticeLines(db, noticeLinesOfText(Text2->toPlainText()));
     } catch (const DataError &error) {
-        notice(QStringLiteral("保存说明失败，原来的说明未改变：") + error.text());
+        criticalNotice(QStringLiteral("保存说明失败，原来的说明未改变：") + error.text());
     }
 }
 

@@ -12,27 +12,22 @@
 
 namespace jxc {
 
-void userNotice(const QString &text)
-{
-    MsgBox(text, vbCritical, QStringLiteral("提示"));
-}
-
 void userDataError(const DataError &error)
 {
-    userNotice(error.text());
+    criticalNotice(error.text());
 }
 
 bool sayUserChange(UserChange result, const QString &notFound)
 {
     switch (result) {
     case UserChange::Empty:
-        userNotice(QStringLiteral("用户姓名和密码不能为空！"));
+        criticalNotice(QStringLiteral("用户姓名和密码不能为空！"));
         return false;
     case UserChange::NotFound:
-        userNotice(notFound);
+        criticalNotice(notFound);
         return true;
     case UserChange::Changed:
-        userNotice(QStringLiteral("      密码修改成功！   "));
+        criticalNotice(QStringLiteral("      密码修改成功！   "));
         return true;
     }
     return false;

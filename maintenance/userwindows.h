@@ -12,9 +12,7 @@ namespace jxc {
 class Label;
 class TextBox;
 
-/// The boxes of the user windows: every check and result with the critical icon and "提示".
-void userNotice(const QString &text);
-/// A database error of a user window, in the same box; the error names no typed value.
+/// A database error of a user window, in the critical "提示" box; the error names no typed value.
 void userDataError(const DataError &error);
 
 /// Says how a change of name and password went, under the given text for no match; gives

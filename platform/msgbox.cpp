@@ -23,6 +23,11 @@ void setMsgBoxResponder(std::function<int(const MsgBoxCall &)> r)
     responder() = std::move(r);
 }
 
+void criticalNotice(const QString &text)
+{
+    MsgBox(text, vbCritical, QStringLiteral("提示"));
+}
+
 int MsgBox(const QString &prompt, int buttons, const QString &title)
 {
     const MsgBoxCall call{prompt, buttons, title.isEmpty() ? QStringLiteral("jxcdesk") : title};

@@ -30,6 +30,9 @@ struct MsgBoxCall
 /// Shows a message box and returns the button pressed. A box without title shows "jxcdesk".
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
 
+/// The critical box titled "提示" in which the windows refuse input or report a failure.
+void criticalNotice(const QString &text);
+
 /// Tests answer boxes instead of showing them; nullptr shows real boxes again.
 void setMsgBoxResponder(std::function<int(const MsgBoxCall &)> responder);
 

@@ -209,6 +209,11 @@ QString Str(double value)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+QString plainNumber(double value)
+{
+    return Trim(Str(value));
+}
+
 double Int(double value)
 {
     return std::floor(value);

@@ -23,6 +23,9 @@ QString Format(double value, QStringView pattern);
 /// blank when it is not negative and by '-' when it is: 5 -> " 5", 12.50 -> " 12.5".
 QString Str(double value);
 
+/// The shortest decimal form of a number without Str's leading blank: 5 -> "5", -2.5 -> "-2.5".
+QString plainNumber(double value);
+
 /// The largest whole number not above the argument.
 double Int(double value);
 

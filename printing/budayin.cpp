@@ -53,11 +53,6 @@ const QString kTicksOn[kOptions] = {QStringLiteral("销 售 单"), QStringLitera
                                     QStringLiteral("出 货 单"), QStringLiteral("退 货 单"),
                                     QStringLiteral("收  据")};
 
-void notice(const QString &text)
-{
-    MsgBox(text, vbCritical, QStringLiteral("提示"));
-}
-
 } // namespace
 
 budayin::budayin()
@@ -148,7 +143,7 @@ void budayin::takePrintSettings()
         db.Open();
         jxc::takePrintSettings(db);
     } catch (const DataError &error) {
-        notice(QStringLiteral("读取打印设置失败：") + error.text());
+        criticalNotice(QStringLiteral("读取打印设置失败：") + error.text());
         return;
     }
     for (int i = 0; i < kOptions; ++i)
@@ -204,7 +199,7 @@ void budayin::Text1_KeyPress(int &KeyAscii)
 void budayin::Command1_Click()
 {
     if (Text1->text().isEmpty()) {
-        notice(QStringLiteral("请输入要打印的单据编号!"));
+        criticalNotice(QStringLiteral("请输入要打印的单据编号!"));
         return;
     }
     setTitleOfTickedOption(TitleUse::Confirm);
@@ -224,7 +219,7 @@ void budayin::Command1_Click()
 void budayin::Command2_Click()
 {
     if (Text1->text().isEmpty()) {
-        notice(QStringLiteral("请输入要打印的单据编号!"));
+        criticalNotice(QStringLiteral("请输入要打印的单据编号!"));
         return;
     }
     setTitleOfTickedOption(TitleUse::Special);
@@ -236,7 +231,7 @@ void budayin::Command2_Click()
         return;
     }
     if (!head) {
-        notice(QStringLiteral("没有该编号的记录！"));
+        criticalNotice(QStringLiteral("没有该编号的记录！"));
         return;
     }
     const DocumentPrintResult result =
@@ -245,7 +240,7 @@ void budayin::Command2_Click()
         reportPrintFailure(result.error);
         return;
     }
-    notice(QStringLiteral("正在打印,请稍后...... 打印完成后请关闭此提示！"));
+    criticalNotice(QStringLiteral("正在打印,请稍后...... 打印完成后请关闭此提示！"));
 }
 
 void budayin::Command3_Click()

@@ -30,11 +30,6 @@ namespace {
 
 const QString kReturnEntryTitle = QStringLiteral("库存退货录入");
 
-void refuseField(const QString &message)
-{
-    MsgBox(message, vbCritical, QStringLiteral("提示"));
-}
-
 QString total(double value)
 {
     return Format(value, u"####0.00");
@@ -446,12 +441,12 @@ bool jinhuo::stageEntry(SlipLine kind)
     const StagingOutcome out = stageSlipLine(db, kind, entryRow(), m_slip, SlipOpen == 0);
     switch (out.result) {
     case StagingOutcome::EmptyField:
-        refuseField(kind == SlipLine::Purchase
-                        ? QStringLiteral("商品名称规格、单位、数量、单价、金额、供货商单位 不能空白！、")
-                        : QStringLiteral("商品名称规格、单位、数量、单价、金额不能空白！"));
+        criticalNotice(kind == SlipLine::Purchase
+                           ? QStringLiteral("商品名称规格、单位、数量、单价、金额、供货商单位 不能空白！、")
+                           : QStringLiteral("商品名称规格、单位、数量、单价、金额不能空白！"));
         return false;
     case StagingOutcome::NotANumber:
-        refuseField(QStringLiteral("不能输入字符，只能输入数字。"));
+        criticalNotice(QStringLiteral("不能输入字符，只能输入数字。"));
         return false;
     case StagingOutcome::NoCategory:
         MsgBox(QStringLiteral("请选择一、二级商品归类。"));

@@ -30,11 +30,6 @@ double roundedQuantity(double v)
     return double(millionths(v)) / 1e6;
 }
 
-QString plainNumber(double v)
-{
-    return Trim(Str(v));
-}
-
 // The number the document is booked under: its own, unless a document carries it already.
 QString numberToBook(Connection &db, const QString &number, const QVariant &prefix)
 {

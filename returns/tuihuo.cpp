@@ -30,11 +30,6 @@ namespace jxc {
 
 namespace {
 
-void refuse(const QString &message)
-{
-    MsgBox(message, vbCritical, QStringLiteral("提示"));
-}
-
 Label *caption(QWidget *parent, const QString &text)
 {
     return new Label(text, parent);
@@ -284,7 +279,7 @@ void tuihuo::Command1_Click()
     const QString refusal =
         checkReturnLine(line, Text13->text(), Text14->text(), Format(LinesTotal, u"####0.00"));
     if (!refusal.isEmpty()) {
-        refuse(refusal);
+        criticalNotice(refusal);
         return;
     }
     Connection db;
@@ -343,12 +338,12 @@ void tuihuo::command6_Click()
 void tuihuo::Command9_Click()
 {
     if (Text2->text().isEmpty()) {
-        refuse(QStringLiteral("没有退货数据！"));
+        criticalNotice(QStringLiteral("没有退货数据！"));
         return;
     }
     const QString refusal = checkRefund(Text3->text(), Text11->text(), Text2->text());
     if (!refusal.isEmpty()) {
-        refuse(refusal);
+        criticalNotice(refusal);
         Text3->setFocus();
         return;
     }
@@ -364,7 +359,7 @@ void tuihuo::Command9_Click()
     db.Open();
     const ReturnOutcome outcome = commitReturn(db, row, m_staged.ids(), Module1::DocumentNumberPrefix);
     if (outcome.result == ReturnOutcome::NoLines) {
-        refuse(QStringLiteral("没有退货数据！"));
+        criticalNotice(QStringLiteral("没有退货数据！"));
         command6_Click();
         return;
     }
@@ -384,7 +379,8 @@ void tuihuo::Command9_Click()
             Command3_Click();
     } catch (const DataError &e) {
         // The return is booked whatever fails now: say so, and still go on to the next number.
-        refuse(QStringLiteral("退货单 %1 已经记入账目。\n之后的步骤出错：%2").arg(outcome.number, e.text()));
+        criticalNotice(
+            QStringLiteral("退货单 %1 已经记入账目。\n之后的步骤出错：%2").arg(outcome.number, e.text()));
         try {
             showNextNumber();
         } catch (const DataError &) {
