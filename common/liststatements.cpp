@@ -61,9 +61,34 @@ RecordSource levelOneCategories()
     return statement("select * from spfl");
 }
 
+RecordSource levelOneCategoryNames()
+{
+    return statement("select shangpinfenlei from spfl");
+}
+
 RecordSource levelTwoCategories()
 {
     return statement("select * from spfl2");
+}
+
+RecordSource levelTwoCategoriesByParent()
+{
+    return statement("select * from spfl2 order by yijihao desc");
+}
+
+RecordSource levelTwoCategoriesOf(const QString &parent)
+{
+    return {QStringLiteral("select * from spfl2 where yijihao = ?"), {parent}};
+}
+
+RecordSource levelTwoCategoriesOfByCode(const QString &parent)
+{
+    return {QStringLiteral("select * from spfl2 where yijihao = ? order by erjifenlei"), {parent}};
+}
+
+RecordSource levelTwoCategoryNames()
+{
+    return statement("select distinct erjifenlei from spfl2");
 }
 
 RecordSource keywords()

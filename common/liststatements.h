@@ -26,8 +26,18 @@ RecordSource productNames();
 RecordSource catalogue();
 /// The level-1 categories (spfl), every column, in table order.
 RecordSource levelOneCategories();
+/// The names of the level-1 categories (spfl.shangpinfenlei), in table order.
+RecordSource levelOneCategoryNames();
 /// The level-2 categories (spfl2), every column, in table order.
 RecordSource levelTwoCategories();
+/// The level-2 categories, every column, the latest level-1 code first.
+RecordSource levelTwoCategoriesByParent();
+/// The level-2 categories under one level-1 code, every column, in table order.
+RecordSource levelTwoCategoriesOf(const QString &parent);
+/// The level-2 categories under one level-1 code, every column, by their own code.
+RecordSource levelTwoCategoriesOfByCode(const QString &parent);
+/// The distinct level-2 category texts (spfl2.erjifenlei).
+RecordSource levelTwoCategoryNames();
 /// Search keywords (guanjian.guanjian), by keyword.
 RecordSource keywords();
 

@@ -50,21 +50,6 @@ LevelTwoAdd addLevelTwoCategory(Connection &db, const QString &parent, const QSt
     return {LevelTwoAdd::Added, levelTwo};
 }
 
-RecordSource levelOneCategoryRows()
-{
-    return {QStringLiteral("select * from spfl"), {}};
-}
-
-RecordSource levelTwoCategoryRows()
-{
-    return {QStringLiteral("select * from spfl2 order by yijihao desc"), {}};
-}
-
-RecordSource levelTwoCategoryRowsOf(const QString &parent)
-{
-    return {QStringLiteral("select * from spfl2 where yijihao = ?"), {parent}};
-}
-
 bool addKeyword(Connection &db, const QString &keyword)
 {
     if (!db.Query(QStringLiteral("select id from guanjian where guanjian = ? limit 1"), {keyword}).Eof())

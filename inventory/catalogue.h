@@ -47,12 +47,6 @@ struct LevelTwoAdd
 /// statement fails.
 LevelTwoAdd addLevelTwoCategory(Connection &db, const QString &parent, const QString &name);
 
-/// The category window's grids: every first-level category; every second-level category (newest
-/// parents first); the second-level categories of one parent.
-RecordSource levelOneCategoryRows();
-RecordSource levelTwoCategoryRows();
-RecordSource levelTwoCategoryRowsOf(const QString &parent);
-
 /// Adds a keyword when no row holds exactly that text (untrimmed; an empty text too); false,
 /// adding nothing, when one does. Throws DataError when a statement fails.
 bool addKeyword(Connection &db, const QString &keyword);

@@ -1,5 +1,6 @@
 #include "inventory/fenxi.h"
 
+#include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "inventory/salesanalysis.h"
 #include "platform/ado.h"
@@ -171,7 +172,7 @@ void fenxi::Form_Load()
     Connection db;
     db.Open();
     List2->clear();
-    fill(List2, db, {QStringLiteral("select shangpinfenlei from spfl "), {}});
+    fill(List2, db, lists::levelOneCategoryNames());
     List3->clear();
     fill(List3, db, {QStringLiteral("select pinming from pinming "), {}});
     for (Adodc *a : {Adodc1, Adodc2, Adodc3})

@@ -100,18 +100,18 @@ kucunguanli::kucunguanli()
 
 void kucunguanli::buildControls()
 {
-    const auto adodc = [this](const char *name, const QString &sql) {
+    const auto adodc = [this](const char *name, const RecordSource &source) {
         auto *a = named(new Adodc(this), name);
-        if (!sql.isEmpty())
-            a->setRecordSource(sql);
+        if (!source.sql.isEmpty())
+            a->setRecordSource(source);
         return a;
     };
-    Adodc1 = adodc("Adodc1", QStringLiteral("select distinct pinming from pinming order by  pinming"));
-    Adodc6 = adodc("Adodc6", QStringLiteral("select distinct guanjian from guanjian order by  guanjian"));
-    Adodc2 = adodc("Adodc2", QStringLiteral("select shangpinfenlei from spfl "));
-    Adodc8 = adodc("Adodc8", QStringLiteral("select  distinct erjifenlei from spfl2 "));
-    Adodc4 = adodc("Adodc4", QStringLiteral("select distinct beizhu from jinhuo order by  beizhu"));
-    Adodc3 = adodc("Adodc3", QString());
+    Adodc1 = adodc("Adodc1", lists::productNames());
+    Adodc6 = adodc("Adodc6", lists::keywords());
+    Adodc2 = adodc("Adodc2", lists::levelOneCategoryNames());
+    Adodc8 = adodc("Adodc8", lists::levelTwoCategoryNames());
+    Adodc4 = adodc("Adodc4", {QStringLiteral("select distinct beizhu from jinhuo order by  beizhu"), {}});
+    Adodc3 = adodc("Adodc3", {});
 
     const auto label = [this](const char *name, const QString &caption) {
         return named(new Label(caption, this), name);

@@ -1,5 +1,6 @@
 #include "inventory/priceeditor.h"
 
+#include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "inventory/priceedits.h"
 #include "platform/ado.h"
@@ -41,9 +42,9 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     Label6 = label("Label6", QStringLiteral("一级分类"));
     Label3 = label("Label3", QStringLiteral("二级分类"));
     Adodc6 = named(new Adodc(this), "Adodc6");
-    Adodc6->setRecordSource(QStringLiteral("select * from spfl"));
+    Adodc6->setRecordSource(lists::levelOneCategories());
     Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(QStringLiteral("select * from spfl2"));
+    Adodc2->setRecordSource(lists::levelTwoCategories());
     DataList6 = named(new DataList(this), "DataList6");
     DataList6->setRowSource(Adodc6);
     DataList6->setListField(QStringLiteral("shangpinfenlei"));
@@ -101,8 +102,7 @@ void PriceEditor::DataList6_Click()
     if (const std::optional<QString> code = levelOneCode(db, DataList6->Text()))
         Text9->setText(*code);
     showProducts(pricedProductsInLevelOne(m_fields, Text9->text()));
-    Adodc2->setRecordSource(
-        {QStringLiteral("select * from spfl2 where yijihao = ? order by erjifenlei"), {Text9->text()}});
+    Adodc2->setRecordSource(lists::levelTwoCategoriesOfByCode(Text9->text()));
     Adodc2->Refresh();
 }
 

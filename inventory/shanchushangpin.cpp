@@ -1,5 +1,6 @@
 #include "inventory/shanchushangpin.h"
 
+#include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "inventory/productedits.h"
 #include "platform/ado.h"
@@ -45,9 +46,9 @@ shanchushangpin::shanchushangpin()
     Label8->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     Label8->setAlignment(Qt::AlignCenter);
     Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(QStringLiteral("select * from spfl"));
+    Adodc1->setRecordSource(lists::levelOneCategories());
     Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(QStringLiteral("select * from spfl2"));
+    Adodc2->setRecordSource(lists::levelTwoCategories());
     Adodc3 = named(new Adodc(this), "Adodc3");
     Adodc3->setRecordSource(QStringLiteral("select * from pinming"));
     Label4 = label("Label4", QStringLiteral("一级分类"));

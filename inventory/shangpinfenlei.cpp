@@ -2,6 +2,7 @@
 
 #include "app/dayin1.h"
 #include "common/entertotab.h"
+#include "common/liststatements.h"
 #include "inventory/catalogue.h"
 #include "inventory/kucunguanli.h"
 #include "platform/ado.h"
@@ -61,9 +62,9 @@ shangpinfenlei::shangpinfenlei()
     Label1->setAlignment(Qt::AlignCenter);
 
     Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(levelOneCategoryRows());
+    Adodc1->setRecordSource(lists::levelOneCategories());
     Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(levelTwoCategoryRows());
+    Adodc2->setRecordSource(lists::levelTwoCategoriesByParent());
     DataGrid1 = grid("DataGrid1", Adodc1, QStringLiteral("spfl"), kLevelOneColumns);
     DataGrid1->Columns(QStringLiteral("shouhao")).setLocked(true);
     DataGrid2 = grid("DataGrid2", Adodc2, QStringLiteral("spfl2"), kLevelTwoColumns);
@@ -169,7 +170,7 @@ void shangpinfenlei::Command4_Click()
     case LevelOneAdd::Added:
         break;
     }
-    Adodc1->setRecordSource(QStringLiteral("select * from spfl "));
+    Adodc1->setRecordSource(lists::levelOneCategories());
     Adodc1->Refresh();
     Text3->setText(added.nextProposal);
     Text4->clear();
@@ -177,7 +178,7 @@ void shangpinfenlei::Command4_Click()
 
 void shangpinfenlei::showLevelTwoOf(const QString &parent)
 {
-    Adodc2->setRecordSource(levelTwoCategoryRowsOf(parent));
+    Adodc2->setRecordSource(lists::levelTwoCategoriesOf(parent));
     Adodc2->Refresh();
 }
 

@@ -26,9 +26,9 @@ tuxiang::tuxiang()
     const auto label = [this](const char *name, const QString &caption) {
         return named(new Label(caption, this), name);
     };
-    const auto adodc = [this](const char *name, const QString &sql) {
+    const auto adodc = [this](const char *name, const RecordSource &source) {
         auto *a = named(new Adodc(this), name);
-        a->setRecordSource(sql);
+        a->setRecordSource(source);
         return a;
     };
     const auto list = [this](const char *name, Adodc *source, const QString &field) {
@@ -55,9 +55,9 @@ tuxiang::tuxiang()
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
 
-    Adodc2 = adodc("Adodc2", QStringLiteral("select * from spfl   "));
-    Adodc8 = adodc("Adodc8", QStringLiteral("select * from spfl2"));
-    Adodc1 = adodc("Adodc1", QStringLiteral("select distinct pinming from pinming order by  pinming"));
+    Adodc2 = adodc("Adodc2", lists::levelOneCategories());
+    Adodc8 = adodc("Adodc8", lists::levelTwoCategories());
+    Adodc1 = adodc("Adodc1", lists::productNames());
     Label13 = label("Label13", QStringLiteral("一级分类"));
     DataList7 = list("DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
     Label28 = label("Label28", QStringLiteral("二级分类"));

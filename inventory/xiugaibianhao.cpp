@@ -1,5 +1,6 @@
 #include "inventory/xiugaibianhao.h"
 
+#include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "inventory/productedits.h"
 #include "platform/ado.h"
@@ -43,9 +44,9 @@ xiugaibianhao::xiugaibianhao()
     Label9 = label("Label9", QStringLiteral("一级分类"));
     Label10 = label("Label10", QStringLiteral("二级分类"));
     Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(QStringLiteral("select * from spfl"));
+    Adodc1->setRecordSource(lists::levelOneCategories());
     Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(QStringLiteral("select * from spfl2"));
+    Adodc2->setRecordSource(lists::levelTwoCategories());
     DataList1 = named(new DataList(this), "DataList1");
     DataList1->setRowSource(Adodc1);
     DataList1->setListField(QStringLiteral("shangpinfenlei"));
