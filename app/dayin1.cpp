@@ -14,6 +14,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/process.h"
 #include "platform/testhooks.h"
 #include "platform/textmetrics.h"
@@ -58,36 +59,24 @@ dayin1::dayin1()
 
 void dayin1::buildControls()
 {
-    const auto adodc = [this](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(this), name);
-        a->setRecordSource(source);
-        return a;
-    };
     // The grid shows this window's own staged lines only: none yet.
-    Adodc1 = adodc("Adodc1", m_staged.rows());
-    Adodc2 = adodc("Adodc2", lists::customers());
-    Adodc5 = adodc("Adodc5", lists::numbers());
-    Adodc6 = adodc("Adodc6", lists::shippers());
-    Adodc8 = adodc("Adodc8", lists::staff());
+    Adodc1 = namedDataControl(this, "Adodc1", m_staged.rows());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::customers());
+    Adodc5 = namedDataControl(this, "Adodc5", lists::numbers());
+    Adodc6 = namedDataControl(this, "Adodc6", lists::shippers());
+    Adodc8 = namedDataControl(this, "Adodc8", lists::staff());
 
     Label3 = named(caption(this, QStringLiteral("jxcdesk")), "Label3");
     Label2 = named(caption(this, QString()), "Label2");
     Label2->hide();
 
-    const auto combo = [this](const char *name, Adodc *source, const QString &field) {
-        auto *c = named(new DataCombo(this), name);
-        c->setRowSource(source);
-        c->setListField(field);
-        return c;
-    };
-    DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
-    DataCombo4 = combo("DataCombo4", Adodc6, QStringLiteral("fahuoren"));
-    DataCombo6 = combo("DataCombo6", Adodc8, QStringLiteral("yuangong1"));
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("kehu"));
+    DataCombo4 = namedCombo(this, "DataCombo4", Adodc6, QStringLiteral("fahuoren"));
+    DataCombo6 = namedCombo(this, "DataCombo6", Adodc8, QStringLiteral("yuangong1"));
 
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    Text9 = box("Text9");
+    Text9 = namedBox(this, "Text9");
     Text9->setReadOnly(true); // it shows the next number; the payment books one of its own choosing
-    Text8 = box("Text8");
+    Text8 = namedBox(this, "Text8");
     Command7 = named(new QPushButton(this), "Command7");
     Command7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command7->setToolTip(QStringLiteral("查找客户名单"));
@@ -102,7 +91,7 @@ void dayin1::buildControls()
     Option5 = named(new QRadioButton(this), "Option5");
     Option5->setToolTip(QStringLiteral("先填写自定义名称后再点击此圈"));
     Option1->setChecked(true);
-    Text25 = box("Text25");
+    Text25 = namedBox(this, "Text25");
     Text25->setText(QStringLiteral("自 定 义"));
     Text25->setToolTip(QStringLiteral("填写自定义名称后再点击左圈"));
 
@@ -144,14 +133,14 @@ void dayin1::buildControls()
     Label36 = named(caption(this, QStringLiteral("发价：")), "Label36");
     Label36->setToolTip(QStringLiteral("双击可进入批发价、销售价修改"));
     Label36->hide();
-    Text22 = box("Text22");
+    Text22 = namedBox(this, "Text22");
     Text22->hide();
 
-    Text23 = box("Text23");
-    Text13 = box("Text13");
-    Text14 = box("Text14");
-    Text24 = box("Text24");
-    Text7 = box("Text7");
+    Text23 = namedBox(this, "Text23");
+    Text13 = namedBox(this, "Text13");
+    Text14 = namedBox(this, "Text14");
+    Text24 = namedBox(this, "Text24");
+    Text7 = namedBox(this, "Text7");
     for (TextBox *hidden : {Text23, Text13, Text14, Text24, Text7})
         hidden->hide();
 
@@ -166,7 +155,7 @@ void dayin1::buildControls()
 
     Label17 = named(caption(this, QStringLiteral("合计：")), "Label17");
     Label17->setToolTip(QStringLiteral("当前单据合计"));
-    Text2 = box("Text2");
+    Text2 = namedBox(this, "Text2");
     Text2->setReadOnly(true);
     Label22 = named(caption(this, QStringLiteral("对合计进行优惠")), "Label22");
     Label22->setToolTip(QStringLiteral("对合计金额进行优惠"));
@@ -177,33 +166,28 @@ void dayin1::buildControls()
     Frame3->hide();
     Label25 = named(caption(this, QStringLiteral("收钱")), "Label25");
     Label25->setToolTip(QStringLiteral("应收货款,如实收不足货款将自动归入欠款项"));
-    Text16 = box("Text16");
+    Text16 = namedBox(this, "Text16");
     Label27 = named(caption(this, QStringLiteral("找钱")), "Label27");
     Label27->setToolTip(QStringLiteral("在收\"收钱\"栏输入收到客户的实际票额,会自动算出找零."));
-    Text17 = box("Text17");
+    Text17 = namedBox(this, "Text17");
     Text17->setText(QStringLiteral("0"));
     Label18 = named(caption(this, QStringLiteral("收款：")), "Label18");
-    Text3 = box("Text3");
+    Text3 = namedBox(this, "Text3");
     Text3->setText(QStringLiteral("0"));
     Label18->hide();
     Text3->hide();
     Label20 = named(caption(this, QStringLiteral("欠款：")), "Label20");
     Label20->setToolTip(QStringLiteral("欠款明细在\"客户帐单\"查到"));
-    Text10 = box("Text10");
+    Text10 = namedBox(this, "Text10");
     Text10->setReadOnly(true);
 
-    const auto button = [this](const char *name, const QString &text) {
-        auto *b = named(new QPushButton(text, this), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command8 = button("Command8", QStringLiteral("收款确认"));
-    Command10 = button("Command10", QStringLiteral("&P"));
-    command6 = button("command6", QStringLiteral("取消开单"));
-    Command5 = button("Command5", QStringLiteral("删除确认"));
+    Command8 = namedButton(this, "Command8", QStringLiteral("收款确认"), EnterPresses::Never);
+    Command10 = namedButton(this, "Command10", QStringLiteral("&P"), EnterPresses::Never);
+    command6 = namedButton(this, "command6", QStringLiteral("取消开单"), EnterPresses::Never);
+    Command5 = namedButton(this, "Command5", QStringLiteral("删除确认"), EnterPresses::Never);
     Command5->hide();
-    Command11 = button("Command11", QStringLiteral("打印小票"));
-    Command2 = button("Command2", QStringLiteral("打印"));
+    Command11 = namedButton(this, "Command11", QStringLiteral("打印小票"), EnterPresses::Never);
+    Command2 = namedButton(this, "Command2", QStringLiteral("打印"), EnterPresses::Never);
 
     Label24 = named(caption(this, QStringLiteral("进货管理")), "Label24");
     Label26 = named(caption(this, QStringLiteral("库存管理")), "Label26");

@@ -4,6 +4,7 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,39 +15,27 @@ namespace jxc {
 
 LineEntryPanel makeLineEntryPanel(QWidget *window, const LineEntryPanelSpec &spec)
 {
-    const auto adodc = [window](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(window), name);
-        a->setRecordSource(source);
-        return a;
-    };
-    const auto bound = [](auto *control, Adodc *source, const QString &field) {
-        control->setRowSource(source);
-        control->setListField(field);
-        return control;
-    };
-    const auto box = [window](const char *name) { return named(new TextBox(window), name); };
-
     LineEntryPanel p;
     LineEntryControls &c = p.controls;
-    p.products = adodc("Adodc3", spec.products);
-    p.units = adodc("Adodc4", lists::catalogueUnits());
-    p.remarks = adodc("Adodc7", lists::remarks());
-    p.levelOne = adodc("Adodc9", lists::levelOneCategories());
-    p.keywords = adodc("Adodc10", lists::keywords());
-    p.levelTwo = adodc("Adodc11", lists::levelTwoCategories());
+    p.products = namedDataControl(window, "Adodc3", spec.products);
+    p.units = namedDataControl(window, "Adodc4", lists::catalogueUnits());
+    p.remarks = namedDataControl(window, "Adodc7", lists::remarks());
+    p.levelOne = namedDataControl(window, "Adodc9", lists::levelOneCategories());
+    p.keywords = namedDataControl(window, "Adodc10", lists::keywords());
+    p.levelTwo = namedDataControl(window, "Adodc11", lists::levelTwoCategories());
 
-    c.unit = bound(named(new DataCombo(window), "DataCombo3"), p.units, QStringLiteral("danwei"));
-    c.remark = bound(named(new DataCombo(window), "DataCombo5"), p.remarks, QStringLiteral("beizhu"));
-    c.code = box("Text1");
-    c.name = box("Text18");
-    c.quantity = box("Text4");
-    p.priceCaption = named(new Label(spec.priceCaption, window), "Label9");
+    c.unit = namedCombo(window, "DataCombo3", p.units, QStringLiteral("danwei"));
+    c.remark = namedCombo(window, "DataCombo5", p.remarks, QStringLiteral("beizhu"));
+    c.code = namedBox(window, "Text1");
+    c.name = namedBox(window, "Text18");
+    c.quantity = namedBox(window, "Text4");
+    p.priceCaption = namedLabel(window, "Label9", spec.priceCaption);
     if (spec.priceShowsRecentDeal) {
         p.priceCaption->setToolTip(QStringLiteral("点击可显当前客户最近一笔交易情况"));
         p.priceCaption->setCursor(Qt::PointingHandCursor);
     }
-    c.price = box("Text5");
-    c.amount = box("Text6");
+    c.price = namedBox(window, "Text5");
+    c.amount = namedBox(window, "Text6");
     p.add = named(new QPushButton(window), "Command1");
     p.add->setIcon(window->style()->standardIcon(QStyle::SP_ArrowDown));
     p.add->setAccessibleName(QStringLiteral("添加"));
@@ -54,16 +43,14 @@ LineEntryPanel makeLineEntryPanel(QWidget *window, const LineEntryPanelSpec &spe
         p.add->setToolTip(spec.addTip);
     p.add->setAutoDefault(false);
 
-    c.levelOneList =
-        bound(named(new DataList(window), "DataList7"), p.levelOne, QStringLiteral("shangpinfenlei"));
-    c.levelTwoList =
-        bound(named(new DataList(window), "DataList2"), p.levelTwo, QStringLiteral("erjifenlei"));
-    c.productList = bound(named(new DataList(window), "DataList1"), p.products, QStringLiteral("pinming"));
-    c.keywordList = bound(named(new DataList(window), "DataList6"), p.keywords, QStringLiteral("guanjian"));
+    c.levelOneList = namedList(window, "DataList7", p.levelOne, QStringLiteral("shangpinfenlei"));
+    c.levelTwoList = namedList(window, "DataList2", p.levelTwo, QStringLiteral("erjifenlei"));
+    c.productList = namedList(window, "DataList1", p.products, QStringLiteral("pinming"));
+    c.keywordList = namedList(window, "DataList6", p.keywords, QStringLiteral("guanjian"));
     p.quickFind = named(new Label(QStringLiteral("速查"), window), spec.quickFindName);
     p.quickFind->setToolTip(QStringLiteral("双击可增减商品关键字"));
     p.quickFind->setCursor(Qt::PointingHandCursor);
-    c.levelOneCode = box("Text19");
+    c.levelOneCode = namedBox(window, "Text19");
     c.levelOneCode->hide();
     if (spec.picture) {
         c.picture = named(new Label(QString(), window), "Image5");

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -46,12 +47,9 @@ fenxi::fenxi()
 {
     named(this, "fenxi");
     setWindowTitle(QStringLiteral("jxcdesk"));
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
     const auto caption = [this](const QString &text) { return new Label(text, this); };
     const auto list = [this](const char *name) { return named(new QListWidget(this), name); };
-    Label1 = label("Label1", QStringLiteral("分析与研究 "));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("分析与研究 "));
     QFont heading = Label1->font();
     heading.setPointSize(16);
     heading.setBold(true);
@@ -75,16 +73,16 @@ fenxi::fenxi()
     DataGrid1 = grid("DataGrid1", "Adodc1", Adodc1);
     DataGrid2 = grid("DataGrid2", "Adodc2", Adodc2);
     DataGrid3 = grid("DataGrid3", "Adodc3", Adodc3);
-    Label2 = label("Label2", QString());
-    Label4 = label("Label4", QString());
-    Label9 = label("Label9", QString());
-    Label10 = label("Label10", QString());
+    Label2 = namedLabel(this, "Label2", QString());
+    Label4 = namedLabel(this, "Label4", QString());
+    Label9 = namedLabel(this, "Label9", QString());
+    Label10 = namedLabel(this, "Label10", QString());
     for (Label *l : {Label2, Label4, Label9, Label10})
         l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
-    Label25 = label("Label25", QString());
-    Label5 = label("Label5", QString());
-    Label6 = label("Label6", QString());
-    Label16 = label("Label16", QString());
+    Label25 = namedLabel(this, "Label25", QString());
+    Label5 = namedLabel(this, "Label5", QString());
+    Label6 = namedLabel(this, "Label6", QString());
+    Label16 = namedLabel(this, "Label16", QString());
     for (Label *l : {Label25, Label5, Label6, Label16})
         l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     Command1 = named(new QPushButton(QStringLiteral("关闭"), this), "Command1");

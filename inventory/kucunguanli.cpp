@@ -17,6 +17,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "platform/waitcursor.h"
 #include "printing/printfailurebox.h"
@@ -100,79 +101,60 @@ kucunguanli::kucunguanli()
 
 void kucunguanli::buildControls()
 {
-    const auto adodc = [this](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(this), name);
-        if (!source.sql.isEmpty())
-            a->setRecordSource(source);
-        return a;
-    };
-    Adodc1 = adodc("Adodc1", lists::productNames());
-    Adodc6 = adodc("Adodc6", lists::keywords());
-    Adodc2 = adodc("Adodc2", lists::levelOneCategoryNames());
-    Adodc8 = adodc("Adodc8", lists::levelTwoCategoryNames());
-    Adodc4 = adodc("Adodc4", {QStringLiteral("select distinct beizhu from jinhuo order by  beizhu"), {}});
-    Adodc3 = adodc("Adodc3", {});
+    Adodc1 = namedDataControl(this, "Adodc1", lists::productNames());
+    Adodc6 = namedDataControl(this, "Adodc6", lists::keywords());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::levelOneCategoryNames());
+    Adodc8 = namedDataControl(this, "Adodc8", lists::levelTwoCategoryNames());
+    Adodc4 = namedDataControl(this, "Adodc4",
+                              {QStringLiteral("select distinct beizhu from jinhuo order by  beizhu"), {}});
+    Adodc3 = namedDataControl(this, "Adodc3", {});
 
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    const auto button = [this](const char *name, const QString &caption) {
-        return named(new QPushButton(caption, this), name);
-    };
-
-    Label1 = label("Label1", QStringLiteral("库存管理"));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("库存管理"));
     QFont title = Label1->font();
     title.setPointSize(16);
     title.setBold(true);
     Label1->setFont(title);
     Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
-    Label14 = label("Label14", QString());
+    Label14 = namedLabel(this, "Label14", QString());
     QFont subtitle = Label14->font();
     subtitle.setPointSize(12);
     subtitle.setBold(true);
     Label14->setFont(subtitle);
     Label14->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-    Label22 = label("Label22", QString());
+    Label22 = namedLabel(this, "Label22", QString());
     Label22->setAlignment(Qt::AlignCenter);
     QFont notice = Label22->font();
     notice.setPointSize(12);
     Label22->setFont(notice);
-    Label2 = label("Label2", QStringLiteral("时间："));
-    Label3 = label("Label3", QString());
+    Label2 = namedLabel(this, "Label2", QStringLiteral("时间："));
+    Label3 = namedLabel(this, "Label3", QString());
 
-    Label9 = label("Label9", QStringLiteral("查询："));
-    Text1 = box("Text1");
+    Label9 = namedLabel(this, "Label9", QStringLiteral("查询："));
+    Text1 = namedBox(this, "Text1");
     Text1->setToolTip(QStringLiteral("按选中的商品名称查询"));
-    Command1 = button("Command1", QStringLiteral("立即查询"));
-    Label13 = label("Label13", QStringLiteral("商品首号："));
-    Text9 = box("Text9");
+    Command1 = namedButton(this, "Command1", QStringLiteral("立即查询"));
+    Label13 = namedLabel(this, "Label13", QStringLiteral("商品首号："));
+    Text9 = namedBox(this, "Text9");
     Text9->setMaxLength(2);
     Text9->setToolTip(QStringLiteral("输入商品编号前一位或二位可快速查找"));
-    Label10 = label("Label10", QStringLiteral("查找商品： "));
-    Text3 = box("Text3");
+    Label10 = namedLabel(this, "Label10", QStringLiteral("查找商品： "));
+    Text3 = namedBox(this, "Text3");
     Text3->setToolTip(QStringLiteral("输入商品名中任一个或几个字可快速查找"));
 
-    Label5 = label("Label5", QStringLiteral("一级分类"));
-    DataList7 = list("DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
-    Label17 = label("Label17", QStringLiteral("二级分类"));
-    DataList2 = list("DataList2", Adodc8, QStringLiteral("erjifenlei"));
-    Label7 = label("Label7", QStringLiteral("商品名称"));
-    DataList1 = list("DataList1", Adodc1, QStringLiteral("pinming"));
-    Label6 = label("Label6", QStringLiteral("速查"));
+    Label5 = namedLabel(this, "Label5", QStringLiteral("一级分类"));
+    DataList7 = namedList(this, "DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
+    Label17 = namedLabel(this, "Label17", QStringLiteral("二级分类"));
+    DataList2 = namedList(this, "DataList2", Adodc8, QStringLiteral("erjifenlei"));
+    Label7 = namedLabel(this, "Label7", QStringLiteral("商品名称"));
+    DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("pinming"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral("速查"));
     Label6->setToolTip(QStringLiteral("双击可增减商品关键字"));
-    DataList6 = list("DataList6", Adodc6, QStringLiteral("guanjian"));
-    Label23 = label("Label23", QStringLiteral("刷新"));
+    DataList6 = namedList(this, "DataList6", Adodc6, QStringLiteral("guanjian"));
+    Label23 = namedLabel(this, "Label23", QStringLiteral("刷新"));
     DataCombo1 = named(new DataCombo(this), "DataCombo1");
     DataCombo1->setRowSource(Adodc4);
     DataCombo1->setListField(QStringLiteral("beizhu"));
-    Image5 = label("Image5", QString());
+    Image5 = namedLabel(this, "Image5", QString());
     Image5->setFixedSize(180, 150);
     Image5->setAlignment(Qt::AlignCenter);
     Image5->setFrameShape(QFrame::StyledPanel);
@@ -188,31 +170,31 @@ void kucunguanli::buildControls()
     DataGrid2->setUpdateTable(QStringLiteral("pinming"));
     DataGrid2->setAllowUpdate(true);
 
-    Label4 = label("Label4", QStringLiteral("库存总金额："));
-    Text2 = box("Text2");
+    Label4 = namedLabel(this, "Label4", QStringLiteral("库存总金额："));
+    Text2 = namedBox(this, "Text2");
     Text2->setReadOnly(true);
-    Label15 = label("Label15", QStringLiteral("元"));
+    Label15 = namedLabel(this, "Label15", QStringLiteral("元"));
 
-    Command13 = button("Command13", QStringLiteral("供货单位"));
-    command6 = button("command6", QStringLiteral("一级分类"));
-    Command7 = button("Command7", QStringLiteral("二级分类"));
-    Command8 = button("Command8", QStringLiteral("商品名称"));
-    Command5 = button("Command5", QStringLiteral("打印"));
-    Command4 = button("Command4", QStringLiteral("输出数据"));
-    Command12 = button("Command12", QStringLiteral("输出数据(图)"));
-    TText1 = box("TText1");
+    Command13 = namedButton(this, "Command13", QStringLiteral("供货单位"));
+    command6 = namedButton(this, "command6", QStringLiteral("一级分类"));
+    Command7 = namedButton(this, "Command7", QStringLiteral("二级分类"));
+    Command8 = namedButton(this, "Command8", QStringLiteral("商品名称"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("打印"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("输出数据"));
+    Command12 = namedButton(this, "Command12", QStringLiteral("输出数据(图)"));
+    TText1 = namedBox(this, "TText1");
     TText1->hide();
-    Command2 = button("Command2", QStringLiteral("保存退出"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("保存退出"));
     Command2->hide();
-    Command3 = button("Command3", QStringLiteral("关闭"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("关闭"));
 
-    Label24 = label("Label24", QStringLiteral("进货管理"));
-    Label25 = label("Label25", QStringLiteral("销售管理"));
-    Label26 = label("Label26", QStringLiteral("库存管理"));
-    Picture1 = label("Picture1", QString());
+    Label24 = namedLabel(this, "Label24", QStringLiteral("进货管理"));
+    Label25 = namedLabel(this, "Label25", QStringLiteral("销售管理"));
+    Label26 = namedLabel(this, "Label26", QStringLiteral("库存管理"));
+    Picture1 = namedLabel(this, "Picture1", QString());
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
     Picture1->setToolTip(QStringLiteral("进货管理"));
-    Picture2 = label("Picture2", QString());
+    Picture2 = namedLabel(this, "Picture2", QString());
     Picture2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     Picture2->setToolTip(QStringLiteral("销售管理"));
     for (Label *link : {Label6, Label23, Label24, Label25, Picture1, Picture2})

@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/waitcursor.h"
 
 #include <QHBoxLayout>
@@ -23,14 +24,13 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
 {
     named(this, name);
     setWindowTitle(caption);
-    const auto label = [this](const char *n, const QString &text) { return named(new Label(text, this), n); };
-    Label1 = label("Label1", heading);
+    Label1 = namedLabel(this, "Label1", heading);
     QFont big = Label1->font();
     big.setPointSize(16);
     big.setBold(true);
     Label1->setFont(big);
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = label("Label2", note);
+    Label2 = namedLabel(this, "Label2", note);
     Label2->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc1->setRecordSource(QStringLiteral("select ") + fields + QStringLiteral(" from pinming"));
@@ -39,8 +39,8 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setUpdateTable(QStringLiteral("pinming"));
     DataGrid1->setAllowUpdate(true);
-    Label6 = label("Label6", QStringLiteral("一级分类"));
-    Label3 = label("Label3", QStringLiteral("二级分类"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral("一级分类"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("二级分类"));
     Adodc6 = named(new Adodc(this), "Adodc6");
     Adodc6->setRecordSource(lists::levelOneCategories());
     Adodc2 = named(new Adodc(this), "Adodc2");

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,27 +23,13 @@ shanchushangpin::shanchushangpin()
 {
     named(this, "shanchushangpin");
     setWindowTitle(QStringLiteral("删除商品"));
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    const auto box = [this](const char *name) {
-        auto *b = named(new TextBox(this), name);
-        b->setReadOnly(true);
-        return b;
-    };
-    Label7 = label("Label7", QStringLiteral("删 除 商 品"));
+    Label7 = namedLabel(this, "Label7", QStringLiteral("删 除 商 品"));
     QFont heading = Label7->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label7->setFont(heading);
     Label7->setAlignment(Qt::AlignCenter);
-    Label8 = label("Label8", QStringLiteral("注意：以下操作后将会无法恢复被删除的商品"));
+    Label8 = namedLabel(this, "Label8", QStringLiteral("注意：以下操作后将会无法恢复被删除的商品"));
     Label8->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     Label8->setAlignment(Qt::AlignCenter);
     Adodc1 = named(new Adodc(this), "Adodc1");
@@ -51,23 +38,25 @@ shanchushangpin::shanchushangpin()
     Adodc2->setRecordSource(lists::levelTwoCategories());
     Adodc3 = named(new Adodc(this), "Adodc3");
     Adodc3->setRecordSource(QStringLiteral("select * from pinming"));
-    Label4 = label("Label4", QStringLiteral("一级分类"));
-    Label5 = label("Label5", QStringLiteral("二级分类"));
-    Label6 = label("Label6", QStringLiteral("商品名称"));
-    DataList1 = list("DataList1", Adodc1, QStringLiteral("shangpinfenlei"));
-    DataList2 = list("DataList2", Adodc2, QStringLiteral("erjifenlei"));
-    DataList3 = list("DataList3", Adodc3, QStringLiteral("pinming"));
-    Text4 = box("Text4");
-    Text5 = box("Text5");
+    Label4 = namedLabel(this, "Label4", QStringLiteral("一级分类"));
+    Label5 = namedLabel(this, "Label5", QStringLiteral("二级分类"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral("商品名称"));
+    DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("shangpinfenlei"));
+    DataList2 = namedList(this, "DataList2", Adodc2, QStringLiteral("erjifenlei"));
+    DataList3 = namedList(this, "DataList3", Adodc3, QStringLiteral("pinming"));
+    Text4 = namedBox(this, "Text4");
+    Text5 = namedBox(this, "Text5");
     Text4->hide();
     Text5->hide();
     // Each question's box stands in the gap of its sentence.
-    Label1 = label("Label1", QStringLiteral("是否永久删除一级分类"));
-    Label2 = label("Label2", QStringLiteral("是否永久删除二级分类"));
-    Label3 = label("Label3", QStringLiteral("是否永久删除商品名称为"));
-    Text1 = box("Text1");
-    Text2 = box("Text2");
-    Text3 = box("Text3");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("是否永久删除一级分类"));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("是否永久删除二级分类"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("是否永久删除商品名称为"));
+    Text1 = namedBox(this, "Text1");
+    Text2 = namedBox(this, "Text2");
+    Text3 = namedBox(this, "Text3");
+    for (TextBox *b : {Text1, Text2, Text3, Text4, Text5})
+        b->setReadOnly(true);
     Command1 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command2");
     Command3 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command3");

@@ -11,6 +11,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "purchasing/jinhuo.h"
 
 #include <QGridLayout>
@@ -35,13 +36,6 @@ shangpinfenlei::shangpinfenlei()
     named(this, "shangpinfenlei");
     setWindowTitle(QStringLiteral("商品分类"));
 
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    const auto button = [this](const char *name, const QString &caption) {
-        return named(new QPushButton(caption, this), name);
-    };
     const auto grid = [this](const char *name, Adodc *source, const QString &table,
                              std::span<const GridColumnSpec> columns) {
         auto *g = named(new DataGrid(this), name);
@@ -54,7 +48,7 @@ shangpinfenlei::shangpinfenlei()
         return g;
     };
 
-    Label1 = label("Label1", QStringLiteral("增加、修改商品分类"));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("增加、修改商品分类"));
     QFont heading = Label1->font();
     heading.setPointSize(16);
     heading.setBold(true);
@@ -69,30 +63,30 @@ shangpinfenlei::shangpinfenlei()
     DataGrid1->Columns(QStringLiteral("shouhao")).setLocked(true);
     DataGrid2 = grid("DataGrid2", Adodc2, QStringLiteral("spfl2"), kLevelTwoColumns);
 
-    Label4 = label("Label4", QStringLiteral("选存放分类"));
+    Label4 = namedLabel(this, "Label4", QStringLiteral("选存放分类"));
     DataList1 = named(new DataList(this), "DataList1");
     DataList1->setRowSource(Adodc1);
     DataList1->setListField(QStringLiteral("shangpinfenlei"));
 
     Frame2 = named(new QGroupBox(QStringLiteral("增加一级分类"), this), "Frame2");
-    Text4 = box("Text4");
-    Text3 = box("Text3");
+    Text4 = namedBox(this, "Text4");
+    Text3 = namedBox(this, "Text3");
     Text3->hide();
-    Command4 = button("Command4", QStringLiteral("确定增加"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("确定增加"));
 
-    Label5 = label("Label5", QStringLiteral("增加二级分类"));
-    Text2 = box("Text2");
-    Text1 = box("Text1");
+    Label5 = namedLabel(this, "Label5", QStringLiteral("增加二级分类"));
+    Text2 = namedBox(this, "Text2");
+    Text1 = namedBox(this, "Text1");
     Text1->hide();
-    Command2 = button("Command2", QStringLiteral("确定增加"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("确定增加"));
 
-    Label3 =
-        label("Label3",
-              QStringLiteral("注意：删除一级分类时要先删除其下的所有二级分类；2、删除二级分类时要先删除其下的"
-                             "全部商品"));
+    Label3 = namedLabel(
+        this, "Label3",
+        QStringLiteral("注意：删除一级分类时要先删除其下的所有二级分类；2、删除二级分类时要先删除其下的"
+                       "全部商品"));
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
-    Command1 = button("Command1", QStringLiteral("关闭"));
+    Command1 = namedButton(this, "Command1", QStringLiteral("关闭"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);

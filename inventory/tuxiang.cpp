@@ -10,6 +10,7 @@
 #include "platform/datacontrols.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,63 +24,47 @@ tuxiang::tuxiang()
     named(this, "tuxiang");
     setWindowTitle(QStringLiteral("图像管理"));
 
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    const auto adodc = [this](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(this), name);
-        a->setRecordSource(source);
-        return a;
-    };
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    const auto picture = [&label](const char *name) {
-        Label *image = label(name, QString());
+    const auto picture = [this](const char *name) {
+        Label *image = namedLabel(this, name, QString());
         image->setFixedSize(200, 200);
         image->setAlignment(Qt::AlignCenter);
         image->setFrameShape(QFrame::StyledPanel);
         return image;
     };
-    const auto button = [this](const char *name, const QString &caption) {
-        return named(new QPushButton(caption, this), name);
-    };
 
-    Label1 = label("Label1", QStringLiteral("图像录入与删除"));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("图像录入与删除"));
     QFont heading = Label1->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
 
-    Adodc2 = adodc("Adodc2", lists::levelOneCategories());
-    Adodc8 = adodc("Adodc8", lists::levelTwoCategories());
-    Adodc1 = adodc("Adodc1", lists::productNames());
-    Label13 = label("Label13", QStringLiteral("一级分类"));
-    DataList7 = list("DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
-    Label28 = label("Label28", QStringLiteral("二级分类"));
-    DataList2 = list("DataList2", Adodc8, QStringLiteral("erjifenlei"));
-    Label10 = label("Label10", QStringLiteral("商品名称及规格"));
-    DataList1 = list("DataList1", Adodc1, QStringLiteral("pinming"));
+    Adodc2 = namedDataControl(this, "Adodc2", lists::levelOneCategories());
+    Adodc8 = namedDataControl(this, "Adodc8", lists::levelTwoCategories());
+    Adodc1 = namedDataControl(this, "Adodc1", lists::productNames());
+    Label13 = namedLabel(this, "Label13", QStringLiteral("一级分类"));
+    DataList7 = namedList(this, "DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
+    Label28 = namedLabel(this, "Label28", QStringLiteral("二级分类"));
+    DataList2 = namedList(this, "DataList2", Adodc8, QStringLiteral("erjifenlei"));
+    Label10 = namedLabel(this, "Label10", QStringLiteral("商品名称及规格"));
+    DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("pinming"));
     Text9 = named(new TextBox(this), "Text9");
     Text9->hide();
 
     Text2 = named(new TextBox(this), "Text2");
     Text1 = named(new TextBox(this), "Text1");
-    Label2 = label("Label2", QStringLiteral("选择要录入的商品图像：(图像大小最好为100X100像素, jpg格式)"));
-    Label3 = label("Label3", QStringLiteral("显示原商品的图像："));
-    Label4 = label("Label4", QStringLiteral("原商品图片"));
-    Label5 = label("Label5", QStringLiteral("商品新图片"));
+    Label2 = namedLabel(this, "Label2",
+                        QStringLiteral("选择要录入的商品图像：(图像大小最好为100X100像素, jpg格式)"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("显示原商品的图像："));
+    Label4 = namedLabel(this, "Label4", QStringLiteral("原商品图片"));
+    Label5 = namedLabel(this, "Label5", QStringLiteral("商品新图片"));
     Image2 = picture("Image2");
     Image1 = picture("Image1");
-    Command1 = button("Command1", QStringLiteral("浏览"));
-    Command2 = button("Command2", QStringLiteral("保存图像"));
-    Command5 = button("Command5", QStringLiteral("删除图像"));
-    Command3 = button("Command3", QStringLiteral("取消"));
-    Command4 = button("Command4", QStringLiteral("关闭"));
+    Command1 = namedButton(this, "Command1", QStringLiteral("浏览"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("保存图像"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("删除图像"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("取消"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("关闭"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);

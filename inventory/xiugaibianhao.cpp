@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,23 +27,20 @@ xiugaibianhao::xiugaibianhao()
 {
     named(this, "xiugaibianhao");
     setWindowTitle(QStringLiteral("更改商品编号"));
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    Label6 = label("Label6", QStringLiteral("更改商品存放类别"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral("更改商品存放类别"));
     QFont heading = Label6->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label6->setFont(heading);
     Label6->setAlignment(Qt::AlignCenter);
-    Label8 = label("Label8", QStringLiteral("（把一个商品从一个类别移动到另一个类别）"));
+    Label8 = namedLabel(this, "Label8", QStringLiteral("（把一个商品从一个类别移动到另一个类别）"));
     Label8->setAlignment(Qt::AlignCenter);
-    Label1 = label("Label1", QStringLiteral("输入原编号（8位）："));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("输入原编号（8位）："));
     Text1 = named(new TextBox(this), "Text1");
-    Label3 = label("Label3", QStringLiteral("  "));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("  "));
     Label3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
-    Label9 = label("Label9", QStringLiteral("一级分类"));
-    Label10 = label("Label10", QStringLiteral("二级分类"));
+    Label9 = namedLabel(this, "Label9", QStringLiteral("一级分类"));
+    Label10 = namedLabel(this, "Label10", QStringLiteral("二级分类"));
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc1->setRecordSource(lists::levelOneCategories());
     Adodc2 = named(new Adodc(this), "Adodc2");
@@ -53,16 +51,16 @@ xiugaibianhao::xiugaibianhao()
     DataList2 = named(new DataList(this), "DataList2");
     DataList2->setRowSource(Adodc2);
     DataList2->setListField(QStringLiteral("erjifenlei"));
-    Label2 = label("Label2", QStringLiteral("选要重新存放的类别："));
-    Label11 = label("Label11", QStringLiteral("将存放到："));
-    Label4 = label("Label4", QString());
-    Label12 = label("Label12", QStringLiteral("下的"));
-    Label7 = label("Label7", QString());
+    Label2 = namedLabel(this, "Label2", QStringLiteral("选要重新存放的类别："));
+    Label11 = namedLabel(this, "Label11", QStringLiteral("将存放到："));
+    Label4 = namedLabel(this, "Label4", QString());
+    Label12 = namedLabel(this, "Label12", QStringLiteral("下的"));
+    Label7 = namedLabel(this, "Label7", QString());
     for (Label *l : {Label4, Label7})
         l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     Label11->hide();
     Label12->hide();
-    Label5 = label("Label5", QStringLiteral("  "));
+    Label5 = namedLabel(this, "Label5", QStringLiteral("  "));
     Label5->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     Command3 = named(new QPushButton(QStringLiteral("确定更改"), this), "Command3");
     Command2 = named(new QPushButton(QStringLiteral("关闭"), this), "Command2");

@@ -22,6 +22,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/waitcursor.h"
 
 #include <QGridLayout>
@@ -42,23 +43,18 @@ chaojiguanli::chaojiguanli()
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
 
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, this), name);
-        b->setMinimumSize(190, 44);
-        return b;
-    };
-    Command1 = button("Command1", QStringLiteral("改超级密码"));
-    Command2 = button("Command2", QStringLiteral("修改商品名称        进货价、单位"));
-    Command3 = button("Command3", QStringLiteral("销售\\批发定价"));
-    Command4 = button("Command4", QStringLiteral("员工管理"));
-    Command5 = button("Command5", QStringLiteral("特殊处理"));
-    Command6 = button("Command6", QStringLiteral("删除错单"));
-    Command8 = button("Command8", QStringLiteral("设置商品分类"));
-    Command9 = button("Command9", QStringLiteral("设置搜索用词"));
-    Command10 = button("Command10", QStringLiteral("更改存放类别"));
-    Command11 = button("Command11", QStringLiteral("删除商品"));
-    Command12 = button("Command12", QStringLiteral("分析与研究"));
-    Command13 = button("Command13", QStringLiteral("清空数据库"));
+    Command1 = namedButton(this, "Command1", QStringLiteral("改超级密码"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("修改商品名称        进货价、单位"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("销售\\批发定价"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("员工管理"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("特殊处理"));
+    Command6 = namedButton(this, "Command6", QStringLiteral("删除错单"));
+    Command8 = namedButton(this, "Command8", QStringLiteral("设置商品分类"));
+    Command9 = namedButton(this, "Command9", QStringLiteral("设置搜索用词"));
+    Command10 = namedButton(this, "Command10", QStringLiteral("更改存放类别"));
+    Command11 = namedButton(this, "Command11", QStringLiteral("删除商品"));
+    Command12 = namedButton(this, "Command12", QStringLiteral("分析与研究"));
+    Command13 = namedButton(this, "Command13", QStringLiteral("清空数据库"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(24, 16, 24, 20);
@@ -68,8 +64,10 @@ chaojiguanli::chaojiguanli()
     buttons->setSpacing(12);
     QPushButton *const order[] = {Command1, Command2, Command3,  Command4,  Command5,  Command6,
                                   Command8, Command9, Command10, Command11, Command12, Command13};
-    for (int i = 0; i < int(std::size(order)); ++i)
+    for (int i = 0; i < int(std::size(order)); ++i) {
+        order[i]->setMinimumSize(190, 44);
         buttons->addWidget(order[i], i / 3, i % 3);
+    }
     root->addLayout(buttons);
     root->addStretch(1);
 

@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 
 #include <QCheckBox>
@@ -96,21 +97,20 @@ yejitongji::yejitongji()
 QGroupBox *yejitongji::calculationFrame()
 {
     auto *frame = named(new QGroupBox(QStringLiteral("业绩计算"), this), "Frame1");
-    const auto box = [frame](const char *name) { return named(new TextBox(frame), name); };
     DataCombo1 = named(new DataCombo(frame), "DataCombo1");
     DataCombo1->setRowSource(Adodc2);
     DataCombo1->setListField(QStringLiteral("yuangong1"));
     DataCombo2 = named(new DataCombo(frame), "DataCombo2");
     DataCombo2->setRowSource(Adodc3);
     DataCombo2->setListField(QStringLiteral("ye"));
-    Text1 = box("Text1");
-    Text2 = box("Text2");
-    Text3 = box("Text3");
-    Text12 = box("Text12");
-    Text11 = box("Text11");
-    Text10 = box("Text10");
+    Text1 = namedBox(frame, "Text1");
+    Text2 = namedBox(frame, "Text2");
+    Text3 = namedBox(frame, "Text3");
+    Text12 = namedBox(frame, "Text12");
+    Text11 = namedBox(frame, "Text11");
+    Text10 = namedBox(frame, "Text10");
     Check1 = named(new QCheckBox(QStringLiteral("全体员工提成      %"), frame), "Check1");
-    Text4 = box("Text4");
+    Text4 = namedBox(frame, "Text4");
     Command1 = named(new QPushButton(QStringLiteral("确定"), frame), "Command1");
     for (TextBox *rate : {Text2, Text11, Text4})
         rate->setMaximumWidth(twipsToPixels(rate, 700));
@@ -151,15 +151,14 @@ QGroupBox *yejitongji::calculationFrame()
 QGroupBox *yejitongji::monthFrame()
 {
     auto *frame = named(new QGroupBox(QStringLiteral("利润查询"), this), "Frame2");
-    const auto box = [frame](const char *name) { return named(new TextBox(frame), name); };
     DataCombo3 = named(new DataCombo(frame), "DataCombo3");
     DataCombo3->setRowSource(Adodc3);
     DataCombo3->setListField(QStringLiteral("ye"));
     Command3 = named(new QPushButton(QStringLiteral("查询"), frame), "Command3");
-    Text7 = box("Text7");
-    Text5 = box("Text5");
-    Text8 = box("Text8");
-    Text9 = box("Text9");
+    Text7 = namedBox(frame, "Text7");
+    Text5 = namedBox(frame, "Text5");
+    Text8 = namedBox(frame, "Text8");
+    Text9 = namedBox(frame, "Text9");
 
     auto *grid = new QGridLayout(frame);
     auto *heading = label(frame, QStringLiteral("利润查询"));

@@ -5,6 +5,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "printing/dayin6.h"
 #include "printing/documentprint.h"
 #include "printing/mainruler.h"
@@ -68,14 +69,13 @@ budayin::budayin()
     Text1 = named(new TextBox(this), "Text1");
     Text1->setFont(larger);
 
-    const auto button = [this](const QString &text, const char *name, QStyle::StandardPixmap icon) {
-        auto *b = named(new QPushButton(style()->standardIcon(icon), text, this), name);
-        b->setAutoDefault(true); // Enter presses the focused button; none is the window's default
-        return b;
-    };
-    Command1 = button(QStringLiteral("确定"), "Command1", QStyle::SP_DialogOkButton);
-    Command2 = button(QStringLiteral("特打"), "Command2", QStyle::SP_FileDialogDetailedView);
-    Command3 = button(QStringLiteral("关闭"), "Command3", QStyle::SP_DialogCloseButton);
+    // Enter presses the focused button; none is the window's default.
+    Command1 = namedIconButton(this, "Command1", QStyle::SP_DialogOkButton, QStringLiteral("确定"),
+                               EnterPresses::Focused);
+    Command2 = namedIconButton(this, "Command2", QStyle::SP_FileDialogDetailedView, QStringLiteral("特打"),
+                               EnterPresses::Focused);
+    Command3 = namedIconButton(this, "Command3", QStyle::SP_DialogCloseButton, QStringLiteral("关闭"),
+                               EnterPresses::Focused);
 
     Frame1 = named(new QGroupBox(QStringLiteral("打印选项"), this), "Frame1");
     Option1 = named(new QRadioButton(QStringLiteral("销售单"), Frame1), "Option1");

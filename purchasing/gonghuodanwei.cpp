@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchaseslip.h"
@@ -24,33 +25,29 @@ gonghuodanwei::gonghuodanwei()
     named(this, "gonghuodanwei");
     setWindowTitle(QStringLiteral("供货单位详细信息"));
 
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    Label1 = label("Label1", QStringLiteral("供货单位详细信息"));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("供货单位详细信息"));
     QFont heading = Label1->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = label("Label2", QStringLiteral("简名："));
-    Text1 = box("Text1");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("简名："));
+    Text1 = namedBox(this, "Text1");
     // The records are found by this name: editing it here would save over another supplier.
     Text1->setReadOnly(true);
-    Label3 = label("Label3", QStringLiteral("单位全名："));
-    Text2 = box("Text2");
-    Label4 = label("Label4", QStringLiteral("电话："));
-    Text3 = box("Text3");
-    Label5 = label("Label5", QStringLiteral("联系人："));
-    Text4 = box("Text4");
-    Label6 = label("Label6", QStringLiteral("地址："));
-    Text5 = box("Text5");
-    Label7 = label("Label7", QStringLiteral("开户银行："));
-    Text6 = box("Text6");
-    Label8 = label("Label8", QStringLiteral("银行账号："));
-    Text8 = box("Text8");
-    Label9 = label("Label9", QStringLiteral("说明："));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("单位全名："));
+    Text2 = namedBox(this, "Text2");
+    Label4 = namedLabel(this, "Label4", QStringLiteral("电话："));
+    Text3 = namedBox(this, "Text3");
+    Label5 = namedLabel(this, "Label5", QStringLiteral("联系人："));
+    Text4 = namedBox(this, "Text4");
+    Label6 = namedLabel(this, "Label6", QStringLiteral("地址："));
+    Text5 = namedBox(this, "Text5");
+    Label7 = namedLabel(this, "Label7", QStringLiteral("开户银行："));
+    Text6 = namedBox(this, "Text6");
+    Label8 = namedLabel(this, "Label8", QStringLiteral("银行账号："));
+    Text8 = namedBox(this, "Text8");
+    Label9 = namedLabel(this, "Label9", QStringLiteral("说明："));
     Text7 = named(new QTextEdit(this), "Text7");
     Text7->setAcceptRichText(false);
     List1 = named(new QListWidget(this), "List1");

@@ -11,6 +11,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "platform/testhooks.h"
 #include "purchasing/purchasecommit.h"
@@ -39,7 +40,7 @@ QString total(double value)
 
 jinhuo::jinhuo()
 {
-    setObjectName(QStringLiteral("jinhuo"));
+    named(this, "jinhuo");
     setWindowTitle(QStringLiteral("进货管理"));
     buildControls();
     buildMenus();
@@ -50,98 +51,82 @@ jinhuo::jinhuo()
 
 void jinhuo::buildControls()
 {
-    const auto adodc = [this](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(this), name);
-        a->setRecordSource(source);
-        return a;
-    };
-    Adodc1 = adodc("Adodc1", lists::productNames());
-    Adodc2 = adodc("Adodc2", lists::levelOneCategories());
+    Adodc1 = namedDataControl(this, "Adodc1", lists::productNames());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::levelOneCategories());
     // The grid shows the slip's own lines only: none yet.
-    Adodc3 = adodc("Adodc3", m_slip.rows());
-    Adodc4 = adodc("Adodc4", lists::purchaseSuppliers());
-    Adodc5 = adodc("Adodc5", lists::catalogueUnits());
-    Adodc6 = adodc("Adodc6", lists::keywords());
-    Adodc7 = adodc("Adodc7", lists::purchaseDates());
-    Adodc8 = adodc("Adodc8", lists::levelTwoCategories());
+    Adodc3 = namedDataControl(this, "Adodc3", m_slip.rows());
+    Adodc4 = namedDataControl(this, "Adodc4", lists::purchaseSuppliers());
+    Adodc5 = namedDataControl(this, "Adodc5", lists::catalogueUnits());
+    Adodc6 = namedDataControl(this, "Adodc6", lists::keywords());
+    Adodc7 = namedDataControl(this, "Adodc7", lists::purchaseDates());
+    Adodc8 = namedDataControl(this, "Adodc8", lists::levelTwoCategories());
 
-    const auto label = [this](const char *name, const QString &caption) {
-        return named(new Label(caption, this), name);
-    };
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-
-    Label29 = label("Label29", QStringLiteral("进货管理"));
+    Label29 = namedLabel(this, "Label29", QStringLiteral("进货管理"));
     QFont heading = Label29->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Label29->setFont(heading);
-    Label22 = label("Label22", QString());
+    Label22 = namedLabel(this, "Label22", QString());
     Label22->setAlignment(Qt::AlignCenter);
     QFont notice = Label22->font();
     notice.setPointSize(12);
     Label22->setFont(notice);
-    Label3 = label("Label3", QString());
-    Label1 = label("Label1", QStringLiteral("进货录入"));
+    Label3 = namedLabel(this, "Label3", QString());
+    Label1 = namedLabel(this, "Label1", QStringLiteral("进货录入"));
     QFont title = Label1->font();
     title.setPointSize(14);
     title.setBold(true);
     Label1->setFont(title);
     Label1->setForeColor(Qt::blue);
 
-    Label4 = label("Label4", QStringLiteral("商品编号"));
-    Text1 = box("Text1");
-    Label5 = label("Label5", QStringLiteral("商品名称及规格"));
-    Text8 = box("Text8");
-    Label6 = label("Label6", QStringLiteral("单位"));
-    Text7 = box("Text7");
-    Label7 = label("Label7", QStringLiteral("数量"));
-    Text4 = box("Text4");
-    Label9 = label("Label9", QStringLiteral("进货单价"));
-    Text5 = box("Text5");
-    Label14 = label("Label14", QStringLiteral("金额"));
-    Text6 = box("Text6");
-    Label15 = label("Label15", QStringLiteral("供货单位"));
+    Label4 = namedLabel(this, "Label4", QStringLiteral("商品编号"));
+    Text1 = namedBox(this, "Text1");
+    Label5 = namedLabel(this, "Label5", QStringLiteral("商品名称及规格"));
+    Text8 = namedBox(this, "Text8");
+    Label6 = namedLabel(this, "Label6", QStringLiteral("单位"));
+    Text7 = namedBox(this, "Text7");
+    Label7 = namedLabel(this, "Label7", QStringLiteral("数量"));
+    Text4 = namedBox(this, "Text4");
+    Label9 = namedLabel(this, "Label9", QStringLiteral("进货单价"));
+    Text5 = namedBox(this, "Text5");
+    Label14 = namedLabel(this, "Label14", QStringLiteral("金额"));
+    Text6 = namedBox(this, "Text6");
+    Label15 = namedLabel(this, "Label15", QStringLiteral("供货单位"));
     DataCombo5 = named(new DataCombo(this), "DataCombo5");
     DataCombo5->setRowSource(Adodc4);
     DataCombo5->setListField(QStringLiteral("beizhu"));
-    Label8 = label("Label8", QStringLiteral("时 间"));
+    Label8 = namedLabel(this, "Label8", QStringLiteral("时 间"));
     DataCombo1 = named(new DataCombo(this), "DataCombo1");
     DataCombo1->setRowSource(Adodc7);
     DataCombo1->setListField(QStringLiteral("shijian"));
-    Label25 = label("Label25", QStringLiteral("商品归类"));
-    Text10 = box("Text10");
+    Label25 = namedLabel(this, "Label25", QStringLiteral("商品归类"));
+    Text10 = namedBox(this, "Text10");
     Text10->setToolTip(QStringLiteral("新商品入库时请输入四位商品归类代号"));
-    Label24 = label("Label24", QStringLiteral("商品首号"));
-    Text9 = box("Text9");
+    Label24 = namedLabel(this, "Label24", QStringLiteral("商品首号"));
+    Text9 = namedBox(this, "Text9");
     Text9->setToolTip(QStringLiteral("输入编号前一、二位可快速查找"));
-    Text3 = box("Text3");
-    Label16 = label("Label16", QStringLiteral("库存数量"));
-    Label17 = label("Label17", QString());
-    Label21 = label("Label21", QStringLiteral("库存均价"));
-    Label20 = label("Label20", QString());
+    Text3 = namedBox(this, "Text3");
+    Label16 = namedLabel(this, "Label16", QStringLiteral("库存数量"));
+    Label17 = namedLabel(this, "Label17", QString());
+    Label21 = namedLabel(this, "Label21", QStringLiteral("库存均价"));
+    Label20 = namedLabel(this, "Label20", QString());
     for (Label *figure : {Label17, Label20}) {
         figure->setMinimumWidth(90);
         figure->setFrameShape(QFrame::StyledPanel);
     }
 
-    const auto list = [this](const char *name, Adodc *source, const QString &field) {
-        auto *l = named(new DataList(this), name);
-        l->setRowSource(source);
-        l->setListField(field);
-        return l;
-    };
-    Label10 = label("Label10", QStringLiteral("商品名称"));
-    DataList1 = list("DataList1", Adodc1, QStringLiteral("pinming"));
-    Label13 = label("Label13", QStringLiteral("一级分类"));
-    DataList7 = list("DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
-    Label28 = label("Label28", QStringLiteral("二级分类"));
-    DataList2 = list("DataList2", Adodc8, QStringLiteral("erjifenlei"));
-    Label12 = label("Label12", QStringLiteral("单位 "));
-    DataList5 = list("DataList5", Adodc5, QStringLiteral("danwei"));
-    Label11 = label("Label11", QStringLiteral("速查 "));
+    Label10 = namedLabel(this, "Label10", QStringLiteral("商品名称"));
+    DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("pinming"));
+    Label13 = namedLabel(this, "Label13", QStringLiteral("一级分类"));
+    DataList7 = namedList(this, "DataList7", Adodc2, QStringLiteral("shangpinfenlei"));
+    Label28 = namedLabel(this, "Label28", QStringLiteral("二级分类"));
+    DataList2 = namedList(this, "DataList2", Adodc8, QStringLiteral("erjifenlei"));
+    Label12 = namedLabel(this, "Label12", QStringLiteral("单位 "));
+    DataList5 = namedList(this, "DataList5", Adodc5, QStringLiteral("danwei"));
+    Label11 = namedLabel(this, "Label11", QStringLiteral("速查 "));
     Label11->setToolTip(QStringLiteral("双击可以增减商品的关键字"));
-    DataList6 = list("DataList6", Adodc6, QStringLiteral("guanjian"));
-    Image5 = label("Image5", QString());
+    DataList6 = namedList(this, "DataList6", Adodc6, QStringLiteral("guanjian"));
+    Image5 = namedLabel(this, "Image5", QString());
     Image5->setFixedSize(180, 150);
     Image5->setAlignment(Qt::AlignCenter);
     Image5->setFrameShape(QFrame::StyledPanel);
@@ -158,53 +143,47 @@ void jinhuo::buildControls()
     DataGrid1->setColumns(kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan",
                                    u"beiyong4", u"b", u"jingshouren"});
 
-    Label19 = label("Label19", QStringLiteral("合计金额："));
-    Text2 = box("Text2");
+    Label19 = namedLabel(this, "Label19", QStringLiteral("合计金额："));
+    Text2 = namedBox(this, "Text2");
     Text2->setReadOnly(true);
-    Label18 = label("Label18", QStringLiteral("元"));
-    Label30 = label("Label30", QStringLiteral("进（退）货单号："));
-    Text11 = box("Text11");
+    Label18 = namedLabel(this, "Label18", QStringLiteral("元"));
+    Label30 = namedLabel(this, "Label30", QStringLiteral("进（退）货单号："));
+    Text11 = namedBox(this, "Text11");
     Text11->setText(QStringLiteral(" "));
     Text11->setReadOnly(true); // the number is the ledger's, never typed
-    Label31 = label("Label31", QStringLiteral("查询单号："));
-    Text12 = box("Text12");
+    Label31 = namedLabel(this, "Label31", QStringLiteral("查询单号："));
+    Text12 = namedBox(this, "Text12");
     Label31->hide();
     Text12->hide();
-    TText1 = box("TText1");
+    TText1 = namedBox(this, "TText1");
     TText1->hide();
-
-    const auto button = [this](const char *name, const QString &caption) {
-        return named(new QPushButton(caption, this), name);
-    };
-    const auto pictureButton = [this](const char *name, QStyle::StandardPixmap icon, const QString &what) {
-        auto *b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(28, 28));
-        b->setAccessibleName(what);
-        return b;
-    };
-    Command11 = pictureButton("Command11", QStyle::SP_ArrowDown, QStringLiteral("添加进货"));
-    Command12 = button("Command12", QStringLiteral("&P 入库单确认"));
-    Command1 = pictureButton("Command1", QStyle::SP_ArrowUp, QStringLiteral("添加退货"));
+    Command11 = namedIconButton(this, "Command11", QStyle::SP_ArrowDown, QString());
+    Command11->setAccessibleName(QStringLiteral("添加进货"));
+    Command12 = namedButton(this, "Command12", QStringLiteral("&P 入库单确认"));
+    Command1 = namedIconButton(this, "Command1", QStyle::SP_ArrowUp, QString());
+    Command1->setAccessibleName(QStringLiteral("添加退货"));
     Command1->setEnabled(false);
-    Command9 = button("Command9", QStringLiteral("退货单确认"));
+    Command9 = namedButton(this, "Command9", QStringLiteral("退货单确认"));
     Command9->setEnabled(false);
-    Command3 = pictureButton("Command3", QStyle::SP_FileDialogNewFolder, QStringLiteral("添加采购"));
+    Command3 = namedIconButton(this, "Command3", QStyle::SP_FileDialogNewFolder, QString());
+    Command3->setAccessibleName(QStringLiteral("添加采购"));
+    for (QPushButton *b : {Command11, Command1, Command3})
+        b->setIconSize(QSize(28, 28));
     Command3->hide();
-    Command8 = button("Command8", QStringLiteral("立即查询"));
-    Command6 = button("Command6", QStringLiteral("打 印"));
-    Command7 = button("Command7", QStringLiteral("输出数据"));
-    Command15 = button("Command15", QStringLiteral("输出数据(图)"));
-    Command4 = button("Command4", QStringLiteral("单位信息"));
-    Command5 = button("Command5", QStringLiteral("新商品录入"));
-    Command2 = button("Command2", QStringLiteral("关 闭"));
+    Command8 = namedButton(this, "Command8", QStringLiteral("立即查询"));
+    Command6 = namedButton(this, "Command6", QStringLiteral("打 印"));
+    Command7 = namedButton(this, "Command7", QStringLiteral("输出数据"));
+    Command15 = namedButton(this, "Command15", QStringLiteral("输出数据(图)"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("单位信息"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("新商品录入"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("关 闭"));
 
-    Label23 = label("Label23", QStringLiteral("刷新"));
-    Label26 = label("Label26", QStringLiteral("库存管理"));
-    Label27 = label("Label27", QStringLiteral("销售管理"));
-    Picture3 = label("Picture3", QString());
+    Label23 = namedLabel(this, "Label23", QStringLiteral("刷新"));
+    Label26 = namedLabel(this, "Label26", QStringLiteral("库存管理"));
+    Label27 = namedLabel(this, "Label27", QStringLiteral("销售管理"));
+    Picture3 = namedLabel(this, "Picture3", QString());
     Picture3->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
-    Picture2 = label("Picture2", QString());
+    Picture2 = namedLabel(this, "Picture2", QString());
     Picture2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     for (Label *link : {Label23, Label26, Label27, Picture2, Picture3})
         link->setCursor(Qt::PointingHandCursor);

@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "platform/waitcursor.h"
 #include "queries/chaxun3.h"
@@ -41,15 +42,12 @@ chaxun2::chaxun2()
 {
     named(this, "chaxun2");
     setWindowTitle(QStringLiteral("jxcdesk"));
-    const auto label = [this](const char *name, const QString &text) {
-        return named(new Label(text, this), name);
-    };
-    Label1 = label("Label1", QStringLiteral("数 据 查 询 (对帐）"));
-    Label2 = label("Label2", QString());
-    Label3 = label("Label3", QString());
-    Label4 = label("Label4", QString());
-    Label5 = label("Label5", QStringLiteral("Label5"));
-    Label6 = label("Label6", QStringLiteral(" "));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("数 据 查 询 (对帐）"));
+    Label2 = namedLabel(this, "Label2", QString());
+    Label3 = namedLabel(this, "Label3", QString());
+    Label4 = namedLabel(this, "Label4", QString());
+    Label5 = namedLabel(this, "Label5", QStringLiteral("Label5"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral(" "));
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(QStringLiteral("select * from songhuodan"));
@@ -61,14 +59,11 @@ chaxun2::chaxun2()
     DataCombo2->setRowSource(Adodc3);
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    const auto button = [this](const char *name, const QString &text) {
-        return named(new QPushButton(text, this), name);
-    };
-    Command1 = button("Command1", QStringLiteral("查询"));
-    Command2 = button("Command2", QStringLiteral("打印"));
-    Command4 = button("Command4", QStringLiteral("输出数据"));
-    Command5 = button("Command5", QStringLiteral("输出数据(图)"));
-    Command3 = button("Command3", QStringLiteral("关闭"));
+    Command1 = namedButton(this, "Command1", QStringLiteral("查询"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("打印"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("输出数据"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("输出数据(图)"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("关闭"));
 
     connect(Command1, &QPushButton::clicked, this, &chaxun2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &chaxun2::Command2_Click);

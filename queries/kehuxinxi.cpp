@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "printing/printfailurebox.h"
 #include "queries/customers.h"
 #include "queries/shippinglabel.h"
@@ -47,16 +48,15 @@ kehuxinxi::kehuxinxi()
     heading->setFont(headingFont);
     heading->setAlignment(Qt::AlignCenter);
 
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    Text1 = box("Text1");
-    Text2 = box("Text2");
-    Text3 = box("Text3");
-    Text4 = box("Text4");
-    Text5 = box("Text5");
-    Text6 = box("Text6");
+    Text1 = namedBox(this, "Text1");
+    Text2 = namedBox(this, "Text2");
+    Text3 = namedBox(this, "Text3");
+    Text4 = namedBox(this, "Text4");
+    Text5 = namedBox(this, "Text5");
+    Text6 = namedBox(this, "Text6");
     Text7 = named(new QPlainTextEdit(this), "Text7");
     Text7->setTabChangesFocus(true);
-    Text8 = box("Text8");
+    Text8 = namedBox(this, "Text8");
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
 

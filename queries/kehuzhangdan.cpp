@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/waitcursor.h"
 #include "queries/customeraccount.h"
 #include "queries/dayinzhangdan.h"
@@ -48,20 +49,13 @@ kehuzhangdan::kehuzhangdan()
 {
     named(this, "kehuzhangdan");
     setWindowTitle(QStringLiteral("客户欠款明细"));
-    const auto label = [this](const char *name, const QString &text) {
-        return named(new Label(text, this), name);
-    };
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    const auto button = [this](const char *name, const QString &text) {
-        return named(new QPushButton(text, this), name);
-    };
-    Label1 = label("Label1", QStringLiteral("客户欠款、还款、退货记录 "));
-    Label15 = label("Label15", QString());
-    Label2 = label("Label2", QString());
-    Label3 = label("Label3", QString());
-    Label8 = label("Label8", QString());
-    Label17 = label("Label17", QString());
-    Label14 = label("Label14", QString());
+    Label1 = namedLabel(this, "Label1", QStringLiteral("客户欠款、还款、退货记录 "));
+    Label15 = namedLabel(this, "Label15", QString());
+    Label2 = namedLabel(this, "Label2", QString());
+    Label3 = namedLabel(this, "Label3", QString());
+    Label8 = namedLabel(this, "Label8", QString());
+    Label17 = namedLabel(this, "Label17", QString());
+    Label14 = namedLabel(this, "Label14", QString());
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc2 = named(new Adodc(this), "Adodc2");
     DataCombo1 = named(new DataCombo(this), "DataCombo1");
@@ -74,19 +68,19 @@ kehuzhangdan::kehuzhangdan()
     for (const char16_t *field : {u"yingshou", u"yishou", u"qiankuan"})
         DataGrid1->Columns(QString::fromUtf16(field)).setEmptyAsZero(true);
     DataGrid1->hide();
-    Text3 = box("Text3");
-    Text1 = box("Text1");
+    Text3 = namedBox(this, "Text3");
+    Text1 = namedBox(this, "Text1");
     Text1->setText(QStringLiteral("客户还款"));
-    Text2 = box("Text2");
-    Text5 = box("Text5");
-    Command1 = button("Command1", QStringLiteral("搜索"));
-    Command2 = button("Command2", QStringLiteral("收款确认"));
+    Text2 = namedBox(this, "Text2");
+    Text5 = namedBox(this, "Text5");
+    Command1 = namedButton(this, "Command1", QStringLiteral("搜索"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("收款确认"));
     Command2->hide();
-    Command3 = button("Command3", QStringLiteral("X"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("X"));
     Command3->setFixedWidth(28);
-    Command4 = button("Command4", QStringLiteral("打  印"));
-    command6 = button("command6", QStringLiteral("输出数据"));
-    Command5 = button("Command5", QStringLiteral("关  闭"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("打  印"));
+    command6 = namedButton(this, "command6", QStringLiteral("输出数据"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("关  闭"));
 
     connect(Command1, &QPushButton::clicked, this, &kehuzhangdan::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &kehuzhangdan::Command2_Click);

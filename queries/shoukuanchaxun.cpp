@@ -7,6 +7,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "queries/chaxun4.h"
 #include "queries/receiptsquery.h"
 
@@ -28,21 +29,18 @@ shoukuanchaxun::shoukuanchaxun()
 {
     named(this, "shoukuanchaxun");
     setWindowTitle(QStringLiteral("数据查询"));
-    const auto label = [this](const char *name, const QString &text) {
-        return named(new Label(text, this), name);
-    };
-    Label1 = label("Label1", QStringLiteral("数 据 查 询"));
-    Label2 = label("Label2", QString());
-    Label5 = label("Label5", QStringLiteral("Label5"));
-    Label6 = label("Label6", QStringLiteral(" "));
-    Label9 = label("Label9", QStringLiteral("应收款："));
-    Label7 = label("Label7", QString());
-    Label10 = label("Label10", QStringLiteral("已收款："));
-    Label8 = label("Label8", QString());
-    Label3 = label("Label3", QStringLiteral("欠款："));
-    Label4 = label("Label4", QString());
-    Label11 = label("Label11", QStringLiteral("优惠："));
-    Label12 = label("Label12", QString());
+    Label1 = namedLabel(this, "Label1", QStringLiteral("数 据 查 询"));
+    Label2 = namedLabel(this, "Label2", QString());
+    Label5 = namedLabel(this, "Label5", QStringLiteral("Label5"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral(" "));
+    Label9 = namedLabel(this, "Label9", QStringLiteral("应收款："));
+    Label7 = namedLabel(this, "Label7", QString());
+    Label10 = namedLabel(this, "Label10", QStringLiteral("已收款："));
+    Label8 = namedLabel(this, "Label8", QString());
+    Label3 = namedLabel(this, "Label3", QStringLiteral("欠款："));
+    Label4 = namedLabel(this, "Label4", QString());
+    Label11 = namedLabel(this, "Label11", QStringLiteral("优惠："));
+    Label12 = namedLabel(this, "Label12", QString());
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(QStringLiteral("select distinct shoukuanren from xianjin order by  shoukuanren"));
@@ -58,13 +56,10 @@ shoukuanchaxun::shoukuanchaxun()
     DataCombo2->setListOnly(true);
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    const auto button = [this](const char *name, const QString &text) {
-        return named(new QPushButton(text, this), name);
-    };
-    Command1 = button("Command1", QStringLiteral("查询"));
-    Command2 = button("Command2", QStringLiteral("打印"));
-    Command4 = button("Command4", QStringLiteral("输出数据"));
-    Command3 = button("Command3", QStringLiteral("关闭"));
+    Command1 = namedButton(this, "Command1", QStringLiteral("查询"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("打印"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("输出数据"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("关闭"));
     connect(Command1, &QPushButton::clicked, this, &shoukuanchaxun::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &shoukuanchaxun::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &shoukuanchaxun::Command3_Click);

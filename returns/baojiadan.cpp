@@ -12,6 +12,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "returns/dayin4.h"
 #include "returns/quotation.h"
@@ -48,13 +49,8 @@ baojiadan::baojiadan()
 
 void baojiadan::buildControls()
 {
-    const auto adodc = [this](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(this), name);
-        a->setRecordSource(source);
-        return a;
-    };
-    Adodc1 = adodc("Adodc1", m_staged.rows());
-    Adodc2 = adodc("Adodc2", lists::customers());
+    Adodc1 = namedDataControl(this, "Adodc1", m_staged.rows());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::customers());
 
     Label1 = caption(this, QStringLiteral("开 报 价 单"), "Label1");
     Label3 = caption(this, QString(), "Label3");
@@ -63,8 +59,7 @@ void baojiadan::buildControls()
     DataCombo1->setRowSource(Adodc2);
     DataCombo1->setListField(QStringLiteral("kehu"));
 
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    Text8 = box("Text8");
+    Text8 = namedBox(this, "Text8");
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
@@ -81,7 +76,7 @@ void baojiadan::buildControls()
         Option1[i] = named(new QRadioButton(titles[i], this), QStringLiteral("Option1(%1)").arg(i).toUtf8());
     Option1[0]->setChecked(true);
     Option1[2]->setToolTip(QStringLiteral("先填写自定义名称后再点击此圈"));
-    Text2 = box("Text2");
+    Text2 = namedBox(this, "Text2");
     Text2->setText(QStringLiteral("自 定 义"));
     Text2->setToolTip(QStringLiteral("填写自定义名称后再点击左圈"));
 
@@ -94,14 +89,9 @@ void baojiadan::buildControls()
     Label11 = m_entry.quickFind;
     Image5 = m_entry.controls.picture;
 
-    const auto button = [this](const char *name, const QString &text) {
-        auto *b = named(new QPushButton(text, this), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command2 = button("Command2", QStringLiteral("打印报价单"));
-    Command5 = button("Command5", QStringLiteral("数据输出"));
-    Command3 = button("Command3", QStringLiteral("关闭"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("打印报价单"), EnterPresses::Never);
+    Command5 = namedButton(this, "Command5", QStringLiteral("数据输出"), EnterPresses::Never);
+    Command3 = namedButton(this, "Command3", QStringLiteral("关闭"), EnterPresses::Never);
     TText1 = named(new QTextEdit(this), "TText1");
     TText1->hide();
 }

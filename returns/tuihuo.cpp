@@ -14,6 +14,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "printing/dayin9.h"
 #include "returns/salesreturn.h"
@@ -48,35 +49,23 @@ tuihuo::tuihuo()
 
 void tuihuo::buildControls()
 {
-    const auto adodc = [this](const char *name, const RecordSource &source) {
-        auto *a = named(new Adodc(this), name);
-        a->setRecordSource(source);
-        return a;
-    };
-    Adodc1 = adodc("Adodc1", m_staged.rows());
-    Adodc2 = adodc("Adodc2", lists::customers());
-    Adodc5 = adodc("Adodc5", lists::numbers());
-    Adodc6 = adodc("Adodc6", lists::shippers());
-    Adodc8 = adodc("Adodc8", lists::staff());
+    Adodc1 = namedDataControl(this, "Adodc1", m_staged.rows());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::customers());
+    Adodc5 = namedDataControl(this, "Adodc5", lists::numbers());
+    Adodc6 = namedDataControl(this, "Adodc6", lists::shippers());
+    Adodc8 = namedDataControl(this, "Adodc8", lists::staff());
 
     Label8 = named(caption(this, QStringLiteral("开 销 售 退 货 单")), "Label8");
     Label3 = named(caption(this, QString()), "Label3");
     Label2 = named(caption(this, QString()), "Label2");
 
-    const auto combo = [this](const char *name, Adodc *source, const QString &field) {
-        auto *c = named(new DataCombo(this), name);
-        c->setRowSource(source);
-        c->setListField(field);
-        return c;
-    };
-    DataCombo1 = combo("DataCombo1", Adodc2, QStringLiteral("kehu"));
-    DataCombo4 = combo("DataCombo4", Adodc6, QStringLiteral("fahuoren"));
-    DataCombo6 = combo("DataCombo6", Adodc8, QStringLiteral("yuangong1"));
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("kehu"));
+    DataCombo4 = namedCombo(this, "DataCombo4", Adodc6, QStringLiteral("fahuoren"));
+    DataCombo6 = namedCombo(this, "DataCombo6", Adodc8, QStringLiteral("yuangong1"));
 
-    const auto box = [this](const char *name) { return named(new TextBox(this), name); };
-    Text9 = box("Text9");
+    Text9 = namedBox(this, "Text9");
     Text9->setReadOnly(true); // one document, one number: the window gives it
-    Text8 = box("Text8");
+    Text8 = namedBox(this, "Text8");
     m_entry = makeLineEntryPanel(this, {.products = lists::productNames(),
                                         .priceCaption = QStringLiteral("单价"),
                                         .quickFindName = "Label31",
@@ -98,31 +87,26 @@ void tuihuo::buildControls()
     Text20 = named(new QTextEdit(this), "Text20");
     Text20->setReadOnly(true);
 
-    Text2 = box("Text2");
-    Text11 = box("Text11");
-    Text12 = box("Text12");
+    Text2 = namedBox(this, "Text2");
+    Text11 = namedBox(this, "Text11");
+    Text12 = namedBox(this, "Text12");
     for (TextBox *figure : {Text2, Text11, Text12})
         figure->setReadOnly(true); // they follow the lines added
     Text11->setText(QStringLiteral("0"));
     Text12->setText(QStringLiteral("0"));
-    Text3 = box("Text3");
+    Text3 = namedBox(this, "Text3");
     Text3->setText(QStringLiteral("0"));
-    Text13 = box("Text13");
-    Text14 = box("Text14");
-    Text7 = box("Text7");
+    Text13 = namedBox(this, "Text13");
+    Text14 = namedBox(this, "Text14");
+    Text7 = namedBox(this, "Text7");
     for (TextBox *hidden : {Text13, Text14, Text7})
         hidden->hide();
 
-    const auto button = [this](const char *name, const QString &text) {
-        auto *b = named(new QPushButton(text, this), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command9 = button("Command9", QStringLiteral("退货确认"));
-    Command2 = button("Command2", QStringLiteral("打印"));
-    Command3 = button("Command3", QStringLiteral("不打印"));
-    command6 = button("command6", QStringLiteral("取消退单"));
-    Command8 = button("Command8", QStringLiteral("关闭"));
+    Command9 = namedButton(this, "Command9", QStringLiteral("退货确认"), EnterPresses::Never);
+    Command2 = namedButton(this, "Command2", QStringLiteral("打印"), EnterPresses::Never);
+    Command3 = namedButton(this, "Command3", QStringLiteral("不打印"), EnterPresses::Never);
+    command6 = namedButton(this, "command6", QStringLiteral("取消退单"), EnterPresses::Never);
+    Command8 = namedButton(this, "Command8", QStringLiteral("关闭"), EnterPresses::Never);
 }
 
 void tuihuo::layOut()
