@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/databasefile.h"
+#include "common/singlecopylock.h"
+
 #include <QString>
 
 // What the program checks before it shows its first window.
@@ -9,58 +12,5 @@ namespace jxc {
 /// folder's shd.mdb when nothing is registered or the first-run marker sn.txt is there (the
 /// login's load registers it then).
 QString startDatabaseFile();
-
-/// One running copy per database file: an advisory lock on the file itself (its inode), held
-/// while the program runs, so that no second name for it (a link, another program folder's data
-/// source, another mount path of one share) starts a second copy on it. The lock lies on a byte
-/// that SQLite's own locks never use.
-class SingleCopyLock
-{
-public:
-    enum Outcome { Acquired, AlreadyRunning, FolderNotWritable };
-    explicit SingleCopyLock(const QString &databaseFile);
-    ~SingleCopyLock();
-    SingleCopyLock(const SingleCopyLock &) = delete;
-    SingleCopyLock &operator=(const SingleCopyLock &) = delete;
-
-    Outcome outcome() const { return m_outcome; }
-    /// The folder that could not be written (FolderNotWritable).
-    QString folder() const { return m_folder; }
-    /// The message a refused start shows; empty when acquired.
-    QString message() const;
-
-private:
-    friend bool moveSingleCopyLock(const QString &, const QString &);
-    friend void settleSingleCopyLock(bool);
-    int m_fd = -1;
-    int m_next = -1; // the lock on a file about to replace the locked one
-    Outcome m_outcome = AlreadyRunning;
-    QString m_folder;
-};
-
-/// Before `file` is renamed over `replaced`: when this process's lock lies on `replaced`, `file`
-/// is locked too, so no second copy starts on it once it has the name. False when it cannot
-/// be locked (another copy holds it).
-bool moveSingleCopyLock(const QString &replaced, const QString &file);
-/// After that rename (`renamed`) the lock on the old file goes; after a failed one the lock
-/// taken on the new file goes.
-void settleSingleCopyLock(bool renamed);
-
-/// Whether a folder takes a new file (a file is created there and removed again).
-bool folderIsWritable(const QString &folder);
-
-struct DatabaseCheck
-{
-    enum State { Ok, Missing, Foreign, Damaged } state = Ok;
-    QString message; // what the start says, for Foreign and Damaged
-};
-
-/// Checks, without writing, that the file is this system's database: an SQLite header whose page
-/// count fits the file's length, and the tables of the sales counter. A few milliseconds, whatever
-/// the file's size. A missing file is left to the login window, which says so.
-DatabaseCheck checkDatabaseFile(const QString &path);
-
-/// The message of a database file that SQLite reports damaged.
-QString damagedDatabaseMessage(const QString &path);
 
 } // namespace jxc

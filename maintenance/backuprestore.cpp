@@ -1,7 +1,8 @@
 #include "maintenance/backuprestore.h"
 
-#include "app/startcheck.h"
+#include "common/databasefile.h"
 #include "common/schemaupgrade.h"
+#include "common/singlecopylock.h"
 #include "platform/ado.h"
 #include "platform/filecopy.h"
 #include "platform/privatefiles.h"

@@ -1,6 +1,7 @@
 #include "app/dayin1.h"
-#include "app/startcheck.h"
+#include "common/databasefile.h"
 #include "common/schemaupgrade.h"
+#include "common/singlecopylock.h"
 #include "maintenance/beifen.h"
 #include "maintenance/chengxuhuifu.h"
 #include "maintenance/huifu.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Whether a file is this system's database, read without writing.
+namespace jxc {
+
+struct DatabaseCheck
+{
+    enum State { Ok, Missing, Foreign, Damaged } state = Ok;
+    QString message; // what the start says, for Foreign and Damaged
+};
+
+/// Checks, without writing, that the file is this system's database: an SQLite header whose page
+/// count fits the file's length, and the tables of the sales counter. A few milliseconds, whatever
+/// the file's size. A missing file is left to the login window, which says so.
+DatabaseCheck checkDatabaseFile(const QString &path);
+
+/// The message of a database file that SQLite reports damaged.
+QString damagedDatabaseMessage(const QString &path);
+
+} // namespace jxc

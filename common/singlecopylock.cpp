@@ -1,0 +1,136 @@
+#include "common/singlecopylock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jxc {
+
+bool folderIsWritable(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".jxcdesk-XXXXXX")));
+    return probe.open();
+}
+
+namespace {
+
+SingleCopyLock *&heldLock()
+{
+    static SingleCopyLock *held = nullptr;
+    return held;
+}
+
+// Past SQLite's lock bytes (0x40000000 and the 511 after it), which every connection uses.
+constexpr off_t LockByte = 0x40010000;
+
+// An open-file-description lock: it belongs to this descriptor alone, so closing another
+// descriptor of the file (SQLite's, a copy's) does not drop it, and a second descriptor of this
+// process conflicts with it as another process would.
+int lockFile(const QString &file, int *error)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = LockByte;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        *error = errno;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sameFile(int fd, const QString &path)
+{
+    struct stat a = {};
+    struct stat b = {};
+    return ::fstat(fd, &a) == 0 && ::stat(QFile::encodeName(path).constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+SingleCopyLock::SingleCopyLock(const QString &databaseFile)
+{
+    const QFileInfo info(databaseFile);
+    m_folder = info.absolutePath();
+    int error = 0;
+    m_fd = lockFile(info.absoluteFilePath(), &error);
+    if (m_fd >= 0) {
+        m_outcome = Acquired;
+        heldLock() = this;
+        return;
+    }
+    if (error == EAGAIN || error == EACCES) {
+        // EACCES from the lock itself, or from an open the file's rights refuse.
+        m_outcome = info.isFile() && !info.isWritable() ? FolderNotWritable : AlreadyRunning;
+        return;
+    }
+    // No file yet (the login says so): nothing to share; but a folder that takes no file is
+    // said as that.
+    m_outcome = error == ENOENT && folderIsWritable(m_folder) ? Acquired : FolderNotWritable;
+}
+
+SingleCopyLock::~SingleCopyLock()
+{
+    if (heldLock() == this)
+        heldLock() = nullptr;
+    if (m_next >= 0)
+        ::close(m_next);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool moveSingleCopyLock(const QString &replaced, const QString &file)
+{
+    SingleCopyLock *lock = heldLock();
+    if (!lock || lock->m_fd < 0 || !sameFile(lock->m_fd, replaced))
+        return true;
+    if (lock->m_next >= 0)
+        ::close(lock->m_next);
+    int error = 0;
+    lock->m_next = lockFile(file, &error);
+    return lock->m_next >= 0;
+}
+
+void settleSingleCopyLock(bool renamed)
+{
+    SingleCopyLock *lock = heldLock();
+    if (!lock || lock->m_next < 0)
+        return;
+    if (renamed) {
+        ::close(lock->m_fd);
+        lock->m_fd = lock->m_next;
+    } else {
+        ::close(lock->m_next);
+    }
+    lock->m_next = -1;
+}
+
+QString SingleCopyLock::message() const
+{
+    switch (m_outcome) {
+    case Acquired:
+        return {};
+    case AlreadyRunning:
+        return QStringLiteral("jxcdesk 已经在运行。");
+    case FolderNotWritable:
+        break;
+    }
+    return QStringLiteral("文件夹“%1”不能写入，jxcdesk 无法运行。\n请让这个文件夹可以写入后再启动。")
+        .arg(QDir::toNativeSeparators(m_folder));
+}
+
+} // namespace jxc
