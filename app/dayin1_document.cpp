@@ -29,17 +29,12 @@ namespace jxc {
 
 namespace {
 
-QString amount(double v)
-{
-    return Format(v, u"####0.00");
-}
-
 // The amount received stands in the ledger: a cash text that is no plain number goes in as
 // the number it begins with, never as words.
 QString asReceived(const QString &cash)
 {
     static const QRegularExpression plain(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    return plain.match(cash).hasMatch() ? cash : amount(Val(cash));
+    return plain.match(cash).hasMatch() ? cash : moneyText(Val(cash));
 }
 
 } // namespace
@@ -90,7 +85,7 @@ QList<qint64> dayin1::stagedIdsLeft()
 void dayin1::Command1_Click()
 {
     Text15->setText(QStringLiteral("0"));
-    LinesTotal = amount(Val(Text2->text()));
+    LinesTotal = moneyText(Val(Text2->text()));
 
     DocumentLine line{DataCombo1->Text(), Text18->text(),     DataCombo3->Text(), Text4->text(),
                       Text5->text(),      Text6->text(),      DataCombo5->Text(), Text9->text(),
@@ -113,10 +108,10 @@ void dayin1::Command1_Click()
     command6->setEnabled(true);
     Command8->setEnabled(true);
 
-    LinesTotal = amount(Val(LinesTotal) + Val(line.amount));
-    Text24->setText(amount(Val(Text24->text()) + Val(staged.profit)));
+    LinesTotal = moneyText(Val(LinesTotal) + Val(line.amount));
+    Text24->setText(moneyText(Val(Text24->text()) + Val(staged.profit)));
     Text2->setText(LinesTotal);
-    Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
+    Text10->setText(moneyText(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
 
     refreshGrid();
     Adodc3->setRecordSource(lists::productNames());
@@ -171,10 +166,10 @@ void dayin1::Command5_Click()
     Connection db;
     db.Open();
     const QList<double> sums = m_staged.sums(db, {QStringLiteral("jine"), QStringLiteral("beiyong1")});
-    Text2->setText(amount(sums.at(0)));
-    Text10->setText(amount(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
-    LinesTotal = amount(Val(Trim(Text2->text())));
-    Text24->setText(amount(sums.at(1)));
+    Text2->setText(moneyText(sums.at(0)));
+    Text10->setText(moneyText(Val(Trim(Text2->text())) - Val(Trim(Text3->text()))));
+    LinesTotal = moneyText(Val(Trim(Text2->text())));
+    Text24->setText(moneyText(sums.at(1)));
     Text15->setText(QStringLiteral("0"));
     Text18->setFocus();
 }
@@ -363,7 +358,7 @@ void dayin1::Text2_Change()
 
 void dayin1::Text3_Change()
 {
-    Text10->setText(amount(Val(Text2->text()) - Val(Text3->text())));
+    Text10->setText(moneyText(Val(Text2->text()) - Val(Text3->text())));
 }
 
 void dayin1::Text16_Change()
@@ -374,7 +369,7 @@ void dayin1::Text16_Change()
     }
     if (Val(Text2->text()) < Val(Text16->text())) {
         Text3->setText(Text2->text());
-        Text17->setText(amount(Val(Text16->text()) - Val(Text2->text())));
+        Text17->setText(moneyText(Val(Text16->text()) - Val(Text2->text())));
     }
     if (Trim(Text16->text()).isEmpty()) {
         Text3->setText(QStringLiteral("0"));
@@ -384,15 +379,15 @@ void dayin1::Text16_Change()
 
 void dayin1::Text15_Change()
 {
-    Text2->setText(amount(Val(LinesTotal) - Val(Text15->text())));
-    Text10->setText(amount(Val(Text2->text()) - Val(Text3->text())));
+    Text2->setText(moneyText(Val(LinesTotal) - Val(Text15->text())));
+    Text10->setText(moneyText(Val(Text2->text()) - Val(Text3->text())));
     if (Val(Text2->text()) < 0) {
         criticalNotice(QStringLiteral(" 优惠款不能大于应收款! "));
         Text15->setText(QStringLiteral("0"));
         return;
     }
     if (Val(Text2->text()) <= Val(Text16->text())) {
-        Text17->setText(amount(Val(Text16->text()) - Val(Text2->text())));
+        Text17->setText(moneyText(Val(Text16->text()) - Val(Text2->text())));
         Text3->setText(Text2->text());
     } else {
         Text3->setText(asReceived(Text16->text()));

@@ -209,6 +209,11 @@ QString Str(double value)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+QString moneyText(double value)
+{
+    return Format(value, u"####0.00");
+}
+
 QString plainNumber(double value)
 {
     return Trim(Str(value));

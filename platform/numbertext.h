@@ -19,9 +19,15 @@ double ValUtf8(const char *text, qsizetype size);
 /// so 2.675 gives "2.68". A value that rounds to zero has no minus sign.
 QString Format(double value, QStringView pattern);
 
+/// An amount as the windows and prints show money: Format's "####0.00".
+QString moneyText(double value);
+
 /// The shortest decimal form of a number (at most 15 significant digits), led by one
 /// blank when it is not negative and by '-' when it is: 5 -> " 5", 12.50 -> " 12.5".
 QString Str(double value);
+
+/// An amount as the windows and prints show money: Format's "####0.00".
+QString moneyText(double value);
 
 /// The shortest decimal form of a number without Str's leading blank: 5 -> "5", -2.5 -> "-2.5".
 QString plainNumber(double value);

@@ -12,11 +12,6 @@ QString amount(const char *column)
     return QStringLiteral("coalesce(cast(%1 as real), 0)").arg(QLatin1StringView(column));
 }
 
-QString money(double value)
-{
-    return Format(value, u"####0.00");
-}
-
 struct Sums
 {
     bool any = false;
@@ -29,10 +24,10 @@ StatementTotals totalsOf(const Sums &s)
     if (!s.any)
         return t;
     t.any = true;
-    t.receivable = money(s.receivable);
-    t.received = money(s.received);
-    t.owed = money(s.receivable - s.received);
-    t.discount = money(s.discount);
+    t.receivable = moneyText(s.receivable);
+    t.received = moneyText(s.received);
+    t.owed = moneyText(s.receivable - s.received);
+    t.discount = moneyText(s.discount);
     return t;
 }
 
@@ -54,14 +49,14 @@ StatementSearch searchStatement(Connection &db, const QString &customer)
     const RecordSource q = statementQuery(customer);
     for (Recordset rs = db.Query(q.sql, q.params); !rs.Eof(); rs.MoveNext()) {
         sums.any = true;
-        const QString receivable = money(Val(rs.Text(QStringLiteral("yingshou"))));
-        const QString received = money(Val(rs.Text(QStringLiteral("yishou"))));
+        const QString receivable = moneyText(Val(rs.Text(QStringLiteral("yingshou"))));
+        const QString received = moneyText(Val(rs.Text(QStringLiteral("yishou"))));
         sums.receivable += Val(rs.Text(QStringLiteral("yingshou")));
         sums.received += Val(rs.Text(QStringLiteral("yishou")));
         sums.discount += Val(rs.Text(QStringLiteral("y1")));
         rows.append({Trim(rs.Text(QStringLiteral("bianhao"))), Trim(rs.Text(QStringLiteral("kehu"))),
                      Trim(rs.Text(QStringLiteral("zhaiyao"))), receivable, received,
-                     money(Val(rs.Text(QStringLiteral("qiankuan")))),
+                     moneyText(Val(rs.Text(QStringLiteral("qiankuan")))),
                      Trim(Str(Val(receivable) - Val(received))), Trim(rs.Text(QStringLiteral("shijian"))),
                      Trim(rs.Text(QStringLiteral("shoukuanren")))});
     }
@@ -153,7 +148,8 @@ QString debtorsTotal(Connection &db)
 {
     Recordset rs =
         db.Query(QStringLiteral("select sum(coalesce(cast(欠款 as real), 0)) as qiank from qiankuan"));
-    return QStringLiteral("欠款合计：") + money(Val(rs.Text(QStringLiteral("qiank")))) + QStringLiteral("元");
+    return QStringLiteral("欠款合计：") + moneyText(Val(rs.Text(QStringLiteral("qiank")))) +
+           QStringLiteral("元");
 }
 
 ExportSheetText debtorsSheet(Connection &db)

@@ -19,11 +19,6 @@ namespace jxc {
 
 namespace {
 
-QString money(double value)
-{
-    return Format(value, u"####0.00");
-}
-
 // A text cut to its column, so a long name or summary never prints over the next one.
 void cell(double x, double y, const QString &text, double right)
 {
@@ -66,7 +61,7 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
     };
     list.row = [&](int i, double y) {
         const StatementItem &item = items.at(i);
-        const QString r = money(Val(item.receivable)), d = money(Val(item.received));
+        const QString r = moneyText(Val(item.receivable)), d = moneyText(Val(item.received));
         receivable += Val(r);
         received += Val(d);
         balance += Val(r) - Val(d);
@@ -75,16 +70,16 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
         cell(4900, y, item.summary, 5750);
         figure(5900, y, r, 6900);
         figure(7000, y, d, 8050);
-        figure(8100, y, money(Val(item.owed)), 9100);
-        figure(9150, y, money(balance), 10000);
+        figure(8100, y, moneyText(Val(item.owed)), 9100);
+        figure(9150, y, moneyText(balance), 10000);
         figure(10000, y, item.date, 11100);
     };
     list.totals = [&](double y, double) {
         QString r, d, owed;
         if (!items.isEmpty()) {
-            r = money(receivable);
-            d = money(received);
-            owed = money(receivable - received);
+            r = moneyText(receivable);
+            d = moneyText(received);
+            owed = moneyText(receivable - received);
         }
         prnt1(800, y, 10, QStringLiteral("应收款合计：") + r + QStringLiteral(" 元"));
         prnt1(4000, y, 10, QStringLiteral("实收款：") + d + QStringLiteral(" 元"));
