@@ -31,11 +31,6 @@ namespace {
 
 const QString kReturnEntryTitle = QStringLiteral("库存退货录入");
 
-QString total(double value)
-{
-    return Format(value, u"####0.00");
-}
-
 } // namespace
 
 jinhuo::jinhuo()
@@ -392,7 +387,7 @@ void jinhuo::showSlip()
 
 void jinhuo::showSlipTotal(Connection &db)
 {
-    Text2->setText(total(m_slip.sums(db, {QStringLiteral("jine")}).at(0)));
+    Text2->setText(moneyText(m_slip.sums(db, {QStringLiteral("jine")}).at(0)));
 }
 
 void jinhuo::setGridEditable(bool editable)
