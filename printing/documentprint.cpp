@@ -13,6 +13,7 @@
 #include "printing/pagedprint.h"
 #include "printing/pagewindow.h"
 #include "printing/paperlayout.h"
+#include "printing/printcell.h"
 #include "printing/printfailure.h"
 #include "printing/printjob.h"
 
@@ -104,13 +105,6 @@ void line(double x1, double y1, double x2, double y2)
     printer().Line(x1, y1, x2, y2);
 }
 
-// A text in its cell, which ends at `right`: what does not fit is left out, so a long name or
-// remark never prints over its neighbours (the stored text stays whole).
-void cell(double x, double y, double size, const QString &text, double right)
-{
-    prnt1(x, y, size, clipToWidth(text, right - x, size, true));
-}
-
 // Quantities, prices and amounts print whole: a figure cut short would read as another figure.
 bool isFigure(PaperColumn::Field field)
 {
@@ -164,10 +158,10 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     PagedTableParts parts;
     parts.title = [&](double, int) {
         CentredLetterhead(l.letterhead, in.title);
-        cell(l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
-        cell(l.customer.x, l.customer.y, l.customer.size, t.customer,
-             l.date.x > l.customer.x ? l.date.x : l.gridRight);
-        cell(l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
+        printClippedCell(l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
+        printClippedCell(l.customer.x, l.customer.y, l.customer.size, t.customer,
+                         l.date.x > l.customer.x ? l.date.x : l.gridRight);
+        printClippedCell(l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
         line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
     };
     parts.heads = [&](double) {
@@ -187,7 +181,7 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
             if (isFigure(c.field))
                 prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
             else
-                cell(c.fieldX, y, c.fieldSize, row.field(c.field), c.cellRight);
+                printClippedCell(c.fieldX, y, c.fieldSize, row.field(c.field), c.cellRight);
         }
         tally.addRow(row.amount);
     };
@@ -204,7 +198,7 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
         rule();
         const QString total = tally.totalText();
         const double y = top + l.totalsTop - l.rowLineTop;
-        cell(l.capitalsX, y, l.totalsSize, l.capitalsLabel + AmountInCapitals(total), l.figureX);
+        printClippedCell(l.capitalsX, y, l.totalsSize, l.capitalsLabel + AmountInCapitals(total), l.figureX);
         prnt1(l.figureX, y, l.totalsSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
         const double bottom = top + l.boxBottomY(0) - l.rowLineY(0);
         edges(bottom);
@@ -214,27 +208,27 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     // places of the foot lines are the paper layout's, overlaps included).
     parts.foot = [&](double top) {
         const double dy = top - l.boxBottomY(0);
-        cell(l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + t.footer1, l.gridRight);
+        printClippedCell(l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + t.footer1, l.gridRight);
         const double issuerY = l.issuerY(0) + dy;
         const QString issuer = clipToWidth(t.issuer, l.gridRight - l.footX, 10, true);
         switch (l.footer2Place) {
         case Footer2Place::IssuerLine:
             prnt1(l.footX, issuerY, 10, issuer);
-            cell(l.footer2X, issuerY, 10, t.footer2, l.gridRight);
+            printClippedCell(l.footer2X, issuerY, 10, t.footer2, l.gridRight);
             break;
         case Footer2Place::AfterIssuer:
             prnt1(l.footX, issuerY, 10, issuer);
-            cell(l.footX + measureTextWidth(issuer, 10, true) + l.footer2Gap, issuerY, 10, t.footer2,
-                 l.gridRight);
+            printClippedCell(l.footX + measureTextWidth(issuer, 10, true) + l.footer2Gap, issuerY, 10,
+                             t.footer2, l.gridRight);
             break;
         case Footer2Place::OwnLine:
-            cell(l.footer2X, l.footer2LineY(0) + dy, 9, t.footer2, l.gridRight);
+            printClippedCell(l.footer2X, l.footer2LineY(0) + dy, 9, t.footer2, l.gridRight);
             prnt1(l.footX, issuerY, 10, issuer);
             break;
         }
         if (!t.receiver.isEmpty())
-            cell(l.receiverX, issuerY, 10, t.receiver, l.gridRight);
-        cell(l.footX, l.cellY(0) + dy, 8, in.printCellText, l.gridRight);
+            printClippedCell(l.receiverX, issuerY, 10, t.receiver, l.gridRight);
+        printClippedCell(l.footX, l.cellY(0) + dy, 8, in.printCellText, l.gridRight);
     };
     printPagedTable(shapeOf(l), gridRows, parts);
 }

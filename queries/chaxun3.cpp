@@ -7,11 +7,11 @@
 #include "platform/datacontrols.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "platform/textmetrics.h"
 #include "printing/amountincapitals.h"
 #include "printing/centredletterhead.h"
 #include "printing/documentfigures.h"
 #include "printing/mainruler.h"
+#include "printing/printcell.h"
 #include "printing/printfailurebox.h"
 #include "printing/ruledlist.h"
 #include "queries/chaxun2.h"
@@ -23,12 +23,6 @@ namespace jxc {
 namespace {
 
 const QString kTitle = QStringLiteral("对 帐 单");
-
-// A text cut to its column, so a long name never prints over the next one.
-void cell(double x, double y, const QString &text, double right)
-{
-    prnt1(x, y, 10, clipToWidth(text, right - x, 10, true));
-}
 
 } // namespace
 
@@ -51,7 +45,7 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
     list.above = [&] {
         CentredLetterhead({10500, 700, 100, 500, 700, 900, 16}, kTitle);
         prnt1(7450, 1600, 10, QStringLiteral("查询类型： ") + queryCaption);
-        cell(700, 1600, QStringLiteral("查询对象： ") + queryObject, 7450);
+        printClippedCell(700, 1600, 10, QStringLiteral("查询对象： ") + queryObject, 7450);
         printer().Line(700, 1900, 11000, 1900);
     };
     list.heads = [] {
@@ -65,9 +59,9 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
         const QueryPrintRow &r = rows.at(i);
         const QString amount = Format(Val(r.value(6)), u"####0.00");
         prnt1(430, y, 10, r.value(0));
-        cell(1400, y, r.value(1), 3900);
-        cell(4000, y, r.value(2), 7200);
-        cell(7250, y, r.value(3), 7750);
+        printClippedCell(1400, y, 10, r.value(1), 3900);
+        printClippedCell(4000, y, 10, r.value(2), 7200);
+        printClippedCell(7250, y, 10, r.value(3), 7750);
         prnt1(7800, y, 10, r.value(4));
         Module1::PrintCellText = r.value(5);
         prnt1(8400, y, 10, Module1::PrintCellText);

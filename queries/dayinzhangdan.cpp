@@ -10,6 +10,7 @@
 #include "platform/textmetrics.h"
 #include "printing/centredletterhead.h"
 #include "printing/linedlist.h"
+#include "printing/printcell.h"
 #include "printing/printfailurebox.h"
 #include "printing/ruledlist.h"
 #include "queries/customeraccount.h"
@@ -18,12 +19,6 @@
 namespace jxc {
 
 namespace {
-
-// A text cut to its column, so a long name or summary never prints over the next one.
-void cell(double x, double y, const QString &text, double right)
-{
-    prnt1(x, y, 10, clipToWidth(text, right - x, 10, true));
-}
 
 // A number, an amount or a date whole, in a size that keeps it clear of the rule at `right`.
 void figure(double x, double y, const QString &text, double right)
@@ -48,7 +43,7 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
     list.rows = int(items.size());
     list.above = [&] {
         CentredLetterhead({10500, 700, 100, 500, 700, 900, 16}, std::nullopt);
-        cell(700, 1000, QStringLiteral("客户名称： ") + customer, 9400);
+        printClippedCell(700, 1000, 10, QStringLiteral("客户名称： ") + customer, 9400);
         prnt1(9400, 1000, 10, QStringLiteral("日期：") + today);
         printer().Line(700, 1300, 11100, 1300);
     };
@@ -66,8 +61,8 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
         received += Val(d);
         balance += Val(r) - Val(d);
         figure(750, y, item.number, 1600);
-        cell(1700, y, item.customer, 4800);
-        cell(4900, y, item.summary, 5750);
+        printClippedCell(1700, y, 10, item.customer, 4800);
+        printClippedCell(4900, y, 10, item.summary, 5750);
         figure(5900, y, r, 6900);
         figure(7000, y, d, 8050);
         figure(8100, y, moneyText(Val(item.owed)), 9100);

@@ -5,9 +5,9 @@
 #include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "platform/textmetrics.h"
 #include "printing/amountincapitals.h"
 #include "printing/centredletterhead.h"
+#include "printing/printcell.h"
 #include "printing/printjob.h"
 #include "printing/ruledlist.h"
 
@@ -21,12 +21,6 @@ constexpr double kSize = 10;
 constexpr double kLeft = 700;
 constexpr double kRight = 11200;
 constexpr double kTableTop = 2000;
-
-// A text cut to its cell, so a long name or remark never prints over the next one.
-void cell(double x, double y, const QString &text, double right, double size = kSize)
-{
-    prnt1(x, y, size, clipToWidth(text, right - x, size, true));
-}
 
 // The total in capitals; a negative one is said as such before the capitals of its size.
 QString totalInWords(const QString &total)
@@ -55,7 +49,7 @@ QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
         list.rows = int(in.rows.size());
         list.above = [&] {
             CentredLetterhead({10500, 700, 400, 800, 1000, 1200, 16}, in.title);
-            cell(700, 1600, QStringLiteral("客名户称: ") + in.customer, 9200, 11);
+            printClippedCell(700, 1600, 11, QStringLiteral("客名户称: ") + in.customer, 9200);
             prnt1(9200, 1600, kSize, QStringLiteral("日期: ") + in.date);
             printer().Line(kLeft, 1900, kRight, 1900);
         };
@@ -68,13 +62,13 @@ QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
         };
         list.row = [&](int i, double y) {
             const QuotationRow &r = in.rows.at(i);
-            cell(800, y, printedProductCode(r.code), 1950);
-            cell(2100, y, r.name, 5400);
-            cell(5500, y, r.unit, 6000);
+            printClippedCell(800, y, kSize, printedProductCode(r.code), 1950);
+            printClippedCell(2100, y, kSize, r.name, 5400);
+            printClippedCell(5500, y, kSize, r.unit, 6000);
             prnt1(6100, y, kSize, r.quantity);
             prnt1(7000, y, kSize, Format(Val(r.price), u"####0.000"));
             prnt1(8000, y, kSize, Format(Val(r.amount), u"####0.00"));
-            cell(9100, y, r.remark, kRight);
+            printClippedCell(9100, y, kSize, r.remark, kRight);
         };
         list.totals = [&](double y, double bottom) {
             prnt1(800, y, kSize, QStringLiteral("合计金额（大写）：") + totalInWords(total));
