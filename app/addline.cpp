@@ -3,7 +3,7 @@
 #include "common/productcodes.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
-#include "printing/amountincapitals.h"
+#include "printkit/amountincapitals.h"
 
 namespace jxc {
 

@@ -8,8 +8,8 @@
 #include "platform/datacontrols.h"
 #include "platform/textmetrics.h"
 #include "printing/dayin2.h"
-#include "printing/printfailurebox.h"
 #include "printing/receipt.h"
+#include "printkit/printfailurebox.h"
 
 #include <QPushButton>
 

@@ -37,7 +37,7 @@
 #include "platform/printer.h"
 #include "platform/spreadsheet.h"
 #include "platform/widgetbeep.h"
-#include "printing/documentprint.h"
+#include "printkit/documentprint.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchasecommit.h"
 #include "purchasing/purchaselookup.h"

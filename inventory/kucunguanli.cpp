@@ -20,7 +20,7 @@
 #include "platform/namedcontrols.h"
 #include "platform/numbertext.h"
 #include "platform/waitcursor.h"
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 #include "purchasing/jinhuo.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
-#include "printing/centredletterhead.h"
-#include "printing/linedlist.h"
-#include "printing/printjob.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/linedlist.h"
+#include "printkit/printjob.h"
 
 namespace jxc {
 

@@ -4,9 +4,9 @@
 #include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "printing/centredletterhead.h"
-#include "printing/paperlayout.h"
-#include "printing/printjob.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/paperlayout.h"
+#include "printkit/printjob.h"
 
 namespace jxc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/documentprint.h"
+#include "printkit/documentprint.h"
 
 #include <QString>
 

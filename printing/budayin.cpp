@@ -7,9 +7,9 @@
 #include "platform/msgbox.h"
 #include "platform/namedcontrols.h"
 #include "printing/dayin6.h"
-#include "printing/documentprint.h"
 #include "printing/mainruler.h"
-#include "printing/printfailurebox.h"
+#include "printkit/documentprint.h"
+#include "printkit/printfailurebox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "platform/msgbox.h"
 #include "printing/budayin.h"
 #include "printing/mainruler.h"
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 
 namespace jxc {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/documentprint.h"
-#include "printing/printpageform.h"
+#include "printkit/documentprint.h"
+#include "printkit/printpageform.h"
 
 namespace jxc {
 

@@ -3,9 +3,9 @@
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
-#include "printing/letterheadsheet.h"
 #include "printing/mainruler.h"
-#include "printing/printfailurebox.h"
+#include "printkit/letterheadsheet.h"
+#include "printkit/printfailurebox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/textmetrics.h"
-#include "printing/printfailurebox.h"
-#include "printing/requisitionform.h"
+#include "printkit/printfailurebox.h"
+#include "printkit/requisitionform.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

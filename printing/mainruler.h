@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/documentprint.h"
-#include "printing/letterheadsheet.h"
+#include "printkit/documentprint.h"
+#include "printkit/letterheadsheet.h"
 
 namespace jxc {
 

@@ -5,7 +5,7 @@
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "printing/printjob.h"
+#include "printkit/printjob.h"
 
 namespace jxc {
 

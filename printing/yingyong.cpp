@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "printing/mainruler.h"
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/purchaseexport.h"
 #include "purchasing/purchaseprint.h"

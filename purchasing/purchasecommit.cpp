@@ -4,7 +4,7 @@
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/testhooks.h"
-#include "printing/amountincapitals.h"
+#include "printkit/amountincapitals.h"
 #include "purchasing/purchaseslip.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "common/productcodes.h"
 #include "common/stagedlines.h"
 #include "platform/numbertext.h"
-#include "printing/amountincapitals.h"
+#include "printkit/amountincapitals.h"
 #include "purchasing/purchasecommit.h"
 
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/stagedlines.h"
-#include "printing/documentprint.h"
-#include "printing/printpageform.h"
+#include "printkit/documentprint.h"
+#include "printkit/printpageform.h"
 
 #include <QList>
 #include <QStringList>

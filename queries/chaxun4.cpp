@@ -6,8 +6,8 @@
 #include "platform/datacontrols.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
-#include "printing/pagedprint.h"
-#include "printing/printfailurebox.h"
+#include "printkit/pagedprint.h"
+#include "printkit/printfailurebox.h"
 #include "queries/receiptsquery.h"
 #include "queries/shoukuanchaxun.h"
 

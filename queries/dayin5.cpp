@@ -7,8 +7,8 @@
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
-#include "printing/printfailurebox.h"
-#include "printing/ruledlist.h"
+#include "printkit/printfailurebox.h"
+#include "printkit/ruledlist.h"
 #include "queries/customeraccount.h"
 
 namespace jxc {

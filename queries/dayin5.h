@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printpageform.h"
+#include "printkit/printpageform.h"
 
 namespace jxc {
 

@@ -9,7 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
 #include "platform/namedcontrols.h"
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 #include "queries/customers.h"
 #include "queries/shippinglabel.h"
 

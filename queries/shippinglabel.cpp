@@ -2,9 +2,9 @@
 
 #include "common/sharedroutines.h"
 #include "platform/printer.h"
-#include "printing/centredletterhead.h"
-#include "printing/printjob.h"
-#include "printing/requisitionform.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/printjob.h"
+#include "printkit/requisitionform.h"
 
 namespace jxc {
 

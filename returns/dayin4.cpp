@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "printing/mainruler.h"
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 #include "returns/baojiadan.h"
 #include "returns/quotationprint.h"
 

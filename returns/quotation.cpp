@@ -4,7 +4,7 @@
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
-#include "printing/documentfigures.h"
+#include "printkit/documentfigures.h"
 
 namespace jxc {
 

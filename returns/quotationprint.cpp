@@ -5,11 +5,11 @@
 #include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "printing/amountincapitals.h"
-#include "printing/centredletterhead.h"
-#include "printing/printcell.h"
-#include "printing/printjob.h"
-#include "printing/ruledlist.h"
+#include "printkit/amountincapitals.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/printcell.h"
+#include "printkit/printjob.h"
+#include "printkit/ruledlist.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/testhooks.h"
-#include "printing/amountincapitals.h"
+#include "printkit/amountincapitals.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "printing/dayin7.h"
-#include "printing/letterheadsheet.h"
+#include "printkit/letterheadsheet.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"

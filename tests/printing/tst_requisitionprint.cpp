@@ -1,7 +1,7 @@
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "printing/dayin8.h"
-#include "printing/requisitionform.h"
+#include "printkit/requisitionform.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"

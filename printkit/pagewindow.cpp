@@ -1,4 +1,4 @@
-#include "printing/pagewindow.h"
+#include "printkit/pagewindow.h"
 
 namespace jxc {
 

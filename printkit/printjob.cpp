@@ -1,7 +1,7 @@
-#include "printing/printjob.h"
+#include "printkit/printjob.h"
 
 #include "platform/printer.h"
-#include "printing/printfailure.h"
+#include "printkit/printfailure.h"
 
 namespace jxc {
 

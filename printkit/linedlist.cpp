@@ -1,8 +1,8 @@
-#include "printing/linedlist.h"
+#include "printkit/linedlist.h"
 
 #include "common/sharedroutines.h"
 #include "platform/textmetrics.h"
-#include "printing/pagedprint.h"
+#include "printkit/pagedprint.h"
 
 namespace jxc {
 

@@ -1,8 +1,8 @@
 #include "common/module1.h"
 #include "platform/ado.h"
-#include "printing/documentprint.h"
-#include "printing/pagewindow.h"
-#include "tests/printing/expectedsalepage.h"
+#include "printkit/documentprint.h"
+#include "printkit/pagewindow.h"
+#include "tests/printkit/expectedsalepage.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 

@@ -1,10 +1,10 @@
-#include "printing/letterheadsheet.h"
+#include "printkit/letterheadsheet.h"
 
 #include "common/module1.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
-#include "printing/centredletterhead.h"
-#include "printing/printjob.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/printjob.h"
 
 #include <QtGlobal>
 

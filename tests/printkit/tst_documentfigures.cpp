@@ -1,4 +1,4 @@
-#include "printing/documentfigures.h"
+#include "printkit/documentfigures.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "printing/requisitionform.h"
+#include "printkit/requisitionform.h"
 
 #include "common/module1.h"
 #include "common/sharedroutines.h"
 #include "platform/printer.h"
-#include "printing/centredletterhead.h"
-#include "printing/printjob.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/printjob.h"
 
 namespace jxc {
 

@@ -1,4 +1,4 @@
-#include "printing/printcell.h"
+#include "printkit/printcell.h"
 
 #include "common/sharedroutines.h"
 #include "platform/textmetrics.h"

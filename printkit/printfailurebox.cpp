@@ -1,4 +1,4 @@
-#include "printing/printfailurebox.h"
+#include "printkit/printfailurebox.h"
 
 #include "platform/msgbox.h"
 

@@ -1,4 +1,4 @@
-#include "printing/amountincapitals.h"
+#include "printkit/amountincapitals.h"
 
 #include "platform/numbertext.h"
 

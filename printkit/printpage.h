@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/pagewindow.h"
+#include "printkit/pagewindow.h"
 
 #include <functional>
 

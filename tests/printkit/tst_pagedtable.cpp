@@ -1,8 +1,8 @@
 #include "platform/printbackends.h"
 #include "platform/printer.h"
-#include "printing/pagedprint.h"
-#include "printing/pagedtable.h"
-#include "printing/printfailure.h"
+#include "printkit/pagedprint.h"
+#include "printkit/pagedtable.h"
+#include "printkit/printfailure.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
-#include "printing/pagewindow.h"
+#include "printkit/pagewindow.h"
 
 #include <QString>
 

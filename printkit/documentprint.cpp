@@ -1,4 +1,4 @@
-#include "printing/documentprint.h"
+#include "printkit/documentprint.h"
 
 #include "common/module1.h"
 #include "common/sharedroutines.h"
@@ -7,15 +7,15 @@
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
-#include "printing/amountincapitals.h"
-#include "printing/centredletterhead.h"
-#include "printing/documentfigures.h"
-#include "printing/pagedprint.h"
-#include "printing/pagewindow.h"
-#include "printing/paperlayout.h"
-#include "printing/printcell.h"
-#include "printing/printfailure.h"
-#include "printing/printjob.h"
+#include "printkit/amountincapitals.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/documentfigures.h"
+#include "printkit/pagedprint.h"
+#include "printkit/pagewindow.h"
+#include "printkit/paperlayout.h"
+#include "printkit/printcell.h"
+#include "printkit/printfailure.h"
+#include "printkit/printjob.h"
 
 #include <QStringList>
 

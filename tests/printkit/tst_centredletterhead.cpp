@@ -1,8 +1,8 @@
 #include "common/module1.h"
 #include "platform/printer.h"
-#include "printing/centredletterhead.h"
-#include "printing/paperlayout.h"
-#include "printing/printfailure.h"
+#include "printkit/centredletterhead.h"
+#include "printkit/paperlayout.h"
+#include "printkit/printfailure.h"
 #include "tests/support/recordingprinter.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/pagedtable.h"
+#include "printkit/pagedtable.h"
 
 namespace jxc {
 

@@ -1,6 +1,6 @@
-#include "printing/pagedtable.h"
+#include "printkit/pagedtable.h"
 
-#include "printing/printfailure.h"
+#include "printkit/printfailure.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "printing/centredletterhead.h"
+#include "printkit/centredletterhead.h"
 
 #include "common/module1.h"
 #include "common/sharedroutines.h"
 #include "platform/numbertext.h"
-#include "printing/documentfigures.h"
-#include "printing/printfailure.h"
+#include "printkit/documentfigures.h"
+#include "printkit/printfailure.h"
 
 namespace jxc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/paperlayout.h"
+#include "printkit/paperlayout.h"
 
 #include <QString>
 

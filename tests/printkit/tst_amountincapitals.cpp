@@ -1,5 +1,5 @@
-#include "printing/amountincapitals.h"
-#include "printing/documentfigures.h"
+#include "printkit/amountincapitals.h"
+#include "printkit/documentfigures.h"
 
 #include <QTest>
 

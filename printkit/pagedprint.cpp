@@ -1,4 +1,4 @@
-#include "printing/pagedprint.h"
+#include "printkit/pagedprint.h"
 
 #include "platform/printer.h"
 

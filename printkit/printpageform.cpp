@@ -1,7 +1,7 @@
-#include "printing/printpageform.h"
+#include "printkit/printpageform.h"
 
 #include "platform/controls.h"
-#include "printing/printpage.h"
+#include "printkit/printpage.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

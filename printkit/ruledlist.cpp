@@ -1,7 +1,7 @@
-#include "printing/ruledlist.h"
+#include "printkit/ruledlist.h"
 
 #include "platform/printer.h"
-#include "printing/pagedprint.h"
+#include "printkit/pagedprint.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "printing/printpage.h"
+#include "printkit/printpage.h"
 
-#include "printing/printfailurebox.h"
-#include "printing/printjob.h"
+#include "printkit/printfailurebox.h"
+#include "printkit/printjob.h"
 
 #include <QLabel>
 

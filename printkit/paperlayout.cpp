@@ -1,4 +1,4 @@
-#include "printing/paperlayout.h"
+#include "printkit/paperlayout.h"
 
 namespace jxc {
 
