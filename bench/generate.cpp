@@ -4,6 +4,8 @@
 // the ten-times shop takes minutes rather than hours.
 #include "app/programfolder.h"
 #include "bench/benchdata.h"
+#include "common/ledgertotals.h"
+#include "common/schemaupgrade.h"
 #include "platform/datasource.h"
 #include "platform/settings.h"
 
@@ -168,6 +170,10 @@ int main(int argc, char **argv)
         for (const QByteArray &name : names)
             exec(db, ("drop index \"" + name + "\"").constData());
     }
+    // The ledger's totals are filled once at the end, as an upgrade fills them, rather than by
+    // their triggers row by row.
+    for (const QString &trigger : ledgerTotalsTriggers())
+        exec(db, ("drop trigger " + trigger.toLatin1()).constData());
     auto out = std::make_unique<BatchWriter>(db);
 
     // Categories: the delivered entries give way to the shop's 20 x 10.
@@ -303,6 +309,11 @@ int main(int argc, char **argv)
     exec(db, "pragma journal_mode = delete");
     if (sqlite3_close(db) != SQLITE_OK)
         fail(db, "close");
+    if (const SchemaUpgrade upgrade = upgradeDatabaseFile(QString::fromUtf8(file)); !upgrade.ok()) {
+        std::fprintf(stderr, "totals: %s\n", qPrintable(upgrade.error));
+        return 1;
+    }
+    progress("totals", 0, total);
     progress("done", 0, total);
     return 0;
 }

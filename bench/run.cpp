@@ -15,6 +15,7 @@
 #include "common/lineprice.h"
 #include "common/module1.h"
 #include "common/productlookup.h"
+#include "common/schemaupgrade.h"
 #include "common/stagedlines.h"
 #include "inventory/fenxi.h"
 #include "inventory/kucunguanli.h"
@@ -525,6 +526,19 @@ int runBenchmarks(int argc, char **argv)
     if (!QFile::exists(dbFile)) {
         std::fprintf(stderr, "%s holds no database: run jxc-bench-generate first\n", qPrintable(folder));
         return 2;
+    }
+    // As at the program's start: a shop made by an earlier version gets what it lacks (the
+    // indexes, the kept counts and totals), so that the windows read what they read in a shop.
+    {
+        QElapsedTimer upgradeClock;
+        upgradeClock.start();
+        const SchemaUpgrade upgrade = upgradeDatabaseFile(dbFile);
+        if (!upgrade.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(upgrade.error));
+            return 1;
+        }
+        if (upgrade.changed())
+            std::printf("the shop was upgraded in %lld ms\n", static_cast<long long>(upgradeClock.elapsed()));
     }
     QString error;
     if (!bench::useFolder(folder, &error)) {
@@ -1240,12 +1254,19 @@ int runBenchmarks(int argc, char **argv)
             r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
             r.detail = QStringLiteral("%1 lines").arg(found);
             r.met = found > 0 && r.ms <= 2 * r.limit && r.ms < k.within;
-            if (k.code == 13) {
-                // The floor is the copy itself: the staging table emptied, the year copied, committed.
+            if (k.within == 300) {
+                // A year's floor is the copy itself: the staging table emptied, the year's lines
+                // copied, committed.
                 r.limit = measure([&](int) { lite.salesQueryCopy(grid.first, grid.second); });
-                // (and under 300 ms on the busy shop itself, which the table's scale 1 shows)
-                r.target = QStringLiteral("< 1.5x limit");
-                r.met = found > 0 && r.ms <= 1.5 * r.limit;
+                if (k.code == 13) {
+                    // (and under 300 ms on the busy shop itself, which the table's scale 1 shows)
+                    r.target = QStringLiteral("< 1.5x limit");
+                    r.met = found > 0 && r.ms <= 1.5 * r.limit;
+                } else {
+                    // A year of one product, customer or shipper: what passes 300 ms is its copy.
+                    r.target = QStringLiteral("< 300 ms or < 1.5x limit");
+                    r.met = found > 0 && (r.ms < 300 || r.ms <= 1.5 * r.limit);
+                }
             }
             report(r);
         }
@@ -1452,7 +1473,7 @@ int runBenchmarks(int argc, char **argv)
             r.ms = measure([&](int) { Forms::get<yejitongji>(); }, [&](int) { closeCommission(); });
             closeCommission();
             const RecordSource months = ledgerMonths();
-            const RecordSource profit = wholeLedgerProfit();
+            const RecordSource profit = wholeLedgerProfit(db);
             r.limit = measure([&](int) {
                 lite.firstChunks(
                     {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)});

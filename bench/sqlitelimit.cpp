@@ -505,11 +505,13 @@ void SqliteLimit::debtRebuild(const QString &listSql)
 {
     begin();
     run(QStringLiteral("delete from qiankuan"));
-    run(QStringLiteral("insert into qiankuan (\"客户\", \"应收款\", \"已收款\", \"欠款\") "
-                       "select kehu, printf('%.2f', sum(coalesce(cast(yingshou as real), 0))), "
-                       "printf('%.2f', sum(coalesce(cast(yishou as real), 0))), "
-                       "printf('%.2f', sum(coalesce(cast(yingshou as real), 0)) - "
-                       "sum(coalesce(cast(yishou as real), 0))) from xianjin group by kehu order by kehu"));
+    // From the ledger's kept totals, as the system rebuilds it.
+    run(QStringLiteral(
+        "insert into qiankuan (\"客户\", \"应收款\", \"已收款\", \"欠款\") "
+        "select kehu, printf('%.2f', yingshou + coalesce(yingshoubu, 0.0)), "
+        "printf('%.2f', yishou + coalesce(yishoubu, 0.0)), "
+        "printf('%.2f', (yingshou + coalesce(yingshoubu, 0.0)) - (yishou + coalesce(yishoubu, 0.0))) "
+        "from kehuheji order by kehu"));
     commit();
     run(listSql, {}, 256);
 }
@@ -523,7 +525,7 @@ void SqliteLimit::clearDatabase()
         run(QStringLiteral("delete from ") + QString::fromLatin1(table));
     run(QStringLiteral("delete from spfl where shouhao is null or shouhao <> '10'"));
     run(QStringLiteral("delete from spfl2 where yijihao is null or yijihao <> '10'"));
-    for (const char *table : {"xianjin", "yuangong", "B", "C", "D", "E"})
+    for (const char *table : {"kehuheji", "yuangongheji", "xianjin", "yuangong", "B", "C", "D", "E"})
         run(QStringLiteral("delete from ") + QString::fromLatin1(table));
     commit();
 }

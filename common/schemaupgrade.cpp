@@ -1,9 +1,13 @@
 #include "common/schemaupgrade.h"
 
+#include "common/ledgertotals.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 #include <sqlite3.h>
 
@@ -53,6 +57,42 @@ const QRegularExpression &triggerStatement()
 }
 
 const QString CountTable = QStringLiteral("bianhaoshu");
+
+// The accurate sum of its values (Neumaier's compensated sum), as the ledger's triggers keep it:
+// the totals filled from the rows equal those the triggers would have kept, whatever the order.
+struct CompensatedSum
+{
+    double sum;
+    double lost;
+};
+
+void compensatedSumStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, sizeof(CompensatedSum)));
+    if (!acc)
+        return;
+    const double x = sqlite3_value_double(values[0]);
+    const double t = acc->sum + x;
+    acc->lost += std::abs(acc->sum) >= std::abs(x) ? (acc->sum - t) + x : (x - t) + acc->sum;
+    acc->sum = t;
+}
+
+void compensatedSumFinal(sqlite3_context *context)
+{
+    const auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, 0));
+    sqlite3_result_double(context, acc ? acc->sum + acc->lost : 0.0);
+}
+
+// The totals as the triggers would have kept them from the first row on.
+const char *const TotalsFill[] = {
+    "delete from kehuheji",
+    "delete from yuangongheji",
+    "insert into kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu) select kehu, "
+    "jxc_fsum(coalesce(cast(yingshou as real), 0.0)), 0.0, jxc_fsum(coalesce(cast(yishou as real), 0.0)), "
+    "0.0, count(*) from xianjin group by kehu",
+    "insert into yuangongheji (yuangong, y2, y2bu, y2shu, hangshu) select yuangong, "
+    "jxc_fsum(coalesce(cast(y2 as real), 0.0)), 0.0, count(y2), count(*) from xianjin group by yuangong",
+};
 
 QString lower(const QString &s)
 {
@@ -157,29 +197,56 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
     QStringList missingIndexNames;
     QStringList missingTriggers;
     QString countTableStatement;
+    QStringList totalsTableStatements;
     bool refill = false;
+    bool refillTotals = false;
     const auto findMissing = [&] {
         missingIndexes.clear();
         missingIndexNames.clear();
         missingTriggers.clear();
         countTableStatement.clear();
+        totalsTableStatements.clear();
         refill = false;
+        refillTotals = false;
+        static const QRegularExpression tableStatement(QStringLiteral(R"(^CREATE\s+TABLE\s+("?)(\w+)\1)"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+        // The tables this upgrade makes count as there for their indexes and triggers.
+        QSet<QString> made;
+        const bool ledger = tables.contains(QStringLiteral("xianjin"));
+        for (const QString &st : deliveredSchema()) {
+            const auto m = tableStatement.match(st);
+            if (!m.hasMatch())
+                continue;
+            const QString name = lower(m.captured(2));
+            if (tables.contains(name))
+                continue;
+            if (name == CountTable && tables.contains(QStringLiteral("bianhao"))) {
+                countTableStatement = st;
+                made << name;
+            } else if (ledger && ledgerTotalsTables().contains(name)) {
+                totalsTableStatements << st;
+                made << name;
+            }
+        }
+        const auto present = [&](const QString &table) {
+            return tables.contains(table) || made.contains(table);
+        };
         for (const QString &st : deliveredSchema()) {
             if (const auto m = indexStatement().match(st); m.hasMatch()) {
-                if (!indexes.contains(lower(m.captured(2))) && tables.contains(lower(m.captured(4)))) {
+                if (!indexes.contains(lower(m.captured(2))) && present(lower(m.captured(4)))) {
                     missingIndexes << st;
                     missingIndexNames << m.captured(2);
                 }
             } else if (const auto t = triggerStatement().match(st); t.hasMatch()) {
-                if (!triggers.contains(lower(t.captured(2))) && tables.contains(lower(t.captured(4))))
+                const QString table = lower(t.captured(4));
+                if (!triggers.contains(lower(t.captured(2))) && present(table)) {
                     missingTriggers << st;
-            } else if (!tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao")) &&
-                       st.contains(QRegularExpression(QStringLiteral(R"(^CREATE\s+TABLE\s+bianhaoshu\b)"),
-                                                      QRegularExpression::CaseInsensitiveOption))) {
-                countTableStatement = st;
+                    (table == u"xianjin" ? refillTotals : refill) = true;
+                }
             }
         }
-        refill = !countTableStatement.isEmpty() || !missingTriggers.isEmpty();
+        refill = refill || !countTableStatement.isEmpty();
+        refillTotals = refillTotals || !totalsTableStatements.isEmpty();
         if (!refill && tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao")))
             refill =
                 h.column("select count(*) from bianhaoshu where id = 1 and shu is not null").value(0) != u"1";
@@ -190,7 +257,7 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
     }
     findMissing();
     const bool wal = h.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
-    if (missingIndexes.isEmpty() && !refill && !wal)
+    if (missingIndexes.isEmpty() && !refill && !refillTotals && !wal)
         return result;
 
     if (wal) {
@@ -210,6 +277,8 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         findMissing();
     if (ok && !countTableStatement.isEmpty())
         ok = h.exec(countTableStatement);
+    for (const QString &st : std::as_const(totalsTableStatements))
+        ok = ok && h.exec(st);
     for (const QString &st : std::as_const(missingIndexes))
         ok = ok && h.exec(st);
     for (const QString &st : std::as_const(missingTriggers))
@@ -219,6 +288,13 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
             h.exec(QStringLiteral("delete from bianhaoshu")) &&
             h.exec(QStringLiteral("insert into bianhaoshu (id, shu) values (1, (select count(*) from (select "
                                   "distinct bianhao from bianhao)))"));
+    if (ok && refillTotals) {
+        ok = sqlite3_create_function_v2(h.db, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                        nullptr, compensatedSumStep, compensatedSumFinal,
+                                        nullptr) == SQLITE_OK;
+        for (const char *st : TotalsFill)
+            ok = ok && h.exec(QString::fromLatin1(st));
+    }
     if (ok)
         ok = h.exec(QStringLiteral("commit"));
     if (!ok) {
@@ -228,6 +304,7 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
     }
     result.indexesAdded = missingIndexNames;
     result.countAdded = refill;
+    result.totalsAdded = refillTotals;
     return result;
 }
 

@@ -160,6 +160,30 @@ CREATE TABLE qiankuan (
     "欠款"    TEXT    -- balance
 );
 
+-- The ledger's running totals per customer and per staff member, kept by the triggers below so
+-- that the debt summary and the profit per staff member need not read the whole ledger. Each sum
+-- carries its compensation (…bu: what the rounding of the sum so far lost), so it stays the
+-- accurate sum of the rows whatever their order and however often rows leave it. A Null or
+-- non-numeric amount counts 0; y2shu counts the rows with a profit at all.
+CREATE TABLE kehuheji (
+    id          INTEGER PRIMARY KEY,
+    kehu        TEXT,
+    yingshou    REAL,
+    yingshoubu  REAL,
+    yishou      REAL,
+    yishoubu    REAL,
+    hangshu     INTEGER   -- the customer's ledger rows
+);
+
+CREATE TABLE yuangongheji (
+    id        INTEGER PRIMARY KEY,
+    yuangong  TEXT,
+    y2        REAL,
+    y2bu      REAL,
+    y2shu     INTEGER,
+    hangshu   INTEGER   -- the staff member's ledger rows
+);
+
 CREATE TABLE guanjian2 (
     id         INTEGER PRIMARY KEY,
     guanjian2  TEXT    -- customer search keyword
@@ -276,6 +300,9 @@ CREATE INDEX idx_xianjin_yuangong       ON xianjin (yuangong);
 CREATE INDEX idx_xianjin_yuangong_y2    ON xianjin (yuangong, y2);
 CREATE INDEX idx_xianjin_kehu_amounts   ON xianjin (kehu, yingshou, yishou);
 
+CREATE UNIQUE INDEX idx_kehuheji_kehu       ON kehuheji (kehu);
+CREATE UNIQUE INDEX idx_yuangongheji_yuangong ON yuangongheji (yuangong);
+
 CREATE INDEX idx_kehu_kehu              ON kehu (kehu);
 CREATE INDEX idx_gonghuodanwei_jianming ON gonghuodanwei (jianming);
 CREATE INDEX idx_spfl_shouhao           ON spfl (shouhao);
@@ -313,6 +340,121 @@ BEGIN
     WHERE NOT EXISTS (SELECT 1 FROM bianhao WHERE bianhao IS OLD.bianhao);
     UPDATE bianhaoshu SET shu = shu + 1
     WHERE (SELECT count(*) FROM (SELECT 1 FROM bianhao WHERE bianhao IS NEW.bianhao LIMIT 2)) = 1;
+END;
+
+-- ---------------------------------------------------------------------
+-- The ledger's totals follow every change of xianjin: a row's amounts
+-- join its customer's and its staff member's sums (a two-sum keeps
+-- what each addition rounds off), and leave them when it goes
+-- ---------------------------------------------------------------------
+CREATE TRIGGER xianjin_totals_insert AFTER INSERT ON xianjin
+BEGIN
+    INSERT INTO kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu)
+    SELECT NEW.kehu, 0.0, 0.0, 0.0, 0.0, 0
+    WHERE NOT EXISTS (SELECT 1 FROM kehuheji WHERE kehu IS NEW.kehu);
+    UPDATE kehuheji SET
+        yingshou = yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(NEW.yingshou AS REAL), 0.0))
+            THEN (yingshou - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + coalesce(CAST(NEW.yingshou AS REAL), 0.0)
+            ELSE (coalesce(CAST(NEW.yingshou AS REAL), 0.0) - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + yingshou END,
+        yishou = yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0),
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(NEW.yishou AS REAL), 0.0))
+            THEN (yishou - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + coalesce(CAST(NEW.yishou AS REAL), 0.0)
+            ELSE (coalesce(CAST(NEW.yishou AS REAL), 0.0) - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + yishou END,
+        hangshu = hangshu + 1
+    WHERE kehu IS NEW.kehu;
+    INSERT INTO yuangongheji (yuangong, y2, y2bu, y2shu, hangshu)
+    SELECT NEW.yuangong, 0.0, 0.0, 0, 0
+    WHERE NOT EXISTS (SELECT 1 FROM yuangongheji WHERE yuangong IS NEW.yuangong);
+    UPDATE yuangongheji SET
+        y2 = y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0),
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(NEW.y2 AS REAL), 0.0))
+            THEN (y2 - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + coalesce(CAST(NEW.y2 AS REAL), 0.0)
+            ELSE (coalesce(CAST(NEW.y2 AS REAL), 0.0) - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + y2 END,
+        y2shu = y2shu + (NEW.y2 IS NOT NULL),
+        hangshu = hangshu + 1
+    WHERE yuangong IS NEW.yuangong;
+END;
+
+CREATE TRIGGER xianjin_totals_delete AFTER DELETE ON xianjin
+BEGIN
+    UPDATE kehuheji SET
+        yingshou = yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(OLD.yingshou AS REAL), 0.0))
+            THEN (yingshou - (yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0))) - coalesce(CAST(OLD.yingshou AS REAL), 0.0)
+            ELSE yingshou - ((yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0)) + coalesce(CAST(OLD.yingshou AS REAL), 0.0)) END,
+        yishou = yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0),
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(OLD.yishou AS REAL), 0.0))
+            THEN (yishou - (yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0))) - coalesce(CAST(OLD.yishou AS REAL), 0.0)
+            ELSE yishou - ((yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0)) + coalesce(CAST(OLD.yishou AS REAL), 0.0)) END,
+        hangshu = hangshu - 1
+    WHERE kehu IS OLD.kehu;
+    DELETE FROM kehuheji WHERE kehu IS OLD.kehu AND hangshu = 0;
+    UPDATE yuangongheji SET
+        y2 = y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0),
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(OLD.y2 AS REAL), 0.0))
+            THEN (y2 - (y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0))) - coalesce(CAST(OLD.y2 AS REAL), 0.0)
+            ELSE y2 - ((y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0)) + coalesce(CAST(OLD.y2 AS REAL), 0.0)) END,
+        y2shu = y2shu - (OLD.y2 IS NOT NULL),
+        hangshu = hangshu - 1
+    WHERE yuangong IS OLD.yuangong;
+    DELETE FROM yuangongheji WHERE yuangong IS OLD.yuangong AND hangshu = 0;
+END;
+
+CREATE TRIGGER xianjin_debt_update AFTER UPDATE OF kehu, yingshou, yishou ON xianjin
+WHEN OLD.kehu IS NOT NEW.kehu OR OLD.yingshou IS NOT NEW.yingshou OR OLD.yishou IS NOT NEW.yishou
+BEGIN
+    UPDATE kehuheji SET
+        yingshou = yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(OLD.yingshou AS REAL), 0.0))
+            THEN (yingshou - (yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0))) - coalesce(CAST(OLD.yingshou AS REAL), 0.0)
+            ELSE yingshou - ((yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0)) + coalesce(CAST(OLD.yingshou AS REAL), 0.0)) END,
+        yishou = yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0),
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(OLD.yishou AS REAL), 0.0))
+            THEN (yishou - (yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0))) - coalesce(CAST(OLD.yishou AS REAL), 0.0)
+            ELSE yishou - ((yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0)) + coalesce(CAST(OLD.yishou AS REAL), 0.0)) END,
+        hangshu = hangshu - 1
+    WHERE kehu IS OLD.kehu;
+    DELETE FROM kehuheji WHERE kehu IS OLD.kehu AND hangshu = 0;
+    INSERT INTO kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu)
+    SELECT NEW.kehu, 0.0, 0.0, 0.0, 0.0, 0
+    WHERE NOT EXISTS (SELECT 1 FROM kehuheji WHERE kehu IS NEW.kehu);
+    UPDATE kehuheji SET
+        yingshou = yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(NEW.yingshou AS REAL), 0.0))
+            THEN (yingshou - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + coalesce(CAST(NEW.yingshou AS REAL), 0.0)
+            ELSE (coalesce(CAST(NEW.yingshou AS REAL), 0.0) - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + yingshou END,
+        yishou = yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0),
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(NEW.yishou AS REAL), 0.0))
+            THEN (yishou - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + coalesce(CAST(NEW.yishou AS REAL), 0.0)
+            ELSE (coalesce(CAST(NEW.yishou AS REAL), 0.0) - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + yishou END,
+        hangshu = hangshu + 1
+    WHERE kehu IS NEW.kehu;
+END;
+
+CREATE TRIGGER xianjin_profit_update AFTER UPDATE OF yuangong, y2 ON xianjin
+WHEN OLD.yuangong IS NOT NEW.yuangong OR OLD.y2 IS NOT NEW.y2
+BEGIN
+    UPDATE yuangongheji SET
+        y2 = y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0),
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(OLD.y2 AS REAL), 0.0))
+            THEN (y2 - (y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0))) - coalesce(CAST(OLD.y2 AS REAL), 0.0)
+            ELSE y2 - ((y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0)) + coalesce(CAST(OLD.y2 AS REAL), 0.0)) END,
+        y2shu = y2shu - (OLD.y2 IS NOT NULL),
+        hangshu = hangshu - 1
+    WHERE yuangong IS OLD.yuangong;
+    DELETE FROM yuangongheji WHERE yuangong IS OLD.yuangong AND hangshu = 0;
+    INSERT INTO yuangongheji (yuangong, y2, y2bu, y2shu, hangshu)
+    SELECT NEW.yuangong, 0.0, 0.0, 0, 0
+    WHERE NOT EXISTS (SELECT 1 FROM yuangongheji WHERE yuangong IS NEW.yuangong);
+    UPDATE yuangongheji SET
+        y2 = y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0),
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(NEW.y2 AS REAL), 0.0))
+            THEN (y2 - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + coalesce(CAST(NEW.y2 AS REAL), 0.0)
+            ELSE (coalesce(CAST(NEW.y2 AS REAL), 0.0) - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + y2 END,
+        y2shu = y2shu + (NEW.y2 IS NOT NULL),
+        hangshu = hangshu + 1
+    WHERE yuangong IS NEW.yuangong;
 END;
 
 -- ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "maintenance/backuprestore.h"
 
 #include "common/databasefile.h"
+#include "common/ledgertotals.h"
 #include "common/schemaupgrade.h"
 #include "common/singlecopylock.h"
 #include "platform/ado.h"
@@ -137,8 +138,9 @@ bool isSqliteOwnTable(const QString &name)
     return name == u"sqlite_sequence" || name == u"sqlite_stat1" || name == u"sqlite_stat4";
 }
 
-// What in the file is not the delivered schema, in words; empty when nothing. Indexes and the
-// number count may be missing (an earlier version's file): the upgrade adds them.
+// What in the file is not the delivered schema, in words; empty when nothing. Indexes, the
+// number count and the ledger's totals may be missing (an earlier version's file): the upgrade
+// adds them.
 QStringList schemaFaults(sqlite3 *db, bool *readable)
 {
     QHash<QString, SchemaObject> reference;
@@ -157,7 +159,7 @@ QStringList schemaFaults(sqlite3 *db, bool *readable)
             continue;
         const auto found = offered.constFind(it.key());
         if (found == offered.cend() || found->type != u"table") {
-            if (it.key() != countTable)
+            if (it.key() != countTable && !ledgerTotalsTables().contains(it.key()))
                 missing << QStringLiteral("表 %1").arg(want.name);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "maintenance/commission.h"
 
 #include "common/dateperiod.h"
+#include "common/ledgertotals.h"
 #include "platform/numbertext.h"
 
 namespace jxc {
@@ -28,15 +29,21 @@ RecordSource ledgerMonths()
     return {distinctPeriodsDescending(QStringLiteral("xianjin"), 7, QStringLiteral("ye")), {}};
 }
 
-RecordSource wholeLedgerProfit()
+RecordSource wholeLedgerProfit(Connection &db)
 {
-    // Grouped by the stored name first, which the covering index of (yuangong, y2) gives in
-    // order without a sort; a Null name then joins the empty one among the few groups.
-    return {QStringLiteral("select 员工, ") + shownSum(QStringLiteral("p")) +
-                QStringLiteral(" as 利润总额 from (select coalesce(yuangong, '') as 员工, sum(p) as p from "
-                               "(select yuangong, sum(cast(y2 as real)) as p from xianjin group by yuangong) "
-                               "group by coalesce(yuangong, ''))"),
-            {}};
+    // The kept totals hold a row per stored name; without them the ledger is grouped by the
+    // stored name first, which the covering index of (yuangong, y2) gives in order without a
+    // sort. Either way a Null name then joins the empty one among the few groups.
+    const QString perName =
+        ledgerTotalsKept(db)
+            ? QStringLiteral("select yuangong, case when y2shu > 0 then %1 end as p from yuangongheji")
+                  .arg(keptSum(QStringLiteral("y2")))
+            : QStringLiteral("select yuangong, sum(cast(y2 as real)) as p from xianjin group by yuangong");
+    return {
+        QStringLiteral("select 员工, ") + shownSum(QStringLiteral("p")) +
+            QStringLiteral(" as 利润总额 from (select coalesce(yuangong, '') as 员工, sum(p) as p from (") +
+            perName + QStringLiteral(") group by coalesce(yuangong, ''))"),
+        {}};
 }
 
 double commissionRate(const QString &typed)

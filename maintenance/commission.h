@@ -16,8 +16,9 @@ namespace jxc {
 /// The months that have ledger rows ("yyyy-mm", in the column ye), newest first.
 RecordSource ledgerMonths();
 
-/// Each staff member's profit over the whole ledger (columns 员工 and 利润总额).
-RecordSource wholeLedgerProfit();
+/// Each staff member's profit over the whole ledger (columns 员工 and 利润总额), from the kept
+/// totals where the database keeps them.
+RecordSource wholeLedgerProfit(Connection &db);
 
 /// A rate as typed: the number the text begins with, as a percentage ("1.5%" is 1.5, "" 0).
 double commissionRate(const QString &typed);

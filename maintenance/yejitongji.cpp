@@ -193,7 +193,9 @@ void yejitongji::Form_Load()
         DataCombo2->setText(month);
         DataCombo3->setText(month);
         DataCombo1->setText(firstValue(Adodc2, QStringLiteral("yuangong1")));
-        Adodc4->setRecordSource(wholeLedgerProfit());
+        Connection db;
+        db.Open();
+        Adodc4->setRecordSource(wholeLedgerProfit(db));
         Adodc4->Refresh();
     } catch (const DataError &error) {
         userDataError(error);

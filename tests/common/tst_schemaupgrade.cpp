@@ -16,7 +16,7 @@ namespace {
 QStringList schemaIndexNames()
 {
     QStringList names;
-    const QRegularExpression re(QStringLiteral(R"(^CREATE\s+INDEX\s+(\w+))"),
+    const QRegularExpression re(QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+)?INDEX\s+(\w+))"),
                                 QRegularExpression::CaseInsensitiveOption);
     for (const QString &st : deliveredSchema())
         if (const auto m = re.match(st); m.hasMatch())
@@ -53,16 +53,51 @@ QByteArray fileHash(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// A database as the first versions made it: no lookup index, no count of used numbers.
+// The customer and staff totals as "name:receivable:received:profit" of the kept tables, or of
+// the whole ledger.
+QString keptTotals()
+{
+    return scalar(QStringLiteral(
+        "select group_concat(v, ' ') as v from (select coalesce(k.kehu, '-') || ':' || printf('%.2f', "
+        "k.yingshou + k.yingshoubu) || ':' || printf('%.2f', k.yishou + k.yishoubu) || ':' || k.hangshu as v "
+        "from kehuheji k union all select '/' || coalesce(y.yuangong, '-') || ':' || printf('%.2f', y.y2 + "
+        "y.y2bu) || ':' || y.y2shu || ':' || y.hangshu from yuangongheji y order by 1)"));
+}
+
+QString ledgerTotals()
+{
+    return scalar(QStringLiteral(
+        "select group_concat(v, ' ') as v from (select coalesce(kehu, '-') || ':' || printf('%.2f', "
+        "sum(coalesce(cast(yingshou as real), 0))) || ':' || printf('%.2f', sum(coalesce(cast(yishou as "
+        "real), 0))) || ':' || count(*) as v from xianjin group by kehu union all select '/' || "
+        "coalesce(yuangong, '-') || ':' || printf('%.2f', total(cast(y2 as real))) || ':' || count(y2) || "
+        "':' || count(*) from xianjin group by yuangong order by 1)"));
+}
+
+void ledgerRows()
+{
+    test::execute(QStringLiteral(
+        "insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('甲', '10.5', '10', '张三', "
+        "'2.25'), ('甲', '3', NULL, NULL, NULL), (NULL, 'abc', '7', '', '1'), ('乙', '0.1', '0.2', '张三', "
+        "NULL)"));
+}
+
+// A database as the first versions made it: no lookup index, no count of used numbers, no kept
+// ledger totals.
 void makeItOld()
 {
     Connection db;
     db.Open();
     for (const QString &index : schemaIndexNames())
         db.Execute(QStringLiteral("drop index ") + index);
-    for (const char *trigger : {"bianhao_count_insert", "bianhao_count_delete", "bianhao_count_update"})
+    for (const char *trigger :
+         {"bianhao_count_insert", "bianhao_count_delete", "bianhao_count_update", "xianjin_totals_insert",
+          "xianjin_totals_delete", "xianjin_debt_update", "xianjin_profit_update"})
         db.Execute(QStringLiteral("drop trigger ") + QString::fromLatin1(trigger));
     db.Execute(QStringLiteral("drop table bianhaoshu"));
+    db.Execute(QStringLiteral("drop table kehuheji"));
+    db.Execute(QStringLiteral("drop table yuangongheji"));
+    ledgerRows();
     for (const char *n : {"000001", "000002", "000002", "000007"})
         db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {QString::fromLatin1(n)});
     db.Execute(QStringLiteral("insert into bianhao (bianhao) values (null)"));
@@ -79,6 +114,7 @@ private slots:
     void aCurrentDatabaseIsOnlyRead();
     void aDatabaseWithoutTheLedgersCoveringIndexesGetsThem();
     void aPartlyKeptCountIsMadeWholeAndRefilled();
+    void aPartlyKeptLedgerTotalIsMadeWholeAndRefilled();
     void aWriteAheadLogFileGoesBackToTheRollbackJournal();
     void anIndexOfAMissingTableIsLeftOut();
     void aFailingStatementLeavesTheFileAsItWas();
@@ -95,6 +131,7 @@ void tst_schemaupgrade::anOldDatabaseGetsTheIndexesAndTheCount()
     const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
     QVERIFY2(done.ok(), qPrintable(done.error));
     QVERIFY(done.countAdded);
+    QVERIFY(done.totalsAdded);
     QVERIFY(!done.journalReset);
     QStringList expected = schemaIndexNames();
     QVERIFY(expected.size() > 20);
@@ -103,7 +140,18 @@ void tst_schemaupgrade::anOldDatabaseGetsTheIndexesAndTheCount()
     QCOMPARE(names(QStringLiteral("index")), expected);
     QCOMPARE(names(QStringLiteral("trigger")),
              (QStringList{QStringLiteral("bianhao_count_delete"), QStringLiteral("bianhao_count_insert"),
-                          QStringLiteral("bianhao_count_update")}));
+                          QStringLiteral("bianhao_count_update"), QStringLiteral("xianjin_debt_update"),
+                          QStringLiteral("xianjin_profit_update"), QStringLiteral("xianjin_totals_delete"),
+                          QStringLiteral("xianjin_totals_insert")}));
+    // The totals filled from the ledger, and kept from now on.
+    QCOMPARE(keptTotals(),
+             QStringLiteral(
+                 "-:0.00:7.00:1 /-:0.00:0:1 /:1.00:1:1 /张三:2.25:1:2 乙:0.10:0.20:1 甲:13.50:10.00:2"));
+    QCOMPARE(keptTotals(), ledgerTotals());
+    test::execute(
+        QStringLiteral("insert into xianjin (kehu, yingshou, yuangong, y2) values ('乙', '5', '张三', '1')"));
+    test::execute(QStringLiteral("update xianjin set kehu = '丙' where kehu is null"));
+    QCOMPARE(keptTotals(), ledgerTotals());
     // Four distinct numbers, the Null one included, and the triggers keep it from now on.
     QCOMPARE(scalar(QStringLiteral("select shu as v from bianhaoshu where id = 1")), QStringLiteral("4"));
     {
@@ -187,9 +235,30 @@ void tst_schemaupgrade::aPartlyKeptCountIsMadeWholeAndRefilled()
     const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
     QVERIFY2(done.ok(), qPrintable(done.error));
     QVERIFY(done.countAdded);
+    QVERIFY(!done.totalsAdded);
     QVERIFY(done.indexesAdded.isEmpty());
     QCOMPARE(scalar(QStringLiteral("select shu as v from bianhaoshu where id = 1")), QStringLiteral("1"));
-    QCOMPARE(names(QStringLiteral("trigger")).size(), 3);
+    QCOMPARE(names(QStringLiteral("trigger")).size(), 7);
+}
+
+void tst_schemaupgrade::aPartlyKeptLedgerTotalIsMadeWholeAndRefilled()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    ledgerRows();
+    test::execute(QStringLiteral("drop trigger xianjin_totals_delete"));
+    // Deleted while no trigger kept the totals: they are stale now.
+    test::execute(QStringLiteral("delete from xianjin where kehu = '乙'"));
+    QVERIFY(keptTotals() != ledgerTotals());
+    closeAllConnections();
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.totalsAdded);
+    QVERIFY(!done.countAdded);
+    QVERIFY(done.indexesAdded.isEmpty());
+    QCOMPARE(keptTotals(), ledgerTotals());
+    QVERIFY(!keptTotals().contains(QStringLiteral("乙")));
+    QCOMPARE(names(QStringLiteral("trigger")).size(), 7);
 }
 
 void tst_schemaupgrade::aWriteAheadLogFileGoesBackToTheRollbackJournal()

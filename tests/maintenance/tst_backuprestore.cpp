@@ -681,7 +681,7 @@ void tst_backuprestore::aTriggerThatEmptiesTheLedgerNeverComesBack()
     QVERIFY(f.boxes.calls.first().prompt.contains(u"触发器 wipe"_s));
     test::execute(u"insert into songhuodan (bianhao, pinming) values ('000003', '毛巾')"_s);
     QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), u"2"_s);
-    QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"3"_s);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"7"_s);
     Forms::unloadAll();
 }
 
@@ -703,8 +703,8 @@ void tst_backuprestore::aWriteAheadLogFileComesBackWithTheRollbackJournal()
     QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
 }
 
-// A backup that the first versions made: no lookup index, no count of used numbers, and a staging
-// table without AUTOINCREMENT.
+// A backup that the first versions made: no lookup index, no count of used numbers, no kept
+// ledger totals, and a staging table without AUTOINCREMENT.
 void tst_backuprestore::anOldVersionsBackupGetsTheCurrentIndexes()
 {
     Fixture f;
@@ -712,16 +712,19 @@ void tst_backuprestore::anOldVersionsBackupGetsTheCurrentIndexes()
     QStringList old;
     int indexes = 0;
     for (const QString &st : deliveredSchema()) {
-        if (st.startsWith(u"CREATE INDEX"_s)) {
+        if (st.startsWith(u"CREATE INDEX"_s) || st.startsWith(u"CREATE UNIQUE INDEX"_s)) {
             ++indexes;
             continue;
         }
-        if (st.contains(u"bianhaoshu"_s) || st.startsWith(u"CREATE TRIGGER"_s))
+        if (st.contains(u"bianhaoshu"_s) || st.contains(u"heji"_s) || st.startsWith(u"CREATE TRIGGER"_s))
             continue;
         old << QString(st).replace(u" AUTOINCREMENT"_s, QString());
     }
     old << u"insert into pinming (bianma, pinming) values ('10010001', '毛巾'), ('10010002', '牙刷')"_s
-        << u"insert into bianhao (bianhao) values ('000001'), ('000002'), ('000002')"_s;
+        << u"insert into bianhao (bianhao) values ('000001'), ('000002'), ('000002')"_s
+        << u"insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('王', '30', '10', '张三', "
+           u"'5'), "
+           u"('王', '5', '5', '张三', '1.5')"_s;
     alter(offered, old);
     QVERIFY(indexes > 20);
     f.restore(offered);
@@ -730,9 +733,17 @@ void tst_backuprestore::anOldVersionsBackupGetsTheCurrentIndexes()
                  u"select count(*) as v from sqlite_master where type = 'index' and sql is not null"_s),
              QString::number(indexes));
     QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"2"_s);
-    QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"3"_s);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from sqlite_master where type = 'trigger'"_s), u"7"_s);
     test::execute(u"insert into bianhao (bianhao) values ('000003')"_s);
     QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"3"_s);
+    // The ledger's totals, filled from its rows, and kept from now on.
+    const QString totals =
+        u"select kehu || ':' || (yingshou + yingshoubu) || ':' || (yishou + yishoubu) || ':' || "
+        u"hangshu || ' ' || (select yuangong || ':' || (y2 + y2bu) || ':' || hangshu from "
+        u"yuangongheji) as v from kehuheji"_s;
+    QCOMPARE(test::joinedRows(totals), u"王:35.0:15.0:2 张三:6.5:2"_s);
+    test::execute(u"delete from xianjin where y2 = '5'"_s);
+    QCOMPARE(test::joinedRows(totals), u"王:5.0:5.0:1 张三:1.5:1"_s);
 }
 
 // Under the usual umask every file about the shop is its owner's alone, from its first byte.

@@ -193,7 +193,9 @@ void tst_commission::monthsNewestFirstAndWholeLedgerProfit()
     test::TestProgramFolder folder;
     fillLedger();
     QCOMPARE(rowsOf(ledgerMonths()), (QStringList{u"2026-05"_s, u"2026-04"_s}));
-    QCOMPARE(rowsOf(wholeLedgerProfit()), (QStringList{u"|5"_s, u"张三|222.456"_s, u"李四|10.056"_s}));
+    Connection db;
+    db.Open();
+    QCOMPARE(rowsOf(wholeLedgerProfit(db)), (QStringList{u"|5"_s, u"张三|222.456"_s, u"李四|10.056"_s}));
 }
 
 void tst_commission::wholeLedgerProfitAsOneGroupingByName_data()
@@ -225,7 +227,9 @@ void tst_commission::wholeLedgerProfitAsOneGroupingByName()
         u"(select coalesce(yuangong, '') as 员工, sum(cast(y2 as real)) as p from xianjin "
         u"group by coalesce(yuangong, ''))"_s,
         {}};
-    QCOMPARE(rowsOf(wholeLedgerProfit()), rowsOf(single));
+    Connection db;
+    db.Open();
+    QCOMPARE(rowsOf(wholeLedgerProfit(db)), rowsOf(single));
 }
 
 void tst_commission::monthConditionMatchesExactlyTheMonth()

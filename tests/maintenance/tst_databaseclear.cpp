@@ -1,4 +1,5 @@
 #include "common/documentnumber.h"
+#include "common/ledgertotals.h"
 #include "maintenance/databaseclear.h"
 #include "platform/ado.h"
 #include "tests/support/testfolder.h"
@@ -122,9 +123,15 @@ void tst_databaseclear::clearLeavesTheDatabaseReadyForANewYear()
     QCOMPARE(test::joinedRows(u"select name || mima as v from yonghu order by id"_s), yonghu);
     QCOMPARE(countUsedNumbers(db), 0);
     QCOMPARE(DocumentNumber(u"rq"_s, countUsedNumbers(db)), u"rq000001"_s);
-    // The count follows new numbers again.
+    // The count follows new numbers again, and the ledger's totals its new rows.
     test::execute(u"insert into bianhao (bianhao) values ('rq000001')"_s);
     QCOMPARE(countUsedNumbers(db), 1);
+    QVERIFY(ledgerTotalsKept(db));
+    test::execute(u"insert into xianjin (kehu, yingshou, yuangong, y2) values ('王', '8', '张三', '2')"_s);
+    QCOMPARE(test::joinedRows(u"select kehu || ':' || yingshou || ':' || hangshu as v from kehuheji"_s),
+             u"王:8.0:1"_s);
+    QCOMPARE(test::joinedRows(u"select yuangong || ':' || y2 || ':' || hangshu as v from yuangongheji"_s),
+             u"张三:2.0:1"_s);
 }
 
 void tst_databaseclear::clearOfAnEmptyDatabase()
