@@ -525,8 +525,28 @@ void SqliteLimit::clearDatabase()
         run(QStringLiteral("delete from ") + QString::fromLatin1(table));
     run(QStringLiteral("delete from spfl where shouhao is null or shouhao <> '10'"));
     run(QStringLiteral("delete from spfl2 where yijihao is null or yijihao <> '10'"));
+    // The ledger with its totals, the triggers that keep them set aside meanwhile, as the system does.
+    QList<QByteArray> triggers;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(
+                m_db,
+                "select sql from sqlite_master where type = 'trigger' and tbl_name = 'xianjin' "
+                "and name in ('xianjin_totals_insert', 'xianjin_totals_delete', "
+                "'xianjin_debt_update', 'xianjin_profit_update')",
+                -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            triggers << reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    for (const char *trigger :
+         {"xianjin_totals_insert", "xianjin_totals_delete", "xianjin_debt_update", "xianjin_profit_update"})
+        run(QStringLiteral("drop trigger if exists ") + QString::fromLatin1(trigger));
     for (const char *table : {"kehuheji", "yuangongheji", "xianjin", "yuangong", "B", "C", "D", "E"})
         run(QStringLiteral("delete from ") + QString::fromLatin1(table));
+    for (const QByteArray &trigger : std::as_const(triggers))
+        run(QString::fromUtf8(trigger));
     commit();
 }
 

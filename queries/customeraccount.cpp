@@ -2,6 +2,7 @@
 
 #include "common/documentnumber.h"
 #include "platform/numbertext.h"
+#include "platform/sqlitehandle.h"
 
 namespace jxc {
 
@@ -157,14 +158,14 @@ ExportSheetText debtorsSheet(Connection &db)
     ExportSheetText sheet = ExportSheetText::withLetterhead();
     const RecordSource q = debtorsList();
     bool any = false;
-    for (Recordset rs = db.Query(q.sql, q.params); !rs.Eof(); rs.MoveNext()) {
+    // Every debtor, read straight off the handle: the list's own statement, its columns after id.
+    forEachRow(db, q.sql, q.params, [&](const QStringList &row) {
         if (!any)
             sheet.addLine({QStringLiteral("客户"), QStringLiteral("应收款"), QStringLiteral("已收款"),
                            QStringLiteral("欠款")});
         any = true;
-        sheet.addLine({rs.Text(QStringLiteral("客户")), rs.Text(QStringLiteral("应收款")),
-                       rs.Text(QStringLiteral("已收款")), rs.Text(QStringLiteral("欠款"))});
-    }
+        sheet.addLine(row.mid(1, 4));
+    });
     return sheet;
 }
 
