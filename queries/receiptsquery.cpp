@@ -2,6 +2,7 @@
 
 #include "common/dateperiod.h"
 #include "platform/numbertext.h"
+#include "platform/sqlitehandle.h"
 
 namespace jxc {
 
@@ -82,17 +83,14 @@ ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &pa
         return result;
 
     const RecordSource rows = receiptsRows(kind, payee, period, receiptsFields());
-    for (Recordset rs = db.Query(rows.sql, rows.params); !rs.Eof(); rs.MoveNext()) {
+    // A payee's year is tens of thousands of rows: read straight off the handle.
+    forEachRow(db, rows.sql, rows.params, [&](const QStringList &cells) {
         if (!result.found)
             result.sheet.addLine(receiptsCaptions());
         result.found = true;
-        QStringList cells;
-        cells.reserve(9);
-        for (int i = 0; i < 9; ++i)
-            cells << rs.Text(i);
         result.totals.add(cells.at(3), cells.at(4), cells.at(5), cells.at(8));
         result.sheet.addLine(cells);
-    }
+    });
     QString receivable, received;
     if (result.found) {
         receivable = Format(result.totals.receivable, u"####0.00");
