@@ -20,19 +20,14 @@ const QStringList &ledgerTotalsTriggers()
 
 bool ledgerTotalsKept(Connection &db)
 {
-    QString tables;
-    QString triggers;
-    for (const QString &t : ledgerTotalsTables())
-        tables += (tables.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + t + u'\'';
-    for (const QString &t : ledgerTotalsTriggers())
-        triggers += (triggers.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + t + u'\'';
-    // The names are this file's own constants, not input.
-    const qsizetype want = ledgerTotalsTables().size() + ledgerTotalsTriggers().size();
+    QVariantList names;
+    for (const QString &name : ledgerTotalsTables() + ledgerTotalsTriggers())
+        names << name;
     return db.Query(QStringLiteral(
-                        "select count(*) as n from sqlite_master where (type = 'table' and name in (%1)) "
-                        "or (type = 'trigger' and tbl_name = 'xianjin' and name in (%2))")
-                        .arg(tables, triggers))
-               .Text(QStringLiteral("n")) == QString::number(want);
+                        "select count(*) as n from sqlite_master where (type = 'table' and name in "
+                        "(?, ?)) or (type = 'trigger' and tbl_name = 'xianjin' and name in (?, ?, ?, ?))"),
+                    names)
+               .Text(QStringLiteral("n")) == QString::number(names.size());
 }
 
 QString keptSum(const QString &column)

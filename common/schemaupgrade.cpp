@@ -56,6 +56,14 @@ const QRegularExpression &triggerStatement()
     return re;
 }
 
+// The table's name in "CREATE TABLE name (...)".
+const QRegularExpression &tableStatement()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^CREATE\s+TABLE\s+("?)(\w+)\1)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
 const QString CountTable = QStringLiteral("bianhaoshu");
 
 // The accurate sum of its values (Neumaier's compensated sum), as the ledger's triggers keep it:
@@ -208,13 +216,11 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         totalsTableStatements.clear();
         refill = false;
         refillTotals = false;
-        static const QRegularExpression tableStatement(QStringLiteral(R"(^CREATE\s+TABLE\s+("?)(\w+)\1)"),
-                                                       QRegularExpression::CaseInsensitiveOption);
         // The tables this upgrade makes count as there for their indexes and triggers.
         QSet<QString> made;
         const bool ledger = tables.contains(QStringLiteral("xianjin"));
         for (const QString &st : deliveredSchema()) {
-            const auto m = tableStatement.match(st);
+            const auto m = tableStatement().match(st);
             if (!m.hasMatch())
                 continue;
             const QString name = lower(m.captured(2));
