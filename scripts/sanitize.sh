@@ -3,13 +3,14 @@
 # runs the unit tests there (not the end-to-end roads); a report of either fails its test.
 # What is Qt's or the system libraries' own is suppressed in scripts/sanitize.supp.
 # Its warnings are not errors: GCC warns of uninitialized values under the sanitizers where none is.
+# The core and window libraries are shared here, one copy for all the test programs.
 # Usage: scripts/sanitize.sh [ctest arguments, e.g. -R tst_payment]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-  -DJXC_WERROR=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+  -DJXC_SHARED_LIBS=ON -DJXC_WERROR=OFF >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 supp="$PWD/scripts/sanitize.supp"
 export QT_QPA_PLATFORM=offscreen
