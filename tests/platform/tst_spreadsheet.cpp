@@ -23,6 +23,7 @@ class tst_spreadsheet : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void plainNumbersAreNumbers_data();
     void plainNumbersAreNumbers();
     void cellAddresses();
@@ -38,7 +39,17 @@ private slots:
 
 private:
     static QByteArray unzipped(const QString &xlsx, const QString &member);
+
+    // The desktop backend keeps its workbooks for the desktop program: here they go into a
+    // folder of the test's own, removed at its end, not into the machine's temporary folder.
+    QTemporaryDir m_temp;
 };
+
+void tst_spreadsheet::initTestCase()
+{
+    QVERIFY(m_temp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+}
 
 QByteArray tst_spreadsheet::unzipped(const QString &xlsx, const QString &member)
 {
@@ -288,6 +299,7 @@ void tst_spreadsheet::desktopBackendWritesIntoThePrivateFolderAndOpens()
     QVERIFY(file.isFile());
     QCOMPARE(file.suffix(), QStringLiteral("xlsx"));
     QCOMPARE(file.absolutePath(), exportFolder(&error));
+    QVERIFY(file.absolutePath().startsWith(m_temp.path() + u'/'));
     QCOMPARE(QFileInfo(file.absolutePath()).permissions() & 0x0777,
              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QCOMPARE(file.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
