@@ -26,9 +26,6 @@ QString moneyText(double value);
 /// blank when it is not negative and by '-' when it is: 5 -> " 5", 12.50 -> " 12.5".
 QString Str(double value);
 
-/// An amount as the windows and prints show money: Format's "####0.00".
-QString moneyText(double value);
-
 /// The shortest decimal form of a number without Str's leading blank: 5 -> "5", -2.5 -> "-2.5".
 QString plainNumber(double value);
 
