@@ -1,0 +1,1 @@
+// Compiles the test programs' precompiled headers; holds nothing of its own.
