@@ -6,7 +6,7 @@ e2e_setup() { # BIN_DIR TOOLS_DIR ARTEFACT_DIR (the road's own screenshots go th
   bin=$1 tools=$2 art=$3
   if [ -z "${JXC_E2E_INNER:-}" ]; then
     mkdir -p "$art"
-    JXC_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+    run_under_xvfb "$@"
   fi
   unset QT_QPA_PLATFORM
   work=$(mktemp -d)
@@ -25,6 +25,22 @@ e2e_setup() { # BIN_DIR TOOLS_DIR ARTEFACT_DIR (the road's own screenshots go th
   admin=$(ini_value admin name)
   password=$(ini_value admin password)
   failures=0
+}
+
+# Runs the road again inside a display of its own. Xvfb picks a free display number itself
+# (-displayfd): two roads started at once (two clones' test runs on one machine) never share one,
+# as they could with xvfb-run -a, whose display then vanished under the one that finished last.
+run_under_xvfb() {
+  local number xvfb rc=0
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" 2>/dev/null &
+  xvfb=$!
+  wait_for 30 test -s "$number" || { echo "FAIL: Xvfb did not start"; exit 1; }
+  DISPLAY=:$(head -1 "$number") JXC_E2E_INNER=1 "$0" "$@" || rc=$?
+  rm -f "$number"
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  exit "$rc"
 }
 
 ini_value() { # section, key
