@@ -254,6 +254,17 @@ bool IsPlainDecimal(QStringView text, bool allowMinus)
     return digit;
 }
 
+bool WithinPlainAmount(double amount)
+{
+    return std::isfinite(amount) &&
+           Format(std::abs(amount), u"####0.00").size() <= largestPlainAmount().size();
+}
+
+QString largestPlainAmount()
+{
+    return QStringLiteral("9999999999.99");
+}
+
 long long RoundHalfEven(double value)
 {
     return static_cast<long long>(std::nearbyint(value));

@@ -40,6 +40,14 @@ QString Trim(QStringView text);
 /// "1E+20" and "" do not; Val would read them by their leading digits.
 bool IsPlainDecimal(QStringView text, bool allowMinus);
 
+/// Whether an amount stays within what the number texts write exactly and without an exponent,
+/// where no document spells it in capitals (a purchase or return line, a product's stock and
+/// stock value): its absolute value in "####0.00" is at most largestPlainAmount(). With the
+/// three decimals of a cost that is 13 digits, inside Str's 15. Not finite is not within.
+bool WithinPlainAmount(double amount);
+/// That bound as the messages name it: "9999999999.99".
+QString largestPlainAmount();
+
 /// Nearest whole number, halves to the even neighbour (print positions).
 long long RoundHalfEven(double value);
 

@@ -4,7 +4,6 @@
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "platform/testhooks.h"
-#include "printkit/amountincapitals.h"
 #include "purchasing/purchaseslip.h"
 
 #include <cmath>
@@ -28,9 +27,9 @@ QString refusalOf(SlipKind kind, const StagedRow &row, int position)
     if (!IsPlainDecimal(row.quantity, true) || !IsPlainDecimal(row.price, true))
         return QStringLiteral("商品“%1”的数量或单价不是数字，请在表格中改正。").arg(product);
     // A cell edited in the grid after staging passes no entry check.
-    if (const double amount = Val(row.quantity) * Val(row.price); !AmountSpellable(amount))
-        return QStringLiteral("商品“%1”这一行的金额 %2 太大：一行的金额最多 999999.99 元，请在表格中改正。")
-            .arg(product, Format(std::abs(amount), u"####0.00"));
+    if (const double amount = Val(row.quantity) * Val(row.price); !WithinPlainAmount(amount))
+        return QStringLiteral("商品“%1”这一行的金额 %2 太大：一行的金额最多 %3 元，请在表格中改正。")
+            .arg(product, Format(std::abs(amount), u"####0.00"), largestPlainAmount());
     // A purchase gives the product the line's code, a return finds the product by it.
     if (Trim(row.code).isEmpty())
         return QStringLiteral("商品“%1”没有商品编号，请在表格中填写。").arg(product);

@@ -3,7 +3,6 @@
 #include "common/productcodes.h"
 #include "common/stagedlines.h"
 #include "platform/numbertext.h"
-#include "printkit/amountincapitals.h"
 #include "purchasing/purchasecommit.h"
 
 #include <QRegularExpression>
@@ -51,15 +50,16 @@ double returnedInSlip(Connection &db, const QList<qint64> &slipIds, const QStrin
     return -rs.Fields(QStringLiteral("s")).toDouble();
 }
 
-// The counter's bound: a line the prints cannot show without an exponent.
+// No purchase document spells its total in capitals, so a line may reach what the number
+// texts write exactly.
 QString lineTooLarge(const PurchaseEntry &e)
 {
     const double amount =
         std::max(std::abs(Val(Trim(e.quantity)) * Val(Trim(e.price))), std::abs(Val(e.amount)));
-    if (AmountSpellable(amount))
+    if (WithinPlainAmount(amount))
         return {};
-    return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 999999.99 元，请检查数量和单价。")
-        .arg(Format(amount, u"####0.00"));
+    return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 %2 元，请检查数量和单价。")
+        .arg(Format(amount, u"####0.00"), largestPlainAmount());
 }
 
 // The product's stock and value after the slip's lines of it and this one, as the commit books them.
@@ -94,13 +94,12 @@ QString stockTooLarge(Connection &db, const PurchaseEntry &e, const QList<qint64
         stock = Val(after.stock);
         cost = Val(after.cost);
     }
-    if (!AmountSpellable(stock))
-        return QStringLiteral("进了这一行，“%1”的库存数量就是 %2，太大了：库存最多 999999.99，请检查数量。")
-            .arg(name, Trim(after.stock));
-    if (!AmountSpellable(Val(after.value)))
-        return QStringLiteral(
-                   "进了这一行，“%1”的库存金额就是 %2 元，太大了：最多 999999.99 元，请检查数量和单价。")
-            .arg(name, Trim(after.value));
+    if (!WithinPlainAmount(stock))
+        return QStringLiteral("进了这一行，“%1”的库存数量就是 %2，太大了：库存最多 %3，请检查数量。")
+            .arg(name, Trim(after.stock), largestPlainAmount());
+    if (!WithinPlainAmount(Val(after.value)))
+        return QStringLiteral("进了这一行，“%1”的库存金额就是 %2 元，太大了：最多 %3 元，请检查数量和单价。")
+            .arg(name, Trim(after.value), largestPlainAmount());
     return {};
 }
 

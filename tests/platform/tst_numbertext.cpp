@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace jxc;
 
 class tst_numbertext : public QObject
@@ -18,6 +20,9 @@ private slots:
     void intAndRounding();
     void trim_data();
     void trim();
+    void withinPlainAmount_data();
+    void withinPlainAmount();
+    void theTextsHoldThePlainBoundExactly();
 };
 
 void tst_numbertext::val_data()
@@ -165,6 +170,36 @@ void tst_numbertext::trim()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(Trim(text), expected);
+}
+
+void tst_numbertext::withinPlainAmount_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("a million") << 1000000.0 << true;
+    QTest::newRow("the largest") << 9999999999.99 << true;
+    QTest::newRow("rounds down to the largest") << 9999999999.994 << true;
+    QTest::newRow("rounds up past it") << 9999999999.995 << false;
+    QTest::newRow("ten thousand million") << 1e10 << false;
+    QTest::newRow("a return's minus sign") << -9999999999.99 << true;
+    QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void tst_numbertext::withinPlainAmount()
+{
+    QFETCH(double, value);
+    QFETCH(bool, within);
+    QCOMPARE(WithinPlainAmount(value), within);
+}
+
+void tst_numbertext::theTextsHoldThePlainBoundExactly()
+{
+    QCOMPARE(largestPlainAmount(), QStringLiteral("9999999999.99"));
+    // A cost's three decimals included, and without an exponent.
+    QCOMPARE(Str(9999999999.99), QStringLiteral(" 9999999999.99"));
+    QCOMPARE(Str(-9999999999.999), QStringLiteral("-9999999999.999"));
+    QCOMPARE(Format(9999999999.994, u"####0.00"), QStringLiteral("9999999999.99"));
 }
 
 QTEST_APPLESS_MAIN(tst_numbertext)

@@ -1,4 +1,5 @@
 #include "platform/ado.h"
+#include "platform/numbertext.h"
 #include "purchasing/purchasecommit.h"
 #include "tests/support/testfolder.h"
 
@@ -77,6 +78,8 @@ private slots:
     void onlyTheCurrentLinesAmountIsWrittenBack();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
+    void slipsOfMillionsBook_data();
+    void slipsOfMillionsBook();
     void noLinesLeft();
     void aTakenNumberGivesWayToTheNext();
     void aFailureWritesNothingAndARetryBooksOnce();
@@ -223,10 +226,10 @@ void tst_purchasecommit::refusalsWriteNothing_data()
                                             << u"商品“锤子”的数量或单价不是数字，请在表格中改正。"_s;
     QTest::newRow("twenty digits typed into the grid")
         << true << u"10010009"_s << u"钳子"_s << u"99999999999999999999"_s << u"6"_s
-        << u"商品“钳子”这一行的金额 600000000000000000000.00 太大：一行的金额最多 999999.99 元，请在表格中改正。"_s;
-    QTest::newRow("a return line of 1000000.00 from the grid")
-        << false << u"10010007"_s << u"锤子"_s << u"-80000"_s << u"12.5"_s
-        << u"商品“锤子”这一行的金额 1000000.00 太大：一行的金额最多 999999.99 元，请在表格中改正。"_s;
+        << u"商品“钳子”这一行的金额 600000000000000000000.00 太大：一行的金额最多 9999999999.99 元，请在表格中改正。"_s;
+    QTest::newRow("a return line of 10000000000.00 from the grid")
+        << false << u"10010007"_s << u"锤子"_s << u"-800000000"_s << u"12.5"_s
+        << u"商品“锤子”这一行的金额 10000000000.00 太大：一行的金额最多 9999999999.99 元，请在表格中改正。"_s;
     QTest::newRow("a line without a code") << true << QString() << u"钳子"_s << u"1"_s << u"6"_s
                                            << u"商品“钳子”没有商品编号，请在表格中填写。"_s;
 }
@@ -249,6 +252,40 @@ void tst_purchasecommit::refusalsWriteNothing()
     QCOMPARE(f.count(u"jinhuo"_s), 0);
     QCOMPARE(f.count(u"gonghuodanwei"_s), 0);
     QCOMPARE(f.productRow(u"锤子"_s), u"10010007|10|5|0"_s);
+}
+
+void tst_purchasecommit::slipsOfMillionsBook_data()
+{
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<QString>("stock"); // of 锤子
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("after"); // the product's row after the commit
+    QTest::newRow("a product worth millions takes more")
+        << true << u"250"_s << u"5000"_s << u"400"_s << u"5000"_s << u"10010007| 650| 5000| 3250000"_s;
+    QTest::newRow("the largest line onto nothing") << true << u"0"_s << u"0"_s << u"9999999999.99"_s << u"1"_s
+                                                   << u"10010007| 9999999999.99| 1| 9999999999.99"_s;
+    QTest::newRow("a return of millions")
+        << false << u"1000"_s << u"5000"_s << u"-300"_s << u"5000"_s << u"10010007| 700| 5000| 3500000"_s;
+}
+
+void tst_purchasecommit::slipsOfMillionsBook()
+{
+    QFETCH(bool, purchase);
+    QFETCH(QString, stock);
+    QFETCH(QString, cost);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, after);
+    Fixture f;
+    f.product(u"10010007"_s, u"锤子"_s, stock, cost);
+    f.stage(u"10010007"_s, u"锤子"_s, quantity, price);
+    const PurchaseCommitOutcome out = f.commit(purchase ? SlipKind::Purchase : SlipKind::Return);
+    QCOMPARE(out.refusal, QString());
+    QCOMPARE(out.result, PurchaseCommitOutcome::Booked);
+    QCOMPARE(f.productRow(u"锤子"_s), after);
+    QCOMPARE(f.one(u"select jine from jinhuo"_s), Format(Val(quantity) * Val(price), u"####0.00"));
 }
 
 void tst_purchasecommit::noLinesLeft()

@@ -258,28 +258,37 @@ void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("message"); // "" when staged
     const int purchase = int(SlipLine::Purchase), giveBack = int(SlipLine::Return);
-    const QString line = u"这一行的金额 1000000.00 太大：一行的金额最多 999999.99 元，请检查数量和单价。"_s;
+    const QString line =
+        u"这一行的金额 10000000000.00 太大：一行的金额最多 9999999999.99 元，请检查数量和单价。"_s;
     const auto stock = [](const QString &figure) {
-        return u"进了这一行，“锤子”的库存数量就是 %1，太大了：库存最多 999999.99，请检查数量。"_s.arg(figure);
-    };
-    const auto value = [](const QString &figure) {
-        return u"进了这一行，“锤子”的库存金额就是 %1 元，太大了：最多 999999.99 元，请检查数量和单价。"_s.arg(
+        return u"进了这一行，“锤子”的库存数量就是 %1，太大了：库存最多 9999999999.99，请检查数量。"_s.arg(
             figure);
     };
+    const auto value = [](const QString &figure) {
+        return u"进了这一行，“锤子”的库存金额就是 %1 元，太大了：最多 9999999999.99 元，请检查数量和单价。"_s
+            .arg(figure);
+    };
+    // No purchase document spells its total in capitals: a million is an ordinary purchase.
     QTest::newRow("purchase: a line of 1000000.00")
-        << purchase << u"10"_s << QString() << u"80000"_s << u"12.5"_s << line;
+        << purchase << u"10"_s << QString() << u"80000"_s << u"12.5"_s << QString();
+    QTest::newRow("purchase: a product worth millions takes more")
+        << purchase << u"250000"_s << QString() << u"250"_s << u"5000"_s << QString();
+    QTest::newRow("return: a line of 1000000.00")
+        << giveBack << u"100000"_s << QString() << u"80000"_s << u"12.5"_s << QString();
+    QTest::newRow("purchase: a line of 10000000000.00")
+        << purchase << u"10"_s << QString() << u"800000000"_s << u"12.5"_s << line;
     QTest::newRow("purchase: twenty digits at no price")
         << purchase << u"10"_s << QString() << u"99999999999999999990"_s << u"0"_s << stock(u"1E+20"_s);
-    QTest::newRow("purchase: a stock of 1000000")
-        << purchase << u"999990"_s << QString() << u"10"_s << u"0.5"_s << stock(u"1000000"_s);
-    QTest::newRow("purchase: a value of 1000000")
-        << purchase << u"100000"_s << QString() << u"100000"_s << u"5"_s << value(u"1000000"_s);
-    QTest::newRow("purchase: 999999.99 of everything")
-        << purchase << u"0"_s << QString() << u"999999.99"_s << u"1"_s << QString();
+    QTest::newRow("purchase: a stock of 10000000000")
+        << purchase << u"9999999990"_s << QString() << u"10"_s << u"0.5"_s << stock(u"10000000000"_s);
+    QTest::newRow("purchase: a value of 10000000000")
+        << purchase << u"1000000000"_s << QString() << u"1000000000"_s << u"5"_s << value(u"10000000000"_s);
+    QTest::newRow("purchase: 9999999999.99 of everything")
+        << purchase << u"0"_s << QString() << u"9999999999.99"_s << u"1"_s << QString();
     QTest::newRow("purchase: with the slip's earlier line")
-        << purchase << u"10"_s << u"600000"_s << u"600000"_s << u"1"_s << stock(u"1200010"_s);
-    QTest::newRow("return: a line of 1000000.00")
-        << giveBack << u"10"_s << QString() << u"80000"_s << u"12.5"_s << line;
+        << purchase << u"10"_s << u"6000000000"_s << u"6000000000"_s << u"1"_s << stock(u"12000000010"_s);
+    QTest::newRow("return: a line of 10000000000.00")
+        << giveBack << u"10"_s << QString() << u"800000000"_s << u"12.5"_s << line;
 }
 
 void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging()
