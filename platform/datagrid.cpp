@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace jxc {
 
@@ -298,6 +302,17 @@ void DataGridColumn::setWidth(int twips)
     m_grid->applyColumns();
 }
 
+QString DataGridColumn::WidestText() const
+{
+    return m_grid->settingOf(m_field).widest;
+}
+
+void DataGridColumn::setWidestText(const QString &text)
+{
+    m_grid->setting(m_field).widest = text;
+    m_grid->applyColumns();
+}
+
 bool DataGridColumn::Locked() const
 {
     return m_grid->settingOf(m_field).locked;
@@ -396,9 +411,23 @@ void DataGrid::applyColumns()
         const QString field = rows->fieldName(c);
         const ColumnSetting s = settingOf(field);
         setColumnHidden(c, field.compare(QStringLiteral("id"), Qt::CaseInsensitive) == 0 || !s.visible);
-        if (s.width >= 0)
-            setColumnWidth(c, qRound(s.width * logicalDpiX() / 1440.0));
+        int pixels = s.width >= 0 ? qRound(s.width * logicalDpiX() / 1440.0) : -1;
+        if (!s.widest.isEmpty())
+            pixels = std::max(pixels, widthShowing(s.widest));
+        if (pixels >= 0)
+            setColumnWidth(c, pixels);
     }
+}
+
+int DataGrid::widthShowing(const QString &text) const
+{
+    // As the cell's delegate measures it, so the painted text has the room it asks for.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return cell + (showGrid() ? 1 : 0);
 }
 
 bool DataGrid::isEditable(int row, int column) const
@@ -516,6 +545,8 @@ void DataGrid::setColumns(std::span<const GridColumnSpec> shown,
         column.setWidth(c.twips);
         if (c.numberFormat)
             column.setNumberFormat(QString::fromUtf16(c.numberFormat));
+        if (c.widest)
+            column.setWidestText(QString::fromUtf16(c.widest));
     }
     for (const char16_t *field : hidden)
         Columns(QString::fromUtf16(field)).setVisible(false);
@@ -537,6 +568,14 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // A widest text takes the room of the grid's new font or style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyColumns();
 }
 
 void DataGrid::hideEvent(QHideEvent *event)

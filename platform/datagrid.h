@@ -31,6 +31,10 @@ public:
     /// Width in twips (converted to pixels at the screen's resolution); -1 when not set.
     int Width() const;
     void setWidth(int twips);
+    /// The column is made at least as wide as its cells need to show this text whole in the
+    /// grid's font and style, so no figure up to it is cut to "…"; a wider width stays.
+    QString WidestText() const;
+    void setWidestText(const QString &text);
     /// A locked column takes no edits by the user (code may still write it with setText).
     bool Locked() const;
     void setLocked(bool locked);
@@ -60,6 +64,9 @@ private:
     QString m_field;
 };
 
+/// The widest figure an amount column of a grid shows whole.
+inline constexpr const char16_t *kWidestGridAmount = u"-9999999.99";
+
 /// One column as a window lays out its grid: the field, its header caption and its width in twips.
 struct GridColumnSpec
 {
@@ -67,6 +74,7 @@ struct GridColumnSpec
     const char16_t *caption;
     int twips;
     const char16_t *numberFormat = nullptr; // as DataGridColumn::setNumberFormat; none by default
+    const char16_t *widest = nullptr;       // as DataGridColumn::setWidestText; none by default
 };
 
 /// A grid bound to a data control, showing its rows in the statement's columns and order.
@@ -134,6 +142,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class DataGridColumn;
@@ -143,6 +152,7 @@ private:
     {
         QString caption;
         int width = -1;
+        QString widest;
         bool locked = false;
         bool visible = true;
         QString numberFormat;
@@ -152,6 +162,8 @@ private:
     ColumnSetting settingOf(const QString &field) const { return m_settings.value(field.toLower()); }
     QList<int> visibleColumns() const;
     void applyColumns();
+    /// The pixels a cell of this grid needs to show the text whole, its grid line included.
+    int widthShowing(const QString &text) const;
     void applyEditing();
     bool isEditable(int row, int column) const;
     /// False when BeforeColUpdate cancels the user's edit of a record's cell.

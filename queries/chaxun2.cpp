@@ -117,6 +117,8 @@ void chaxun2::showColumns(const QStringList &fields, const QStringList &captions
         DataGridColumn column = DataGrid1->Columns(fields.at(i));
         column.setCaption(captions.value(i));
         column.setWidth(widthOf(fields.at(i)));
+        if (fields.at(i) == u"danjia" || fields.at(i) == u"jine")
+            column.setWidestText(QString::fromUtf16(kWidestGridAmount));
     }
 }
 

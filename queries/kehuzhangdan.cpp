@@ -31,12 +31,12 @@ constexpr GridColumnSpec kColumns[] = {
     {u"bianhao", u"发货单编号", 1200},
     {u"kehu", u"客户名称", 1600},
     {u"zhaiyao", u"摘要", 1000},
-    {u"yingshou", u"应收款", 1000, u"0.00"},
-    {u"yishou", u"收款", 1000, u"0.00"},
-    {u"qiankuan", u"欠款", 1000, u"0.00"},
+    {u"yingshou", u"应收款", 1000, u"0.00", kWidestGridAmount},
+    {u"yishou", u"收款", 1000, u"0.00", kWidestGridAmount},
+    {u"qiankuan", u"欠款", 1000, u"0.00", kWidestGridAmount},
     {u"shijian", u"时间", 1200},
     {u"shoukuanren", u"收款人", 900},
-    {u"y1", u"优惠", 800},
+    {u"y1", u"优惠", 800, nullptr, kWidestGridAmount},
 };
 
 const QString kTitle = QStringLiteral("提示");

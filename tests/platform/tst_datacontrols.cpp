@@ -105,6 +105,8 @@ private slots:
     void gridColumnsFromATable();
     void gridNumberFormatShowsOnly_data();
     void gridNumberFormatShowsOnly();
+    void gridWidestTextShowsWhole_data();
+    void gridWidestTextShowsWhole();
     void largeResultIsCountedNotLoaded();
     void idleListLetsAnotherWriterIn();
     void writeThatKeepsPlacesLeavesTheRestUnread();
@@ -818,6 +820,43 @@ void tst_datacontrols::gridNumberFormatShowsOnly()
     grid.setRow(0);
     QCOMPARE(grid.Columns(u"danjia"_s).Text(), stored); // the stored text is read unchanged
     QCOMPARE(grid.Columns(u"danjia"_s).NumberFormat(), format);
+}
+
+void tst_datacontrols::gridWidestTextShowsWhole_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pointSize"); // of the grid's font; 0 keeps it
+    QTest::addColumn<bool>("keepsTwips");
+    QTest::newRow("too narrow a width grows") << 1000 << 0 << false;
+    QTest::newRow("a width that fits stays") << 4000 << 0 << true;
+    QTest::newRow("a larger font grows it again") << 1000 << 20 << false;
+}
+
+void tst_datacontrols::gridWidestTextShowsWhole()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pointSize);
+    QFETCH(bool, keepsTwips);
+    test::TestProgramFolder folder;
+    const QString widest = QString::fromUtf16(kWidestGridAmount);
+    opened().Execute(u"insert into songhuodantmp (jine) values (?), ('9999999.99'), ('1.00')"_s, {widest});
+    DataGrid grid;
+    const GridColumnSpec columns[] = {{u"jine", u"金额", twips, u"0.00", kWidestGridAmount}};
+    grid.setColumns(columns);
+    Adodc adodc;
+    adodc.setRecordSource(u"select id, jine from songhuodantmp"_s);
+    adodc.Refresh();
+    grid.setDataSource(&adodc);
+    if (pointSize > 0) {
+        QFont font = grid.font();
+        font.setPointSize(pointSize);
+        grid.setFont(font);
+    }
+    QCOMPARE(grid.Columns(u"jine"_s).WidestText(), widest);
+    QVERIFY2(test::showsWhole(&grid, u"jine"_s),
+             qPrintable(u"%1 px for %2 px of text"_s.arg(grid.columnWidth(1))
+                            .arg(static_cast<QAbstractItemView &>(grid).sizeHintForColumn(1))));
+    QCOMPARE(grid.columnWidth(1) == qRound(twips * grid.logicalDpiX() / 1440.0), keepsTwips);
 }
 
 void tst_datacontrols::largeResultIsCountedNotLoaded()

@@ -98,6 +98,7 @@ private slots:
     void printOpensTheStatementPageWithTheQuerysLines();
     void closingEmptiesTheStagingTable();
     void queryResetsTheSaleWhoseLinesItDiscards();
+    void theWidestAmountsShowWhole();
 };
 
 void tst_chaxun2::loadHidesTheResultButtonsAndListsEveryLine()
@@ -269,6 +270,22 @@ void tst_chaxun2::queryResetsTheSaleWhoseLinesItDiscards()
     QCOMPARE(count(u"select count(*) from xianjin"_s), 0);
     QCOMPARE(count(u"select count(*) from songhuodan where kehu = '王五'"_s), 0);
     QCOMPARE(count(u"select count(*) from songhuodantmp"_s), 2);
+}
+
+void tst_chaxun2::theWidestAmountsShowWhole()
+{
+    Fixture f;
+    exec(u"insert into songhuodan (bianhao, kehu, pinming, danwei, shuliang, danjia, jine, shijian, beizhu) "
+         "values ('000009', '王五', '螺丝', '个', '1', '9999999.99', '9999999.99', '2023-07-01', ''), "
+         "('000009', '王五', '螺丝', '个', '-1', '9999999.99', '-9999999.99', '2023-07-01', '')"_s);
+    chaxun2 &w = f.open(35);
+    for (const QString &field : {u"danjia"_s, u"jine"_s})
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
+    w.DataCombo2->setText(u"000009"_s);
+    w.Command1->click();
+    QCOMPARE(column(w.Adodc1, u"jine"_s), (QStringList{u"9999999.99"_s, u"-9999999.99"_s}));
+    for (const QString &field : {u"danjia"_s, u"jine"_s})
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }
 
 QTEST_MAIN(tst_chaxun2)

@@ -93,6 +93,7 @@ private slots:
     void malformedAmountIsRefusedAtTheConfirmation();
     void saleOpenDuringARepaymentKeepsOneNumber();
     void exportWritesTheSheetOfTheSearch();
+    void theWidestAmountsShowWhole();
 };
 
 void tst_kehuzhangdan::loadListsTheDebtorsAndHidesTheGrid()
@@ -318,6 +319,22 @@ void tst_kehuzhangdan::exportWritesTheSheetOfTheSearch()
     QCOMPARE(rows.value(5), (QStringList{u"000002"_s, u"李四"_s, u"发货"_s, u"20.00"_s, u"0.00"_s, u"20.00"_s,
                                          u"20"_s, u"2023-05-01"_s, u"收银员"_s}));
     QCOMPARE(rows.value(8), QStringList{u"已收款合计：0.00元"_s});
+}
+
+void tst_kehuzhangdan::theWidestAmountsShowWhole()
+{
+    Fixture f;
+    exec(
+        u"insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, shijian, y1) "
+        "values ('000003', '王五', '发货', '9999999.99', '0', '9999999.99', '收银员', '2023-05-02', "
+        "'9999999.99'), ('000004', '王五', '客户还款', null, '9999999.99', '-9999999.99', '收银员', "
+        "'2023-05-03', null)"_s);
+    kehuzhangdan &w = f.open();
+    w.DataCombo1->setText(u"王五"_s);
+    w.Command1->click();
+    QCOMPARE(column(w.Adodc1, u"qiankuan"_s), (QStringList{u"9999999.99"_s, u"-9999999.99"_s}));
+    for (const QString &field : {u"yingshou"_s, u"yishou"_s, u"qiankuan"_s, u"y1"_s})
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }
 
 QTEST_MAIN(tst_kehuzhangdan)

@@ -2,6 +2,7 @@
 
 #include "platform/adodc.h"
 #include "platform/browser.h"
+#include "platform/datagrid.h"
 #include "platform/filedialog.h"
 #include "platform/forms.h"
 #include "platform/process.h"
@@ -18,6 +19,15 @@ QStringList columnOf(Adodc *adodc, const QString &field)
     for (int r = 0; r < adodc->model()->rowCount(); ++r)
         out << adodc->model()->value(r, c).toString();
     return out;
+}
+
+bool showsWhole(DataGrid *grid, const QString &field)
+{
+    const int column = grid->DataSource()->model()->fieldIndex(field);
+    // QTableView keeps the fit protected; the view's own is public.
+    const QAbstractItemView *view = grid;
+    return column >= 0 && !grid->isColumnHidden(column) &&
+           grid->columnWidth(column) >= view->sizeHintForColumn(column);
 }
 
 void typeKeys(QWidget *widget, const QString &text)

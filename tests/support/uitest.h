@@ -10,12 +10,17 @@ class QWidget;
 
 namespace jxc {
 class Adodc;
-}
+class DataGrid;
+} // namespace jxc
 
 namespace jxc::test {
 
 /// The values of one field of the rows a data control has read, in their order.
 QStringList columnOf(Adodc *adodc, const QString &field);
+
+/// Whether a grid's column shows every row whole, none cut to "…": the column is at least as
+/// wide as Qt's own fit to its contents (QTableView::sizeHintForColumn).
+bool showsWhole(DataGrid *grid, const QString &field);
 
 /// Types a text key by key into a widget, Chinese characters too (QTest::keyClicks takes only
 /// Latin-1 keys).
