@@ -35,8 +35,10 @@ QString dataSourceNotice()
         return QString();
     return QStringLiteral("这次使用的数据库是：\n%1\n\n"
                           "数据源“shd”登记的是这个文件，不是本程序文件夹里的\n%2\n"
-                          "数据源只在程序文件夹第一次启动时登记，以后一直使用登记的数据库。\n"
-                          "要改用本文件夹的数据库，请把 %3 中 [shd] 的 Database 改为本文件夹的 shd.mdb。")
+                          "所以登录时的用户姓名和密码是那个数据库里的，"
+                          "本文件夹 jxcdesk.ini 里的管理员密码在这里不能用。\n\n"
+                          "要改用本文件夹的数据库：在本文件夹里放一个空文件 sn.txt，"
+                          "下次启动时就会登记本文件夹的 shd.mdb；或者把 %3 中 [shd] 的 Database 改为它。")
         .arg(QDir::toNativeSeparators(registered), QDir::toNativeSeparators(own),
              QDir::toNativeSeparators(datasource::odbcIniPath()));
 }

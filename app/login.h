@@ -14,8 +14,9 @@ class Connection;
 bool registerOnFirstRun(QString *error = nullptr);
 
 /// What the start says when the data source "shd" names a database other than the program
-/// folder's shd.mdb while the folder has one of its own: which file is used and why, and how to
-/// use the folder's own. "" when "shd" names the folder's file, names none, or the folder has none.
+/// folder's shd.mdb while the folder has one of its own: which file is used and why, that the
+/// logins are that file's, and how to use the folder's own (an empty sn.txt, or the data-source
+/// file). "" when "shd" names the folder's file, names none, or the folder has none.
 QString dataSourceNotice();
 
 struct LoginResult

@@ -29,6 +29,7 @@ private slots:
     void companionStartsOnEveryStart();
     void anotherFoldersDatabaseIsSaidAtTheStart_data();
     void anotherFoldersDatabaseIsSaidAtTheStart();
+    void theNoticesWayBackToTheFoldersOwnDatabase();
     void deliveredAdministratorLogsIn();
     void threeFailuresEndTheProgram();
     void successAfterTwoFailures();
@@ -102,12 +103,57 @@ void tst_zhuce::anotherFoldersDatabaseIsSaidAtTheStart()
         return;
     }
     QCOMPARE(notices.size(), 1);
-    QCOMPARE(notices.first(),
-             u"这次使用的数据库是：\n%1\n\n数据源“shd”登记的是这个文件，不是本程序文件夹里的\n%2\n"
-             "数据源只在程序文件夹第一次启动时登记，以后一直使用登记的数据库。\n"
-             "要改用本文件夹的数据库，请把 %3 中 [shd] 的 Database 改为本文件夹的 shd.mdb。"_s.arg(
-                 otherFile, folder.file(u"shd.mdb"_s), datasource::odbcIniPath()));
+    QCOMPARE(
+        notices.first(),
+        u"这次使用的数据库是：\n%1\n\n数据源“shd”登记的是这个文件，不是本程序文件夹里的\n%2\n"
+        "所以登录时的用户姓名和密码是那个数据库里的，本文件夹 jxcdesk.ini 里的管理员密码在这里不能用。\n\n"
+        "要改用本文件夹的数据库：在本文件夹里放一个空文件 sn.txt，下次启动时就会登记本文件夹的 shd.mdb；"
+        "或者把 %3 中 [shd] 的 Database 改为它。"_s.arg(otherFile, folder.file(u"shd.mdb"_s),
+                                                        datasource::odbcIniPath()));
     QCOMPARE(boxes.calls.first().title, u"提示"_s);
+}
+
+void tst_zhuce::theNoticesWayBackToTheFoldersOwnDatabase()
+{
+    test::TestProgramFolder folder;
+    QTemporaryDir other;
+    const QString otherFile = QDir(other.path()).filePath(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(folder.file(u"shd.mdb"_s), otherFile));
+    QVERIFY(datasource::registerDataSource(u"shd"_s, otherFile));
+    {
+        Connection db; // the other folder's, where its administrator has a password of its own
+        db.Open();
+        db.Execute(u"update yonghu set mima = '88另一个密码'"_s);
+    }
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    const auto logIn = [] {
+        zhuce *login = Forms::ifLoaded<zhuce>();
+        QVERIFY(login);
+        login->Text1->setText(settings::adminName());
+        login->Text2->setText(settings::adminInitialPassword());
+        login->Command1->click();
+    };
+    // As the notice says: the logins are the other database's.
+    Forms::get<sy>();
+    QCOMPARE(boxes.prompts().filter(u"管理员密码在这里不能用"_s).size(), 1);
+    logIn();
+    QCOMPARE(boxes.prompts().last(), u"用户姓名或密码错误！登录失败！！"_s);
+    Forms::unloadAll();
+
+    // And its way back: an empty sn.txt registers the folder's own at the next start.
+    QFile marker(folder.file(u"sn.txt"_s));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    boxes.calls.clear();
+    Forms::get<sy>();
+    QCOMPARE(boxes.prompts(), QStringList());
+    QVERIFY(!QFileInfo::exists(folder.file(u"sn.txt"_s)));
+    QCOMPARE(QFileInfo(datasource::databaseOf(u"shd"_s)).canonicalFilePath(),
+             QFileInfo(folder.file(u"shd.mdb"_s)).canonicalFilePath());
+    logIn();
+    QCOMPARE(boxes.prompts(), QStringList());
+    QVERIFY(Forms::ifLoaded<dayin1>());
 }
 
 void tst_zhuce::companionStartsOnEveryStart()
