@@ -14,6 +14,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("jxcdesk"));
     setQuitOnLastWindowClosed(false);
+    // Before any window, so what Qt writes in the default locale (the file dialog's type names)
+    // reads Chinese like the program's own texts; its sizes and dates follow the system's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QFont font(windowFontFamily());
     font.setPointSize(10);
     setFont(font);

@@ -5,7 +5,8 @@
 namespace jxc {
 
 /// The window program's application object: a database error that a handler does not catch
-/// is shown in a message box instead of ending the program.
+/// is shown in a message box instead of ending the program. It makes Chinese (China) the default
+/// locale and loads Qt's Chinese translations before any window is made.
 class Application : public QApplication
 {
 public:

@@ -1,11 +1,15 @@
 #include "platform/application.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +25,7 @@ private slots:
     void lineEditMenuReadsChinese_data();
     void lineEditMenuReadsChinese();
     void fileDialogReadsChinese();
+    void fileDialogNamesTypesInChinese();
     void dialogButtonsReadChinese();
 };
 
@@ -79,6 +84,28 @@ void TestQtTranslations::fileDialogReadsChinese()
     QCOMPARE(open, QStringLiteral("打开(&O)"));
     QCOMPARE(cancel, QStringLiteral("取消"));
     dialog.close();
+}
+
+void TestQtTranslations::fileDialogNamesTypesInChinese()
+{
+    // The type comes from the system's MIME data in the default locale; sizes and dates follow
+    // the system's own locale, as Qt writes them.
+    QTemporaryDir folder;
+    QFile picture(QDir(folder.path()).filePath(QStringLiteral("pic.jpg")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write("\xff\xd8\xff\xe0", 4);
+    picture.close();
+    QFileDialog dialog(nullptr, QString(), folder.path(), QStringLiteral("图像 (*.jpg)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *files = dialog.findChild<QFileSystemModel *>();
+    QVERIFY(files);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QModelIndex index;
+    QTRY_VERIFY((index = files->index(picture.fileName())).isValid());
+    QTRY_COMPARE(files->data(index.siblingAtColumn(2)).toString(), QStringLiteral("JPEG 图像"));
+    dialog.close();
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
 }
 
 void TestQtTranslations::dialogButtonsReadChinese()
