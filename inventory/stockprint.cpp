@@ -8,6 +8,7 @@
 #include "platform/textmetrics.h"
 #include "printkit/centredletterhead.h"
 #include "printkit/linedlist.h"
+#include "printkit/printcell.h"
 #include "printkit/printjob.h"
 
 namespace jxc {
@@ -18,10 +19,11 @@ namespace {
 constexpr int kWidth = 10500;
 constexpr int kMargin = 700;
 constexpr double kSize = 10;
+constexpr double kRight = 11200; // the rule's end
 
 // Code, name, stock, unit, cost, amount.
 constexpr LinedListColumn kColumns[] = {{800, 800, 1700},   {2500, 1700, 5300}, {5000, 5300, 6100},
-                                        {6000, 6100, 6800}, {6800, 6800, 8000}, {8000, 8000, 11200}};
+                                        {6000, 6100, 6800}, {6800, 6800, 8000}, {8000, 8000, kRight}};
 
 // A field without a value prints empty (and counts 0 in the total).
 QString formatted(const QString &value, QStringView pattern)
@@ -47,8 +49,8 @@ QString printStockList(const StockPrint &in)
             prnt1(CentredX(kWidth, kMargin, measureTextWidth(in.title, 14, true) + 500), 600, 14, in.title);
             prnt1(CentredX(kWidth, kMargin, measureTextWidth(in.date, kSize, true)), 900, kSize, in.date);
             if (!in.criterion.isEmpty())
-                prnt1(800, 1200, kSize, clipToWidth(in.criterion, 11200 - 800, kSize, true));
-            printer().Line(700, 1450, 11200, 1450);
+                printCell(CellText::Text, 800, 1200, kSize, in.criterion, kRight);
+            printer().Line(700, 1450, kRight, 1450);
         };
         list.heads = [&](double y) {
             for (qsizetype c = 0; c < heads.size(); ++c)
@@ -56,16 +58,16 @@ QString printStockList(const StockPrint &in)
         };
         list.row = [&](int r, double y) {
             const StockListRow &row = in.rows.at(r);
-            // A code cut short would be another product's code; one too wide takes a smaller size.
-            printListFittingFigure(kColumns[0], y, row.code);
-            printListCell(kColumns[1], y, row.name);
-            printListFittingFigure(kColumns[2], y, row.stock);
-            printListCell(kColumns[3], y, row.unit);
-            printListFittingFigure(kColumns[4], y, formatted(row.cost, u"####0.000"));
-            printListFittingFigure(kColumns[5], y, formatted(row.amount, u"####0.00"));
+            printListCell(kColumns[0], y, row.code, CellText::Figure);
+            printListCell(kColumns[1], y, row.name, CellText::Text);
+            printListCell(kColumns[2], y, row.stock, CellText::Figure);
+            printListCell(kColumns[3], y, row.unit, CellText::Text);
+            printListCell(kColumns[4], y, formatted(row.cost, u"####0.000"), CellText::Figure);
+            printListCell(kColumns[5], y, formatted(row.amount, u"####0.00"), CellText::Figure);
         };
         list.totals = [&](double y) {
-            prnt1(6800, y, kSize, QStringLiteral("合计金额：") + total + QStringLiteral("元"));
+            printCell(CellText::Figure, 6800, y, kSize,
+                      QStringLiteral("合计金额：") + total + QStringLiteral("元"), kRight);
         };
         printLinedList(list);
     });

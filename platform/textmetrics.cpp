@@ -110,12 +110,4 @@ QString clipToWidth(const QString &text, double width, double points, bool bold)
     return lo == 0 ? QString() : text.left(ends.at(lo - 1));
 }
 
-double fittingSize(const QString &text, double width, double points, bool bold, double smallest)
-{
-    double size = points;
-    while (size - 0.5 >= smallest && measureTextWidth(text, size, bold) > width)
-        size -= 0.5;
-    return size;
-}
-
 } // namespace jxc

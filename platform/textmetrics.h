@@ -57,9 +57,4 @@ double measureTextHeight(double points, bool bold = false);
 /// longest start, in whole characters, that is no wider (by the metric in force).
 QString clipToWidth(const QString &text, double width, double points, bool bold = false);
 
-/// The size at which a text that must stay whole (a number, a code, a date) fits a cell `width`
-/// twips wide: `points` when it fits there, else the largest size below it, in half points, that
-/// fits, but no smaller than `smallest` (by the metric in force).
-double fittingSize(const QString &text, double width, double points, bool bold = false, double smallest = 6);
-
 } // namespace jxc

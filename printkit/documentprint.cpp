@@ -105,10 +105,12 @@ void line(double x1, double y1, double x2, double y2)
     printer().Line(x1, y1, x2, y2);
 }
 
-// Quantities, prices and amounts print whole: a figure cut short would read as another figure.
-bool isFigure(PaperColumn::Field field)
+// Codes, quantities, prices and amounts print whole; names, units and remarks may be cut.
+CellText kindOf(PaperColumn::Field field)
 {
-    return field == PaperColumn::Quantity || field == PaperColumn::Price || field == PaperColumn::Amount;
+    return field == PaperColumn::Name || field == PaperColumn::Unit || field == PaperColumn::Remark
+               ? CellText::Text
+               : CellText::Figure;
 }
 
 // The document as a paged table: above the grid the letterhead, the head fields and the rule
@@ -158,15 +160,15 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     PagedTableParts parts;
     parts.title = [&](double, int) {
         CentredLetterhead(l.letterhead, in.title);
-        printClippedCell(l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
-        printClippedCell(l.customer.x, l.customer.y, l.customer.size, t.customer,
-                         l.date.x > l.customer.x ? l.date.x : l.gridRight);
-        printClippedCell(l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
+        printCell(CellText::Figure, l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
+        printCell(CellText::Text, l.customer.x, l.customer.y, l.customer.size, t.customer,
+                  l.date.x > l.customer.x ? l.date.x : l.gridRight);
+        printCell(CellText::Figure, l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
         line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
     };
     parts.heads = [&](double) {
         for (const PaperColumn &c : l.columns)
-            prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
+            printCell(CellText::Text, c.headingX, l.headingY, l.headingSize, c.heading, c.headingRight);
     };
     // The rows, each counted into the total as it prints.
     parts.row = [&](int i, double top) {
@@ -175,14 +177,9 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
             return;
         const PrintedRow &row = rows.at(i);
         const double y = top + l.rowTop - l.rowLineTop;
-        for (const PaperColumn &c : l.columns) {
-            if (!c.printsField)
-                continue;
-            if (isFigure(c.field))
-                prnt1(c.fieldX, y, c.fieldSize, row.field(c.field));
-            else
-                printClippedCell(c.fieldX, y, c.fieldSize, row.field(c.field), c.cellRight);
-        }
+        for (const PaperColumn &c : l.columns)
+            if (c.printsField)
+                printCell(kindOf(c.field), c.fieldX, y, c.fieldSize, row.field(c.field), c.cellRight);
         tally.addRow(row.amount);
     };
     // A full page closes its grid at its last row.
@@ -192,43 +189,51 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
         printer().NewPage();
         pageRows = 0;
     };
-    // The total in words and in figures; a return prints its amount without the sign. The box
-    // closes below the totals line.
+    // The total in words and in figures, above the box's bottom line; a return prints its amount
+    // without the sign. The words state the amount too: cut short they would state another.
     parts.totals = [&](double top) {
         rule();
         const QString total = tally.totalText();
         const double y = top + l.totalsTop - l.rowLineTop;
-        printClippedCell(l.capitalsX, y, l.totalsSize, l.capitalsLabel + AmountInCapitals(total), l.figureX);
-        prnt1(l.figureX, y, l.totalsSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
         const double bottom = top + l.boxBottomY(0) - l.rowLineY(0);
+        printCell(CellText::Figure, l.capitalsX, y, l.totalsSize, l.capitalsLabel + AmountInCapitals(total),
+                  l.figureX, bottom);
+        printCell(CellText::Figure, l.figureX, y, l.totalsSize,
+                  QStringLiteral("￥：") + total + QStringLiteral("元"), l.gridRight, bottom);
         edges(bottom);
         line(l.gridLeft, bottom, l.boxBottomRight, bottom);
     };
-    // The foot lines follow the box, wherever the rows ended; each ends at the grid's edge (the
-    // places of the foot lines are the paper layout's, overlaps included).
+    // The foot lines follow the box, wherever the rows ended; each ends at the grid's edge, and the
+    // issuer text before what stands after it on its line.
     parts.foot = [&](double top) {
         const double dy = top - l.boxBottomY(0);
-        printClippedCell(l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + t.footer1, l.gridRight);
+        printCell(CellText::Text, l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + t.footer1,
+                  l.gridRight);
         const double issuerY = l.issuerY(0) + dy;
-        const QString issuer = clipToWidth(t.issuer, l.gridRight - l.footX, 10, true);
+        const double issuerRight = !t.receiver.isEmpty() ? l.receiverX
+                                   : l.footer2Place == Footer2Place::IssuerLine && !t.footer2.isEmpty()
+                                       ? l.footer2X
+                                       : l.gridRight;
         switch (l.footer2Place) {
         case Footer2Place::IssuerLine:
-            prnt1(l.footX, issuerY, 10, issuer);
-            printClippedCell(l.footer2X, issuerY, 10, t.footer2, l.gridRight);
+            printCell(CellText::Text, l.footX, issuerY, 10, t.issuer, issuerRight);
+            printCell(CellText::Text, l.footer2X, issuerY, 10, t.footer2, l.gridRight);
             break;
-        case Footer2Place::AfterIssuer:
-            prnt1(l.footX, issuerY, 10, issuer);
-            printClippedCell(l.footX + measureTextWidth(issuer, 10, true) + l.footer2Gap, issuerY, 10,
-                             t.footer2, l.gridRight);
+        case Footer2Place::AfterIssuer: {
+            const FittedCell issuer = printCell(CellText::Text, l.footX, issuerY, 10, t.issuer, issuerRight);
+            printCell(CellText::Text,
+                      l.footX + measureTextWidth(issuer.text, issuer.size, true) + l.footer2Gap, issuerY, 10,
+                      t.footer2, l.gridRight);
             break;
+        }
         case Footer2Place::OwnLine:
-            printClippedCell(l.footer2X, l.footer2LineY(0) + dy, 9, t.footer2, l.gridRight);
-            prnt1(l.footX, issuerY, 10, issuer);
+            printCell(CellText::Text, l.footer2X, l.footer2LineY(0) + dy, 9, t.footer2, l.gridRight);
+            printCell(CellText::Text, l.footX, issuerY, 10, t.issuer, issuerRight);
             break;
         }
         if (!t.receiver.isEmpty())
-            printClippedCell(l.receiverX, issuerY, 10, t.receiver, l.gridRight);
-        printClippedCell(l.footX, l.cellY(0) + dy, 8, in.printCellText, l.gridRight);
+            printCell(CellText::Text, l.receiverX, issuerY, 10, t.receiver, l.gridRight);
+        printCell(CellText::Figure, l.footX, l.cellY(0) + dy, 8, in.printCellText, l.gridRight);
     };
     printPagedTable(shapeOf(l), gridRows, parts);
 }

@@ -1,7 +1,6 @@
 #include "printkit/linedlist.h"
 
 #include "common/sharedroutines.h"
-#include "platform/textmetrics.h"
 #include "printkit/pagedprint.h"
 
 namespace jxc {
@@ -37,20 +36,9 @@ void printLinedList(const LinedList &list)
     printPagedTable(shape, list.rows, parts);
 }
 
-void printListCell(const LinedListColumn &column, double y, const QString &text)
+void printListCell(const LinedListColumn &column, double y, const QString &text, CellText kind)
 {
-    prnt1(column.valueX, y, kSize, clipToWidth(text, column.end - column.valueX, kSize, true));
-}
-
-void printListFigure(const LinedListColumn &column, double y, const QString &text)
-{
-    prnt1(column.valueX, y, kSize, text);
-}
-
-void printListFittingFigure(const LinedListColumn &column, double y, const QString &text)
-{
-    const double room = column.end - column.valueX - kFigureGap;
-    prnt1(column.valueX, y, fittingSize(text, room, kSize, true), text);
+    printCell(kind, column.valueX, y, kSize, text, column.end);
 }
 
 } // namespace jxc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printkit/printcell.h"
+
 #include <QString>
 
 #include <functional>
@@ -32,16 +34,8 @@ struct LinedListColumn
     double end;
 };
 
-/// What a figure keeps free before the next column or rule.
-constexpr double kFigureGap = 50;
-
-/// A text of a row through prnt1 at 10 points, cut to its column so it never prints over the
-/// next one.
-void printListCell(const LinedListColumn &column, double y, const QString &text);
-/// A figure of a row through prnt1 at 10 points, whole: a figure cut short would read as another.
-void printListFigure(const LinedListColumn &column, double y, const QString &text);
-/// The same figure, whole, at 10 points or in the smaller size that keeps it kFigureGap clear of
-/// the next column (fittingSize).
-void printListFittingFigure(const LinedListColumn &column, double y, const QString &text);
+/// A value of a row through prnt1 at 10 points, as it fits its column (printCell): the column
+/// ends where the next one's values begin.
+void printListCell(const LinedListColumn &column, double y, const QString &text, CellText kind);
 
 } // namespace jxc

@@ -187,14 +187,20 @@ PaperLayout specialLayout(PaperLayout l)
     return l;
 }
 
-// Each field's cell ends at the first column line right of it, the last at the grid's edge.
+// Each heading's and field's cell ends at the first column line right of it, the last at the
+// grid's edge.
 PaperLayout withCells(PaperLayout l)
 {
+    const auto cellRight = [&l](int x) {
+        int right = l.gridRight;
+        for (int line : std::as_const(l.innerLines))
+            if (line > x && line < right)
+                right = line;
+        return right;
+    };
     for (PaperColumn &c : l.columns) {
-        c.cellRight = l.gridRight;
-        for (int x : std::as_const(l.innerLines))
-            if (x > c.fieldX && x < c.cellRight)
-                c.cellRight = x;
+        c.headingRight = cellRight(c.headingX);
+        c.cellRight = cellRight(c.fieldX);
     }
     return l;
 }

@@ -40,6 +40,7 @@ struct PaperColumn
     double fieldSize = 10;
     bool printsField = true; ///< false: the heading alone, the cells stay empty
     int cellRight = 0;       ///< the right edge of the field's cell: the next column line
+    int headingRight = 0;    ///< the same of the heading's cell
 };
 
 /// Which document a layout prints: they differ in a few places of the sale document's page.

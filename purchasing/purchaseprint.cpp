@@ -7,6 +7,7 @@
 #include "platform/textmetrics.h"
 #include "printkit/centredletterhead.h"
 #include "printkit/linedlist.h"
+#include "printkit/printcell.h"
 #include "printkit/printjob.h"
 
 namespace jxc {
@@ -17,13 +18,15 @@ namespace {
 constexpr int kWidth = 10500;
 constexpr int kMargin = 700;
 constexpr double kSize = 10;
+constexpr double kRight = 11500; // the rule's end
 constexpr double kRuleY = 1450;
 constexpr double kSlipLinesY = 1200;
+constexpr double kNumberX = 9000; // the slip number's line
 
 // Code, name (its values 200 left of its head), unit, quantity, price, amount, supplier, date.
-constexpr LinedListColumn kColumns[] = {{200, 200, 1100},    {1300, 1100, 4300},   {4300, 4300, 4900},
-                                        {4900, 4900, 5500},  {5500, 5500, 6500},   {6500, 6500, 7700},
-                                        {7700, 7700, 10300}, {10300, 10300, 11500}};
+constexpr LinedListColumn kColumns[] = {{200, 200, 1100},    {1300, 1100, 4300},    {4300, 4300, 4900},
+                                        {4900, 4900, 5500},  {5500, 5500, 6500},    {6500, 6500, 7700},
+                                        {7700, 7700, 10300}, {10300, 10300, kRight}};
 
 } // namespace
 
@@ -48,7 +51,7 @@ QString printPurchaseList(const PurchasePrint &in)
             prnt1(CentredX(kWidth, kMargin, letterheadWidth), 100, 16, Module1::HeaderLine1);
             prnt1(CentredX(kWidth, kMargin, measureTextWidth(in.title, 14, true)) + 200, 600, 14, in.title);
             prnt1(CentredX(kWidth, kMargin, measureTextWidth(dateLine, kSize, true)), 900, kSize, dateLine);
-            printer().Line(200, kRuleY, 11500, kRuleY);
+            printer().Line(200, kRuleY, kRight, kRuleY);
         };
         list.heads = [&](double y) {
             for (qsizetype c = 0; c < heads.size(); ++c)
@@ -56,22 +59,24 @@ QString printPurchaseList(const PurchasePrint &in)
         };
         list.row = [&](int r, double y) {
             const PurchaseListRow &row = in.rows.at(r);
-            // A code cut short would be another product's code.
-            printListFigure(kColumns[0], y, row.code);
-            printListCell(kColumns[1], y, row.name);
-            printListCell(kColumns[2], y, row.unit);
-            printListFigure(kColumns[3], y, row.quantity);
-            printListFigure(kColumns[4], y, Format(Val(row.price), u"####0.000"));
-            printListFigure(kColumns[5], y, Format(Val(row.amount), u"####0.00"));
-            printListCell(kColumns[6], y, row.supplier);
-            printListCell(kColumns[7], y, row.date);
+            printListCell(kColumns[0], y, row.code, CellText::Figure);
+            printListCell(kColumns[1], y, row.name, CellText::Text);
+            printListCell(kColumns[2], y, row.unit, CellText::Text);
+            printListCell(kColumns[3], y, row.quantity, CellText::Figure);
+            printListCell(kColumns[4], y, Format(Val(row.price), u"####0.000"), CellText::Figure);
+            printListCell(kColumns[5], y, Format(Val(row.amount), u"####0.00"), CellText::Figure);
+            printListCell(kColumns[6], y, row.supplier, CellText::Text);
+            printListCell(kColumns[7], y, row.date, CellText::Figure);
         };
         list.totals = [&](double y) {
             if (in.slipLines) {
-                prnt1(200, kSlipLinesY, kSize, QStringLiteral("经手人：") + in.operatorName);
-                prnt1(9000, kSlipLinesY, kSize, QStringLiteral("进（退）货单号：") + in.number);
+                printCell(CellText::Text, 200, kSlipLinesY, kSize,
+                          QStringLiteral("经手人：") + in.operatorName, kNumberX);
+                printCell(CellText::Figure, kNumberX, kSlipLinesY, kSize,
+                          QStringLiteral("进（退）货单号：") + in.number, kRight);
             }
-            prnt1(5500, y, kSize, QStringLiteral("合计金额：") + total + QStringLiteral("元"));
+            printCell(CellText::Figure, 5500, y, kSize,
+                      QStringLiteral("合计金额：") + total + QStringLiteral("元"), kRight);
         };
         printLinedList(list);
     });

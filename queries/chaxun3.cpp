@@ -23,6 +23,7 @@ namespace jxc {
 namespace {
 
 const QString kTitle = QStringLiteral("对 帐 单");
+constexpr double kRight = 11300; // the frame's right edge
 
 } // namespace
 
@@ -35,8 +36,8 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
     list.tableTop = 2000;
     list.bodyTop = 2390;
     list.left = 400;
-    list.right = 11300;
-    list.rules = {400, 1300, 3900, 7200, 7750, 8300, 9250, 10250, 11300};
+    list.right = kRight;
+    list.rules = {400, 1300, 3900, 7200, 7750, 8300, 9250, 10250, kRight};
     list.rowTextDy = 110;
     list.totalsDy = 150;
     list.totalsHeight = 400;
@@ -44,39 +45,47 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
     list.rows = int(rows.size());
     list.above = [&] {
         CentredLetterhead({10500, 700, 100, 500, 700, 900, 16}, kTitle);
-        prnt1(7450, 1600, 10, QStringLiteral("查询类型： ") + queryCaption);
-        printClippedCell(700, 1600, 10, QStringLiteral("查询对象： ") + queryObject, 7450);
+        printCell(CellText::Text, 7450, 1600, 10, QStringLiteral("查询类型： ") + queryCaption, kRight);
+        printCell(CellText::Text, 700, 1600, 10, QStringLiteral("查询对象： ") + queryObject, 7450);
         printer().Line(700, 1900, 11000, 1900);
     };
     list.heads = [] {
-        const std::pair<int, const char16_t *> heads[] = {
-            {500, u"单据编号"}, {1900, u"客户名称"}, {4900, u"商品名称"}, {7250, u"单位"},
-            {7800, u"数量"},    {8600, u"单价"},     {9400, u"金 额"},    {10600, u"时 间"}};
-        for (const auto &[x, text] : heads)
-            prnt1(x, 2100, 10, QString::fromUtf16(text));
+        printHeads({{500, u"单据编号", 1300},
+                    {1900, u"客户名称", 3900},
+                    {4900, u"商品名称", 7200},
+                    {7250, u"单位", 7750},
+                    {7800, u"数量", 8300},
+                    {8600, u"单价", 9250},
+                    {9400, u"金 额", 10250},
+                    {10600, u"时 间", kRight}},
+                   2100);
     };
     list.row = [&](int i, double y) {
         const QueryPrintRow &r = rows.at(i);
         const QString amount = Format(Val(r.value(6)), u"####0.00");
-        prnt1(430, y, 10, r.value(0));
-        printClippedCell(1400, y, 10, r.value(1), 3900);
-        printClippedCell(4000, y, 10, r.value(2), 7200);
-        printClippedCell(7250, y, 10, r.value(3), 7750);
-        prnt1(7800, y, 10, r.value(4));
+        printCell(CellText::Figure, 430, y, 10, r.value(0), 1300);
+        printCell(CellText::Text, 1400, y, 10, r.value(1), 3900);
+        printCell(CellText::Text, 4000, y, 10, r.value(2), 7200);
+        printCell(CellText::Text, 7250, y, 10, r.value(3), 7750);
+        printCell(CellText::Figure, 7800, y, 10, r.value(4), 8300);
         Module1::PrintCellText = r.value(5);
-        prnt1(8400, y, 10, Module1::PrintCellText);
-        prnt1(9300, y, 10, amount);
-        prnt1(10260, y, 10, r.value(7));
+        printCell(CellText::Figure, 8400, y, 10, Module1::PrintCellText, 9250);
+        printCell(CellText::Figure, 9300, y, 10, amount, 10250);
+        printCell(CellText::Figure, 10260, y, 10, r.value(7), kRight);
         tally.addRow(amount);
     };
     list.totals = [&](double y, double bottom) {
         const QString words = AmountInCapitals(Format(std::abs(Val(tally.RunningTotal)), u"####0.00"));
-        prnt1(500, y, 10, QStringLiteral("合计金额（大写）：") + words);
-        prnt1(8500, y, 10, QStringLiteral("￥：") + tally.RunningTotal + QStringLiteral("元"));
+        const double boxBottom = bottom + 400;
+        // The words state the amount too: cut short they would state another.
+        printCell(CellText::Figure, 500, y, 10, QStringLiteral("合计金额（大写）：") + words, 8500,
+                  boxBottom);
+        printCell(CellText::Figure, 8500, y, 10,
+                  QStringLiteral("￥：") + tally.RunningTotal + QStringLiteral("元"), kRight, boxBottom);
         Printer &p = printer();
-        p.Line(400, list.tableTop, 400, bottom + 400);
-        p.Line(11300, list.tableTop, 11300, bottom + 400);
-        p.Line(400, bottom + 400, 11300, bottom + 400);
+        p.Line(400, list.tableTop, 400, boxBottom);
+        p.Line(kRight, list.tableTop, kRight, boxBottom);
+        p.Line(400, boxBottom, kRight, boxBottom);
     };
     printRuledList(list);
 }

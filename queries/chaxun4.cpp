@@ -5,8 +5,8 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/printer.h"
-#include "platform/textmetrics.h"
 #include "printkit/pagedprint.h"
+#include "printkit/printcell.h"
 #include "printkit/printfailurebox.h"
 #include "queries/receiptsquery.h"
 #include "queries/shoukuanchaxun.h"
@@ -46,24 +46,30 @@ void printReceipts(const QString &payee, const QString &period, const QList<Rece
     PagedTableParts parts;
     parts.title = [&](double, int) {
         prnt1(4800, 400, 16, QStringLiteral("收款人查询表"));
-        prnt1(700, 1400, 10, QStringLiteral("收款人：") + payee);
-        prnt1(700, 1600, 10, QStringLiteral("时  间：") + period);
+        printCell(CellText::Text, 700, 1400, 10, QStringLiteral("收款人：") + payee, kRight);
+        printCell(CellText::Text, 700, 1600, 10, QStringLiteral("时  间：") + period, kRight);
         printer().Line(700, 1900, 11200, 1900);
     };
     parts.heads = [](double) {
-        const std::pair<int, const char16_t *> heads[] = {
-            {900, u"编号"},  {3200, u"客户名称"}, {5855, u"应收款"}, {7000, u"已收款"},
-            {8250, u"欠款"}, {9400, u"时间"},     {10400, u"收款人"}};
-        for (const auto &[x, text] : heads)
-            prnt1(x, 2100, 10, QString::fromUtf16(text));
+        printHeads({{900, u"编号", 1950},
+                    {3200, u"客户名称", 5600},
+                    {5855, u"应收款", 6800},
+                    {7000, u"已收款", 8000},
+                    {8250, u"欠款", 9000},
+                    {9400, u"时间", 10200},
+                    {10400, u"收款人", kRight}},
+                   2100);
     };
     parts.row = [&](int i, double y) {
         ++pageRows;
         const ReceiptPrintRow &r = rows.at(i);
+        // Number, customer, receivable, received, owed, date, payee: where each begins, where its
+        // band ends.
         const double x[] = {800, 2100, 5700, 6900, 8100, 9100, 10300};
-        const double right[] = {1950, 5600, 6800, 8000, 9000, 10200, 11200};
+        const double right[] = {1950, 5600, 6800, 8000, 9000, 10200, kRight};
         for (int c = 0; c < 7; ++c)
-            prnt1(x[c], y + 100, 10, clipToWidth(r.value(c), right[c] - x[c], 10, true));
+            printCell(c == 1 || c == 6 ? CellText::Text : CellText::Figure, x[c], y + 100, 10, r.value(c),
+                      right[c]);
         totals.add(r.value(2), r.value(3), r.value(4), QString());
     };
     parts.newPage = [&] {
@@ -76,9 +82,11 @@ void printReceipts(const QString &payee, const QString &period, const QList<Rece
         const auto sum = [&rows](double value) {
             return rows.isEmpty() ? QString() : ReceiptTotals::label(value);
         };
-        prnt1(800, y + 140, 10, QStringLiteral("应收款：") + sum(totals.receivable));
-        prnt1(4800, y + 140, 10, QStringLiteral("已收款：") + sum(totals.received));
-        prnt1(8800, y + 140, 10, QStringLiteral("欠款：") + sum(totals.owed));
+        printCell(CellText::Figure, 800, y + 140, 10, QStringLiteral("应收款：") + sum(totals.receivable),
+                  4800);
+        printCell(CellText::Figure, 4800, y + 140, 10, QStringLiteral("已收款：") + sum(totals.received),
+                  8800);
+        printCell(CellText::Figure, 8800, y + 140, 10, QStringLiteral("欠款：") + sum(totals.owed), kRight);
     };
     printPagedTable(shape, int(rows.size()), parts);
 }

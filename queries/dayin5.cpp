@@ -6,12 +6,18 @@
 #include "platform/controls.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "platform/textmetrics.h"
+#include "printkit/printcell.h"
 #include "printkit/printfailurebox.h"
 #include "printkit/ruledlist.h"
 #include "queries/customeraccount.h"
 
 namespace jxc {
+
+namespace {
+
+constexpr double kRight = 10300; // the table's right edge
+
+} // namespace
 
 void printDebtors(const QList<QStringList> &rows, const QString &today)
 {
@@ -20,34 +26,33 @@ void printDebtors(const QList<QStringList> &rows, const QString &today)
     list.tableTop = 1400;
     list.bodyTop = 1780;
     list.left = 700;
-    list.right = 10300;
-    list.rules = {700, 4800, 6900, 8500, 10300};
+    list.right = kRight;
+    list.rules = {700, 4800, 6900, 8500, kRight};
     list.rowTextDy = 120;
     list.totalsDy = 210;
     list.totalsHeight = 500;
     list.rows = int(rows.size());
     list.above = [&today] {
         prnt1(4500, 400, 16, QStringLiteral("客 户 欠 款 清 单"));
-        prnt1(700, 1000, 10, QStringLiteral("打印日期：") + today);
-        printer().Line(700, 1310, 10300, 1310);
+        printCell(CellText::Figure, 700, 1000, 10, QStringLiteral("打印日期：") + today, kRight);
+        printer().Line(700, 1310, kRight, 1310);
     };
     list.heads = [] {
-        prnt1(800, 1500, 11, QStringLiteral("客户名称"));
-        prnt1(5000, 1500, 10, QStringLiteral("应收款"));
-        prnt1(7000, 1500, 10, QStringLiteral("已收款"));
-        prnt1(9000, 1500, 10, QStringLiteral("欠款"));
+        printCell(CellText::Text, 800, 1500, 11, QStringLiteral("客户名称"), 4800);
+        printHeads({{5000, u"应收款", 6900}, {7000, u"已收款", 8500}, {9000, u"欠款", kRight}}, 1500);
     };
     list.row = [&](int i, double y) {
         const QStringList &r = rows.at(i);
-        prnt1(800, y, 10, clipToWidth(r.value(0), 4800 - 800, 10, true));
-        prnt1(5000, y, 10, Format(Val(r.value(1)), u"####0.00"));
-        prnt1(7000, y, 10, Format(Val(r.value(2)), u"####0.00"));
-        prnt1(9000, y, 10, Format(Val(r.value(3)), u"####0.00"));
+        printCell(CellText::Text, 800, y, 10, r.value(0), 4800);
+        printCell(CellText::Figure, 5000, y, 10, Format(Val(r.value(1)), u"####0.00"), 6900);
+        printCell(CellText::Figure, 7000, y, 10, Format(Val(r.value(2)), u"####0.00"), 8500);
+        printCell(CellText::Figure, 9000, y, 10, Format(Val(r.value(3)), u"####0.00"), kRight);
         total += Val(r.value(3));
     };
     list.totals = [&](double y, double) {
         const QString sum = rows.isEmpty() ? QString() : Format(total, u"####0.00");
-        prnt1(8200, y, 10, QStringLiteral("欠款合计：") + sum + QStringLiteral(" 元"));
+        printCell(CellText::Figure, 8200, y, 10, QStringLiteral("欠款合计：") + sum + QStringLiteral(" 元"),
+                  kRight);
     };
     printRuledList(list);
 }

@@ -7,9 +7,7 @@
 #include "platform/datacontrols.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
-#include "platform/textmetrics.h"
 #include "printkit/centredletterhead.h"
-#include "printkit/linedlist.h"
 #include "printkit/printcell.h"
 #include "printkit/printfailurebox.h"
 #include "printkit/ruledlist.h"
@@ -20,11 +18,7 @@ namespace jxc {
 
 namespace {
 
-// A number, an amount or a date whole, in a size that keeps it clear of the rule at `right`.
-void figure(double x, double y, const QString &text, double right)
-{
-    prnt1(x, y, fittingSize(text, right - x - kFigureGap, 10, true), text);
-}
+constexpr double kRight = 11100; // the table's right edge
 
 } // namespace
 
@@ -35,24 +29,28 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
     list.tableTop = 1400;
     list.bodyTop = 1780;
     list.left = 700;
-    list.right = 11100;
-    list.rules = {700, 1600, 4800, 5750, 6900, 8050, 9100, 10000, 11100};
+    list.right = kRight;
+    list.rules = {700, 1600, 4800, 5750, 6900, 8050, 9100, 10000, kRight};
     list.rowTextDy = 120;
     list.totalsDy = 210;
     list.totalsHeight = 500;
     list.rows = int(items.size());
     list.above = [&] {
         CentredLetterhead({10500, 700, 100, 500, 700, 900, 16}, std::nullopt);
-        printClippedCell(700, 1000, 10, QStringLiteral("客户名称： ") + customer, 9400);
-        prnt1(9400, 1000, 10, QStringLiteral("日期：") + today);
-        printer().Line(700, 1300, 11100, 1300);
+        printCell(CellText::Text, 700, 1000, 10, QStringLiteral("客户名称： ") + customer, 9400);
+        printCell(CellText::Figure, 9400, 1000, 10, QStringLiteral("日期：") + today, kRight);
+        printer().Line(700, 1300, kRight, 1300);
     };
     list.heads = [] {
-        const std::pair<int, const char16_t *> heads[] = {
-            {750, u"单据编号"}, {2600, u"客户名称"}, {5000, u"摘要"}, {6000, u"应收款"},
-            {7200, u"收款"},    {8400, u"欠款"},     {9300, u"小计"}, {10300, u"时间"}};
-        for (const auto &[x, text] : heads)
-            prnt1(x, 1500, 10, QString::fromUtf16(text));
+        printHeads({{750, u"单据编号", 1600},
+                    {2600, u"客户名称", 4800},
+                    {5000, u"摘要", 5750},
+                    {6000, u"应收款", 6900},
+                    {7200, u"收款", 8050},
+                    {8400, u"欠款", 9100},
+                    {9300, u"小计", 10000},
+                    {10300, u"时间", kRight}},
+                   1500);
     };
     list.row = [&](int i, double y) {
         const StatementItem &item = items.at(i);
@@ -60,14 +58,14 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
         receivable += Val(r);
         received += Val(d);
         balance += Val(r) - Val(d);
-        figure(750, y, item.number, 1600);
-        printClippedCell(1700, y, 10, item.customer, 4800);
-        printClippedCell(4900, y, 10, item.summary, 5750);
-        figure(5900, y, r, 6900);
-        figure(7000, y, d, 8050);
-        figure(8100, y, moneyText(Val(item.owed)), 9100);
-        figure(9150, y, moneyText(balance), 10000);
-        figure(10000, y, item.date, 11100);
+        printCell(CellText::Figure, 750, y, 10, item.number, 1600);
+        printCell(CellText::Text, 1700, y, 10, item.customer, 4800);
+        printCell(CellText::Text, 4900, y, 10, item.summary, 5750);
+        printCell(CellText::Figure, 5900, y, 10, r, 6900);
+        printCell(CellText::Figure, 7000, y, 10, d, 8050);
+        printCell(CellText::Figure, 8100, y, 10, moneyText(Val(item.owed)), 9100);
+        printCell(CellText::Figure, 9150, y, 10, moneyText(balance), 10000);
+        printCell(CellText::Figure, 10000, y, 10, item.date, kRight);
     };
     list.totals = [&](double y, double) {
         QString r, d, owed;
@@ -76,9 +74,12 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
             d = moneyText(received);
             owed = moneyText(receivable - received);
         }
-        prnt1(800, y, 10, QStringLiteral("应收款合计：") + r + QStringLiteral(" 元"));
-        prnt1(4000, y, 10, QStringLiteral("实收款：") + d + QStringLiteral(" 元"));
-        prnt1(7200, y, 10, QStringLiteral("仍欠款：") + owed + QStringLiteral(" 元"));
+        printCell(CellText::Figure, 800, y, 10, QStringLiteral("应收款合计：") + r + QStringLiteral(" 元"),
+                  4000);
+        printCell(CellText::Figure, 4000, y, 10, QStringLiteral("实收款：") + d + QStringLiteral(" 元"),
+                  7200);
+        printCell(CellText::Figure, 7200, y, 10, QStringLiteral("仍欠款：") + owed + QStringLiteral(" 元"),
+                  kRight);
     };
     printRuledList(list);
 }

@@ -49,34 +49,41 @@ QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
         list.rows = int(in.rows.size());
         list.above = [&] {
             CentredLetterhead({10500, 700, 400, 800, 1000, 1200, 16}, in.title);
-            printClippedCell(700, 1600, 11, QStringLiteral("客名户称: ") + in.customer, 9200);
-            prnt1(9200, 1600, kSize, QStringLiteral("日期: ") + in.date);
+            printCell(CellText::Text, 700, 1600, 11, QStringLiteral("客名户称: ") + in.customer, 9200);
+            printCell(CellText::Figure, 9200, 1600, kSize, QStringLiteral("日期: ") + in.date, kRight);
             printer().Line(kLeft, 1900, kRight, 1900);
         };
         list.heads = [] {
-            const std::pair<int, const char16_t *> heads[] = {
-                {800, u"编 号"},  {3000, u"品 名 及 规 格"}, {5455, u"单 位"}, {6200, u"数 量"},
-                {7150, u"单 价"}, {8200, u"金 额"},          {9600, u"备 注"}};
-            for (const auto &[x, text] : heads)
-                prnt1(x, 2100, kSize, QString::fromUtf16(text));
+            printHeads({{800, u"编 号", 1950},
+                        {3000, u"品 名 及 规 格", 5400},
+                        {5455, u"单 位", 6000},
+                        {6200, u"数 量", 6900},
+                        {7150, u"单 价", 7900},
+                        {8200, u"金 额", 9000},
+                        {9600, u"备 注", kRight}},
+                       2100, kSize);
         };
         list.row = [&](int i, double y) {
             const QuotationRow &r = in.rows.at(i);
-            printClippedCell(800, y, kSize, printedProductCode(r.code), 1950);
-            printClippedCell(2100, y, kSize, r.name, 5400);
-            printClippedCell(5500, y, kSize, r.unit, 6000);
-            prnt1(6100, y, kSize, r.quantity);
-            prnt1(7000, y, kSize, Format(Val(r.price), u"####0.000"));
-            prnt1(8000, y, kSize, Format(Val(r.amount), u"####0.00"));
-            printClippedCell(9100, y, kSize, r.remark, kRight);
+            printCell(CellText::Figure, 800, y, kSize, printedProductCode(r.code), 1950);
+            printCell(CellText::Text, 2100, y, kSize, r.name, 5400);
+            printCell(CellText::Text, 5500, y, kSize, r.unit, 6000);
+            printCell(CellText::Figure, 6100, y, kSize, r.quantity, 6900);
+            printCell(CellText::Figure, 7000, y, kSize, Format(Val(r.price), u"####0.000"), 7900);
+            printCell(CellText::Figure, 8000, y, kSize, Format(Val(r.amount), u"####0.00"), 9000);
+            printCell(CellText::Text, 9100, y, kSize, r.remark, kRight);
         };
         list.totals = [&](double y, double bottom) {
-            prnt1(800, y, kSize, QStringLiteral("合计金额（大写）：") + totalInWords(total));
-            prnt1(8700, y, kSize, QStringLiteral("￥：") + total + QStringLiteral("元"));
+            const double boxBottom = bottom + 400;
+            // The words state the amount too: cut short they would state another.
+            printCell(CellText::Figure, 800, y, kSize,
+                      QStringLiteral("合计金额（大写）：") + totalInWords(total), 8700, boxBottom);
+            printCell(CellText::Figure, 8700, y, kSize, QStringLiteral("￥：") + total + QStringLiteral("元"),
+                      kRight, boxBottom);
             Printer &p = printer();
-            p.Line(kLeft, bottom, kLeft, bottom + 400);
-            p.Line(kRight, bottom, kRight, bottom + 400);
-            p.Line(kLeft, bottom + 400, kRight, bottom + 400);
+            p.Line(kLeft, bottom, kLeft, boxBottom);
+            p.Line(kRight, bottom, kRight, boxBottom);
+            p.Line(kLeft, boxBottom, kRight, boxBottom);
         };
         printRuledList(list);
     });

@@ -176,11 +176,13 @@ void tst_stockprint::aWholePage()
     expected << row(1850, {u"10030001"_s, u"螺丝M6"_s, u" 100"_s, u"个"_s, u"0.500"_s, u"0.10"_s});
     expected << row(2150, {u"10030002"_s, u"螺丝M8"_s, u"5"_s, u"个"_s, QString(), u"0.20"_s});
     expected << row(2450, {u"20010001"_s, u"毛巾"_s, u"20"_s, u"条"_s, u"3.000"_s, u"60.00"_s});
-    // A code wider than its column prints whole, in the size that keeps it off the name (1000
-    // wide at 10 points, 850 at 8.5); a name is cut to its column, an empty value prints empty.
-    expected << row(2750, {u"9001000100"_s, u"长编号的商品名称长到要被截断的一个商"_s, u"1"_s, u"个"_s,
+    // A code or a name wider than its column prints whole, in the size that keeps it 50 clear of
+    // the next one (the code 1000 wide at 10 points, 850 at 8.5; the name 3800 at 10, 3420 at
+    // 9); an empty value prints empty.
+    expected << row(2750, {u"9001000100"_s, u"长编号的商品名称长到要被截断的一个商品"_s, u"1"_s, u"个"_s,
                            u"1.000"_s, QString()});
     expected[expected.size() - 6] = u"text 800 2750 8.5 bold 9001000100"_s;
+    expected[expected.size() - 5] = u"text 1700 2750 9 bold 长编号的商品名称长到要被截断的一个商品"_s;
     expected << totalLine(3050, u"60.30"_s);
     QCOMPARE(f.job(), expected);
 }

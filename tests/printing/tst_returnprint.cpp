@@ -119,7 +119,7 @@ void tst_returnprint::returnPage()
         u"line 700 1450 11200 1450"_s,
         u"text 900 1550 10 bold 商品编号"_s,
         u"text 3000 1550 10 bold 品 名 及 规 格"_s,
-        u"text 5455 1550 10 bold 单 位"_s,
+        u"text 5455 1550 9.5 bold 单 位"_s,
         u"text 6200 1550 10 bold 数 量"_s,
         u"text 7150 1550 10 bold 单 价"_s,
         u"text 8200 1550 10 bold 金 额"_s,
@@ -180,8 +180,12 @@ void tst_returnprint::footerLine2OnTheIssuersLine_data()
     QTest::addColumn<QString>("issuerLine");
     QTest::newRow("0") << u"0"_s << u"text 700 5690 10 bold 开票人：收银员|text 2500 5690 10 bold 谢谢惠顾"_s;
     QTest::newRow("1") << u"1"_s << u"text 700 4200 10 bold 开票人：收银员|text 2500 4200 10 bold 谢谢惠顾"_s;
-    QTest::newRow("2") << u"2"_s << u"text 200 4200 10 bold 开票人：收银员|text 1500 4200 10 bold 谢谢惠顾"_s;
-    QTest::newRow("3") << u"3"_s << u"text 200 4200 10 bold 开票人：收银员|text 1500 4200 10 bold 谢谢惠顾"_s;
+    // At 10 points the issuer's text (1400 wide) ran 100 into the footer line at 1500: at 8.5 it
+    // keeps 50 clear of it.
+    QTest::newRow("2") << u"2"_s
+                       << u"text 200 4200 8.5 bold 开票人：收银员|text 1500 4200 10 bold 谢谢惠顾"_s;
+    QTest::newRow("3") << u"3"_s
+                       << u"text 200 4200 8.5 bold 开票人：收银员|text 1500 4200 10 bold 谢谢惠顾"_s;
 }
 
 void tst_returnprint::footerLine2OnTheIssuersLine()

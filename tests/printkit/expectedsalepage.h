@@ -18,6 +18,7 @@ struct SalePageTexts
 /// The recorded page of format "1" of a document to 张三 with the two lines 铅笔 (10 支 at 1.25,
 /// "急") and 橡皮 (5 块 at 1.45), under the letterhead 广 州 进 销 存 / 地址：天河路1号 /
 /// 电话：020-1234, the footers "  货物当面点清  " and " 谢谢惠顾 " and the cell text 1.250.
+/// "单 位" (500 wide at 10 points) keeps 50 clear of the column line after it at 9.5.
 inline QStringList twoLineSalePage(const SalePageTexts &t)
 {
     using namespace Qt::Literals::StringLiterals;
@@ -32,7 +33,7 @@ inline QStringList twoLineSalePage(const SalePageTexts &t)
         u"line 700 1450 11200 1450"_s,
         u"text 900 1550 10 bold 商品编号"_s,
         u"text 3000 1550 10 bold 品 名 及 规 格"_s,
-        u"text 5455 1550 10 bold 单 位"_s,
+        u"text 5455 1550 9.5 bold 单 位"_s,
         u"text 6200 1550 10 bold 数 量"_s,
         u"text 7150 1550 10 bold 单 价"_s,
         u"text 8200 1550 10 bold 金 额"_s,

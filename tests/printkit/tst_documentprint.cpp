@@ -132,7 +132,7 @@ private slots:
     void longDocumentAtThePageEdge();
     void eightyOneLinesInEveryFormat_data();
     void eightyOneLinesInEveryFormat();
-    void longTextsAreClippedToTheirCells();
+    void longTextsShrinkToTheirCells();
 
 private:
     DocumentPrintInput sale(const QString &format, int rows);
@@ -181,6 +181,8 @@ DocumentPrintInput tst_documentprint::sale(const QString &format, int rows)
     return DocumentPrintInput::sale(u"2026-12-15"_s);
 }
 
+// By the fixed metric "单 位" is 500 wide: it keeps 50 clear of the column line 545 after it at
+// 9.5 points.
 void tst_documentprint::wholePage_data()
 {
     QTest::addColumn<QString>("format");
@@ -198,7 +200,7 @@ void tst_documentprint::wholePage_data()
                                       u"line 700 1900 11200 1900"_s,
                                       u"text 900 2100 10 bold 商品编号"_s,
                                       u"text 3000 2100 10 bold 品 名 及 规 格"_s,
-                                      u"text 5455 2100 10 bold 单 位"_s,
+                                      u"text 5455 2100 9.5 bold 单 位"_s,
                                       u"text 6200 2100 10 bold 数 量"_s,
                                       u"text 7150 2100 10 bold 单 价"_s,
                                       u"text 8200 2100 10 bold 金 额"_s,
@@ -300,7 +302,7 @@ void tst_documentprint::wholePage_data()
                                       u"line 150 1450 7400 1450"_s,
                                       u"text 300 1550 10 bold 商品编号"_s,
                                       u"text 2000 1550 10 bold 品 名 及 规 格"_s,
-                                      u"text 3955 1550 10 bold 单 位"_s,
+                                      u"text 3955 1550 9.5 bold 单 位"_s,
                                       u"text 4600 1550 10 bold 数 量"_s,
                                       u"text 5450 1550 10 bold 单 价"_s,
                                       u"text 6600 1550 10 bold 金 额"_s,
@@ -802,27 +804,33 @@ void tst_documentprint::eightyOneLinesInEveryFormat()
     QVERIFY(!pages.last().filter(u"￥：81.00元"_s).isEmpty());
 }
 
-void tst_documentprint::longTextsAreClippedToTheirCells()
+void tst_documentprint::longTextsShrinkToTheirCells()
 {
     const QString name = u"超长的商品名称一二三四五六七八九十甲乙丙丁"_s; // 21 characters
+    const QString longer = name + name;                                   // 42
     const QString remark = u"请在周五之前送到仓库后门"_s;                 // 12
-    const QString customer = u"广州市天河区某某某某某某某某某某某某文具用品批发零售有限公司第一分店"_s;
+    const QString customer = u"广州市天河区某某某某某某某某某某某某文具用品批发零售有限公司第一分店"_s; // 34
     insertLine(m_db, u"songhuodan"_s, u"rq000007"_s,
                {u"10010001"_s, name, u"支"_s, u"1"_s, u"1"_s, u"1"_s, remark});
+    insertLine(m_db, u"songhuodan"_s, u"rq000007"_s,
+               {u"10010002"_s, longer, u"支"_s, u"1"_s, u"1"_s, u"1"_s, QString()});
     Module1::PrintCustomer = customer;
     Module1::PaperFormat = u"0"_s;
     const DocumentPrintResult result = DocumentPrint(DocumentPrintInput::sale(u"2026-12-15"_s));
     QCOMPARE(result.error, QString());
     const QStringList job = m_rec->sentJobs().value(0);
-    // At 10 points a character is 200 twips wide: the name's cell 2100..5400 holds 16, the
-    // remark's 9100..11200 holds 10; the customer's 700..9200 at 11 points holds 33 after its label.
-    QCOMPARE(starting(job, u"text 2100 2500 "_s), QStringList{u"text 2100 2500 10 bold "_s + name.left(16)});
-    QCOMPARE(starting(job, u"text 9100 2500 "_s),
-             QStringList{u"text 9100 2500 10 bold "_s + remark.left(10)});
+    // A character is 20 twips a point wide, and a text keeps 50 clear of the line after it: the
+    // name's cell 2100..5400 holds the 21 at 7.5 points, the remark's 9100..11200 the 12 at 8.5,
+    // the customer's 700..9200 its label and the 34 at 10.5. Only below 6 points is a text cut:
+    // there the name's cell holds 27 of 42.
+    QCOMPARE(starting(job, u"text 2100 2500 "_s), QStringList{u"text 2100 2500 7.5 bold "_s + name});
+    QCOMPARE(starting(job, u"text 9100 2500 "_s), QStringList{u"text 9100 2500 8.5 bold "_s + remark});
     QCOMPARE(starting(job, u"text 700 1600 "_s),
-             QStringList{u"text 700 1600 11 bold 客户名称: "_s + customer.left(33)});
+             QStringList{u"text 700 1600 10.5 bold 客户名称: "_s + customer});
+    QCOMPARE(starting(job, u"text 2100 2900 "_s), QStringList{u"text 2100 2900 6 bold "_s + longer.left(27)});
     // The stored texts stay whole.
-    QCOMPARE(m_db.Query(u"select pinming from songhuodan where bianhao = 'rq000007'"_s).Text(u"pinming"_s),
+    QCOMPARE(m_db.Query(u"select pinming from songhuodan where bianhao = 'rq000007' order by id"_s)
+                 .Text(u"pinming"_s),
              name);
 }
 

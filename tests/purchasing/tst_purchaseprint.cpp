@@ -104,16 +104,18 @@ void tst_purchaseprint::aQueryPage()
     f.w->Command6->click(); // without a query first: the rows of the date box
     QVERIFY(f.boxes.calls.isEmpty());
     QCOMPARE(printer.sentJobs().size(), 1);
-    // A name longer than its column is cut at the unit's column; a figure prints whole.
-    const QStringList expected =
-        head(u"进货查询"_s, 5590) + heads() +
-        row(1850, {u"10010007"_s, u"锤子"_s, u"把"_s, u"10"_s, u"5.000"_s, u"50.00"_s, u"永兴五金"_s,
-                   u"2026-12-01"_s}) +
-        row(2150, {u"10010007"_s, u"锤子"_s, u"把"_s, u"-2"_s, u"5.000"_s, u"-10.00"_s,
-                   u"退货给： 永兴五金"_s, u"2026-12-01"_s}) +
-        row(2450, {u"10010012"_s, u"不锈钢加长型十字螺丝刀套装二十件"_s, u"把"_s, u"1000000"_s, u"12.500"_s,
-                   u"12.50"_s, u"宏达"_s, u"2026-12-01"_s}) +
-        QStringList{totalLine(2750, u"52.50"_s)};
+    // A name or a figure wider than its column prints whole in the size that keeps it 50 clear
+    // of the next one: the name (3400 wide at 10 points) at 9, the quantity (700) at 7.5.
+    QStringList expected = head(u"进货查询"_s, 5590) + heads() +
+                           row(1850, {u"10010007"_s, u"锤子"_s, u"把"_s, u"10"_s, u"5.000"_s, u"50.00"_s,
+                                      u"永兴五金"_s, u"2026-12-01"_s}) +
+                           row(2150, {u"10010007"_s, u"锤子"_s, u"把"_s, u"-2"_s, u"5.000"_s, u"-10.00"_s,
+                                      u"退货给： 永兴五金"_s, u"2026-12-01"_s}) +
+                           row(2450, {u"10010012"_s, u"不锈钢加长型十字螺丝刀套装二十件装"_s, u"把"_s,
+                                      u"1000000"_s, u"12.500"_s, u"12.50"_s, u"宏达"_s, u"2026-12-01"_s}) +
+                           QStringList{totalLine(2750, u"52.50"_s)};
+    expected.replace(expected.size() - 8, u"text 1100 2450 9 bold 不锈钢加长型十字螺丝刀套装二十件装"_s);
+    expected.replace(expected.size() - 6, u"text 4900 2450 7.5 bold 1000000"_s);
     QCOMPARE(printer.sentJobs().first(), expected);
 }
 
@@ -130,7 +132,7 @@ void tst_purchaseprint::anEmptyList()
 }
 
 // Cut to its column, an eight-digit code in a face with wider digits lost its last digit and
-// printed as another product's code.
+// printed as another product's code; printed whole at 10 points, it ran into the name.
 void tst_purchaseprint::anEightDigitCodePrintsWhole()
 {
     Fixture f;
@@ -159,10 +161,11 @@ void tst_purchaseprint::anEightDigitCodePrintsWhole()
     f.w->DataCombo1->setText(u"2026-12-01"_s);
     f.w->Command6->click();
     QVERIFY(f.boxes.calls.isEmpty());
-    const QStringList row = printer.sentJobs().value(0).filter(u" 1850 10 bold "_s);
-    QCOMPARE(row.value(0), u"text 200 1850 10 bold 10010012"_s);
-    // The name beside it is still cut to its column.
-    QCOMPARE(row.value(1), u"text 1100 1850 10 bold 不锈钢加长型十字螺丝刀套装二十件"_s);
+    // 960 wide at 10 points, the code prints whole at 8.5 (816), 50 clear of the name at 1100;
+    // the name (3400 at 10) at 9, 50 clear of the unit at 4300.
+    const QStringList row = printer.sentJobs().value(0).filter(u" 1850 "_s);
+    QCOMPARE(row.value(0), u"text 200 1850 8.5 bold 10010012"_s);
+    QCOMPARE(row.value(1), u"text 1100 1850 9 bold 不锈钢加长型十字螺丝刀套装二十件装"_s);
 }
 
 void tst_purchaseprint::pages_data()

@@ -78,15 +78,18 @@ QStringList queryHead()
         {7800, u"数量"_s},    {8600, u"单价"_s},     {9400, u"金 额"_s},    {10600, u"时 间"_s}};
     for (const auto &[x, t] : heads)
         out << text(x, 2100, 10, t);
+    // 800 wide at 10 points, the head ends at the rule at 1300: at 9 it keeps 50 clear of it.
+    out[7] = text(500, 2100, 9, u"单据编号"_s);
     return out;
 }
 
+// A date (1000 wide at 10 points) keeps 50 clear of the frame at 11300 at 9.5.
 QStringList queryRowTexts(const QueryPrintRow &r, int k, const QString &printedAmount)
 {
     const double y = 2500 + 400 * k;
-    return {text(430, y, 10, r.at(0)),        text(1400, y, 10, r.at(1)), text(4000, y, 10, r.at(2)),
-            text(7250, y, 10, r.at(3)),       text(7800, y, 10, r.at(4)), text(8400, y, 10, r.at(5)),
-            text(9300, y, 10, printedAmount), text(10260, y, 10, r.at(7))};
+    return {text(430, y, 10, r.at(0)),        text(1400, y, 10, r.at(1)),  text(4000, y, 10, r.at(2)),
+            text(7250, y, 10, r.at(3)),       text(7800, y, 10, r.at(4)),  text(8400, y, 10, r.at(5)),
+            text(9300, y, 10, printedAmount), text(10260, y, 9.5, r.at(7))};
 }
 
 QStringList queryFrame(int n)
