@@ -65,7 +65,8 @@ void printStatement(const QString &customer, const QList<StatementItem> &items, 
         printCell(CellText::Figure, 7000, y, 10, d, 8050);
         printCell(CellText::Figure, 8100, y, 10, moneyText(Val(item.owed)), 9100);
         printCell(CellText::Figure, 9150, y, 10, moneyText(balance), 10000);
-        printCell(CellText::Figure, 10000, y, 10, item.date, kRight);
+        // Just right of the rule at 10000, which would run through its first digit.
+        printCell(CellText::Figure, 10050, y, 10, item.date, kRight);
     };
     list.totals = [&](double y, double) {
         QString r, d, owed;

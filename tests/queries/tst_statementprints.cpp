@@ -142,13 +142,14 @@ QStringList statementHead(const QString &customer)
     return out;
 }
 
+// The date stands 50 right of the rule at 10000, not on it.
 QStringList statementRow(int k, const StatementItem &i, const QString &r, const QString &d,
                          const QString &owed, const QString &balance)
 {
     const double y = 1900 + 400 * k;
     return {text(750, y, 10, i.number), text(1700, y, 10, i.customer), text(4900, y, 10, i.summary),
             text(5900, y, 10, r),       text(7000, y, 10, d),          text(8100, y, 10, owed),
-            text(9150, y, 10, balance), text(10000, y, 10, i.date)};
+            text(9150, y, 10, balance), text(10050, y, 10, i.date)};
 }
 
 QStringList statementFrame(int n)
@@ -349,7 +350,7 @@ void tst_statementprints::figuresFitBetweenTheRulesInThePrintingFace()
     } face;
     // Number, receivable, received, owed, balance, date: where each begins and the rule after it.
     const QList<std::pair<int, int>> cells = {{750, 1600},  {5900, 6900},  {7000, 8050},
-                                              {8100, 9100}, {9150, 10000}, {10000, 11100}};
+                                              {8100, 9100}, {9150, 10000}, {10050, 11100}};
     int seen = 0;
     for (const QString &op : printItems(p, {it}).value(0)) {
         const QStringList parts = op.split(u' ');
