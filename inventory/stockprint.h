@@ -21,8 +21,9 @@ struct StockPrint
 /// their printed widths at 600 and 900, the criterion line at (800, 1200), a rule at 1450, the
 /// six column heads at 1550 and 47 rows a page from 1850, 300 apart, the heads again on every
 /// page; the total line after the last row (after a full page: at 1850 of a page of its own).
-/// A name or unit is cut to its column; the code and the figures print whole. Returns why the job
-/// could not be printed, and then nothing of it was sent; empty when it was sent.
+/// Every value fits its column (printCell): the code and the figures whole in a smaller size where
+/// they must, a name or unit cut only below 6 points. Returns why the job could not be printed,
+/// and then nothing of it was sent; empty when it was sent.
 QString printStockList(const StockPrint &print);
 
 } // namespace jxc

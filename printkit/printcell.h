@@ -32,9 +32,10 @@ struct FittedCell
 /// How a text fits a cell whose text stands at (x, y), in twips, and that ends at `right` (the
 /// next rule, or where the next column's values begin) and, for a cell with a rule under it, at
 /// `bottom`: in bold at `size` when it is no wider than right - x - kCellGap and its line ends
-/// above that rule (bottom - kRuleHalfWidth); else at the largest size below it, in half points, that fits,
-/// but no smaller than kSmallestCellSize. A text that does not fit even there is cut there to its longest
-/// start that is narrow enough; a figure prints whole. Measured by the metric in force.
+/// above that rule (bottom - kRuleHalfWidth); else at the largest size below it, in half points,
+/// that fits, but no smaller than kSmallestCellSize. A text that does not fit even there is cut
+/// there to its longest start that is narrow enough; a figure prints whole. Measured by the
+/// metric in force.
 FittedCell fitCell(CellText kind, double x, double y, double size, const QString &text, double right,
                    double bottom = std::numeric_limits<double>::infinity());
 

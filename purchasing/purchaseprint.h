@@ -24,9 +24,9 @@ struct PurchasePrint
 /// a rule at y 1450, the column heads at 1550 and 47 rows a page from 1850, 300 apart, the heads
 /// again on every page; on the last page the operator and number lines at 1200 when asked for,
 /// and the total line after the last row (the row line after a full page: at 1850 of a page of
-/// its own). A name, unit, supplier or date is cut to its column; the code and the figures print
-/// whole. Returns why the job could not be printed, and then nothing of it was sent; empty when
-/// it was sent.
+/// its own). Every value fits its column (printCell): the code, the figures and the date whole in
+/// a smaller size where they must, a name, unit or supplier cut only below 6 points. Returns why
+/// the job could not be printed, and then nothing of it was sent; empty when it was sent.
 QString printPurchaseList(const PurchasePrint &print);
 
 } // namespace jxc

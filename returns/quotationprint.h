@@ -21,8 +21,8 @@ struct QuotationPrint
 /// total row 150 below the last row rule: the total in capitals ("负" before those of a negative
 /// total) and in figures. Rows that pass the page go on to a new page under the same head; the
 /// total follows the last row. Codes print as the code rule has them, the price "####0.000" and
-/// the amount "####0.00"; texts are cut to their cells. Empty when the job was sent, else why not
-/// (nothing of it sent then).
+/// the amount "####0.00"; every value fits its cell (printCell), and the total row stays above
+/// the rule that closes it. Empty when the job was sent, else why not (nothing of it sent then).
 QString printQuotation(const QuotationPrint &print, const TitleRuler &ruler = measureTitle);
 
 } // namespace jxc
