@@ -1,5 +1,7 @@
 #include "common/databasefile.h"
 
+#include "platform/ado.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +109,8 @@ DatabaseCheck checkDatabaseFile(const QString &path)
             result = damaged(path);
         } else {
             QSqlQuery q(db);
+            // A journal rolled back here goes as a commit's does, the folder flushed after.
+            q.exec(QString::fromLatin1(DurableCommits));
             if (!q.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
                 // Another error (a lock held too long) is no verdict on the file: the first
                 // query of the program meets it and says so.

@@ -239,9 +239,15 @@ void Connection::open(const QString &dsn, const std::function<QString()> &passwo
         // 32 MB of pages instead of SQLite's 2 MB: the catalogue's names and the sales lines'
         // date index of a busy shop are read whole by a keystroke or a list, again and again.
         QSqlQuery(db).exec(QStringLiteral("pragma cache_size = -32768"));
+        QSqlQuery(db).exec(QString::fromLatin1(DurableCommits));
         openNames() << name;
     }
     m_name = name;
+}
+
+QString Connection::databaseFile() const
+{
+    return m_name.isEmpty() ? QString() : fileOf(m_name);
 }
 
 QSqlDatabase Connection::database() const

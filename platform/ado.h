@@ -26,6 +26,11 @@ struct RecordSource
 /// stand for themselves, so "like '%' || ? || '%' escape '\'" finds the bound text as typed.
 QString likeEscaped(const QString &text);
 
+/// What every connection to a database of the shop runs at its open: in the rollback journal's
+/// mode a commit then also flushes the folder once its journal is gone, so a commit reported done
+/// survives a power cut (SQLite's default flushes the journal and the file, not the folder).
+constexpr const char DurableCommits[] = "pragma synchronous = extra";
+
 /// A database error; the text says what failed, never the values that were bound.
 class DataError : public std::runtime_error
 {
@@ -96,6 +101,8 @@ public:
     /// shared handle is not open yet): what every handler does.
     void Open();
     bool isOpen() const { return !m_name.isEmpty(); }
+    /// The database file the connection works on, as an absolute path ("" when not open).
+    QString databaseFile() const;
 
     /// Runs one insert, update or delete; gives the number of rows it changed.
     int Execute(const QString &sql, const QVariantList &params = {});

@@ -74,10 +74,14 @@ bool makePrivateFolder(const QString &folder)
     const QString parent = QFileInfo(path).path();
     if (parent != path && !makePrivateFolder(parent))
         return false;
-    if (::mkdir(native(path).constData(), PrivateFolderMode) != 0 && errno != EEXIST)
+    const bool made = ::mkdir(native(path).constData(), PrivateFolderMode) == 0;
+    if (!made && errno != EEXIST)
         return false;
     // mkdir takes the umask off; a umask wider than 077 must not take the owner's rights.
     ::chmod(native(path).constData(), PrivateFolderMode);
+    // The new entry reaches the disk with the folder above it, as a file renamed into it does.
+    if (made)
+        syncFolder(parent);
     return QFileInfo(path).isDir();
 }
 

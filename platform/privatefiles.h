@@ -11,8 +11,8 @@ namespace jxc {
 constexpr unsigned PrivateFileMode = 0600;
 constexpr unsigned PrivateFolderMode = 0700;
 
-/// Makes a folder and the missing folders above it, each one the program makes 0700; a folder
-/// that exists keeps its rights. False when it cannot be made.
+/// Makes a folder and the missing folders above it, each one the program makes 0700 and flushed
+/// into the folder above it; a folder that exists keeps its rights. False when it cannot be made.
 bool makePrivateFolder(const QString &folder);
 
 /// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing; -1

@@ -2,8 +2,10 @@
 #include "common/documentnumber.h"
 #include "platform/ado.h"
 #include "platform/settings.h"
+#include "tests/support/flushrecorder.h"
 #include "tests/support/testfolder.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -127,6 +129,7 @@ private slots:
     void stockAndValue();
     void twoLinesOfOneProduct();
     void booksTheDocument();
+    void aPaidSaleSurvivesAPowerCut();
     void onlyItsOwnLines();
     void takenNumberGivesWayToTheNextFree_data();
     void takenNumberGivesWayToTheNextFree();
@@ -260,6 +263,25 @@ void tst_payment::booksTheDocument()
     commitSale(db, second, {next});
     QCOMPARE(count(db, QStringLiteral("kehu")), 1);
     QCOMPARE(count(db, QStringLiteral("bianhao")), 2);
+}
+
+// A commit in the rollback journal's mode is done when its journal is deleted; until the folder is
+// flushed after that, a power cut brings the journal back and the next open rolls the sale back.
+void tst_payment::aPaidSaleSurvivesAPowerCut()
+{
+    test::TestProgramFolder folder;
+    Connection db;
+    db.Open();
+    product(db, QStringLiteral("毛巾"), QStringLiteral("10"), QStringLiteral("1"));
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), QStringLiteral("2"));
+    const QString journal = folder.file(QStringLiteral("shd.mdb-journal"));
+    test::FlushRecorder flushes({journal});
+    QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
+    const QList<test::FlushRecorder::Flush> ofFolder = flushes.of(folder.path());
+    QVERIFY(!ofFolder.isEmpty());
+    QVERIFY2(!ofFolder.last().present.contains(journal),
+             "the folder was last flushed with the journal in it");
+    QVERIFY(!QFileInfo::exists(journal));
 }
 
 void tst_payment::takenNumberGivesWayToTheNextFree_data()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace jxc::test {
+
+/// A model of what a power cut keeps: while it lives, every flush this process makes (fsync,
+/// fdatasync: the program's own and SQLite's) is recorded with the path of what it flushed and
+/// which of the watched paths existed at that moment. A folder's entries reach the disk only
+/// with a flush of that folder, so a file that a flush of its folder saw gone is gone after a
+/// power cut too, and one that no flush saw is not there.
+class FlushRecorder
+{
+public:
+    explicit FlushRecorder(const QStringList &watched = {});
+    ~FlushRecorder();
+    FlushRecorder(const FlushRecorder &) = delete;
+    FlushRecorder &operator=(const FlushRecorder &) = delete;
+
+    struct Flush
+    {
+        QString path;        // what was flushed (canonical)
+        QStringList present; // the watched paths that existed then
+    };
+    QList<Flush> flushes;
+    QStringList watched;
+
+    /// The flushes of one file or folder, in their order.
+    QList<Flush> of(const QString &path) const;
+};
+
+} // namespace jxc::test
