@@ -1,8 +1,10 @@
 #include "platform/datasource.h"
 
+#include "platform/privatefiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -90,16 +92,14 @@ bool registerDataSource(const QString &name, const QString &databasePath, QStrin
     kept << u'[' + name + u']' << QStringLiteral("Driver=SQLite3")
          << QStringLiteral("Database=") + databasePath << QString();
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // It names the shop's database: its owner's alone, as every file of the shop, whatever the
+    // umask; a link to it stays a link.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    QString failure;
+    if (!writePrivateFile(target, kept.join(u'\n').toUtf8(), &failure)) {
         if (error)
-            *error = out.errorString();
-        return false;
-    }
-    out.write(kept.join(u'\n').toUtf8());
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
+            *error = failure;
         return false;
     }
     // Written within the same moment as the last read, it may keep its size and time.

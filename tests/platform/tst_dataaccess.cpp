@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace jxc;
 
 class tst_dataaccess : public QObject
@@ -17,6 +19,8 @@ private slots:
     void missingDatabaseFileIsNotCreated();
     void registrationKeepsOtherSections();
     void theRegistryIsReadAgainOnceChanged();
+    void theDataSourceFileIsItsOwnersAlone_data();
+    void theDataSourceFileIsItsOwnersAlone();
     void valuesAreBoundAsGiven();
     void recordSetWalk();
     void changedRowsAndFieldsByPosition();
@@ -79,6 +83,47 @@ void tst_dataaccess::theRegistryIsReadAgainOnceChanged()
     QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QStringLiteral("/hand/edited/shd.mdb"));
     QVERIFY(QFile::remove(folder.odbcIni()));
     QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QString());
+}
+
+void tst_dataaccess::theDataSourceFileIsItsOwnersAlone_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<QString>("before"); // "" none, "file" one of 0644, "link" a link to one
+    QTest::newRow("the first start, umask 022") << 022 << QString();
+    QTest::newRow("the first start, umask 000") << 0 << QString();
+    QTest::newRow("rewritten") << 022 << QStringLiteral("file");
+    QTest::newRow("rewritten through a link") << 022 << QStringLiteral("link");
+}
+
+// It names the shop's database file: no other user reads where the shop keeps its data.
+void tst_dataaccess::theDataSourceFileIsItsOwnersAlone()
+{
+    QFETCH(int, umask);
+    QFETCH(QString, before);
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    const QString target = folder.file(QStringLiteral("odbc-target.ini"));
+    if (!before.isEmpty()) {
+        QFile f(before == u"link" ? target : folder.odbcIni());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[other]\nDriver=PostgreSQL\nDatabase=x\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                 QFileDevice::ReadOther));
+        if (before == u"link")
+            QVERIFY(QFile::link(target, folder.odbcIni()));
+    }
+    const mode_t umaskBefore = ::umask(mode_t(umask));
+    const bool registered =
+        datasource::registerDataSource(QStringLiteral("shd"), QStringLiteral("/a/shd.mdb"));
+    ::umask(umaskBefore);
+    QVERIFY(registered);
+    QCOMPARE(datasource::databaseOf(QStringLiteral("shd")), QStringLiteral("/a/shd.mdb"));
+    const QString written = before == u"link" ? target : folder.odbcIni();
+    QCOMPARE(QFileInfo(folder.odbcIni()).isSymLink(), before == u"link");
+    QCOMPARE(QFile::permissions(written), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser);
+    if (!before.isEmpty())
+        QCOMPARE(datasource::databaseOf(QStringLiteral("other")), QStringLiteral("x"));
 }
 
 void tst_dataaccess::valuesAreBoundAsGiven()
