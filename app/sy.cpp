@@ -8,9 +8,12 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/waitcursor.h"
 
 #include <QDir>
 #include <QTimer>
+
+#include <optional>
 
 namespace jxc {
 
@@ -36,9 +39,17 @@ std::unique_ptr<SingleCopyLock> passStartChecks()
         return nullptr;
     }
     // A database an earlier version made gets the indexes and the number count it lacks; one
-    // that cannot take them still works as before, only slower.
+    // that cannot take them still works as before, only slower. Its ledger's totals take seconds
+    // at a long history, before any window: a notice says why nothing else shows meanwhile.
     if (check.state == DatabaseCheck::Ok) {
-        if (const SchemaUpgrade upgrade = upgradeDatabaseFile(database); !upgrade.ok())
+        std::optional<BusyNotice> busy;
+        UpgradeOptions options;
+        options.beforeWriting = [&busy] {
+            busy.emplace(nullptr, QStringLiteral("正在升级数据库，请稍候……"));
+        };
+        const SchemaUpgrade upgrade = upgradeDatabaseFile(database, options);
+        busy.reset();
+        if (!upgrade.ok())
             MsgBox(QStringLiteral("数据库“%1”没能补上本版本的索引：%2\n程序照常运行，查询可能较慢。")
                        .arg(QDir::toNativeSeparators(database), upgrade.error),
                    vbExclamation, QStringLiteral("提示"));

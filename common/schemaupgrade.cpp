@@ -1,12 +1,15 @@
 #include "common/schemaupgrade.h"
 
 #include "common/ledgertotals.h"
+#include "platform/ado.h"
+#include "platform/privatefiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <cmath>
 
 #include <sqlite3.h>
@@ -18,8 +21,18 @@ namespace {
 struct Handle
 {
     sqlite3 *db = nullptr;
+    QString path;
     ~Handle() { sqlite3_close(db); }
-    QString error() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
+    // What failed, in words: a full disk or a failed write names its folder, as a copy says it.
+    QString error() const
+    {
+        const int code = sqlite3_errcode(db);
+        if (code == SQLITE_FULL)
+            return fileErrorText(ENOSPC, path);
+        if (code == SQLITE_IOERR && sqlite3_system_errno(db) != 0)
+            return fileErrorText(sqlite3_system_errno(db), path);
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
     bool exec(const QString &sql) const
     {
         return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -102,6 +115,14 @@ const char *const TotalsFill[] = {
     "jxc_fsum(coalesce(cast(y2 as real), 0.0)), 0.0, count(y2), count(*) from xianjin group by yuangong",
 };
 
+// Whether a kept sum or its compensation is no longer a finite number (a NaN is stored as Null).
+const char *const NonFiniteTotals =
+    "select exists (select 1 from kehuheji where yingshou is null or yingshoubu is null or yishou is null "
+    "or yishoubu is null or abs(yingshou) > 1.7976931348623157e308 or abs(yingshoubu) > "
+    "1.7976931348623157e308 or abs(yishou) > 1.7976931348623157e308 or abs(yishoubu) > "
+    "1.7976931348623157e308) or exists (select 1 from yuangongheji where y2 is null or y2bu is null or "
+    "abs(y2) > 1.7976931348623157e308 or abs(y2bu) > 1.7976931348623157e308)";
+
 QString lower(const QString &s)
 {
     return s.toLower();
@@ -159,7 +180,7 @@ const QStringList &deliveredSchema()
     return statements;
 }
 
-SchemaUpgrade upgradeDatabaseFile(const QString &path)
+SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &options)
 {
     SchemaUpgrade result;
     if (deliveredSchema().isEmpty()) {
@@ -167,12 +188,13 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         return result;
     }
     Handle h;
-    if (sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    h.path = QFileInfo(path).absoluteFilePath();
+    if (sqlite3_open_v2(h.path.toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         result.error = h.error();
         return result;
     }
     sqlite3_busy_timeout(h.db, 5000);
+    sqlite3_exec(h.db, DurableCommits, nullptr, nullptr, nullptr);
 
     // What the file lacks, read without writing.
     QSet<QString> tables;
@@ -253,9 +275,20 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         }
         refill = refill || !countTableStatement.isEmpty();
         refillTotals = refillTotals || !totalsTableStatements.isEmpty();
-        if (!refill && tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao")))
+        const bool counted = tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao"));
+        const bool totalled = ledger && tables.contains(ledgerTotalsTables().at(0)) &&
+                              tables.contains(ledgerTotalsTables().at(1));
+        if (options.rebuildDerived) {
+            refill = refill || counted;
+            refillTotals = refillTotals || totalled;
+        }
+        if (!refill && counted)
             refill =
                 h.column("select count(*) from bianhaoshu where id = 1 and shu is not null").value(0) != u"1";
+        // A sum that went past the largest number is infinite, and its compensation Null (what
+        // infinity less infinity gives): it no longer follows the rows, and the rows give it anew.
+        if (!refillTotals && totalled)
+            refillTotals = h.column(NonFiniteTotals).value(0) != u"0";
     };
     if (!readNames()) {
         result.error = h.error();
@@ -265,6 +298,8 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
     const bool wal = h.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
     if (missingIndexes.isEmpty() && !refill && !refillTotals && !wal)
         return result;
+    if (options.beforeWriting)
+        options.beforeWriting();
 
     if (wal) {
         if (h.column("pragma journal_mode = delete").value(0).compare(u"delete", Qt::CaseInsensitive) != 0) {
@@ -273,10 +308,17 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         }
         result.journalReset = true;
     }
-    if (!h.exec(QStringLiteral("begin immediate"))) {
+    // A failure leaves the file as it was found, in its journal's mode too.
+    const auto failed = [&] {
         result.error = h.error();
+        h.exec(QStringLiteral("rollback"));
+        if (result.journalReset)
+            h.column("pragma journal_mode = wal");
+        result.journalReset = false;
         return result;
-    }
+    };
+    if (!h.exec(QStringLiteral("begin immediate")))
+        return failed();
     // Another program may have upgraded it between the look and the lock.
     bool ok = readNames();
     if (ok)
@@ -285,10 +327,16 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         ok = h.exec(countTableStatement);
     for (const QString &st : std::as_const(totalsTableStatements))
         ok = ok && h.exec(st);
-    for (const QString &st : std::as_const(missingIndexes))
-        ok = ok && h.exec(st);
-    for (const QString &st : std::as_const(missingTriggers))
-        ok = ok && h.exec(st);
+    // The lookups' indexes first, so the fills below read through them; the totals' own unique
+    // indexes after the fill, which leaves one row a customer or staff member whatever the file
+    // held.
+    QStringList totalsIndexes;
+    for (const QString &st : std::as_const(missingIndexes)) {
+        if (ledgerTotalsTables().contains(lower(indexStatement().match(st).captured(4))))
+            totalsIndexes << st;
+        else
+            ok = ok && h.exec(st);
+    }
     if (ok && refill)
         ok =
             h.exec(QStringLiteral("delete from bianhaoshu")) &&
@@ -301,13 +349,14 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path)
         for (const char *st : TotalsFill)
             ok = ok && h.exec(QString::fromLatin1(st));
     }
+    for (const QString &st : std::as_const(totalsIndexes))
+        ok = ok && h.exec(st);
+    for (const QString &st : std::as_const(missingTriggers))
+        ok = ok && h.exec(st);
     if (ok)
         ok = h.exec(QStringLiteral("commit"));
-    if (!ok) {
-        result.error = h.error();
-        h.exec(QStringLiteral("rollback"));
-        return result;
-    }
+    if (!ok)
+        return failed();
     result.indexesAdded = missingIndexNames;
     result.countAdded = refill;
     result.totalsAdded = refillTotals;

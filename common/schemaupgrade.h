@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The delivered schema (db/schema.sql) as statements, and the upgrade of a database file that an
 // earlier version made to it.
 namespace jxc {
@@ -26,14 +28,26 @@ struct SchemaUpgrade
     bool changed() const { return !indexesAdded.isEmpty() || countAdded || totalsAdded || journalReset; }
 };
 
+struct UpgradeOptions
+{
+    /// The count and the ledger's totals are refilled from their own rows whatever they hold: a
+    /// file from outside, whose derived rows nothing vouches for.
+    bool rebuildDerived = false;
+    /// Called once, when the file lacks something, before the upgrade writes (a notice for the
+    /// seconds a long ledger's totals take).
+    std::function<void()> beforeWriting;
+};
+
 /// Brings a database file that an earlier version made to the current schema: every index of
 /// the delivered schema that it lacks, the count table bianhaoshu with its triggers, filled from
 /// the numbers bianhao holds, and the ledger's totals (kehuheji, yuangongheji) with their
-/// triggers, filled from xianjin (refilled whenever one of those triggers was missing). A file in
-/// write-ahead-log mode goes back to the rollback journal. All in one transaction, so a kill
-/// leaves the file as it was; a file that lacks nothing is only read (a few milliseconds). An
-/// index whose table the file does not have is left out: that table's absence is the file
-/// check's verdict, not the upgrade's. No other connection may have the file open.
-SchemaUpgrade upgradeDatabaseFile(const QString &path);
+/// triggers, filled from xianjin (refilled whenever one of those triggers was missing, or a kept
+/// sum is no longer a finite number). A file in write-ahead-log mode goes back to the rollback
+/// journal. All in one transaction, so a kill leaves the file as it was, and so does a failure
+/// (the journal's mode included); a file that lacks nothing is only read (a few milliseconds).
+/// An index whose table the file does not have is left out: that table's absence is the file
+/// check's verdict, not the upgrade's. No other connection may have the file open. A failure is
+/// said in words (a full disk names its folder).
+SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &options = {});
 
 } // namespace jxc

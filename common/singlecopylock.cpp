@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -31,10 +32,12 @@ constexpr off_t LockByte = 0x40010000;
 
 // An open-file-description lock: it belongs to this descriptor alone, so closing another
 // descriptor of the file (SQLite's, a copy's) does not drop it, and a second descriptor of this
-// process conflicts with it as another process would.
-int lockFile(const QString &file, int *error)
+// process conflicts with it as another process would. *opened says whether the file opened.
+int lockFile(const QString &file, int *error, bool *opened = nullptr)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    if (opened)
+        *opened = fd >= 0;
     if (fd < 0) {
         *error = errno;
         return -1;
@@ -66,21 +69,36 @@ SingleCopyLock::SingleCopyLock(const QString &databaseFile)
 {
     const QFileInfo info(databaseFile);
     m_folder = info.absolutePath();
+    m_file = info.absoluteFilePath();
     int error = 0;
-    m_fd = lockFile(info.absoluteFilePath(), &error);
-    if (m_fd >= 0) {
-        m_outcome = Acquired;
-        heldLock() = this;
+    bool opened = false;
+    m_fd = lockFile(m_file, &error, &opened);
+    if (m_fd < 0) {
+        if (opened)
+            m_outcome = AlreadyRunning; // EAGAIN or EACCES from the lock
+        else if (error == EACCES || error == EPERM || error == EROFS)
+            // The file's own rights, or a file system that takes no write, refuse it.
+            m_outcome = folderIsWritable(m_folder) ? DatabaseReadOnly : FolderNotWritable;
+        else
+            // No file yet (the login says so): nothing to share; but a folder that takes no
+            // file is said as that.
+            m_outcome = error == ENOENT && folderIsWritable(m_folder) ? Acquired : FolderNotWritable;
         return;
     }
-    if (error == EAGAIN || error == EACCES) {
-        // EACCES from the lock itself, or from an open the file's rights refuse.
-        m_outcome = info.isFile() && !info.isWritable() ? FolderNotWritable : AlreadyRunning;
+    // The earlier versions locked the file's canonical name with ".lock"; a stale one (its
+    // process gone) is taken over.
+    m_earlierLock = std::make_unique<QLockFile>(info.canonicalFilePath() + QStringLiteral(".lock"));
+    if (!m_earlierLock->tryLock(0)) {
+        m_outcome = m_earlierLock->error() == QLockFile::LockFailedError ? AlreadyRunning : FolderNotWritable;
+        m_earlierLock.reset();
+        ::close(m_fd);
+        m_fd = -1;
         return;
     }
-    // No file yet (the login says so): nothing to share; but a folder that takes no file is
-    // said as that.
-    m_outcome = error == ENOENT && folderIsWritable(m_folder) ? Acquired : FolderNotWritable;
+    // It holds only a process number and host name, but is the shop's like every file beside it.
+    QFile::setPermissions(m_earlierLock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_outcome = Acquired;
+    heldLock() = this;
 }
 
 SingleCopyLock::~SingleCopyLock()
@@ -126,6 +144,9 @@ QString SingleCopyLock::message() const
         return {};
     case AlreadyRunning:
         return QStringLiteral("jxcdesk 已经在运行。");
+    case DatabaseReadOnly:
+        return QStringLiteral("数据库文件“%1”是只读的，jxcdesk 无法运行。\n请让这个文件可以写入后再启动。")
+            .arg(QDir::toNativeSeparators(m_file));
     case FolderNotWritable:
         break;
     }

@@ -2,16 +2,22 @@
 
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 namespace jxc {
 
 /// One running copy per database file: an advisory lock on the file itself (its inode), held
 /// while the program runs, so that no second name for it (a link, another program folder's data
 /// source, another mount path of one share) starts a second copy on it. The lock lies on a byte
-/// that SQLite's own locks never use.
+/// that SQLite's own locks never use. The earlier versions' lock, the file beside the database
+/// named as it with ".lock" (QLockFile's), is taken too: a running earlier copy refuses this one,
+/// and one started later is refused by its own check.
 class SingleCopyLock
 {
 public:
-    enum Outcome { Acquired, AlreadyRunning, FolderNotWritable };
+    enum Outcome { Acquired, AlreadyRunning, FolderNotWritable, DatabaseReadOnly };
     explicit SingleCopyLock(const QString &databaseFile);
     ~SingleCopyLock();
     SingleCopyLock(const SingleCopyLock &) = delete;
@@ -20,6 +26,8 @@ public:
     Outcome outcome() const { return m_outcome; }
     /// The folder that could not be written (FolderNotWritable).
     QString folder() const { return m_folder; }
+    /// The database file.
+    QString file() const { return m_file; }
     /// The message a refused start shows; empty when acquired.
     QString message() const;
 
@@ -28,8 +36,10 @@ private:
     friend void settleSingleCopyLock(bool);
     int m_fd = -1;
     int m_next = -1; // the lock on a file about to replace the locked one
+    std::unique_ptr<QLockFile> m_earlierLock;
     Outcome m_outcome = AlreadyRunning;
     QString m_folder;
+    QString m_file;
 };
 
 /// Before `file` is renamed over `replaced`: when this process's lock lies on `replaced`, `file`

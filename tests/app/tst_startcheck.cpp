@@ -7,14 +7,18 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -86,6 +90,10 @@ private slots:
     void anOldDatabaseGetsTheCurrentIndexesAtTheStart();
     void aSecondNameForTheFileIsRefused_data();
     void aSecondNameForTheFileIsRefused();
+    void theEarlierVersionsLock_data();
+    void theEarlierVersionsLock();
+    void aReadOnlyDatabaseIsSaidAsThat();
+    void theUpgradeAtTheStartShowsTheBusyNotice();
 };
 
 void tst_startcheck::deliveredDatabasePasses()
@@ -368,6 +376,115 @@ void tst_startcheck::aSecondNameForTheFileIsRefused()
     }
     SingleCopyLock after(second);
     QCOMPARE(after.outcome(), SingleCopyLock::Acquired);
+}
+
+void tst_startcheck::theEarlierVersionsLock_data()
+{
+    QTest::addColumn<QString>("left"); // what stands beside the database at the start
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("held by a running earlier copy") << QStringLiteral("held") << false;
+    QTest::newRow("left by an earlier copy that ended") << QStringLiteral("stale") << true;
+    QTest::newRow("none") << QString() << true;
+}
+
+// The earlier versions held only QLockFile's "shd.mdb.lock": a copy of them still running on
+// upgrade day refuses this start, and one started after this copy is refused by its own check.
+void tst_startcheck::theEarlierVersionsLock()
+{
+    QFETCH(QString, left);
+    QFETCH(bool, starts);
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    const QString lockFile = folder.file(QStringLiteral("shd.mdb.lock"));
+    QLockFile earlier(lockFile);
+    if (left == u"held") {
+        QVERIFY(earlier.tryLock(0));
+    } else if (left == u"stale") {
+        // Its process number is of a process that has ended.
+        QProcess ended;
+        ended.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        ended.kill();
+        QVERIFY(ended.waitForFinished());
+        QFile f(lockFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(pid) + "\njxcdesk\n\n");
+    }
+    const QByteArray before = fileHash(folder.file(QStringLiteral("shd.mdb")));
+    const auto lock = passStartChecks();
+    QCOMPARE(bool(lock), starts);
+    if (!starts) {
+        QCOMPARE(boxes.prompts(), QStringList{QStringLiteral("jxcdesk 已经在运行。")});
+        QCOMPARE(fileHash(folder.file(QStringLiteral("shd.mdb"))), before);
+        return;
+    }
+    QVERIFY(boxes.calls.isEmpty());
+    QLockFile later(lockFile);
+    QVERIFY(!later.tryLock(0));
+    QCOMPARE(QFile::permissions(lockFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+// A database file that cannot be written, in a folder that can, is said as that, by its name.
+void tst_startcheck::aReadOnlyDatabaseIsSaidAsThat()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    closeAllConnections();
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    // Root writes a file whatever its rights; a read-only mount of the file alone stops it too.
+    struct Mount
+    {
+        QString file;
+        bool mounted = false;
+        ~Mount()
+        {
+            if (mounted)
+                QProcess::execute(QStringLiteral("umount"), {file});
+        }
+    } readOnly{path};
+    if (::geteuid() == 0) {
+        readOnly.mounted =
+            QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path}) == 0;
+        if (!readOnly.mounted ||
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), path}) != 0)
+            QSKIP("no right to mount a file read-only here");
+    }
+    QVERIFY(!passStartChecks());
+    QCOMPARE(boxes.calls.size(), 1);
+    const QString prompt = boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(QStringLiteral("只读")) && prompt.contains(QDir::toNativeSeparators(path)),
+             qPrintable(prompt));
+    QVERIFY2(!prompt.contains(QStringLiteral("文件夹")), qPrintable(prompt));
+    QCOMPARE(boxes.calls.first().buttons, int(vbCritical));
+}
+
+// An earlier version's database gets what it lacks before any window: a notice says so meanwhile.
+void tst_startcheck::theUpgradeAtTheStartShowsTheBusyNotice()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    test::execute(QStringLiteral("drop trigger xianjin_totals_insert"));
+    closeAllConnections();
+    QString during;
+    // The notice lets queued events run once, to be painted before the upgrade holds the loop.
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+                during = d->labelText();
+        if (const QCursor *cursor = QGuiApplication::overrideCursor();
+            cursor && cursor->shape() == Qt::WaitCursor)
+            during += QStringLiteral("|wait");
+    });
+    QVERIFY(passStartChecks());
+    QCOMPARE(during, QStringLiteral("正在升级数据库，请稍候……|wait"));
+    QVERIFY(boxes.calls.isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
 }
 
 QTEST_MAIN(tst_startcheck)

@@ -1,6 +1,7 @@
 #include "common/documentnumber.h"
 #include "common/schemaupgrade.h"
 #include "platform/ado.h"
+#include "tests/support/flushrecorder.h"
 #include "tests/support/testfolder.h"
 
 #include <QCryptographicHash>
@@ -118,6 +119,10 @@ private slots:
     void aWriteAheadLogFileGoesBackToTheRollbackJournal();
     void anIndexOfAMissingTableIsLeftOut();
     void aFailingStatementLeavesTheFileAsItWas();
+    void aFailureAfterTheJournalChangeLeavesTheWriteAheadLog();
+    void aTotalThatWentPastTheLargestNumberIsRefilled();
+    void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
+    void theBusyNoticeComesOnlyForWork();
 };
 
 void tst_schemaupgrade::anOldDatabaseGetsTheIndexesAndTheCount()
@@ -321,6 +326,86 @@ void tst_schemaupgrade::aFailingStatementLeavesTheFileAsItWas()
     QVERIFY2(done.error.contains(QStringLiteral("bianma")), qPrintable(done.error));
     QCOMPARE(fileHash(path), before);
     QVERIFY(names(QStringLiteral("index")).isEmpty());
+}
+
+void tst_schemaupgrade::aFailureAfterTheJournalChangeLeavesTheWriteAheadLog()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    test::execute(QStringLiteral("drop table pinming"));
+    test::execute(QStringLiteral("create table pinming (id INTEGER PRIMARY KEY, pinming TEXT)"));
+    {
+        Connection db;
+        db.Open();
+        db.Query(QStringLiteral("pragma journal_mode = wal"));
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000009')"));
+    }
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const SchemaUpgrade done = upgradeDatabaseFile(path);
+    QVERIFY(!done.ok());
+    QVERIFY(!done.journalReset);
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+             QStringLiteral("wal"));
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao")), QStringLiteral("6"));
+}
+
+// Amounts past the largest number make a kept sum infinite and its compensation Null; once the
+// ledger's rows are back within bounds the sum no longer follows them, and the upgrade refills it.
+void tst_schemaupgrade::aTotalThatWentPastTheLargestNumberIsRefilled()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    ledgerRows();
+    test::execute(QStringLiteral("insert into xianjin (kehu, yingshou, yuangong, y2) values ('丙', '1e308', "
+                                 "'李四', '1e308'), ('丙', '1e308', '李四', '1e308')"));
+    test::execute(QStringLiteral("delete from xianjin where id = (select max(id) from xianjin)"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from kehuheji where yingshoubu is null")),
+             QStringLiteral("1"));
+    QVERIFY(keptTotals() != ledgerTotals());
+    closeAllConnections();
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.totalsAdded);
+    QCOMPARE(keptTotals(), ledgerTotals());
+    closeAllConnections();
+    QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());
+}
+
+// The upgrade commits as a payment does: once its journal is gone, the folder is flushed.
+void tst_schemaupgrade::theUpgradeIsDoneOnlyOnceItsFolderIsFlushed()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    closeAllConnections();
+    const QString journal = folder.file(QStringLiteral("shd.mdb-journal"));
+    test::FlushRecorder flushes({journal});
+    QVERIFY(upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).ok());
+    const QList<test::FlushRecorder::Flush> ofFolder = flushes.of(folder.path());
+    QVERIFY(!ofFolder.isEmpty());
+    QVERIFY2(!ofFolder.last().present.contains(journal),
+             "the folder was last flushed with the journal in it");
+}
+
+void tst_schemaupgrade::theBusyNoticeComesOnlyForWork()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    closeAllConnections();
+    int told = 0;
+    UpgradeOptions options;
+    options.beforeWriting = [&told] { ++told; };
+    QVERIFY(upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")), options).ok());
+    QCOMPARE(told, 0);
+    makeItOld();
+    closeAllConnections();
+    QVERIFY(upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")), options).ok());
+    QCOMPARE(told, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_schemaupgrade)
