@@ -4,6 +4,7 @@
 #include "common/schemaupgrade.h"
 #include "maintenance/backuprestore.h"
 #include "platform/filecopy.h"
+#include "platform/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <unistd.h>
 
 using namespace jxc;
@@ -64,6 +64,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database at %s\n", qPrintable(live));
         return 2;
     }
+    // The shop's folder is the program folder: its settings hold the secret that keys a backup's
+    // record.
+    setProgramFolder(QFileInfo(live).absolutePath());
     QTemporaryDir work(QFileInfo(live).absolutePath() + QStringLiteral("/bench-backup-XXXXXX"));
     const QString copy = work.filePath(QStringLiteral("copy.mdb"));
     const QString backupFolder = work.filePath(QStringLiteral("backup"));
@@ -103,11 +106,10 @@ int main(int argc, char **argv)
             const QString beside = temporaryNameBeside(restoredLive);
             quint32 crc = 0;
             ok = copyFileTo(offered, beside, silent(), &crc) == CopyResult::Completed && ok;
-            const std::optional<FileChecksum> recorded = recordedChecksum(offered);
-            const bool own = recorded && *recorded == FileChecksum{crc, QFileInfo(beside).size()};
-            ok = checkOfferedDatabase(beside, own, {}).verdict == OfferedDatabase::Restorable && ok;
+            const bool own = isOwnBackup(offered, FileChecksum{crc, QFileInfo(beside).size()});
+            ok = checkOfferedDatabase(beside, offered, own, {}).verdict == OfferedDatabase::Restorable && ok;
             try {
-                prepareRestoredDatabase(beside);
+                prepareRestoredDatabase(beside, own);
                 replaceDatabase(beside, restoredLive);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
@@ -120,13 +122,14 @@ int main(int argc, char **argv)
         QFile::copy(live, restoredLive);
     };
     QFile::remove(target);
+    FileChecksum recorded;
     {
         const QString snapshot = temporaryNameBeside(target);
-        const FileChecksum sum = snapshotDatabase(live, snapshot);
+        recorded = snapshotDatabase(live, snapshot);
         placeFile(snapshot, target, silent());
-        recordChecksum(target, sum);
+        recordChecksum(target, recorded);
     }
-    const bool recordedOk = recordedChecksum(target).has_value();
+    const bool recordedOk = isOwnBackup(target, recorded);
     ok = recordedOk && ok;
     const double restore = medianMs(restoreOf(target), freshLive);
     // The same file from elsewhere: no checksum beside it.

@@ -6,13 +6,16 @@
 #include "common/singlecopylock.h"
 #include "platform/ado.h"
 #include "platform/filecopy.h"
+#include "platform/password.h"
 #include "platform/privatefiles.h"
+#include "platform/settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -58,6 +61,7 @@ bool openDistrusted(const QString &path, int flags, Handle &h)
     sqlite3_db_config(h.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(h.db, DurableCommits, nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -66,7 +70,8 @@ struct SchemaObject
 {
     QString type;
     QString name;
-    QString sql; // empty for SQLite's own indexes
+    QString sql;   // empty for SQLite's own indexes
+    QString table; // the table it belongs to, lowered
 };
 
 // The text of a statement without its comments, blanks and case, so that two spellings of one
@@ -87,18 +92,39 @@ QString normalised(QString sql)
     return sql.trimmed();
 }
 
+// What an index's statement indexes, its column list as written (normalised, without quotes):
+// "kehu,yingshou" of "create index i on xianjin (kehu, yingshou)". Empty when there is none.
+QString indexedColumns(const QString &sql)
+{
+    static const QRegularExpression target(QStringLiteral(R"(\son\s*["`\[]?\w+["`\]]?\s*\()"));
+    const QString text = normalised(sql).remove(u'"').remove(u'`');
+    const auto m = target.match(text);
+    if (!m.hasMatch())
+        return {};
+    int depth = 1;
+    const qsizetype from = m.capturedEnd();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text.at(i) == u'(')
+            ++depth;
+        else if (text.at(i) == u')' && --depth == 0)
+            return text.mid(from, i - from);
+    }
+    return {};
+}
+
 // Every schema object of a connection, by its lowered name.
 bool readSchema(sqlite3 *db, QHash<QString, SchemaObject> &out)
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "select type, name, sql from sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "select type, name, sql, tbl_name from sqlite_master", -1, &st, nullptr) !=
+        SQLITE_OK)
         return false;
     int rc;
     const auto text = [st](int column) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)));
     };
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        out.insert(text(1).toLower(), {text(0), text(1), text(2)});
+        out.insert(text(1).toLower(), {text(0), text(1), text(2), text(3).toLower()});
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
 }
@@ -198,12 +224,15 @@ QStringList schemaFaults(sqlite3 *db, bool *readable)
         } else if (have.type == u"index") {
             // An index a table's own constraint makes has no statement; the tables compared
             // equal, so none is there that the schema does not make. One of the schema's names
-            // on an earlier definition only changes how fast a lookup is; a unique one refuses
-            // rows the system writes.
+            // on an earlier definition of the same table and columns only changes how fast a
+            // lookup is; a unique one refuses rows the system writes, and one on anything else
+            // takes the name of the index the upgrade would make.
             static const QRegularExpression unique(QStringLiteral(R"(^\s*create\s+unique\b)"),
                                                    QRegularExpression::CaseInsensitiveOption);
-            const bool earlierForm =
-                want != reference.cend() && want->type == u"index" && !unique.match(have.sql).hasMatch();
+            const bool earlierForm = want != reference.cend() && want->type == u"index" &&
+                                     !unique.match(have.sql).hasMatch() && have.table == want->table &&
+                                     !indexedColumns(have.sql).isEmpty() &&
+                                     indexedColumns(have.sql) == indexedColumns(want->sql);
             if (!same && !earlierForm && !have.sql.isEmpty())
                 foreign << QStringLiteral("索引 %1").arg(have.name);
         } else {
@@ -353,6 +382,21 @@ FileChecksum checksumOfFile(const QString &path)
     return sum;
 }
 
+// A backup's checksum as its record states it.
+QByteArray checksumText(const FileChecksum &sum)
+{
+    return QByteArrayLiteral("crc32c ") + QByteArray::number(sum.crc, 16).rightJustified(8, '0') + ' ' +
+           QByteArray::number(sum.size);
+}
+
+QByteArray recordMac(const QByteArray &key, const QByteArray &checksum)
+{
+    return QByteArrayLiteral("hmac-sha256 ") +
+           QMessageAuthenticationCode::hash(QByteArrayLiteral("jxcdesk backup ") + checksum, key,
+                                            QCryptographicHash::Sha256)
+               .toHex();
+}
+
 void flushFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -373,6 +417,7 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     if (sqlite3_open_v2(fileName(live).constData(), &from.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw DataError(QStringLiteral("无法打开数据库：") + from.error());
     sqlite3_busy_timeout(from.db, 5000);
+    sqlite3_exec(from.db, DurableCommits, nullptr, nullptr, nullptr);
     sqlite3_stmt *mode = nullptr;
     bool wal = false;
     if (sqlite3_prepare_v2(from.db, "pragma journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
@@ -406,6 +451,13 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     return sum;
 }
 
+QString liveDatabaseFile()
+{
+    Connection db;
+    db.Open();
+    return db.databaseFile();
+}
+
 QString checksumFileOf(const QString &database)
 {
     return database + QStringLiteral(".crc32c");
@@ -413,53 +465,56 @@ QString checksumFileOf(const QString &database)
 
 void recordChecksum(const QString &database, const FileChecksum &sum)
 {
-    const QByteArray text = QByteArrayLiteral("crc32c ") +
-                            QByteArray::number(sum.crc, 16).rightJustified(8, '0') + ' ' +
-                            QByteArray::number(sum.size) + '\n';
+    const QByteArray key = settings::backupKey(true);
+    if (key.isEmpty()) {
+        QFile::remove(checksumFileOf(database));
+        return;
+    }
+    const QByteArray checksum = checksumText(sum);
     QString error;
-    if (!writePrivateFile(checksumFileOf(database), text, &error))
+    if (!writePrivateFile(checksumFileOf(database), checksum + ' ' + recordMac(key, checksum) + '\n', &error))
         throw DataError(QStringLiteral("无法记录备份的校验和：") + error);
 }
 
-std::optional<FileChecksum> recordedChecksum(const QString &database)
+bool isOwnBackup(const QString &database, const FileChecksum &sum)
 {
+    const QByteArray key = settings::backupKey();
     QFile f(checksumFileOf(database));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> parts = f.read(64).trimmed().split(' ');
-    if (parts.size() != 3 || parts.at(0) != "crc32c")
-        return std::nullopt;
-    bool crcOk = false;
-    bool sizeOk = false;
-    const FileChecksum sum{parts.at(1).toUInt(&crcOk, 16), parts.at(2).toLongLong(&sizeOk)};
-    if (!crcOk || !sizeOk || parts.at(1).size() != 8)
-        return std::nullopt;
-    return sum;
+    if (key.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray record = f.read(256).trimmed();
+    const QByteArray checksum = checksumText(sum);
+    return record.startsWith(checksum + ' ') &&
+           constantTimeEqual(record.mid(checksum.size() + 1), recordMac(key, checksum));
 }
 
-OfferedCheck checkOfferedDatabase(const QString &path, bool ownBackup, const std::function<bool()> &keepGoing)
+OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bool ownBackup,
+                                  const std::function<bool()> &keepGoing)
 {
-    if (walHeader(path)) {
+    // A log beside the file holds commits the file itself lacks: opened, SQLite reads them, and
+    // the journal's change writes them into the file.
+    if (walHeader(path) || !writeAheadLogBeside(path).isEmpty()) {
         Handle h;
         if (!openDistrusted(path, SQLITE_OPEN_READWRITE, h) ||
-            sqlite3_exec(h.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return damagedFile(path);
+            sqlite3_exec(h.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            QFileInfo::exists(path + QStringLiteral("-wal")))
+            return damagedFile(chosen);
     }
     const DatabaseCheck file = checkDatabaseFile(path);
     if (file.state == DatabaseCheck::Damaged)
-        return damagedFile(path);
+        return damagedFile(chosen);
     if (file.state != DatabaseCheck::Ok && file.state != DatabaseCheck::Foreign)
-        return refused(path, QStringLiteral("找不到这个文件"));
+        return refused(chosen, QStringLiteral("找不到这个文件"));
     Handle db;
     if (!openDistrusted(path, SQLITE_OPEN_READONLY, db))
-        return damagedFile(path);
+        return damagedFile(chosen);
     bool readable = false;
     const QStringList faults = schemaFaults(db.db, &readable);
     if (!readable)
-        return file.state == DatabaseCheck::Foreign ? refused(path, QStringLiteral("它不是 SQLite 数据库"))
-                                                    : damagedFile(path);
+        return file.state == DatabaseCheck::Foreign ? refused(chosen, QStringLiteral("它不是 SQLite 数据库"))
+                                                    : damagedFile(chosen);
     if (!faults.isEmpty())
-        return refused(path, faults.join(QStringLiteral("；")));
+        return refused(chosen, faults.join(QStringLiteral("；")));
     if (ownBackup)
         return {OfferedDatabase::Restorable, {}};
     if (keepGoing && !keepGoing())
@@ -488,7 +543,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, bool ownBackup, const std
     }
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db.db, "pragma integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
-        return damagedFile(path);
+        return damagedFile(chosen);
     bool ok = false;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
@@ -497,17 +552,25 @@ OfferedCheck checkOfferedDatabase(const QString &path, bool ownBackup, const std
     sqlite3_finalize(statement);
     if (asking.cancelled)
         return {OfferedDatabase::Cancelled, {}};
-    return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(path);
+    return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(chosen);
 }
 
 bool isRestorableDatabase(const QString &path)
 {
-    return checkOfferedDatabase(path, false, {}).verdict == OfferedDatabase::Restorable;
+    return checkOfferedDatabase(path, path, false, {}).verdict == OfferedDatabase::Restorable;
 }
 
-void prepareRestoredDatabase(const QString &checked)
+QString writeAheadLogBeside(const QString &database)
 {
-    const SchemaUpgrade upgrade = upgradeDatabaseFile(checked);
+    const QString log = database + QStringLiteral("-wal");
+    return QFileInfo(log).size() > 0 ? log : QString();
+}
+
+void prepareRestoredDatabase(const QString &checked, bool ownBackup)
+{
+    UpgradeOptions options;
+    options.rebuildDerived = !ownBackup;
+    const SchemaUpgrade upgrade = upgradeDatabaseFile(checked, options);
     if (!upgrade.ok())
         throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
     QFile::setPermissions(checked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // The database side of backup and restore: a consistent snapshot of the live file with its
 // checksum, the check of a file offered for a restore, and the replacement of the live file.
@@ -24,12 +23,21 @@ struct FileChecksum
 /// the bytes it wrote. Throws DataError when it fails; a partly written target is removed then.
 FileChecksum snapshotDatabase(const QString &live, const QString &target);
 
+/// The database file the program works on: the one the data source "shd" names, which every
+/// connection opens (not necessarily the program folder's). Throws DataError when it names none.
+QString liveDatabaseFile();
+
 /// The file beside a backed-up database that records its checksum.
 QString checksumFileOf(const QString &database);
-/// Records the checksum beside a backed-up database (0600, flushed). Throws DataError.
+/// Records the checksum beside a backed-up database (0600, flushed), keyed with this
+/// installation's secret (HMAC-SHA256), so that no one without it can write a record that a
+/// restore takes. Without a secret to key it with, no record is written (and any old one goes):
+/// a restore then checks the file whole. Throws DataError.
 void recordChecksum(const QString &database, const FileChecksum &sum);
-/// The checksum recorded beside a database file, if there is a readable record.
-std::optional<FileChecksum> recordedChecksum(const QString &database);
+/// Whether the record beside a database file is one this installation keyed for exactly this
+/// checksum: the file is, byte for byte, a backup it made. A record of another installation,
+/// or of none, is not.
+bool isOwnBackup(const QString &database, const FileChecksum &sum);
 
 enum class OfferedDatabase { Restorable, Refused, Cancelled };
 
@@ -42,18 +50,26 @@ struct OfferedCheck
 /// Whether a file is this system's database, intact, and holds nothing of its own: an SQLite
 /// header, the tables and columns of the delivered schema (an earlier version's file may lack
 /// its indexes and the number count), no view, no trigger but the system's own, no other
-/// table or index; then, unless `ownBackup` (its checksum matches the one a backup recorded),
-/// SQLite's integrity_check. A file in write-ahead-log mode is taken back to the rollback
-/// journal first (the file is written then: check a copy). The integrity check reads every row
-/// and index entry, seconds for a large file: `keepGoing` is asked before it and then about
-/// every 100 ms while it runs, and false stops it (Cancelled).
-OfferedCheck checkOfferedDatabase(const QString &path, bool ownBackup,
+/// table or index, and an index of one of the system's names only on its own table and columns;
+/// then, unless `ownBackup` (its keyed record matches), SQLite's integrity_check. A file in
+/// write-ahead-log mode, or with its log beside it, is taken back to the rollback journal first
+/// with what its log holds (the file is written then: check a copy). Every message names
+/// `chosen`, the file the user chose. The integrity check reads every row and index entry,
+/// seconds for a large file: `keepGoing` is asked before it and then about every 100 ms while it
+/// runs, and false stops it (Cancelled).
+OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bool ownBackup,
                                   const std::function<bool()> &keepGoing);
 bool isRestorableDatabase(const QString &path);
 
-/// Brings a checked copy to the current schema (indexes, number count) and flushes it to the
-/// disk, so that it can take the live file's place. Throws DataError.
-void prepareRestoredDatabase(const QString &checked);
+/// The write-ahead log beside a database file, when there is one that holds anything: rows that
+/// are not yet in the file itself.
+QString writeAheadLogBeside(const QString &database);
+
+/// Brings a checked copy to the current schema (indexes, number count, the ledger's totals) and
+/// flushes it to the disk, so that it can take the live file's place. Unless the copy is this
+/// installation's own backup, the count and the totals are rebuilt from their rows: nothing
+/// vouches for what another file holds in them. Throws DataError.
+void prepareRestoredDatabase(const QString &checked, bool ownBackup);
 
 /// Puts the prepared file in place of the live database: every shared connection is closed, the
 /// live file's journal goes with it, the single-copy lock moves to the new file, and the file is

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <cerrno>
@@ -30,8 +31,17 @@ void beifen::Command1_Click()
         notice(QStringLiteral("  请选择要备份文件的保存地址!   "));
         return;
     }
-    // Another spelling of the program folder, or a link to it, is the program folder.
-    if (samePath(folder, programFolder())) {
+    // The database the program works on, which "shd" names: another folder's, it may be.
+    QString live;
+    try {
+        live = liveDatabaseFile();
+    } catch (const DataError &e) {
+        notice(e.text());
+        return;
+    }
+    // Another spelling of a folder, or a link to it, is that folder; the source files are the
+    // program folder's pictures and the database in its own folder.
+    if (samePath(folder, programFolder()) || samePath(folder, QFileInfo(live).absolutePath())) {
         notice(QStringLiteral("备份的文件不要和源文件保存在同一地址，请另选一地址 "));
         return;
     }
@@ -54,14 +64,14 @@ void beifen::Command1_Click()
     const QString snapshot = temporaryNameBeside(target);
     FileChecksum sum;
     try {
-        sum = snapshotDatabase(programPath(QStringLiteral("shd.mdb")), snapshot);
+        sum = snapshotDatabase(live, snapshot);
     } catch (const DataError &e) {
         dialogs.error(e.text());
         return;
     }
     if (placeFile(snapshot, target, dialogs) != CopyResult::Completed)
         return;
-    // Its checksum beside it: a restore of this very file needs no index check.
+    // Its keyed checksum beside it: a restore of this very file needs no index check.
     try {
         recordChecksum(target, sum);
     } catch (const DataError &e) {

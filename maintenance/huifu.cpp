@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/copydialogs.h"
 #include "platform/settings.h"
+#include "platform/waitcursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,16 @@ huifu::huifu()
 void huifu::Command2_Click()
 {
     const QString source = Label1->text();
-    const QString live = programPath(QStringLiteral("shd.mdb"));
     if (source.isEmpty()) {
         notice(QStringLiteral("  请在原存放备份文件的地址中，找“shd.mdb”文件!"));
+        return;
+    }
+    // The database the program works on, which "shd" names: another folder's, it may be.
+    QString live;
+    try {
+        live = liveDatabaseFile();
+    } catch (const DataError &e) {
+        notice(e.text());
         return;
     }
     if (samePath(source, live)) {
@@ -49,11 +57,17 @@ void huifu::Command2_Click()
         removeDatabaseCopy(copy);
         return;
     }
-    // A backup this system wrote, byte for byte, needs no index check.
-    const std::optional<FileChecksum> recorded = recordedChecksum(source);
-    const bool ownBackup = recorded && *recorded == FileChecksum{crc, QFileInfo(copy).size()};
-    const OfferedCheck offered = checkOfferedDatabase(
-        copy, ownBackup, [&dialogs] { return dialogs.working(QStringLiteral("正在检查数据文件……")); });
+    // Commits that are still in the file's log come along, and the check takes them in.
+    const QString log = writeAheadLogBeside(source);
+    if (!log.isEmpty() && copyFileTo(log, copy + QStringLiteral("-wal"), dialogs) != CopyResult::Completed) {
+        removeDatabaseCopy(copy);
+        return;
+    }
+    // A backup this installation wrote, byte for byte, needs no index check.
+    const bool ownBackup = log.isEmpty() && isOwnBackup(source, FileChecksum{crc, QFileInfo(copy).size()});
+    const OfferedCheck offered = checkOfferedDatabase(copy, source, ownBackup, [&dialogs] {
+        return dialogs.working(QStringLiteral("正在检查数据文件……"));
+    });
     dialogs.progress(1, 1);
     if (offered.verdict == OfferedDatabase::Cancelled) {
         removeDatabaseCopy(copy);
@@ -65,7 +79,8 @@ void huifu::Command2_Click()
         return;
     }
     try {
-        prepareRestoredDatabase(copy);
+        const WaitCursor wait;
+        prepareRestoredDatabase(copy, ownBackup);
     } catch (const DataError &e) {
         removeDatabaseCopy(copy);
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));

@@ -32,6 +32,8 @@ QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterat
     return t;
 }
 
+} // namespace
+
 bool constantTimeEqual(const QByteArray &a, const QByteArray &b)
 {
     unsigned char diff = a.size() == b.size() ? 0 : 1;
@@ -43,8 +45,6 @@ bool constantTimeEqual(const QByteArray &a, const QByteArray &b)
     }
     return diff == 0;
 }
-
-} // namespace
 
 QString hashPassword(const QString &password)
 {

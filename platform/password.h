@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace jxc {
@@ -18,6 +19,10 @@ bool isPasswordHash(const QString &storedRemainder);
 /// Does the work of verifying a password against a stored hash and discards it: what a login for
 /// a name without a hashed row does, so that its answer takes as long as for a known name.
 void verifyAgainstNoHash(const QString &password);
+
+/// Whether two secrets (hashes, keyed records) are equal, in a time that does not depend on where
+/// they first differ.
+bool constantTimeEqual(const QByteArray &a, const QByteArray &b);
 
 /// Whether yonghu.mima begins with the role prefix ("80", "88") and its rest accepts the password.
 bool mimaAccepts(const QString &mima, const QString &prefix, const QString &password);

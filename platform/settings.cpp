@@ -40,6 +40,7 @@ const QList<Key> &keys()
         {"admin/password", QString()},
         {"print/backend", QStringLiteral("auto")},
         {"export/backend", QStringLiteral("desktop")},
+        {"backup/key", QString()},
     };
     return all;
 }
@@ -57,6 +58,21 @@ QString value(const char *key)
             def = k.defaultValue;
     QSettings s(settingsFile(programFolder()), QSettings::IniFormat);
     return s.value(QString::fromLatin1(key), def).toString();
+}
+
+constexpr int BackupKeyBytes = 32;
+
+QString randomKey()
+{
+    QByteArray bytes(BackupKeyBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), BackupKeyBytes / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QByteArray keyOf(const QString &hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    return hex.size() == 2 * BackupKeyBytes && bytes.size() == BackupKeyBytes ? bytes : QByteArray();
 }
 
 QString randomPassword()
@@ -150,6 +166,24 @@ QString exportBackend()
     return value("export/backend");
 }
 
+QByteArray backupKey(bool makeIfAbsent)
+{
+    if (const QByteArray key = keyOf(value("backup/key")); !key.isEmpty() || !makeIfAbsent)
+        return key;
+    const QString path = settingsFile(programFolder());
+    if (!QFileInfo::exists(path) || status() != Status::Ok)
+        return {};
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("backup/key"), randomKey());
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return {};
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return keyOf(value("backup/key"));
+}
+
 bool writeDefaultsIfAbsent(const QString &folder)
 {
     const QString path = settingsFile(folder);
@@ -167,6 +201,8 @@ bool writeDefaultsIfAbsent(const QString &folder)
         QString v = k.defaultValue;
         if (qstrcmp(k.name, "admin/password") == 0)
             v = randomPassword();
+        else if (qstrcmp(k.name, "backup/key") == 0)
+            v = randomKey();
         s.setValue(QString::fromLatin1(k.name), v);
     }
     s.sync();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace jxc {
@@ -36,8 +37,15 @@ QString printBackend();
 /// written into the program folder's exports/ and opened by nothing, for a machine without one).
 QString exportBackend();
 
-/// Writes jxcdesk.ini with its defaults (mode 0600) when it does not exist yet;
-/// the initial administrator password is made at random then. Returns false on an I/O error.
+/// The secret that keys the record beside each backup this installation makes: 32 random bytes,
+/// made with the settings file (or, with `makeIfAbsent`, at the first backup of a settings file
+/// an earlier version made, and stored there). Empty when there is none and none could be stored.
+/// Never shown or logged.
+QByteArray backupKey(bool makeIfAbsent = false);
+
+/// Writes jxcdesk.ini with its defaults (mode 0600) when it does not exist yet; the initial
+/// administrator password and the backup key are made at random then. Returns false on an I/O
+/// error.
 bool writeDefaultsIfAbsent(const QString &folder);
 
 } // namespace settings

@@ -1,14 +1,20 @@
 #include "app/dayin1.h"
+#include "app/programfolder.h"
 #include "common/databasefile.h"
 #include "common/schemaupgrade.h"
 #include "common/singlecopylock.h"
+#include "maintenance/backuprestore.h"
 #include "maintenance/beifen.h"
 #include "maintenance/chengxuhuifu.h"
 #include "maintenance/huifu.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/copydialogs.h"
+#include "platform/datasource.h"
 #include "platform/filelists.h"
+#include "platform/privatefiles.h"
+#include "platform/settings.h"
+#include "tests/support/flushrecorder.h"
 #include "tests/support/recordingcopy.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
@@ -18,6 +24,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -95,9 +102,8 @@ QString contentsOf(const QString &file)
             QSqlQuery q(db);
             q.exec(
                 u"select (select group_concat(pinming, ',') from (select pinming from pinming order by id)) "
-                "|| ' / ' || (select group_concat(pinming, ',') from (select pinming from songhuodantmp "
-                "order "
-                "by id)) || ' / ' || (select count(*) from bianhao)"_s);
+                "|| ' / ' || coalesce((select group_concat(pinming, ',') from (select pinming from "
+                "songhuodantmp order by id)), '') || ' / ' || (select count(*) from bianhao)"_s);
             if (q.next())
                 out = q.value(0).toString();
         }
@@ -157,6 +163,16 @@ private slots:
     void theReplaceQuestionComesAfterTheCheck();
     void ownBackupTakesTheChecksumPathAndAChangedByteTheFullCheck();
     void aFullDiskIsSaidAsThat();
+    void theBackupAndTheRestoreTakeTheDatabaseTheDataSourceNames();
+    void derivedRowsOfAnOfferedFileAreRebuilt();
+    void onlyAKeyedRecordOfThisInstallationSkipsTheCheck_data();
+    void onlyAKeyedRecordOfThisInstallationSkipsTheCheck();
+    void anEarlierSpellingOfASystemIndexIsTaken();
+    void rowsInTheLogBesideTheOfferedFileComeBack();
+    void theMessagesNameTheChosenFile_data();
+    void theMessagesNameTheChosenFile();
+    void aFullDiskInTheRestoredFilesUpgradeIsSaidInWords();
+    void aNewPictureFolderReachesTheDiskWithTheBackup();
 };
 
 void tst_backuprestore::refusals_data()
@@ -570,6 +586,26 @@ QString journalModeOf(const QString &file)
     return mode;
 }
 
+// The schema of the first versions: no lookup index, no count of used numbers, no kept ledger
+// totals, and a staging table without AUTOINCREMENT; *indexes takes how many indexes it lacks.
+QStringList earlierSchema(int *indexes = nullptr)
+{
+    QStringList old;
+    int lacking = 0;
+    for (const QString &st : deliveredSchema()) {
+        if (st.startsWith(u"CREATE INDEX"_s) || st.startsWith(u"CREATE UNIQUE INDEX"_s)) {
+            ++lacking;
+            continue;
+        }
+        if (st.contains(u"bianhaoshu"_s) || st.contains(u"heji"_s) || st.startsWith(u"CREATE TRIGGER"_s))
+            continue;
+        old << QString(st).replace(u" AUTOINCREMENT"_s, QString());
+    }
+    if (indexes)
+        *indexes = lacking;
+    return old;
+}
+
 QFileDevice::Permissions ownerOnly()
 {
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
@@ -633,6 +669,17 @@ void tst_backuprestore::aFileWithSchemaOfItsOwnIsRefused_data()
                        u"create trigger bianhao_count_insert after insert on bianhao begin delete from "
                        "pinming; end"_s}
         << u"触发器 bianhao_count_insert"_s;
+    QTest::newRow("the system's index name on another table")
+        << QStringList{u"drop index idx_kehu_kehu"_s, u"create index idx_kehu_kehu on pinming (pinming)"_s}
+        << u"索引 idx_kehu_kehu"_s;
+    QTest::newRow("the system's index name on other columns")
+        << QStringList{u"drop index idx_songhuodan_bianhao"_s,
+                       u"create index idx_songhuodan_bianhao on songhuodan (kehu)"_s}
+        << u"索引 idx_songhuodan_bianhao"_s;
+    QTest::newRow("the system's index name on an expression of its column")
+        << QStringList{u"drop index idx_jinhuo_b_number"_s,
+                       u"create index idx_jinhuo_b_number on jinhuo (CAST(b AS INTEGER))"_s}
+        << u"索引 idx_jinhuo_b_number"_s;
     QTest::newRow("the system's table names on other columns")
         << QStringList{u"drop table yonghu"_s, u"create table yonghu (id integer primary key, login text)"_s}
         << u"表 yonghu 的列"_s;
@@ -709,17 +756,8 @@ void tst_backuprestore::anOldVersionsBackupGetsTheCurrentIndexes()
 {
     Fixture f;
     const QString offered = f.backup(u"shd.mdb"_s);
-    QStringList old;
     int indexes = 0;
-    for (const QString &st : deliveredSchema()) {
-        if (st.startsWith(u"CREATE INDEX"_s) || st.startsWith(u"CREATE UNIQUE INDEX"_s)) {
-            ++indexes;
-            continue;
-        }
-        if (st.contains(u"bianhaoshu"_s) || st.contains(u"heji"_s) || st.startsWith(u"CREATE TRIGGER"_s))
-            continue;
-        old << QString(st).replace(u" AUTOINCREMENT"_s, QString());
-    }
+    QStringList old = earlierSchema(&indexes);
     old << u"insert into pinming (bianma, pinming) values ('10010001', '毛巾'), ('10010002', '牙刷')"_s
         << u"insert into bianhao (bianhao) values ('000001'), ('000002'), ('000002')"_s
         << u"insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('王', '30', '10', '张三', "
@@ -932,6 +970,307 @@ void tst_backuprestore::aFullDiskIsSaidAsThat()
     QVERIFY2(f.copies.errors.first().contains(u"磁盘已满"_s), qPrintable(f.copies.errors.first()));
     QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     Forms::unloadAll();
+}
+
+namespace {
+
+// A second program folder beside the fixture's, with a database of its own, whose data source
+// still names the fixture's database (a new version unpacked beside the old, started once it was
+// registered there). It is the program folder while it lives.
+struct SecondFolder
+{
+    QTemporaryDir dir;
+    QString error;
+    bool ok = false;
+    explicit SecondFolder()
+    {
+        ok = prepareProgramFolder(dir.path(), &error);
+        QFile::remove(dir.filePath(u"sn.txt"_s));
+        setProgramFolder(dir.path());
+    }
+    QString file(const QString &name) const { return dir.filePath(name); }
+};
+
+QString keptSums()
+{
+    return test::joinedRows(
+        u"select group_concat(v, ' ') as v from (select kehu || ':' || printf('%.2f', yingshou + "
+        "coalesce(yingshoubu, 0)) || ':' || printf('%.2f', yishou + coalesce(yishoubu, 0)) || ':' || hangshu "
+        "as v "
+        "from kehuheji union all select '/' || yuangong || ':' || printf('%.2f', y2 + coalesce(y2bu, 0)) || "
+        "':' "
+        "|| hangshu from yuangongheji order by 1)"_s);
+}
+
+QString ledgerSums()
+{
+    return test::joinedRows(
+        u"select group_concat(v, ' ') as v from (select kehu || ':' || printf('%.2f', "
+        "sum(coalesce(cast(yingshou as real), 0))) || ':' || printf('%.2f', sum(coalesce(cast(yishou as "
+        "real), 0))) || ':' || count(*) as v from xianjin group by kehu union all select '/' || yuangong || "
+        "':' || printf('%.2f', total(cast(y2 as real))) || ':' || count(*) from xianjin group by yuangong "
+        "order by 1)"_s);
+}
+
+// A ledger of two sales, and totals, count and index in the offered file that disagree with it.
+void spoilDerivedRows(const QString &file)
+{
+    alter(file, {u"update kehuheji set yingshou = 12 where kehu = '王'"_s,
+                 u"update yuangongheji set y2 = 1000005 where yuangong = '张三'"_s,
+                 u"drop index idx_kehuheji_kehu"_s, u"create index idx_kehuheji_kehu on kehuheji (kehu)"_s,
+                 u"insert into kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu) values "
+                 "('李', 5, 0, 0, 0, 1)"_s,
+                 u"update bianhaoshu set shu = 1"_s});
+}
+
+void ledgerOfTwoSales()
+{
+    test::execute(u"insert into xianjin (bianhao, kehu, yingshou, yishou, yuangong, y2) values "
+                  "('000001', '王', '60', '0', '张三', '30'), ('000002', '王', '36', '0', '张三', '12'), "
+                  "('000002', '李', '8', '8', '李四', '1')"_s);
+}
+
+} // namespace
+
+// "shd" names the first folder's database: the second folder's program backs that one up and
+// restores into it, and its own shd.mdb, which nothing uses, stays as it was.
+void tst_backuprestore::theBackupAndTheRestoreTakeTheDatabaseTheDataSourceNames()
+{
+    Fixture f;
+    fillShop();
+    const QString first = f.folder.file(u"shd.mdb"_s);
+    closeAllConnections();
+    SecondFolder second;
+    QVERIFY2(second.ok, qPrintable(second.error));
+    writeFile(second.file(u"img/梳子.jpg"_s), "comb");
+    const QByteArray secondsOwn = readFile(second.file(u"shd.mdb"_s));
+    QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
+
+    // The first folder holds the live database: no backup into it.
+    f.backUp(f.folder.path());
+    QCOMPARE(f.boxes.prompts(), QStringList{u"备份的文件不要和源文件保存在同一地址，请另选一地址 "_s});
+    Forms::unloadAll();
+    f.boxes.calls.clear();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    QCOMPARE(contentsOf(f.backup(u"shd.mdb"_s)), u"毛巾,牙刷 /  / 2"_s);
+    // The pictures are the program folder's.
+    QCOMPARE(filesIn(f.backup(u"img1"_s)), QStringList{u"梳子.jpg"_s});
+
+    test::execute(u"delete from pinming where pinming = '毛巾'"_s);
+    f.boxes.calls.clear();
+    f.copies.questions.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QCOMPARE(f.copies.questions.value(0),
+             u"文件“%1”已经存在，是否替换？"_s.arg(QDir::toNativeSeparators(first)));
+    QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
+    closeAllConnections();
+    QCOMPARE(contentsOf(first), u"毛巾,牙刷 /  / 2"_s);
+    QCOMPARE(readFile(second.file(u"shd.mdb"_s)), secondsOwn);
+    QVERIFY(QDir(second.dir.path()).entryList({u".*.part*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    setProgramFolder(f.folder.path());
+}
+
+// A file from outside brings its own totals and count of used numbers: they are rebuilt from its
+// ledger and its numbers, so the debtors, the staff profit and the next number follow its rows.
+void tst_backuprestore::derivedRowsOfAnOfferedFileAreRebuilt()
+{
+    Fixture f;
+    fillShop();
+    ledgerOfTwoSales();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    closeAllConnections();
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    spoilDerivedRows(offered);
+    f.restore(offered);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QCOMPARE(keptSums(), ledgerSums());
+    QCOMPARE(keptSums(), u"/张三:42.00:2 /李四:1.00:1 李:8.00:8.00:1 王:96.00:0.00:2"_s);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from kehuheji where kehu = '李'"_s), u"1"_s);
+    QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"2"_s);
+    // And they follow the ledger from here on.
+    test::execute(u"delete from xianjin where bianhao = '000002' and kehu = '王'"_s);
+    QCOMPARE(keptSums(), ledgerSums());
+}
+
+void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::newRow("a plain checksum that fits the file") << u"plain"_s;
+    QTest::newRow("the record of another installation's backup") << u"other"_s;
+    QTest::newRow("this installation's record of the file before the damage") << u"own"_s;
+}
+
+// Anyone can write a checksum beside a file; only this installation's secret keys a record that
+// skips the integrity check. A damaged file with any other record goes through the check.
+void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck()
+{
+    QFETCH(QString, record);
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString offered = f.backup(u"shd.mdb"_s);
+    const QString sums = checksumFileOf(offered);
+    // The changed row disagrees with its index entry: only the check finds that.
+    QByteArray bytes = readFile(offered);
+    const qsizetype at = bytes.lastIndexOf(QByteArray("10010002"));
+    QVERIFY(at > 0);
+    bytes[at + 7] = '9';
+    QFile::remove(offered);
+    writeFile(offered, bytes);
+    const FileChecksum damaged{crc32c(0, bytes.constData(), bytes.size()), bytes.size()};
+    const QByteArray plain = "crc32c " + QByteArray::number(damaged.crc, 16).rightJustified(8, '0') + ' ' +
+                             QByteArray::number(damaged.size) + '\n';
+    if (record == u"plain"_s) {
+        QFile::remove(sums);
+        writeFile(sums, plain);
+    } else if (record == u"other"_s) {
+        // Written as that installation writes it: keyed with its own secret.
+        QSettings ini(f.folder.file(u"jxcdesk.ini"_s), QSettings::IniFormat);
+        const QString ours = ini.value(u"backup/key"_s).toString();
+        QVERIFY(!ours.isEmpty());
+        ini.setValue(u"backup/key"_s, QString(64, u'7'));
+        ini.sync();
+        recordChecksum(offered, damaged);
+        ini.setValue(u"backup/key"_s, ours);
+        ini.sync();
+    }
+    QVERIFY(QFileInfo::exists(sums));
+    f.boxes.calls.clear();
+    f.restore(offered);
+    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY2(f.boxes.calls.first().prompt.contains(u"已经损坏"_s), qPrintable(f.boxes.calls.first().prompt));
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::anEarlierSpellingOfASystemIndexIsTaken()
+{
+    Fixture f;
+    fillShop();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    closeAllConnections();
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    alter(offered, {u"drop index idx_kehu_kehu"_s,
+                    u"CREATE INDEX IF NOT EXISTS \"idx_kehu_kehu\" ON \"kehu\" ( \"kehu\" )"_s});
+    f.restore(offered);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+}
+
+// A file that was open in write-ahead-log mode holds its last commits in the log beside it.
+void tst_backuprestore::rowsInTheLogBesideTheOfferedFileComeBack()
+{
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup(u"then"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString offered = f.backup(u"now/shd.mdb"_s);
+    QVERIFY(QDir().mkpath(f.backup(u"now"_s)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"writer"_s);
+        db.setDatabaseName(f.backup(u"then/shd.mdb"_s));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(u"pragma journal_mode = wal"_s));
+        QVERIFY(q.exec(u"pragma wal_autocheckpoint = 0"_s));
+        QVERIFY(q.exec(u"insert into pinming (bianma, pinming) values ('10010009', '水杯')"_s));
+        // Taken while it is open: the row is in the log alone.
+        QVERIFY(QFile::copy(f.backup(u"then/shd.mdb"_s), offered));
+        QVERIFY(QFile::copy(f.backup(u"then/shd.mdb-wal"_s), offered + u"-wal"_s));
+    }
+    QSqlDatabase::removeDatabase(u"writer"_s);
+    QVERIFY(QFileInfo(offered + u"-wal"_s).size() > 0);
+    f.boxes.calls.clear();
+    f.restore(offered);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QCOMPARE(liveContents(), u"毛巾,牙刷,水杯 /  / 2"_s);
+    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    closeAllConnections();
+    QCOMPARE(journalModeOf(f.folder.file(u"shd.mdb"_s)), u"delete"_s);
+    QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
+    // The offered file and its log are as they were.
+    QVERIFY(QFileInfo(offered + u"-wal"_s).size() > 0);
+}
+
+void tst_backuprestore::theMessagesNameTheChosenFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("refused") << u"refused"_s;
+    QTest::newRow("damaged") << u"damaged"_s;
+}
+
+void tst_backuprestore::theMessagesNameTheChosenFile()
+{
+    QFETCH(QString, kind);
+    Fixture f;
+    fillShop();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    if (kind == u"refused"_s) {
+        closeAllConnections();
+        QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+        alter(offered, {u"create view v as select 1"_s});
+    } else {
+        writeFile(offered, QByteArray(8192, '\0'));
+    }
+    f.restore(offered);
+    QCOMPARE(f.boxes.calls.size(), 1);
+    const QString prompt = f.boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(u"“%1”"_s.arg(QDir::toNativeSeparators(offered))) &&
+                 !prompt.contains(u".part"_s),
+             qPrintable(prompt));
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aFullDiskInTheRestoredFilesUpgradeIsSaidInWords()
+{
+    SmallDisk disk(u"1200k"_s);
+    if (!disk.mounted)
+        QSKIP("no right to mount a small file system here");
+    Fixture f;
+    // The live database on the small disk, as "shd" names it.
+    closeAllConnections();
+    const QString live = disk.dir.filePath(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), live));
+    QVERIFY(datasource::registerDataSource(u"shd"_s, live));
+    // An earlier version's file, whose indexes the disk has no room for.
+    const QString offered = f.backup(u"shd.mdb"_s);
+    QStringList old = earlierSchema();
+    old << u"insert into songhuodan (bianhao, kehu, bianma, pinming, shijian, fahuoren, beizhu) with "
+           "recursive n(i) as (select 1 union all select i + 1 from n where i < 1600) select printf('%040d', "
+           "i), printf('客户%040d', i), printf('%040d', i), printf('商品%040d', i), printf('%040d', i), "
+           "printf('%040d', i), printf('%040d', i) from n"_s;
+    alter(offered, old);
+    const QByteArray before = readFile(live);
+    QVERIFY(QFileInfo(offered).size() + before.size() < 1100 * 1024);
+    f.restore(offered);
+    QCOMPARE(f.boxes.calls.size(), 1);
+    const QString prompt = f.boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(u"磁盘已满"_s) && prompt.contains(QDir::toNativeSeparators(disk.dir.path())) &&
+                 prompt.contains(u"数据库没有改动"_s) && !prompt.contains(u"full"_s),
+             qPrintable(prompt));
+    closeAllConnections();
+    QCOMPARE(readFile(live), before);
+    QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"shd.mdb"_s});
+    Forms::unloadAll();
+}
+
+// The backup's picture folder is a new entry of the backup folder: the backup is done only once
+// a flush of the backup folder has seen it.
+void tst_backuprestore::aNewPictureFolderReachesTheDiskWithTheBackup()
+{
+    Fixture f;
+    fillShop();
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    const QString folder = f.backup(u"new"_s);
+    test::FlushRecorder flushes({QDir(folder).filePath(u"img1"_s)});
+    f.backUp(folder);
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QList<test::FlushRecorder::Flush> ofFolder = flushes.of(folder);
+    QVERIFY(!ofFolder.isEmpty());
+    QVERIFY2(ofFolder.last().present.contains(QDir(folder).filePath(u"img1"_s)),
+             "no flush of the backup folder saw its img1");
 }
 
 QTEST_MAIN(tst_backuprestore)
