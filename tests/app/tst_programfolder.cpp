@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,6 +65,7 @@ class tst_programfolder : public QObject
 
 private slots:
     void freshFolderHasEverything();
+    void eachInstallationHasABackupKeyOfItsOwn();
     void databaseAndItsJournalAreTheOwnersOnly();
     void everyTableHasIdThenTextColumns();
     void salesTablesShareTheirColumns();
@@ -86,6 +88,31 @@ void tst_programfolder::freshFolderHasEverything()
              QFileDevice::Permissions());
     QCOMPARE(settings::seederPrefix(), QStringLiteral("rq"));
     QCOMPARE(settings::adminInitialPassword().size(), 12);
+}
+
+// The secret that keys the backups' records: made at random with the settings file, and for a
+// settings file an earlier version wrote, at its first backup.
+void tst_programfolder::eachInstallationHasABackupKeyOfItsOwn()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QByteArray first = settings::backupKey();
+    QCOMPARE(first.size(), 32);
+    QCOMPARE(settings::backupKey(true), first);
+    {
+        test::TestProgramFolder other;
+        QVERIFY(settings::backupKey().size() == 32 && settings::backupKey() != first);
+    }
+    setProgramFolder(folder.path());
+    const QString ini = folder.file(QStringLiteral("jxcdesk.ini"));
+    QSettings(ini, QSettings::IniFormat).remove(QStringLiteral("backup/key"));
+    QVERIFY(settings::backupKey().isEmpty());
+    const QByteArray made = settings::backupKey(true);
+    QCOMPARE(made.size(), 32);
+    QVERIFY(made != first);
+    QCOMPARE(settings::backupKey(), made);
+    QCOMPARE(QFile::permissions(ini), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 // Even under a umask that takes nothing away: the database holds the passwords' hashes and every
