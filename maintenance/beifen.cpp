@@ -31,14 +31,9 @@ void beifen::Command1_Click()
         notice(QStringLiteral("  请选择要备份文件的保存地址!   "));
         return;
     }
-    // The database the program works on, which "shd" names: another folder's, it may be.
-    QString live;
-    try {
-        live = liveDatabaseFile();
-    } catch (const DataError &e) {
-        notice(e.text());
+    const QString live = liveDatabase();
+    if (live.isEmpty())
         return;
-    }
     // Another spelling of a folder, or a link to it, is that folder; the source files are the
     // program folder's pictures and the database in its own folder.
     if (samePath(folder, programFolder()) || samePath(folder, QFileInfo(live).absolutePath())) {

@@ -1,5 +1,7 @@
 #include "maintenance/filechoicewindow.h"
 
+#include "maintenance/backuprestore.h"
+#include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/filelists.h"
 #include "platform/msgbox.h"
@@ -126,6 +128,16 @@ void FileChoiceWindow::Command3_Click()
 void FileChoiceWindow::notice(const QString &text)
 {
     criticalNotice(text);
+}
+
+QString FileChoiceWindow::liveDatabase()
+{
+    try {
+        return liveDatabaseFile();
+    } catch (const DataError &e) {
+        notice(e.text());
+        return {};
+    }
 }
 
 } // namespace jxc

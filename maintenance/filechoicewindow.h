@@ -52,6 +52,10 @@ protected:
     /// A refusal or a notice of "确定": the critical icon and "提示".
     static void notice(const QString &text);
 
+    /// The database the program works on, the one the data source "shd" names (another folder's,
+    /// it may be); "" after saying why there is none.
+    static QString liveDatabase();
+
 private:
     Shape m_shape;
 };

@@ -32,14 +32,9 @@ void huifu::Command2_Click()
         notice(QStringLiteral("  请在原存放备份文件的地址中，找“shd.mdb”文件!"));
         return;
     }
-    // The database the program works on, which "shd" names: another folder's, it may be.
-    QString live;
-    try {
-        live = liveDatabaseFile();
-    } catch (const DataError &e) {
-        notice(e.text());
+    const QString live = liveDatabase();
+    if (live.isEmpty())
         return;
-    }
     if (samePath(source, live)) {
         notice(QStringLiteral("请在原存放备份文件的地址中，找“shd.mdb”文件! "));
         return;
