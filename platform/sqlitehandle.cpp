@@ -80,15 +80,22 @@ void defineValFunction(Connection &db)
         throw failure(h, "define function");
 }
 
-void forEachRow(Connection &db, const QString &sql, const QVariantList &params,
-                const std::function<void(const QStringList &)> &row)
+const char *Utf8Row::text(int column) const
 {
-    sqlite3 *h = sqliteHandle(db);
-    sqlite3_stmt *raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        throw failure(h, "prepare");
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
+    return reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+}
+
+int Utf8Row::bytes(int column) const
+{
+    return sqlite3_column_bytes(m_statement, column);
+}
+
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+void bindAll(sqlite3 *h, sqlite3_stmt *raw, const QVariantList &params)
+{
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &p = params.at(i);
         int rc = SQLITE_OK;
@@ -105,21 +112,79 @@ void forEachRow(Connection &db, const QString &sql, const QVariantList &params,
         if (rc != SQLITE_OK)
             throw failure(h, "bind");
     }
-    const int columns = sqlite3_column_count(raw);
+}
+
+sqlite3_stmt *preparedRaw(sqlite3 *h, const QString &sql)
+{
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        throw failure(h, "prepare");
+    return raw;
+}
+
+Statement prepared(sqlite3 *h, const QString &sql, const QVariantList &params)
+{
+    Statement statement(preparedRaw(h, sql), sqlite3_finalize);
+    bindAll(h, statement.get(), params);
+    return statement;
+}
+
+} // namespace
+
+void forEachRow(Connection &db, const QString &sql, const QVariantList &params,
+                const std::function<void(const QStringList &)> &row)
+{
     QStringList cells;
+    forEachUtf8Row(db, sql, params, [&](const Utf8Row &r) {
+        cells.clear();
+        for (int c = 0; c < r.size(); ++c) {
+            const char *v = r.text(c);
+            cells << (v ? QString::fromUtf8(v, r.bytes(c)) : QString());
+        }
+        row(cells);
+    });
+}
+
+void forEachUtf8Row(Connection &db, const QString &sql, const QVariantList &params,
+                    const std::function<void(const Utf8Row &)> &row)
+{
+    sqlite3 *h = sqliteHandle(db);
+    const Statement statement = prepared(h, sql, params);
+    const Utf8Row current(statement.get(), sqlite3_column_count(statement.get()));
     for (;;) {
-        const int rc = sqlite3_step(raw);
+        const int rc = sqlite3_step(statement.get());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw failure(h, "read");
-        cells.clear();
-        for (int c = 0; c < columns; ++c) {
-            const auto *v = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
-            cells << (v ? QString::fromUtf8(v, sqlite3_column_bytes(raw, c)) : QString());
-        }
-        row(cells);
+        row(current);
     }
+}
+
+RepeatedWrite::RepeatedWrite(Connection &db, const QString &sql)
+    : m_handle(sqliteHandle(db)), m_statement(preparedRaw(m_handle, sql))
+{
+}
+
+RepeatedWrite::~RepeatedWrite()
+{
+    sqlite3_finalize(m_statement);
+}
+
+qint64 RepeatedWrite::run(const QVariantList &params)
+{
+    sqlite3_clear_bindings(m_statement);
+    bindAll(m_handle, m_statement, params);
+    const int rc = sqlite3_step(m_statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const DataError error = failure(m_handle, "write");
+        sqlite3_reset(m_statement);
+        throw error;
+    }
+    // Reset at once: no statement stays in progress when the transaction commits.
+    sqlite3_reset(m_statement);
+    return sqlite3_last_insert_rowid(m_handle);
 }
 
 } // namespace jxc

@@ -9,6 +9,7 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The SQLite handle under a connection: the one Qt's driver opened, shared by every connection of
 // the program to one database. Large reads go through it rather than through the driver (several
@@ -33,5 +34,43 @@ void defineValFunction(Connection &db);
 /// statement fails.
 void forEachRow(Connection &db, const QString &sql, const QVariantList &params,
                 const std::function<void(const QStringList &)> &row);
+
+/// One row as the handle gives it: each column's text in UTF-8 (nullptr for Null) and its size
+/// in bytes, valid only while the row is handed over.
+class Utf8Row
+{
+public:
+    explicit Utf8Row(sqlite3_stmt *statement, int columns) : m_statement(statement), m_columns(columns) {}
+    int size() const { return m_columns; }
+    const char *text(int column) const;
+    int bytes(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+    int m_columns;
+};
+
+/// forEachRow without a QString per cell: a long result is read at the handle's own speed.
+void forEachUtf8Row(Connection &db, const QString &sql, const QVariantList &params,
+                    const std::function<void(const Utf8Row &)> &row);
+
+/// A write prepared once on the connection's handle and run for each row of a long list, inside
+/// the caller's transaction. Throws DataError when it cannot be prepared.
+class RepeatedWrite
+{
+public:
+    RepeatedWrite(Connection &db, const QString &sql);
+    ~RepeatedWrite();
+    RepeatedWrite(const RepeatedWrite &) = delete;
+    RepeatedWrite &operator=(const RepeatedWrite &) = delete;
+
+    /// Runs it with `params` bound as forEachRow binds them; gives the rowid of the connection's
+    /// last insert. Throws DataError when the write fails.
+    qint64 run(const QVariantList &params);
+
+private:
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_statement = nullptr;
+};
 
 } // namespace jxc
