@@ -36,6 +36,76 @@ QString ExportSheetText::text() const
     return out;
 }
 
+CompactSheet CompactSheet::withLetterhead()
+{
+    CompactSheet sheet;
+    sheet.addLine({Module1::HeaderLine1});
+    sheet.addLine({Module1::HeaderLine2});
+    sheet.addLine({Module1::HeaderLine3});
+    sheet.addEmptyLine();
+    return sheet;
+}
+
+void CompactSheet::addLine(const QStringList &cells)
+{
+    for (const QString &cell : cells) {
+        m_text += cell.toUtf8();
+        m_cellEnds.append(quint32(m_text.size()));
+    }
+    m_lineEnds.append(quint32(m_cellEnds.size()));
+}
+
+void CompactSheet::addLine(const Utf8Row &row)
+{
+    for (int c = 0; c < row.size(); ++c) {
+        if (const char *text = row.text(c))
+            m_text.append(text, row.bytes(c));
+        m_cellEnds.append(quint32(m_text.size()));
+    }
+    m_lineEnds.append(quint32(m_cellEnds.size()));
+}
+
+QStringList CompactSheet::line(qsizetype i) const
+{
+    const qsizetype firstCell = i == 0 ? 0 : m_lineEnds.at(i - 1);
+    const qsizetype endCell = m_lineEnds.at(i);
+    QStringList cells;
+    cells.reserve(endCell - firstCell);
+    for (qsizetype c = firstCell; c < endCell; ++c) {
+        const qsizetype from = c == 0 ? 0 : m_cellEnds.at(c - 1);
+        cells << QString::fromUtf8(m_text.constData() + from, m_cellEnds.at(c) - from);
+    }
+    return cells;
+}
+
+QList<QStringList> CompactSheet::lines() const
+{
+    QList<QStringList> out;
+    out.reserve(lineCount());
+    forEachLine([&out](const QStringList &cells) { out.append(cells); });
+    return out;
+}
+
+QString CompactSheet::text() const
+{
+    QString out;
+    forEachLine([&out](const QStringList &cells) { out += cells.join(u',') + QStringLiteral("\r\n"); });
+    return out;
+}
+
+void CompactSheet::forEachLine(const WorkbookRowSink &line) const
+{
+    for (qsizetype i = 0; i < lineCount(); ++i)
+        line(this->line(i));
+}
+
+Workbook CompactSheet::workbook() const
+{
+    Workbook book;
+    book.streamed = [sheet = *this](const WorkbookRowSink &row) { sheet.forEachLine(row); };
+    return book;
+}
+
 void PictureList::add(const QString &productName)
 {
     if (m_names.size() < m_slots)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/sqlitehandle.h"
 #include "platform/workbook.h"
+
+#include <QByteArray>
 
 #include <QChar>
 #include <QList>
@@ -35,6 +38,36 @@ public:
 
 private:
     QList<QStringList> m_lines;
+};
+
+/// A sheet held as one UTF-8 text with the ends of its cells and lines, for a list of tens of
+/// thousands of rows: it costs the rows' bytes and four more a cell, not a string a cell. Lines
+/// read back as ExportSheetText's do (a Null read from the database as an empty cell).
+class CompactSheet
+{
+public:
+    CompactSheet() = default;
+    /// A sheet that begins with the letterhead lines (HeaderLine1 to 3) and an empty line.
+    static CompactSheet withLetterhead();
+
+    void addLine(const QStringList &cells);
+    /// A line of the row's columns, their UTF-8 taken as it is.
+    void addLine(const Utf8Row &row);
+    void addEmptyLine() { m_lineEnds.append(quint32(m_cellEnds.size())); }
+
+    qsizetype lineCount() const { return m_lineEnds.size(); }
+    QStringList line(qsizetype i) const;
+    QList<QStringList> lines() const;
+    /// The lines as ExportSheetText::text() gives them.
+    QString text() const;
+    void forEachLine(const WorkbookRowSink &line) const;
+    /// The sheet as a workbook whose rows are made as it is written, never all at once.
+    Workbook workbook() const;
+
+private:
+    QByteArray m_text;
+    QList<quint32> m_cellEnds; // where each cell ends in m_text
+    QList<quint32> m_lineEnds; // how many cells there are up to the end of each line
 };
 
 /// The pictures of an export: entry k belongs to the k-th row after the column heads. A window

@@ -78,17 +78,24 @@ QString ReceiptTotals::label(double sum)
 ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period)
 {
     ReceiptsQueryResult result;
-    result.sheet = ExportSheetText::withLetterhead();
+    result.sheet = CompactSheet::withLetterhead();
     if (!isReceiptsKind(kind))
         return result;
 
     const RecordSource rows = receiptsRows(kind, payee, period, receiptsFields());
-    // A payee's year is tens of thousands of rows: read straight off the handle.
-    forEachRow(db, rows.sql, rows.params, [&](const QStringList &cells) {
+    // A payee's year is tens of thousands of rows: read straight off the handle, kept in UTF-8.
+    forEachUtf8Row(db, rows.sql, rows.params, [&](const Utf8Row &cells) {
         if (!result.found)
             result.sheet.addLine(receiptsCaptions());
         result.found = true;
-        result.totals.add(cells.at(3), cells.at(4), cells.at(5), cells.at(8));
+        const auto val = [&cells](int c) {
+            const char *text = cells.text(c);
+            return text ? ValUtf8(text, cells.bytes(c)) : 0.0;
+        };
+        result.totals.receivable += val(3);
+        result.totals.received += val(4);
+        result.totals.owed += val(5);
+        result.totals.discount += val(8);
         result.sheet.addLine(cells);
     });
     QString receivable, received;

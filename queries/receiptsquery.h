@@ -38,8 +38,9 @@ struct ReceiptsQueryResult
     QString message;
     ReceiptTotals totals;
     /// Letterhead and empty line; the heads and rows when found; an empty line and the
-    /// receivable and received total lines (no amount when nothing was found).
-    ExportSheetText sheet;
+    /// receivable and received total lines (no amount when nothing was found). A payee's year is
+    /// tens of thousands of rows: held compactly.
+    CompactSheet sheet;
     /// The grid's statement when found.
     RecordSource grid;
 };

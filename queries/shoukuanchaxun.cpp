@@ -125,10 +125,12 @@ void shoukuanchaxun::Command1_Click()
 {
     Command2->show();
     Command4->show();
+    // The last sheet goes before the next is read, so a window never holds two.
+    TText = CompactSheet::withLetterhead();
     Connection db;
     db.Open();
     ReceiptsQueryResult result = runReceiptsQuery(db, kind, DataCombo1->Text(), DataCombo2->Text());
-    TText = result.sheet;
+    TText = std::move(result.sheet);
     if (!result.message.isEmpty())
         MsgBox(result.message, vbCritical, QStringLiteral("提示"));
     if (!result.found)
@@ -153,7 +155,7 @@ void shoukuanchaxun::Command3_Click()
 
 void shoukuanchaxun::Command4_Click()
 {
-    ExportTextToExcel(TText);
+    ExportTextToExcel(TText.workbook());
 }
 
 } // namespace jxc

@@ -28,7 +28,7 @@ public:
     DataGrid *DataGrid1;
     QPushButton *Command1, *Command2, *Command3, *Command4;
     /// The sheet of the last query (the hidden text box of the export).
-    ExportSheetText TText;
+    CompactSheet TText;
     /// The kind the menu item opened the window with (51, 52, 53). Kept here rather than read
     /// from QueryType, which every other query menu rewrites while the by-year window stays open.
     int kind = 0;

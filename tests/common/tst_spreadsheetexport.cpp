@@ -64,6 +64,7 @@ private slots:
     void picturesStopAtTheSlots();
     void aFailedExportSaysWhy();
     void sheetTextJoinsCellsAndEndsLines();
+    void aCompactSheetGivesBackWhatItWasGiven();
 
 private:
     std::unique_ptr<test::TestProgramFolder> m_folder;
@@ -179,6 +180,38 @@ void tst_spreadsheetexport::sheetTextJoinsCellsAndEndsLines()
     sheet.addLine({u"编号"_s, u"客户"_s});
     sheet.addEmptyLine();
     QCOMPARE(sheet.text(), u"广 州 进 销 存\r\n地址：天河路1号\r\n电话：020-1234\r\n\r\n编号,客户\r\n\r\n"_s);
+}
+
+void tst_spreadsheetexport::aCompactSheetGivesBackWhatItWasGiven()
+{
+    const QList<QStringList> body = {
+        kHeads,
+        purchaseRow(u"41"_s, u"螺母,M6"_s),
+        {u"垫片\n大号"_s, QString(), u"𠀀"_s, QString()}, // empty cells, one of them last
+        {QString()},
+        {},
+        {u"合计金额：40.00元"_s}};
+    ExportSheetText plain = ExportSheetText::withLetterhead();
+    CompactSheet compact = CompactSheet::withLetterhead();
+    for (const QStringList &line : body) {
+        if (line.isEmpty()) {
+            plain.addEmptyLine();
+            compact.addEmptyLine();
+        } else {
+            plain.addLine(line);
+            compact.addLine(line);
+        }
+    }
+    QCOMPARE(compact.lineCount(), plain.lines().size());
+    QCOMPARE(compact.lines(), plain.lines());
+    QCOMPARE(compact.line(6), plain.lines().at(6));
+    QCOMPARE(compact.text(), plain.text());
+
+    test::RecordingSpreadsheet sheetProgram;
+    QVERIFY(ExportTextToExcel(plain));
+    QVERIFY(ExportTextToExcel(compact.workbook()));
+    QCOMPARE(sheetProgram.books().size(), 2);
+    QCOMPARE(sheetProgram.books().at(1).rows, sheetProgram.books().at(0).rows);
 }
 
 QTEST_MAIN(tst_spreadsheetexport)

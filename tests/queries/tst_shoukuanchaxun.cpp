@@ -82,6 +82,7 @@ private slots:
     void kindsFindThePayeesRows();
     void nothingFoundKeepsGridAndTotals();
     void twoClicksBuildTheSheetAfresh();
+    void theLastSheetGoesBeforeTheNextQueryReads();
     void salesMenuLeavesTheByYearWindowWorking();
     void exportHandsTheSheetOver();
     void printLaysOutThePage_data();
@@ -183,6 +184,20 @@ void tst_shoukuanchaxun::twoClicksBuildTheSheetAfresh()
     const QList<QStringList> first = w.TText.lines();
     w.Command1->click();
     QCOMPARE(w.TText.lines(), first);
+}
+
+void tst_shoukuanchaxun::theLastSheetGoesBeforeTheNextQueryReads()
+{
+    Fixture f;
+    shoukuanchaxun &w = f.open(53);
+    w.DataCombo1->setText(u"李"_s);
+    w.DataCombo2->setText(u"2023"_s);
+    w.Command1_Click();
+    QCOMPARE(w.TText.lineCount(), 4 + 1 + 3 + 3);
+    // The next query's read fails: the window holds no rows of the last one by then.
+    test::execute(u"alter table xianjin rename to xianjin_away"_s);
+    QVERIFY_THROWS_EXCEPTION(DataError, w.Command1_Click());
+    QCOMPARE(w.TText.lines(), ExportSheetText::withLetterhead().lines());
 }
 
 void tst_shoukuanchaxun::salesMenuLeavesTheByYearWindowWorking()
