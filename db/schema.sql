@@ -287,6 +287,8 @@ CREATE INDEX idx_jinhuo_b               ON jinhuo (b);
 -- The next slip number is the largest b read as a number.
 CREATE INDEX idx_jinhuo_b_number        ON jinhuo (CAST(b AS REAL));
 CREATE INDEX idx_jinhuo_pinming         ON jinhuo (pinming);
+-- A product's newest purchase line is the first entry of its own run: no sort of its lines.
+CREATE INDEX idx_jinhuo_pinming_shijian ON jinhuo (pinming, shijian, id);
 CREATE INDEX idx_jinhuo_shijian         ON jinhuo (shijian);
 CREATE INDEX idx_jinhuo_beizhu          ON jinhuo (beizhu);
 

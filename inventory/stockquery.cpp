@@ -2,6 +2,7 @@
 
 #include "common/productcodes.h"
 #include "platform/numbertext.h"
+#include "platform/sqlitehandle.h"
 
 namespace jxc {
 
@@ -88,33 +89,32 @@ SupplierValuation valueSupplierStock(Connection &db, const QString &supplier)
     discardStaging(db, StagingTables::Lines);
     SupplierValuation out;
     Transaction t(db);
-    Recordset products =
-        db.Query(QStringLiteral("select bianma, pinming, danwei, shuliang, min(id) as first from pinming "
-                                "where pinming in (select pinming from jinhuo where beizhu = ?) "
-                                "group by bianma, pinming, danwei, shuliang order by first"),
-                 {supplier});
+    // The products with the price of their newest purchase line, in one read: each price is the
+    // first entry of the product's run in idx_jinhuo_pinming_shijian.
+    QList<QStringList> products;
+    forEachRow(
+        db,
+        QStringLiteral("select p.bianma, p.pinming, p.danwei, p.shuliang, (select j.danjia from jinhuo j "
+                       "where j.pinming = p.pinming order by j.shijian desc, j.id desc limit 1) "
+                       "from (select bianma, pinming, danwei, shuliang, min(id) as first from pinming "
+                       "where pinming in (select pinming from jinhuo where beizhu = ?) "
+                       "group by bianma, pinming, danwei, shuliang) p order by p.first"),
+        {supplier}, [&products](const QStringList &cells) { products.append(cells); });
+    RepeatedWrite insert(db, QStringLiteral("insert into songhuodantmp (bianma, pinming, danwei, shuliang, "
+                                            "danjia, jine) values (?, ?, ?, ?, ?, ?)"));
     double total = 0;
-    for (; !products.Eof(); products.MoveNext()) {
-        const QString name = products.Text(QStringLiteral("pinming"));
-        const double stock = Val(products.Text(QStringLiteral("shuliang")));
-        const QString storedPrice = db.Query(QStringLiteral("select danjia from jinhuo where pinming = ? "
-                                                            "order by shijian desc, id desc limit 1"),
-                                             {name})
-                                        .Text(QStringLiteral("danjia"));
+    for (const QStringList &p : std::as_const(products)) {
+        const QString &name = p.at(1);
+        const QString &unit = p.at(2);
+        const double stock = Val(p.at(3));
+        const QString &storedPrice = p.at(4);
         const double price = Val(storedPrice);
         const QString formattedValue = Format(stock * price, u"###0.00");
         const double value = Val(formattedValue);
-        const QString code = printedProductCode(products.Text(QStringLiteral("bianma")));
-        db.Execute(
-            QStringLiteral("insert into songhuodantmp (bianma, pinming, danwei, shuliang, danjia, jine) "
-                           "values (?, ?, ?, ?, ?, ?)"),
-            {code, name, products.Text(QStringLiteral("danwei")), plainNumber(stock), plainNumber(price),
-             plainNumber(value)});
-        out.lines.add(db.Query(QStringLiteral("select last_insert_rowid() as id"))
-                          .Text(QStringLiteral("id"))
-                          .toLongLong());
-        out.rows.append({code, name, products.Text(QStringLiteral("shuliang")),
-                         products.Text(QStringLiteral("danwei")), storedPrice, formattedValue});
+        const QString code = printedProductCode(p.at(0));
+        out.lines.add(
+            insert.run({code, name, unit, plainNumber(stock), plainNumber(price), plainNumber(value)}));
+        out.rows.append({code, name, p.at(3), unit, storedPrice, formattedValue});
         total += value;
     }
     t.commit();

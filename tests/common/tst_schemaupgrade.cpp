@@ -114,6 +114,7 @@ private slots:
     void anOldDatabaseGetsTheIndexesAndTheCount();
     void aCurrentDatabaseIsOnlyRead();
     void aDatabaseWithoutTheLedgersCoveringIndexesGetsThem();
+    void aDatabaseWithoutThePurchaseHistoryIndexGetsIt();
     void aPartlyKeptCountIsMadeWholeAndRefilled();
     void aPartlyKeptLedgerTotalIsMadeWholeAndRefilled();
     void aWriteAheadLogFileGoesBackToTheRollbackJournal();
@@ -203,6 +204,31 @@ void tst_schemaupgrade::aDatabaseWithoutTheLedgersCoveringIndexesGetsThem()
                                     "group by yuangong"))
                 .Text(QStringLiteral("detail"))
                 .contains(QStringLiteral("COVERING INDEX idx_xianjin_yuangong_y2")));
+}
+
+void tst_schemaupgrade::aDatabaseWithoutThePurchaseHistoryIndexGetsIt()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QString index = QStringLiteral("idx_jinhuo_pinming_shijian");
+    test::execute(QStringLiteral("drop index ") + index);
+    closeAllConnections();
+
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QCOMPARE(done.indexesAdded, QStringList{index});
+    // A product's newest purchase is the first entry of its run: its lines are not sorted.
+    Connection db;
+    db.Open();
+    QStringList plan;
+    for (Recordset rs =
+             db.Query(QStringLiteral("explain query plan select danjia from jinhuo where pinming = ? "
+                                     "order by shijian desc, id desc limit 1"),
+                      {QStringLiteral("钉")});
+         !rs.Eof(); rs.MoveNext())
+        plan << rs.Text(QStringLiteral("detail"));
+    QVERIFY2(plan.join(u' ').contains(QStringLiteral("INDEX ") + index), qPrintable(plan.join(u'/')));
+    QVERIFY2(!plan.join(u' ').contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan.join(u'/')));
 }
 
 void tst_schemaupgrade::aCurrentDatabaseIsOnlyRead()
