@@ -9,6 +9,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/namedcontrols.h"
+#include "platform/sqlitehandle.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -22,16 +23,15 @@ namespace jxc {
 namespace {
 
 // A list's entries from the first column of a statement's rows; a Null adds none.
-// The entries go in at once: one by one, each is a change of the list's model (the whole
-// catalogue in the product list).
+// The entries go in at once: one by one, each is a change of the list's model. The whole
+// catalogue's names are read off the handle, without a value object per name.
 void fill(QListWidget *list, Connection &db, const RecordSource &source)
 {
     QStringList entries;
-    for (Recordset rs = db.Query(source.sql, source.params); !rs.Eof(); rs.MoveNext()) {
-        const QVariant v = rs.Fields(0);
-        if (!v.isNull())
-            entries << v.toString();
-    }
+    forEachUtf8Row(db, source.sql, source.params, [&entries](const Utf8Row &row) {
+        if (const char *name = row.text(0))
+            entries << QString::fromUtf8(name, row.bytes(0));
+    });
     list->addItems(entries);
 }
 

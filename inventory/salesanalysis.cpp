@@ -17,11 +17,14 @@ void takeSalesSnapshot(Connection &db, const QDate &today)
 {
     Transaction t(db);
     db.Execute(QStringLiteral("delete from songhuodantmp1"));
-    db.Execute(QStringLiteral("insert into songhuodantmp1 (") + kLineColumns + QStringLiteral(") select ") +
-                   // "+id": ordered by the id of the few lines the date index finds, not by a walk
-                   // of every line in id order (the planner's pick for a bound date).
-                   kLineColumns + QStringLiteral(" from songhuodan where shijian >= ? order by +id"),
-               {today.addDays(-10).toString(QStringLiteral("yyyy-MM-dd"))});
+    // The ids the date index finds, in order, and each line read by its id: the lines come in
+    // id order without a sort of whole lines (nor a walk of every line in id order).
+    db.Execute(
+        QStringLiteral("insert into songhuodantmp1 (") + kLineColumns + QStringLiteral(") select ") +
+            kLineColumns +
+            QStringLiteral(" from songhuodan where id in (select id from songhuodan where shijian >= ?) "
+                           "order by id"),
+        {today.addDays(-10).toString(QStringLiteral("yyyy-MM-dd"))});
     t.commit();
 }
 
