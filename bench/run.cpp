@@ -274,6 +274,40 @@ int queryChild(int argc, char **argv, const QString &folder)
     return 0;
 }
 
+// A payee's year in the receipts query window (query 53, the payee and year of the middle ledger
+// row), queried seven times in one window, in a child process of this executable after the main
+// window; prints the rows of the last sheet and the peak resident size in kB.
+int receiptsChild(int argc, char **argv, const QString &folder)
+{
+    Application app(argc, argv);
+    QString error;
+    if (!bench::useFolder(folder, &error))
+        return 1;
+    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
+    Forms::setModalHook([](Form &) {});
+    Connection db;
+    db.Open();
+    writeHeaderRow(db, configuredHeaderRow());
+    Recordset mid = db.Query(QStringLiteral(
+        "select shoukuanren, shijian from xianjin where id = (select max(id) / 2 from xianjin)"));
+    const QString payee = mid.Text(QStringLiteral("shoukuanren"));
+    const QString year = mid.Text(QStringLiteral("shijian")).left(4);
+    Forms::get<dayin1>();
+    Forms::get<dayin1>().queryItem_Click(53);
+    shoukuanchaxun &q = *Forms::ifLoaded<shoukuanchaxun>();
+    q.DataCombo1->setText(payee);
+    q.DataCombo2->setText(year);
+    for (int i = 0; i < 7; ++i) {
+        q.Command1_Click();
+        QCoreApplication::processEvents();
+    }
+    std::printf("%lld %s\n", static_cast<long long>(q.TText.lineCount() - 8),
+                qPrintable(vmHwm().split(u' ').value(0)));
+    std::fflush(stdout);
+    Forms::unloadAll();
+    return 0;
+}
+
 /// The windows whose load windowChild measures, with their captions for the table.
 const QList<QPair<QString, QString>> &measuredWindows()
 {
@@ -497,6 +531,8 @@ int runBenchmarks(int argc, char **argv)
                             qstrcmp(argv[1], "--bare-child") == 0);
     if (argc >= 3 && qstrcmp(argv[1], "--query-child") == 0)
         return queryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && qstrcmp(argv[1], "--receipts-child") == 0)
+        return receiptsChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc >= 4 && qstrcmp(argv[1], "--window-child") == 0)
         return windowChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 4 && qstrcmp(argv[1], "--combine") == 0) {
@@ -1032,15 +1068,27 @@ int runBenchmarks(int argc, char **argv)
         for (int i = 0; i < titles.size(); ++i)
             limits << measure([&](int) { lite.firstChunk(salesAnalysis(i)); });
         Row load{QStringLiteral("analysis window opened (fenxi, the ten days' snapshot)"), 0, loadLimit,
-                 QStringLiteral("< 2x limit, < 300 ms"), true};
-        load.growth = Growth::Whole;
-        load.detail =
-            db.Query(QStringLiteral("select count(*) as n from songhuodantmp1")).Text(QStringLiteral("n")) +
-            QStringLiteral(" lines");
+                 QStringLiteral("< 2x limit, < 100 ms"), true};
+        load.growth = Growth::Whole; // the ten days' lines grow with the history
+        const qint64 recent =
+            db.Query(QStringLiteral("select count(*) as n from songhuodan where shijian >= ?"), {since})
+                .Text(QStringLiteral("n"))
+                .toLongLong();
+        load.detail = QStringLiteral("%1 lines").arg(recent);
         load.ms = measure([&](int) { Forms::get<fenxi>(); }, [&](int) { unloadAnalysis(); });
-        load.met = load.ms < 300 && load.ms <= 2 * load.limit;
-        report(load);
         fenxi &analysis = Forms::get<fenxi>();
+        const qint64 snapped = db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
+                                   .Text(QStringLiteral("n"))
+                                   .toLongLong();
+        if (snapped != recent || analysis.List3->count() != products)
+            load.target = QStringLiteral("%1 of %2 lines, %3 of %4 names")
+                              .arg(snapped)
+                              .arg(recent)
+                              .arg(analysis.List3->count())
+                              .arg(products);
+        load.met = load.ms < 100 && load.ms <= 2 * load.limit && recent > 0 && snapped == recent &&
+                   analysis.List3->count() == products;
+        report(load);
         for (int i = 0; i < titles.size(); ++i) {
             Row r{QStringLiteral("sales analysis \"%1\"").arg(titles.at(i)), 0, limits.at(i),
                   QStringLiteral("< 2x limit, < 300 ms"), true};
@@ -1391,13 +1439,19 @@ int runBenchmarks(int argc, char **argv)
             q.DataCombo1->setText(payee);
             q.DataCombo2->setText(k.period);
             r.ms = measure([&](int) { q.Command1_Click(); });
-            const qsizetype found = q.TText.lines().size() - 8; // letterhead, heads, totals
+            const qsizetype found = q.TText.lineCount() - 8; // letterhead, heads, totals
             const RecordSource rows = receiptsRows(k.code, payee, k.period, receiptsFields());
+            const RecordSource counted =
+                receiptsRows(k.code, payee, k.period, {QStringLiteral("count(*) as n")});
+            const qsizetype matching =
+                db.Query(counted.sql, counted.params).Text(QStringLiteral("n")).toLongLong();
             Forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             r.limit = measure([&](int) { lite.receiptsQuery(rows.sql, rows.params); });
             r.detail = QStringLiteral("%1 rows").arg(found);
-            r.met = found > 0 && r.ms < k.within && r.ms <= 2 * r.limit;
+            if (found != matching)
+                r.target = QStringLiteral("%1 of %2 rows in the sheet").arg(found).arg(matching);
+            r.met = found > 0 && found == matching && r.ms < k.within && r.ms <= 2 * r.limit;
             report(r);
         }
     }
@@ -1561,6 +1615,22 @@ int runBenchmarks(int argc, char **argv)
         r.detail = QStringLiteral("%1 lines").arg(out.value(0));
         r.ms = done ? out.value(1).toDouble() / 1024 : 0;
         r.met = done && r.ms > 0 && r.ms < 150;
+        report(r);
+    }
+
+    // --- The receipts query window's peak resident size after seven queries of a payee's year, in a
+    // child process of its own: each query lets the last one's sheet go.
+    {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--receipts-child"), folder});
+        const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
+        const QStringList out = QString::fromLatin1(p.readAllStandardOutput().trimmed()).split(u' ');
+        Row r{QStringLiteral("peak resident size after seven receipts queries of a payee's year (query 53)"),
+              0, 0, QStringLiteral("< 150 MB"), true};
+        r.unit = QStringLiteral("MB");
+        r.detail = QStringLiteral("%1 rows").arg(out.value(0));
+        r.ms = done ? out.value(1).toDouble() / 1024 : 0;
+        r.met = done && out.value(0).toLongLong() > 0 && r.ms > 0 && r.ms < 150;
         report(r);
     }
 

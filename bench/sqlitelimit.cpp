@@ -356,36 +356,54 @@ void SqliteLimit::supplierValuation(const QString &supplier)
     run(QStringLiteral("delete from songhuodantmp"));
     commit();
     begin();
+    // The products with their newest purchase price in one read, and one prepared insert, as the
+    // system values them.
     QList<QStringList> products;
     {
         sqlite3_stmt *st = nullptr;
-        const QByteArray sql =
-            QByteArrayLiteral("select bianma, pinming, danwei, shuliang, min(id) as first from pinming "
-                              "where pinming in (select pinming from jinhuo where beizhu = ?) "
-                              "group by bianma, pinming, danwei, shuliang order by first");
-        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
+        const QByteArray sql = QByteArrayLiteral(
+            "select p.bianma, p.pinming, p.danwei, p.shuliang, (select j.danjia from jinhuo j "
+            "where j.pinming = p.pinming order by j.shijian desc, j.id desc limit 1) "
+            "from (select bianma, pinming, danwei, shuliang, min(id) as first from pinming "
+            "where pinming in (select pinming from jinhuo where beizhu = ?) "
+            "group by bianma, pinming, danwei, shuliang) p order by p.first");
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
         const QByteArray s = supplier.toUtf8();
         sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(st) == SQLITE_ROW) {
             QStringList p;
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 5; ++c)
                 p << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
             products << p;
         }
         sqlite3_finalize(st);
     }
     QVariantList ids;
-    for (const QStringList &p : std::as_const(products)) {
-        const double price =
-            Val(run(QStringLiteral(
-                        "select danjia from jinhuo where pinming = ? order by shijian desc, id desc limit 1"),
-                    {p.at(1)})
-                    .toString());
-        const double stock = Val(p.at(3));
-        run(QStringLiteral("insert into songhuodantmp (bianma, pinming, danwei, shuliang, danjia, jine) "
-                           "values (?, ?, ?, ?, ?, ?)"),
-            {p.at(0), p.at(1), p.at(2), Trim(Str(stock)), Trim(Str(price)), Trim(Str(stock * price))});
-        ids << sqlite3_last_insert_rowid(m_db);
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArrayLiteral("insert into songhuodantmp (bianma, pinming, danwei, "
+                                                 "shuliang, danjia, jine) values (?, ?, ?, ?, ?, ?)");
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        for (const QStringList &p : std::as_const(products)) {
+            const double price = Val(p.at(4));
+            const double stock = Val(p.at(3));
+            const QList<QByteArray> values = {p.at(0).toUtf8(),          p.at(1).toUtf8(),
+                                              p.at(2).toUtf8(),          Trim(Str(stock)).toUtf8(),
+                                              Trim(Str(price)).toUtf8(), Trim(Str(stock * price)).toUtf8()};
+            for (int i = 0; i < values.size(); ++i)
+                sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()),
+                                  SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE) {
+                sqlite3_finalize(st);
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            }
+            ids << sqlite3_last_insert_rowid(m_db);
+        }
+        sqlite3_finalize(st);
     }
     commit();
     run(QStringLiteral(
@@ -406,7 +424,8 @@ void SqliteLimit::analysisWindowLoad(const QString &since)
     const QString columns = QStringLiteral("bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
                                            "beizhu, shijian, fahuoren, beiyong1, dingdan, beiyong4");
     run(QStringLiteral("insert into songhuodantmp1 (") + columns + QStringLiteral(") select ") + columns +
-            QStringLiteral(" from songhuodan where shijian >= ? order by +id"),
+            QStringLiteral(
+                " from songhuodan where id in (select id from songhuodan where shijian >= ?) order by id"),
         {since});
     commit();
 }
