@@ -4,7 +4,6 @@
 #include "platform/workbook.h"
 
 #include <QByteArray>
-
 #include <QChar>
 #include <QList>
 #include <QString>
