@@ -2,6 +2,7 @@
 
 #include "common/module1.h"
 #include "common/productlookup.h"
+#include "platform/sqlitehandle.h"
 
 namespace jxc {
 

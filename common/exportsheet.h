@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/sqlitehandle.h"
 #include "platform/workbook.h"
 
 #include <QByteArray>
@@ -12,6 +11,8 @@
 // The sheet every window's export hands to the spreadsheet program, as rows of cells: a value
 // with a comma or a line break stays in its own cell.
 namespace jxc {
+
+class Utf8Row;
 
 /// The sheet a window assembles for its export, line by line; line i becomes sheet row i and the
 /// k-th cell of a line the k-th column. The windows lay it out alike: the letterhead in rows 1 to
