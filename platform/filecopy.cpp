@@ -8,15 +8,108 @@
 
 #include "platform/privatefiles.h"
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace jxc {
 
 namespace {
 
-constexpr qint64 kChunk = 1 << 20;
+// Blocks through memory, of the fallback and of the read-back; the kernel's copies are larger,
+// each one's writeback started after it.
+constexpr qint64 kBlock = 4 << 20;
+constexpr qint64 kKernelBlock = 16 << 20;
+
+// Reads back, on a thread of its own, what a copy has written so far, in order, and sums it: the
+// checksum is of the bytes in the new file, whatever happened to the source meanwhile.
+class ReadBack
+{
+public:
+    ReadBack(int fd, qint64 size) : m_fd(fd), m_size(size), m_thread([this] { run(); }) {}
+    ~ReadBack() { finish(); }
+    void written(qint64 upTo)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_written = upTo;
+        }
+        m_wake.notify_one();
+    }
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_wake.notify_one();
+    }
+    /// Waits for the reads; 0, or the errno of a read that failed.
+    int finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+    quint32 crc() const { return m_crc; }
+
+private:
+    void run()
+    {
+        QByteArray buffer(kBlock, Qt::Uninitialized);
+        for (qint64 at = 0; at < m_size && !m_stopped;) {
+            qint64 upTo = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_stopped || m_written > at; });
+                upTo = m_written;
+            }
+            while (at < upTo && !m_stopped) {
+                const ssize_t n = ::pread(m_fd, buffer.data(), size_t(qMin(kBlock, upTo - at)), off_t(at));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    m_error = n < 0 ? errno : EIO;
+                    return;
+                }
+                m_crc = crc32c(m_crc, buffer.constData(), n);
+                at += n;
+            }
+        }
+    }
+
+    const int m_fd;
+    const qint64 m_size;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_written = 0;
+    std::atomic<bool> m_stopped = false;
+    int m_error = 0;
+    quint32 m_crc = 0;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
+// Writes all of a block at its offset; 0 or the errno.
+int writeAt(int fd, const char *data, qint64 n, qint64 at)
+{
+    for (qint64 written = 0; written < n;) {
+        const ssize_t w = ::pwrite(fd, data + written, size_t(n - written), off_t(at + written));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? errno : EIO;
+        written += w;
+    }
+    return 0;
+}
 
 QFileInfoList matchingFiles(const QString &folder, const QString &pattern)
 {
@@ -53,8 +146,14 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         dialogs.error(QStringLiteral("无法读取文件“%1”：%2").arg(shown(from.filePath()), in.errorString()));
         return false;
     }
+    struct stat st = {};
+    if (::fstat(in.handle(), &st) != 0) {
+        dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
+                          .arg(shown(from.filePath()), QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
     const QString part = temporaryNameBeside(target);
-    const int out = createPrivateFile(part);
+    const int out = createPrivateFile(part, crc != nullptr);
     if (out < 0) {
         dialogs.error(
             QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
@@ -68,36 +167,27 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         return false;
     };
     quint32 sum = 0;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), kChunk);
-        if (n < 0) {
-            ::close(out);
-            QFile::remove(part);
-            dialogs.error(
-                QStringLiteral("无法读取文件“%1”：%2").arg(shown(from.filePath()), in.errorString()));
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (crc)
-            sum = crc32c(sum, buffer.constData(), n);
-        for (qint64 written = 0; written < n;) {
-            const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return fail(w < 0 ? errno : EIO);
-            written += w;
-        }
-        done += n;
-        if (!dialogs.progress(done, total)) {
-            *cancelled = true;
-            ::close(out);
-            QFile::remove(part);
-            return false;
-        }
+    const qint64 before = done;
+    const ByteCopyFailure failure =
+        copyFileBytes(in.handle(), out, qint64(st.st_size), crc ? &sum : nullptr, [&](qint64 copied) {
+            done = before + copied;
+            return dialogs.progress(done, total);
+        });
+    if (failure.error == ECANCELED) {
+        *cancelled = true;
+        ::close(out);
+        QFile::remove(part);
+        return false;
     }
+    if (failure.reading) {
+        ::close(out);
+        QFile::remove(part);
+        dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
+                          .arg(shown(from.filePath()), QString::fromLocal8Bit(std::strerror(failure.error))));
+        return false;
+    }
+    if (failure)
+        return fail(failure.error);
     if (!syncFile(out))
         return fail(errno);
     if (::close(out) != 0) {
@@ -118,6 +208,70 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
 }
 
 } // namespace
+
+ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
+                              const std::function<bool(qint64 done)> &progress, ByteCopy way)
+{
+    std::optional<ReadBack> back;
+    if (crc)
+        back.emplace(to, size);
+    ByteCopyFailure failure;
+    bool kernel = way == ByteCopy::Kernel;
+    QByteArray buffer;
+    for (qint64 at = 0; at < size && !failure;) {
+        qint64 n = 0;
+        if (kernel) {
+            loff_t in = at, out = at;
+            const ssize_t r =
+                ::copy_file_range(from, &in, to, &out, size_t(qMin(kKernelBlock, size - at)), 0);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+                failure = {errno, false};
+                break;
+            }
+            if (r <= 0) {
+                // Refused (another file system, one that cannot, a special file), copying nothing,
+                // or failing: the blocks take the rest and say which side failed, if one did.
+                kernel = false;
+                continue;
+            }
+            n = r;
+        } else {
+            if (buffer.isEmpty())
+                buffer.resize(kBlock);
+            const ssize_t r = ::pread(from, buffer.data(), size_t(qMin(kBlock, size - at)), off_t(at));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0) {
+                failure = {r < 0 ? errno : EIO, true};
+                break;
+            }
+            if (const int e = writeAt(to, buffer.constData(), r, at)) {
+                failure = {e, false};
+                break;
+            }
+            n = r;
+        }
+        // Only a start: a disk that refuses it is found by the caller's flush.
+        ::sync_file_range(to, off_t(at), off_t(n), SYNC_FILE_RANGE_WRITE);
+        at += n;
+        if (back)
+            back->written(at);
+        if (progress && !progress(at))
+            failure = {ECANCELED, false};
+    }
+    if (back) {
+        if (failure)
+            back->stop();
+        const int e = back->finish();
+        if (!failure && e)
+            failure = {e, false};
+        if (!failure)
+            *crc = back->crc();
+    }
+    return failure;
+}
 
 QString temporaryNameBeside(const QString &file)
 {

@@ -26,6 +26,31 @@ struct CopyDialogs
 
 enum class CopyResult { Completed, Cancelled, Failed };
 
+/// The way copyFileBytes moves the bytes: in the kernel where the file systems allow it, or
+/// always through blocks read and written (what the kernel copy falls back to).
+enum class ByteCopy { Kernel, Blocks };
+
+/// Why copyFileBytes stopped: 0 when it copied every byte, else the errno of the failure, and
+/// whether it failed reading the source (a source shorter than asked reads as EIO) or writing.
+struct ByteCopyFailure
+{
+    int error = 0;
+    bool reading = false;
+    explicit operator bool() const { return error != 0; }
+};
+
+/// Copies the first `size` bytes of the open file `from` (at their offsets: the file's own
+/// position is neither used nor moved) to the start of the open, empty file `to`. The kernel
+/// copies file to file (copy_file_range) unless `way` is Blocks or the file systems refuse it;
+/// then blocks of 4 MB go through memory. Each block's writeback starts once it is written, so
+/// that a flush after finds little left to write; the caller still flushes. `to` must be open
+/// for reading too when *crc is wanted: the CRC-32C of the bytes written is read back from it,
+/// on a thread of its own while the copy goes on. `progress` (when set) hears the bytes copied
+/// after each block; false stops the copy with ECANCELED.
+ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
+                              const std::function<bool(qint64 done)> &progress = {},
+                              ByteCopy way = ByteCopy::Kernel);
+
 /// Copies a file, or the regular files of a folder whose names match a wildcard pattern (the
 /// source "folder/*.jpg", matched without regard to case), into a folder. A missing folder is
 /// created (0700) after a Yes; an existing file is replaced after a Yes (a No skips that file).

@@ -85,9 +85,10 @@ bool makePrivateFolder(const QString &folder)
     return QFileInfo(path).isDir();
 }
 
-int createPrivateFile(const QString &path)
+int createPrivateFile(const QString &path, bool readable)
 {
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
+    const int fd = ::open(native(path).constData(),
+                          (readable ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
     if (fd >= 0)
         ::fchmod(fd, PrivateFileMode);
     return fd;

@@ -15,9 +15,9 @@ constexpr unsigned PrivateFolderMode = 0700;
 /// into the folder above it; a folder that exists keeps its rights. False when it cannot be made.
 bool makePrivateFolder(const QString &folder);
 
-/// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing; -1
-/// with errno set when it cannot.
-int createPrivateFile(const QString &path);
+/// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing (and
+/// reading, when `readable`); -1 with errno set when it cannot.
+int createPrivateFile(const QString &path, bool readable = false);
 
 /// Flushes a file's data to the disk; false when the disk refused it.
 bool syncFile(int fd);

@@ -1,0 +1,176 @@
+#include "platform/filecopy.h"
+#include "platform/privatefiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace jxc;
+
+Q_DECLARE_METATYPE(jxc::ByteCopy)
+
+namespace {
+
+QByteArray randomBytes(qsizetype n)
+{
+    QByteArray bytes(n, Qt::Uninitialized);
+    QRandomGenerator rng(n);
+    for (qsizetype i = 0; i < n; ++i)
+        bytes[i] = char(rng.bounded(256));
+    return bytes;
+}
+
+int openFile(const QString &path, int flags)
+{
+    return ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0600);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_filecopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyByteArrivesWithTheChecksumOfTheBytes_data();
+    void everyByteArrivesWithTheChecksumOfTheBytes();
+    void aFileTheKernelCannotCopyGoesThroughBlocks();
+    void aShortSourceFailsAsARead_data();
+    void aShortSourceFailsAsARead();
+    void aCancelStopsTheCopy();
+};
+
+void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes_data()
+{
+    QTest::addColumn<ByteCopy>("way");
+    QTest::addColumn<int>("size");
+    for (const auto &[name, way] :
+         {std::pair{"kernel", ByteCopy::Kernel}, std::pair{"blocks", ByteCopy::Blocks}}) {
+        QTest::addRow("%s, empty", name) << way << 0;
+        QTest::addRow("%s, one byte", name) << way << 1;
+        QTest::addRow("%s, a byte short of a block", name) << way << (4 << 20) - 1;
+        // Past the blocks of both ways, so the read-back follows the copy over several of them.
+        QTest::addRow("%s, past the kernel's block", name) << way << (16 << 20) + (4 << 20) + 3;
+    }
+}
+
+void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes()
+{
+    QFETCH(ByteCopy, way);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QByteArray bytes = randomBytes(size);
+    const QString source = dir.filePath(QStringLiteral("source"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(size));
+    }
+    const int from = openFile(source, O_RDONLY);
+    // The copy neither uses nor moves the source's own position.
+    QCOMPARE(::lseek(from, 5, SEEK_SET), off_t(5));
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    QVERIFY(from >= 0 && to >= 0);
+    quint32 crc = 1;
+    qint64 lastDone = 0;
+    const ByteCopyFailure failure = copyFileBytes(
+        from, to, size, &crc,
+        [&](qint64 done) {
+            lastDone = done;
+            return true;
+        },
+        way);
+    QCOMPARE(failure.error, 0);
+    QCOMPARE(::lseek(from, 0, SEEK_CUR), off_t(5));
+    ::close(from);
+    ::close(to);
+    QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), bytes);
+    // The sum a whole read of the bytes gives, as the backup's record and the restore's check take it.
+    QCOMPARE(crc, crc32c(0, bytes.constData(), bytes.size()));
+    QCOMPARE(lastDone, qint64(size));
+}
+
+void tst_filecopy::aFileTheKernelCannotCopyGoesThroughBlocks()
+{
+    // A file of the kernel's own, on a file system of its own: the file-to-file copy refuses it.
+    const QByteArray bytes = contents(QStringLiteral("/proc/version"));
+    QVERIFY(!bytes.isEmpty());
+    QTemporaryDir dir;
+    const int from = openFile(QStringLiteral("/proc/version"), O_RDONLY);
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    QVERIFY(from >= 0 && to >= 0);
+    quint32 crc = 0;
+    const ByteCopyFailure failure = copyFileBytes(from, to, bytes.size(), &crc, {}, ByteCopy::Kernel);
+    ::close(from);
+    ::close(to);
+    QCOMPARE(failure.error, 0);
+    QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), bytes);
+    QCOMPARE(crc, crc32c(0, bytes.constData(), bytes.size()));
+}
+
+void tst_filecopy::aShortSourceFailsAsARead_data()
+{
+    QTest::addColumn<ByteCopy>("way");
+    QTest::newRow("kernel") << ByteCopy::Kernel;
+    QTest::newRow("blocks") << ByteCopy::Blocks;
+}
+
+void tst_filecopy::aShortSourceFailsAsARead()
+{
+    QFETCH(ByteCopy, way);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(randomBytes(1000));
+    }
+    const int from = openFile(source, O_RDONLY);
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    quint32 crc = 7;
+    const ByteCopyFailure failure = copyFileBytes(from, to, 5000, &crc, {}, way);
+    ::close(from);
+    ::close(to);
+    QCOMPARE(failure.error, EIO);
+    QVERIFY(failure.reading);
+    QCOMPARE(crc, 7u); // no checksum of a copy that failed
+}
+
+void tst_filecopy::aCancelStopsTheCopy()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(randomBytes(40 << 20));
+    }
+    const int from = openFile(source, O_RDONLY);
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    int asked = 0;
+    quint32 crc = 7;
+    const ByteCopyFailure failure =
+        copyFileBytes(from, to, 40 << 20, &crc, [&](qint64) { return ++asked < 2; });
+    ::close(from);
+    ::close(to);
+    QCOMPARE(failure.error, ECANCELED);
+    QVERIFY(!failure.reading);
+    QCOMPARE(asked, 2);
+    QCOMPARE(crc, 7u);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target"))).size() < (40 << 20));
+}
+
+QTEST_GUILESS_MAIN(tst_filecopy)
+#include "tst_filecopy.moc"
