@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jxc {
@@ -271,9 +272,35 @@ bool walHeader(const QString &path)
            (header.at(18) == 2 || header.at(19) == 2);
 }
 
+// The descriptor of the file a connection holds open, when SQLite reads it through its own unix
+// files (whose first members are the methods, the VFS, the inode's lock record and then the
+// descriptor), checked to be that very file by its device and inode; -1 otherwise.
+int descriptorOf(sqlite3 *db, sqlite3_file *file, const QString &path)
+{
+    char *vfs = nullptr;
+    const bool unixFile = sqlite3_file_control(db, "main", SQLITE_FCNTL_VFSNAME, &vfs) == SQLITE_OK && vfs &&
+                          qstrncmp(vfs, "unix", 4) == 0;
+    sqlite3_free(vfs);
+    if (!unixFile)
+        return -1;
+    struct UnixFileStart
+    {
+        const sqlite3_io_methods *methods;
+        sqlite3_vfs *vfs;
+        void *inode;
+        int fd;
+    };
+    const int fd = reinterpret_cast<const UnixFileStart *>(file)->fd;
+    struct stat held = {}, named = {};
+    if (fd < 0 || ::fstat(fd, &held) != 0 || ::stat(fileName(path).constData(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return -1;
+    return fd;
+}
+
 // Copies the file a connection holds open through that connection's own file handle: a second
 // handle on the live file, once closed, would take this process's locks on it with it.
-FileChecksum copyThroughConnection(sqlite3 *db, const QString &target)
+FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QString &target)
 {
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
@@ -282,39 +309,45 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &target)
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
         throw DataError(QStringLiteral("备份数据库失败：无法读取数据库文件。"));
-    const int out = createPrivateFile(target);
+    const int out = createPrivateFile(target, true);
     if (out < 0)
         throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
     FileChecksum sum;
-    QByteArray buffer(CopyChunk, Qt::Uninitialized);
     int failure = 0;
-    QString readFailure;
-    for (sqlite3_int64 at = 0; at < size && !failure && readFailure.isEmpty();) {
-        const int n = int(qMin<sqlite3_int64>(CopyChunk, size - at));
-        if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) {
-            readFailure = QStringLiteral("备份数据库失败：读取数据库文件出错。");
-            break;
-        }
-        sum.crc = crc32c(sum.crc, buffer.constData(), n);
-        for (qint64 written = 0; written < n;) {
-            const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                failure = w < 0 ? errno : EIO;
+    bool readFailure = false;
+    if (const int fd = descriptorOf(db, file, live); fd >= 0) {
+        // The kernel copies file to file; the checksum is read back from the copy.
+        const ByteCopyFailure copied = copyFileBytes(fd, out, size, &sum.crc);
+        readFailure = copied.reading;
+        failure = copied.reading ? 0 : copied.error;
+    } else {
+        QByteArray buffer(CopyChunk, Qt::Uninitialized);
+        for (sqlite3_int64 at = 0; at < size && !failure && !readFailure;) {
+            const int n = int(qMin<sqlite3_int64>(CopyChunk, size - at));
+            if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) {
+                readFailure = true;
                 break;
             }
-            written += w;
+            sum.crc = crc32c(sum.crc, buffer.constData(), n);
+            for (qint64 written = 0; written < n;) {
+                const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    failure = w < 0 ? errno : EIO;
+                    break;
+                }
+                written += w;
+            }
+            at += n;
         }
-        at += n;
     }
     sum.size = size;
-    if (failure || !readFailure.isEmpty()) {
+    if (failure || readFailure) {
         ::close(out);
         QFile::remove(target);
-        throw DataError(readFailure.isEmpty()
-                            ? QStringLiteral("无法写入备份文件：") + fileErrorText(failure, target)
-                            : readFailure);
+        throw DataError(readFailure ? QStringLiteral("备份数据库失败：读取数据库文件出错。")
+                                    : QStringLiteral("无法写入备份文件：") + fileErrorText(failure, target));
     }
     // What the caller flushes, it flushes after the read transaction: writers need not wait
     // for the disk.
@@ -435,7 +468,7 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
             SQLITE_OK)
             throw DataError(QStringLiteral("无法读取数据库：") + from.error());
         try {
-            sum = copyThroughConnection(from.db, target);
+            sum = copyThroughConnection(from.db, live, target);
         } catch (...) {
             sqlite3_exec(from.db, "rollback", nullptr, nullptr, nullptr);
             throw;

@@ -162,6 +162,7 @@ private slots:
     void staleTemporaryFilesAreSweptAtTheNextBackupAndRestore();
     void theReplaceQuestionComesAfterTheCheck();
     void ownBackupTakesTheChecksumPathAndAChangedByteTheFullCheck();
+    void aSnapshotOfManyBlocksIsTheFileByteForByte();
     void aFullDiskIsSaidAsThat();
     void theBackupAndTheRestoreTakeTheDatabaseTheDataSourceNames();
     void derivedRowsOfAnOfferedFileAreRebuilt();
@@ -940,6 +941,24 @@ void tst_backuprestore::ownBackupTakesTheChecksumPathAndAChangedByteTheFullCheck
     QCOMPARE(f.boxes.calls.size(), 1);
     QVERIFY2(f.boxes.calls.first().prompt.contains(u"已经损坏"_s), qPrintable(f.boxes.calls.first().prompt));
     Forms::unloadAll();
+}
+
+void tst_backuprestore::aSnapshotOfManyBlocksIsTheFileByteForByte()
+{
+    Fixture f;
+    fillShop();
+    // Some 25 MB: more than one block of the copy, and a last block cut short.
+    test::execute(
+        u"insert into kehu (kehu, quanming) with recursive n(i) as (select 1 union all select i + 1 "
+        "from n where i < 100000) select '客户' || i, printf('%0200d', i) from n"_s);
+    const QString live = liveDatabaseFile();
+    const QString copy = f.backup(u"snapshot.mdb"_s);
+    QDir().mkpath(QFileInfo(copy).path());
+    const FileChecksum sum = snapshotDatabase(live, copy);
+    const QByteArray bytes = readFile(live);
+    QVERIFY(bytes.size() > (20 << 20));
+    QVERIFY(readFile(copy) == bytes);
+    QCOMPARE(sum, (FileChecksum{crc32c(0, bytes.constData(), bytes.size()), bytes.size()}));
 }
 
 void tst_backuprestore::aFullDiskIsSaidAsThat()
