@@ -43,6 +43,40 @@ bool useFolder(const QString &folder, QString *error)
     return true;
 }
 
+namespace {
+
+QString markFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("bench-shop-version"));
+}
+
+} // namespace
+
+bool markShop(const QString &folder, QString *error)
+{
+    QFile f(markFile(folder));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(QByteArray::number(ShopVersion) + '\n') < 0) {
+        *error = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool isCurrentShop(const QString &folder, QString *error)
+{
+    QFile f(markFile(folder));
+    const int version = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+    if (version == ShopVersion)
+        return true;
+    *error = QStringLiteral("%1 holds a shop of generator version %2, not %3: remove the folder and "
+                            "generate it again")
+                 .arg(folder)
+                 .arg(version)
+                 .arg(ShopVersion);
+    return false;
+}
+
 QString levelOneCode(int l1)
 {
     return QString::number(10 + l1);

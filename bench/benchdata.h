@@ -6,6 +6,13 @@
 // years and the names of its products, customers, shippers and staff.
 namespace jxc::bench {
 
+/// The shops' version: raised whenever the generator writes another shop, so that a shop of an
+/// earlier generator is made again rather than measured.
+constexpr int ShopVersion = 2;
+/// What each product holds at the start: a shop's thousand, so that the stock and value after a
+/// purchase stay inside what the program books.
+constexpr int ProductStock = 1000;
+
 constexpr int LevelOneCount = 20;  // first-level codes "10".."29"
 constexpr int LevelTwoPerOne = 10; // second-level codes "01".."10" under each
 
@@ -26,6 +33,11 @@ struct Sizes
 /// Points the program at a folder (settings, data source in FOLDER/odbc.ini), laying it out
 /// first when it is new. False with *error when a step fails.
 bool useFolder(const QString &folder, QString *error);
+
+/// Marks a folder's shop as made by this generator (FOLDER/bench-shop-version).
+bool markShop(const QString &folder, QString *error);
+/// Whether the folder's shop is of this generator's version; false with *error saying why not.
+bool isCurrentShop(const QString &folder, QString *error);
 
 QString levelOneCode(int l1);
 QString levelOneName(int l1);

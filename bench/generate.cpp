@@ -1,5 +1,6 @@
 // Builds a busy shop's ten years in a program folder: jxc-bench-generate FOLDER [--scale S]
-// (S = 1 is the full size, 0.01 a quick run). The folder is laid out by the program's own code;
+// (S = 1 is the full size, 0.01 a quick run); jxc-bench-generate --version prints the version
+// of the shops it makes. The folder is laid out by the program's own code;
 // the rows go in through the sqlite3 C API in bulk, with the indexes built once at the end, so
 // the ten-times shop takes minutes rather than hours.
 #include "app/programfolder.h"
@@ -114,6 +115,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && args.at(1) == QStringLiteral("--version")) {
+        std::printf("%d\n", bench::ShopVersion);
+        return 0;
+    }
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: jxc-bench-generate FOLDER [--scale S]\n");
         return 2;
@@ -207,8 +212,8 @@ int main(int argc, char **argv)
                            "shuliang, jine, shangxian, xiaxian) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {bench::productCode(p, sizes.products), bench::productName(p),
              bench::units().at(p % bench::units().size()), money(cost[p]), money(price), money(price * 0.95),
-             QStringLiteral("100000"), money(cost[p] * 100000), QStringLiteral("200000"),
-             QStringLiteral("10")});
+             QString::number(bench::ProductStock), money(cost[p] * bench::ProductStock),
+             QString::number(2 * bench::ProductStock), QStringLiteral("10")});
     }
     out->finish();
     progress("pinming", sizes.products, total);
@@ -314,6 +319,10 @@ int main(int argc, char **argv)
         return 1;
     }
     progress("totals", 0, total);
+    if (!bench::markShop(folder, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     progress("done", 0, total);
     return 0;
 }
