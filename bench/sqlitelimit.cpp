@@ -3,6 +3,7 @@
 #include "app/addline.h"
 #include "app/payment.h"
 #include "common/productlookup.h"
+#include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "purchasing/purchasecommit.h"
 #include "purchasing/purchaselookup.h"
@@ -34,8 +35,9 @@ SqliteLimit::SqliteLimit(const QString &file)
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the database with the sqlite3 C API");
     sqlite3_busy_timeout(m_db, 5000);
-    // The page cache the system's connections keep.
+    // The page cache the system's connections keep, and their durable commits.
     sqlite3_exec(m_db, "pragma cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, DurableCommits, nullptr, nullptr, nullptr);
 }
 
 SqliteLimit::~SqliteLimit()
@@ -71,6 +73,9 @@ QVariant SqliteLimit::run(const QString &sql, const QVariantList &params, int ma
             sqlite3_column_text(st, c);
     }
     const bool failed = rows < maxRows && rc != SQLITE_DONE;
+    m_work.rows += rows;
+    if (!sqlite3_stmt_readonly(st))
+        m_work.changes += sqlite3_changes(m_db);
     sqlite3_finalize(st);
     if (failed)
         throw std::runtime_error(sqlite3_errmsg(m_db));
@@ -134,7 +139,7 @@ void SqliteLimit::commitSale(const SaleLedgerRow &sale, const QList<qint64> &ids
         sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
         for (int i = 0; i < ids.size(); ++i)
             sqlite3_bind_int64(st, i + 1, ids.at(i));
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (sqlite3_step(st) == SQLITE_ROW && ++m_work.rows) {
             QStringList l;
             for (int c = 0; c < 4; ++c)
                 l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
@@ -230,7 +235,7 @@ void SqliteLimit::commitPurchaseSlip(const QList<qint64> &ids, const QString &nu
         sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
         for (int i = 0; i < ids.size(); ++i)
             sqlite3_bind_int64(st, i + 1, ids.at(i));
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (sqlite3_step(st) == SQLITE_ROW && ++m_work.rows) {
             QStringList l;
             for (int c = 0; c < 7; ++c)
                 l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
@@ -371,7 +376,7 @@ void SqliteLimit::supplierValuation(const QString &supplier)
             throw std::runtime_error(sqlite3_errmsg(m_db));
         const QByteArray s = supplier.toUtf8();
         sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (sqlite3_step(st) == SQLITE_ROW && ++m_work.rows) {
             QStringList p;
             for (int c = 0; c < 5; ++c)
                 p << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
@@ -446,7 +451,7 @@ void SqliteLimit::recomputeStockValues()
         const auto text = [st](int c) {
             return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
         };
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (sqlite3_step(st) == SQLITE_ROW && ++m_work.rows) {
             bool ok = false;
             const double stock = text(2).trimmed().toDouble(&ok);
             if (!ok || stock < 0)
@@ -464,7 +469,8 @@ void SqliteLimit::recomputeStockValues()
         const QByteArray v = c.second.toUtf8();
         sqlite3_bind_text(up, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(up, 2, c.first);
-        sqlite3_step(up);
+        if (sqlite3_step(up) == SQLITE_DONE)
+            m_work.changes += sqlite3_changes(m_db);
         sqlite3_reset(up);
     }
     sqlite3_finalize(up);
@@ -555,7 +561,7 @@ void SqliteLimit::clearDatabase()
                 "'xianjin_debt_update', 'xianjin_profit_update')",
                 -1, &st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
-        while (sqlite3_step(st) == SQLITE_ROW)
+        while (sqlite3_step(st) == SQLITE_ROW && ++m_work.rows)
             triggers << reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
@@ -604,7 +610,7 @@ void SqliteLimit::commitReturn(const QString &number, const QString &customer, c
         sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
         for (int i = 0; i < ids.size(); ++i)
             sqlite3_bind_int64(st, i + 1, ids.at(i));
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (sqlite3_step(st) == SQLITE_ROW && ++m_work.rows) {
             QStringList l;
             for (int c = 0; c < 3; ++c)
                 l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));

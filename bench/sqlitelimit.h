@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 struct sqlite3;
 
 namespace jxc {
@@ -99,6 +101,14 @@ public:
     /// clearDatabase's deletes, in its order.
     void clearDatabase();
 
+    /// What the statements run since the last takeWork did: rows read, rows written.
+    struct Work
+    {
+        qint64 rows = 0;
+        qint64 changes = 0;
+    };
+    Work takeWork() { return std::exchange(m_work, {}); }
+
 private:
     /// Runs one statement with text/integer parameters, reading at most maxRows rows;
     /// gives the first column of the first row.
@@ -106,6 +116,7 @@ private:
     void begin();
     void commit();
     sqlite3 *m_db = nullptr;
+    Work m_work;
 };
 
 } // namespace jxc::bench
