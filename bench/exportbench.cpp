@@ -100,6 +100,10 @@ int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCo
             return 1;
         }
         installSpreadsheetBackend(nullptr);
+        if (QFileInfo(backend.lastFile()).size() == 0) {
+            std::fprintf(stderr, "the export wrote no workbook\n");
+            return 1;
+        }
     } else {
         // The same cells straight through the library, as a plain program would write its texts:
         // which cells are numbers (and their values) is settled before the clock starts.
@@ -141,7 +145,7 @@ int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCo
             }
         for (int k = 0; k < pictureCount; ++k)
             worksheet_insert_image(sheet, lxw_row_t(5 + k), 9, files[size_t(k)].c_str());
-        if (workbook_close(book) != LXW_NO_ERROR)
+        if (workbook_close(book) != LXW_NO_ERROR || QFileInfo(xlsx).size() == 0)
             return 1;
     }
     const double ms = t.nsecsElapsed() / 1e6;

@@ -91,11 +91,19 @@ double median(QList<double> v)
 constexpr int MinRuns = 5;
 constexpr double BudgetMs = 10000;
 
+/// How many times the last measure ran its operation.
+int &lastRuns()
+{
+    static int runs = 0;
+    return runs;
+}
+
 /// Runs `prepare` (untimed) then `op` (timed) Runs times, or MinRuns once BudgetMs of timed
 /// runs are spent; the median in ms.
 double measure(const std::function<void(int)> &op, const std::function<void(int)> &prepare = {})
 {
     QList<double> ms;
+    lastRuns() = 0;
     double spent = 0;
     for (int i = 0; i < Runs && (i < MinRuns || spent < BudgetMs); ++i) {
         if (prepare)
@@ -105,6 +113,7 @@ double measure(const std::function<void(int)> &op, const std::function<void(int)
         op(i);
         ms << t.nsecsElapsed() / 1e6;
         spent += ms.last();
+        ++lastRuns();
     }
     return median(ms);
 }
@@ -124,7 +133,62 @@ struct Row
     Growth growth = Growth::Bounded;
     QString detail = {}; // what the shop's size changes: the rows found, the products
     QString unit = QStringLiteral("ms");
+    QStringList undone = {}; // the work it was to time and did not: a figure of nothing
 };
+
+/// Every row that timed no work, with why: the run fails when there is one.
+QStringList &undoneRows()
+{
+    static QStringList list;
+    return list;
+}
+
+/// Holds a row to the work it times: when `done` is false the row misses whatever its figure.
+void requireWork(Row &r, bool done, const QString &what)
+{
+    if (!done)
+        r.undone << what;
+}
+
+/// What the limit's statements did since the last call: a limit that read and wrote nothing
+/// times nothing.
+void requireLimitWork(Row &r, bench::SqliteLimit &lite)
+{
+    const bench::SqliteLimit::Work work = lite.takeWork();
+    requireWork(r, work.rows > 0 || work.changes > 0, QStringLiteral("its limit read and wrote no rows"));
+}
+
+qint64 countOf(Connection &db, const QString &sql, const QVariantList &params = {})
+{
+    return db.Query(sql, params).Fields(QStringLiteral("n")).toLongLong();
+}
+
+qint64 tableRows(Connection &db, const char *table)
+{
+    return countOf(db, QStringLiteral("select count(*) as n from ") + QLatin1String(table));
+}
+
+/// The rows a window's data controls have read (their first chunks).
+qint64 rowsShown(const QObject *window)
+{
+    qint64 n = 0;
+    if (window)
+        for (const Adodc *a : window->findChildren<Adodc *>())
+            n += a->model()->rowCount();
+    return n;
+}
+
+/// Whether a name list shows the search of `part`, or of `held` (the name box once a single
+/// match completed it): its statement and value, and names where `listed` (listedNames) says
+/// there are some.
+bool listsSearch(const Adodc *names, const QString &part, const QString &held, int listed)
+{
+    const auto shows = [names](const QString &text) {
+        const RecordSource search = productNamesContaining(text);
+        return names->RecordSource() == search.sql && names->RecordSourceParameters() == search.params;
+    };
+    return (shows(part) || shows(held)) && (listed > 0) == (names->model()->rowCount() > 0);
+}
 
 QList<Row> &rows()
 {
@@ -132,8 +196,16 @@ QList<Row> &rows()
     return r;
 }
 
-void report(const Row &r)
+void report(Row r)
 {
+    if (!r.undone.isEmpty()) {
+        r.met = false;
+        if (r.target.isEmpty())
+            r.target = QStringLiteral("its work done");
+        const QString why = r.operation + QStringLiteral(": ") + r.undone.join(QStringLiteral("; "));
+        undoneRows() << why;
+        std::fprintf(stderr, "WORK NOT DONE: %s\n", qPrintable(why));
+    }
     rows() << r;
     const QString what =
         r.detail.isEmpty() ? r.operation : r.operation + QStringLiteral(" (") + r.detail + u')';
@@ -223,6 +295,12 @@ int windowChild(int argc, char **argv, const QString &folder, const QString &win
     Forms::get<dayin1>();
     load->second();
     QCoreApplication::processEvents();
+    const QByteArray loadedClass = "jxc::" + window.toLatin1();
+    if (std::ranges::none_of(QApplication::topLevelWidgets(),
+                             [&](const QWidget *w) { return loadedClass == w->metaObject()->className(); })) {
+        std::fprintf(stderr, "the window %s is not loaded\n", qPrintable(window));
+        return 3;
+    }
     std::printf("%s\n", qPrintable(vmHwm().split(u' ').value(0)));
     std::fflush(stdout);
     Forms::unloadAll();
@@ -378,6 +456,8 @@ QString growthCode(Growth g)
 
 QString metText(const Row &r)
 {
+    if (!r.undone.isEmpty())
+        return QStringLiteral("NO WORK");
     return r.target.isEmpty() ? QStringLiteral("-") : (r.met ? QStringLiteral("yes") : QStringLiteral("NO"));
 }
 
@@ -446,7 +526,7 @@ int combine(const QStringList &labels, const QStringList &files)
     rule += QStringLiteral("---:|---:|---|---|---:|---|");
     std::printf("%s\n%s\n", qPrintable(head), qPrintable(rule));
     for (const QString &op : std::as_const(order)) {
-        QStringList details, values, missed;
+        QStringList details, values, missed, unworked;
         const Cell *firstCell = nullptr, *lastCell = nullptr;
         for (qsizetype i = 0; i < scales.size(); ++i) {
             const auto at = scales.at(i).find(op);
@@ -464,6 +544,8 @@ int combine(const QStringList &labels, const QStringList &files)
                 details << c.detail;
             if (c.met == QStringLiteral("NO"))
                 missed << labels.at(i);
+            if (c.met == QStringLiteral("NO WORK"))
+                unworked << labels.at(i);
         }
         const Cell *ref = lastCell ? lastCell : firstCell;
         if (!ref)
@@ -475,6 +557,9 @@ int combine(const QStringList &labels, const QStringList &files)
         if (!ref->target.isEmpty())
             met = missed.isEmpty() ? QStringLiteral("yes")
                                    : QStringLiteral("NO at ") + missed.join(QStringLiteral(", "));
+        if (!unworked.isEmpty())
+            met = (missed.isEmpty() ? QString() : met + QStringLiteral("; ")) +
+                  QStringLiteral("NO WORK DONE at ") + unworked.join(QStringLiteral(", "));
         QString limit = QStringLiteral("-"), ratio = QStringLiteral("-"), growth = QStringLiteral("-"),
                 within = QStringLiteral("-");
         if (lastCell && lastCell->limit > 0) {
@@ -563,6 +648,10 @@ int runBenchmarks(int argc, char **argv)
         std::fprintf(stderr, "%s holds no database: run jxc-bench-generate first\n", qPrintable(folder));
         return 2;
     }
+    if (QString stale; !bench::isCurrentShop(folder, &stale)) {
+        std::fprintf(stderr, "%s\n", qPrintable(stale));
+        return 2;
+    }
     // As at the program's start: a shop made by an earlier version gets what it lacks (the
     // indexes, the kept counts and totals), so that the windows read what they read in a shop.
     {
@@ -617,7 +706,12 @@ int runBenchmarks(int argc, char **argv)
         QString number;
         r.ms = measure(
             [&](int) { number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)); });
-        r.limit = measure([&](int) { lite.countUsedNumbers(); });
+        requireWork(r, !number.isEmpty() && numbers > 0,
+                    QStringLiteral("no number, or no used numbers counted"));
+        qint64 counted = 0;
+        r.limit = measure([&](int) { counted = lite.countUsedNumbers(); });
+        requireWork(r, counted == numbers,
+                    QStringLiteral("its limit counted %1 used numbers of %2").arg(counted).arg(numbers));
         r.met = r.ms < 2;
         report(r);
     }
@@ -628,7 +722,18 @@ int runBenchmarks(int argc, char **argv)
         QList<qint64> staged;
         const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
         r.ms = measure([&](int i) { staged << stageLine(db, lineFor(productAt(i), 2, number)).id; });
+        const int programRuns = lastRuns();
         r.limit = measure([&](int i) { staged << lite.stageLine(lineFor(productAt(i + Runs), 2, number)); });
+        {
+            QVariantList params;
+            const QString own = StagedLines::idCondition(staged, &params);
+            requireWork(r,
+                        staged.size() == programRuns + lastRuns() && !staged.contains(0) &&
+                            countOf(db,
+                                    QStringLiteral("select count(*) as n from songhuodantmp where ") + own,
+                                    params) == staged.size(),
+                        QStringLiteral("not every run staged its line"));
+        }
         for (qint64 id : std::as_const(staged))
             db.Execute(QStringLiteral("delete from songhuodantmp where id = ?"), {id});
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
@@ -659,13 +764,25 @@ int runBenchmarks(int argc, char **argv)
                     QStringLiteral("148.50")};
         };
         QString next;
+        qint64 lines = tableRows(db, "songhuodan"), ledger = tableRows(db, "xianjin");
+        int booked = 0;
         r.ms = measure(
             [&](int) {
-                commitSale(db, sale, ids);
+                booked += commitSale(db, sale, ids).lines == 10 ? 1 : 0;
                 next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
             },
             stageTen);
+        requireWork(r,
+                    booked == lastRuns() && tableRows(db, "songhuodan") - lines == 10 * lastRuns() &&
+                        tableRows(db, "xianjin") - ledger == lastRuns(),
+                    QStringLiteral("not every run booked its 10 lines and ledger row"));
+        lines = tableRows(db, "songhuodan");
+        ledger = tableRows(db, "xianjin");
         r.limit = measure([&](int) { lite.commitSale(sale, ids); }, [&](int run) { stageTen(run + Runs); });
+        requireWork(r,
+                    tableRows(db, "songhuodan") - lines == 10 * lastRuns() &&
+                        tableRows(db, "xianjin") - ledger == lastRuns(),
+                    QStringLiteral("its limit did not book 10 lines and a ledger row each run"));
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
     }
@@ -689,15 +806,24 @@ int runBenchmarks(int argc, char **argv)
                          rs.Text(QStringLiteral("pinming"))});
         const QList<qint64> staged{1, 2};
         const auto at = [&held](int i) { return held.isEmpty() ? Held{} : held.at(i % held.size()); };
+        int holding = 0;
         r.ms = measure([&](int i) {
             const Held h = at(i);
-            quantityLeftToReturn(db, h.code, h.customer, h.name, staged);
-            customerBalance(db, h.customer);
+            holding += quantityLeftToReturn(db, h.code, h.customer, h.name, staged) > 0 &&
+                               customerBalance(db, h.customer).has_value()
+                           ? 1
+                           : 0;
         });
+        requireWork(r, holding == lastRuns(),
+                    QStringLiteral("%1 of %2 runs found what the customer holds and his balance")
+                        .arg(holding)
+                        .arg(lastRuns()));
+        lite.takeWork();
         r.limit = measure([&](int i) {
             const Held h = at(i + Runs);
             lite.returnLineTest(h.code, h.customer, h.name, staged);
         });
+        requireLimitWork(r, lite);
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
     }
@@ -717,16 +843,32 @@ int runBenchmarks(int argc, char **argv)
                                         QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"),
                                         number, QStringLiteral("2026-12-15"), bench::staffName(0)});
         };
+        qint64 lines = tableRows(db, "songhuodan"), ledger = tableRows(db, "xianjin");
+        int booked = 0;
         r.ms = measure(
             [&](int) {
-                commitReturn(db,
-                             {number, bench::customerName(9), QStringLiteral("50"), QStringLiteral("0"),
-                              bench::staffName(0), QStringLiteral("2026-12-15"), QString()},
-                             ids, Module1::DocumentNumberPrefix);
+                booked +=
+                    commitReturn(db,
+                                 {number, bench::customerName(9), QStringLiteral("50"), QStringLiteral("0"),
+                                  bench::staffName(0), QStringLiteral("2026-12-15"), QString()},
+                                 ids, Module1::DocumentNumberPrefix)
+                                .lines == 5
+                        ? 1
+                        : 0;
             },
             stageFive);
+        requireWork(r,
+                    booked == lastRuns() && tableRows(db, "songhuodan") - lines == 5 * lastRuns() &&
+                        tableRows(db, "xianjin") - ledger == lastRuns(),
+                    QStringLiteral("not every run booked its 5 lines and ledger row"));
+        lines = tableRows(db, "songhuodan");
+        ledger = tableRows(db, "xianjin");
         r.limit = measure([&](int) { lite.commitReturn(number, bench::customerName(9), ids); },
                           [&](int run) { stageFive(run + Runs); });
+        requireWork(r,
+                    tableRows(db, "songhuodan") - lines == 5 * lastRuns() &&
+                        tableRows(db, "xianjin") - ledger == lastRuns(),
+                    QStringLiteral("its limit did not book 5 lines and a ledger row each run"));
         StagedLines(ids).discard(db);
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
@@ -737,13 +879,16 @@ int runBenchmarks(int argc, char **argv)
     {
         Row r{QStringLiteral("main window load (dayin1 Form_Load)"), 0, 0, QStringLiteral("< 300 ms"), true};
         // The limit first: the loaded window's data controls keep reading cursors open.
+        lite.takeWork();
         r.limit = measure([&](int) { lite.mainWindowLoad(); },
                           [&](int) { writeHeaderRow(db, configuredHeaderRow()); });
+        requireLimitWork(r, lite);
         r.ms = measure([&](int) { Forms::get<dayin1>(); },
                        [&](int) {
                            Forms::unloadAll();
                            writeHeaderRow(db, configuredHeaderRow());
                        });
+        requireWork(r, rowsShown(Forms::ifLoaded<dayin1>()) > 0, QStringLiteral("the window read no rows"));
         r.met = r.ms < 300;
         report(r);
     }
@@ -758,7 +903,14 @@ int runBenchmarks(int argc, char **argv)
             r.ms = measure([&](int) { counter.Text18->setText(text); },
                            [&](int) { counter.Text18->setText(QString()); });
             const int listed = listedNames(db, text);
+            requireWork(r,
+                        listsSearch(counter.Adodc3, text, counter.Text18->text(), listed) &&
+                            (listed > 0) != text.startsWith(u'不'),
+                        QStringLiteral("the name list does not show the search"));
+            lite.takeWork();
             r.limit = measure([&](int) { lite.nameSearch(text, listed); });
+            if (listed > 0)
+                requireLimitWork(r, lite);
             r.met = r.ms < 30;
             // A part that few names hold is looked for through the whole catalogue.
             r.growth = text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
@@ -772,7 +924,10 @@ int runBenchmarks(int argc, char **argv)
         Row r{QStringLiteral("PurchaseSlipNumber"), 0, 0, QStringLiteral("< 2x limit, < 2 ms"), true};
         QString number;
         r.ms = measure([&](int) { number = PurchaseSlipNumber(db); });
+        requireWork(r, number.toLongLong() > 1, QStringLiteral("no slip number above the ledger's"));
+        lite.takeWork();
         r.limit = measure([&](int) { lite.purchaseSlipNumber(); });
+        requireLimitWork(r, lite);
         r.met = r.ms < 2 && r.ms <= 2 * r.limit;
         report(r);
     }
@@ -781,7 +936,9 @@ int runBenchmarks(int argc, char **argv)
               QStringLiteral("< 2x limit, < 300 ms"), true};
         // No window open: the limit's writes would wait on the windows' reading cursors.
         Forms::unloadAll();
+        lite.takeWork();
         r.limit = measure([&](int) { lite.purchasingWindowLoad(); });
+        requireLimitWork(r, lite);
         // An unloaded window goes at once, with the reading cursors of its data controls.
         const auto unloadPurchasing = [] {
             if (jinhuo *open = Forms::ifLoaded<jinhuo>())
@@ -789,6 +946,7 @@ int runBenchmarks(int argc, char **argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         r.ms = measure([&](int) { Forms::get<jinhuo>(); }, [&](int) { unloadPurchasing(); });
+        requireWork(r, rowsShown(Forms::ifLoaded<jinhuo>()) > 0, QStringLiteral("the window read no rows"));
         unloadPurchasing();
         r.met = r.ms < 300 && r.ms <= 2 * r.limit;
         report(r);
@@ -800,6 +958,7 @@ int runBenchmarks(int argc, char **argv)
               QStringLiteral("< 2x limit, < 20 ms"), true};
         StagedLines slip;
         QString number;
+        QStringList refused;
         const auto stageTwenty = [&](int run) {
             slip.discard(db);
             for (int k = 0; k < 20; ++k) {
@@ -813,19 +972,37 @@ int runBenchmarks(int argc, char **argv)
                                 QStringLiteral("2026-12-15"),
                                 QStringLiteral("1001")};
                 e.amount = LineAmount(e.price, e.quantity);
-                stageSlipLine(db, SlipLine::Purchase, e, slip, false);
+                const StagingOutcome staged = stageSlipLine(db, SlipLine::Purchase, e, slip, false);
+                if (staged.result != StagingOutcome::Staged && refused.size() < 3)
+                    refused << QStringLiteral("%1 refused (%2) %3")
+                                   .arg(e.name)
+                                   .arg(staged.result)
+                                   .arg(staged.refusal);
             }
             number = PurchaseSlipNumber(db);
         };
         QString next;
+        qint64 ledger = tableRows(db, "jinhuo");
+        int booked = 0;
         r.ms = measure(
             [&](int) {
-                commitPurchaseSlip(db, {SlipKind::Purchase, number, bench::staffName(0), slip.ids(), 0});
+                booked +=
+                    commitPurchaseSlip(db, {SlipKind::Purchase, number, bench::staffName(0), slip.ids(), 0})
+                                .lines == 20
+                        ? 1
+                        : 0;
                 next = PurchaseSlipNumber(db);
             },
             stageTwenty);
+        requireWork(r, refused.isEmpty(),
+                    QStringLiteral("lines were not staged: ") + refused.join(QStringLiteral("; ")));
+        requireWork(r, booked == lastRuns() && tableRows(db, "jinhuo") - ledger == 20 * lastRuns(),
+                    QStringLiteral("%1 of %2 runs booked their 20 lines").arg(booked).arg(lastRuns()));
+        ledger = tableRows(db, "jinhuo");
         r.limit = measure([&](int) { lite.commitPurchaseSlip(slip.ids(), number, bench::staffName(0)); },
                           [&](int run) { stageTwenty(run + Runs); });
+        requireWork(r, tableRows(db, "jinhuo") - ledger == 20 * lastRuns(),
+                    QStringLiteral("its limit did not book 20 lines each run"));
         slip.discard(db);
         r.met = r.ms < 20 && r.ms <= 2 * r.limit;
         report(r);
@@ -874,10 +1051,12 @@ int runBenchmarks(int argc, char **argv)
                   QStringLiteral("< 2x limit, < %1 ms").arg(within), true};
             r.growth = whole ? Growth::Whole : Growth::Bounded;
             r.ms = measure([&](int) { pw.Command8_Click(); });
+            requireWork(r, !pw.Text2->text().isEmpty() && pw.Adodc3->model()->rowCount() > 0,
+                        QStringLiteral("the query found nothing"));
+            lite.takeWork();
             r.limit = measure([&](int) { lite.purchaseQuery(q->sum, q->rows); });
-            if (pw.Text2->text().isEmpty())
-                r.target = QStringLiteral("found nothing");
-            r.met = !pw.Text2->text().isEmpty() && r.ms < within && r.ms <= 2 * r.limit;
+            requireLimitWork(r, lite);
+            r.met = r.ms < within && r.ms <= 2 * r.limit;
             report(r);
         }
 
@@ -897,7 +1076,13 @@ int runBenchmarks(int argc, char **argv)
             const QString held = pw.Text8->text();
             const bool several = searchPurchaseName(db, text).count > 1;
             const int listed = listedNames(db, text);
+            requireWork(r,
+                        listsSearch(pw.Adodc1, text, held, listed) && (listed > 0) != text.startsWith(u'不'),
+                        QStringLiteral("the name list does not show the search"));
+            lite.takeWork();
             r.limit = measure([&](int) { lite.purchaseNameSearch(text, listed, several, held); });
+            if (listed > 0)
+                requireLimitWork(r, lite);
             r.met = r.ms < 30 && r.ms <= 2 * r.limit;
             r.growth = text.isEmpty() || text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
             report(r);
@@ -925,13 +1110,16 @@ int runBenchmarks(int argc, char **argv)
         Forms::unloadAll();
         // The user of the stock window holds the rights that "立即查询" asks for.
         Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
+        lite.takeWork();
         const double loadLimit = measure([&](int) { lite.stockWindowLoad(); });
+        const bench::SqliteLimit::Work loadWork = lite.takeWork();
         struct Query
         {
             int mode;
             QString label;
             QString criterion;
             double limit = 0;
+            bench::SqliteLimit::Work work = {};
         };
         QList<Query> queries = {{3, QStringLiteral("全库"), QString()},
                                 {4, QStringLiteral("商品名称"), name},
@@ -939,16 +1127,21 @@ int runBenchmarks(int argc, char **argv)
                                 {6, QStringLiteral("商品编号"), code},
                                 {7, supplier, supplier},
                                 {8, QStringLiteral("二级分类 ") + prefix, prefix}};
-        for (Query &q : queries)
+        for (Query &q : queries) {
             q.limit = measure([&](int) {
                 if (q.mode == 7)
                     lite.supplierValuation(q.criterion);
                 else
                     lite.stockQuery(q.mode, q.criterion);
             });
+            q.work = lite.takeWork();
+        }
         QList<double> keyLimits;
-        for (const QString &text : typed)
+        QList<bench::SqliteLimit::Work> keyWork;
+        for (const QString &text : typed) {
             keyLimits << measure([&](int) { lite.nameList(text); });
+            keyWork << lite.takeWork();
+        }
         db.Execute(QStringLiteral("delete from songhuodantmp"));
 
         // The load handler alone, on a window made beforehand, and the window's opening as a whole
@@ -962,12 +1155,16 @@ int runBenchmarks(int argc, char **argv)
                  QStringLiteral("< 2x limit, < 300 ms"), true};
         load.ms =
             measure([&](int) { probe->Form_Load(); }, [&](int) { probe = std::make_unique<LoadProbe>(); });
+        requireWork(load, rowsShown(probe.get()) > 0, QStringLiteral("the window read no rows"));
+        requireWork(load, loadWork.rows > 0, QStringLiteral("its limit read no rows"));
         probe.reset();
         load.met = load.ms < 300 && load.ms <= 2 * load.limit;
         report(load);
         Row opening{QStringLiteral("stock window opened (made and loaded)"), 0, loadLimit,
                     QStringLiteral("< 300 ms"), true};
         opening.ms = measure([&](int) { Forms::get<kucunguanli>(); }, [&](int) { unloadStock(); });
+        requireWork(opening, rowsShown(Forms::ifLoaded<kucunguanli>()) > 0,
+                    QStringLiteral("the window read no rows"));
         opening.met = opening.ms < 300;
         report(opening);
 
@@ -1005,10 +1202,10 @@ int runBenchmarks(int argc, char **argv)
                                    break;
                                }
                            });
-            if (stock.Adodc3->model()->rowCount() == 0)
-                r.target = QStringLiteral("no rows listed");
+            requireWork(r, stock.Adodc3->model()->rowCount() > 0, QStringLiteral("no rows listed"));
+            requireWork(r, q.work.rows > 0, QStringLiteral("its limit read no rows"));
             r.growth = q.mode == 4 || q.mode == 6 ? Growth::Bounded : Growth::Whole;
-            r.met = r.ms < 300 && r.ms <= 2 * r.limit && stock.Adodc3->model()->rowCount() > 0;
+            r.met = r.ms < 300 && r.ms <= 2 * r.limit;
             report(r);
         }
         for (int i = 0; i < typed.size(); ++i) {
@@ -1016,6 +1213,13 @@ int runBenchmarks(int argc, char **argv)
                   QStringLiteral("< 2x limit, < 30 ms"), true};
             r.ms = measure([&](int) { stock.Text3->setText(typed.at(i)); },
                            [&](int) { stock.Text3->setText(QString()); });
+            const int listed = listedNames(db, typed.at(i));
+            requireWork(r,
+                        listsSearch(stock.Adodc1, typed.at(i), stock.Text3->text(), listed) &&
+                            (listed > 0) != typed.at(i).startsWith(u'不'),
+                        QStringLiteral("the name list does not show the search"));
+            if (listed > 0)
+                requireWork(r, keyWork.at(i).rows > 0, QStringLiteral("its limit read no rows"));
             r.met = r.ms < 30 && r.ms <= 2 * r.limit;
             r.growth = i == 0 ? Growth::Bounded : Growth::Whole;
             report(r);
@@ -1037,6 +1241,8 @@ int runBenchmarks(int argc, char **argv)
         r.limit = measure([&](int i) {
             bench::directStockExport(dbFile, dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
         });
+        requireWork(r, QFileInfo(dir.filePath(QStringLiteral("direct0.xlsx"))).size() > 0,
+                    QStringLiteral("its limit wrote no workbook"));
         kucunguanli &stock = Forms::get<kucunguanli>();
         stock.quanku_0_Click();
         // Each workbook stays while the program runs: the one before goes, untimed.
@@ -1045,7 +1251,10 @@ int runBenchmarks(int argc, char **argv)
                 QFile::remove(written.lastFile());
         };
         r.ms = measure([&](int) { stock.Command4_Click(); }, removeLast);
-        r.met = r.ms <= 2 * r.limit && !written.lastFile().isEmpty();
+        // The runs before each lost their file to the next: the last one's is there.
+        requireWork(r, !written.lastFile().isEmpty() && QFileInfo(written.lastFile()).size() > 0,
+                    QStringLiteral("no workbook written"));
+        r.met = r.ms <= 2 * r.limit;
         report(r);
         removeLast(0);
         installSpreadsheetBackend(desktop);
@@ -1062,11 +1271,16 @@ int runBenchmarks(int argc, char **argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         Forms::unloadAll();
+        lite.takeWork();
         const double loadLimit = measure([&](int) { lite.analysisWindowLoad(since); });
+        const bench::SqliteLimit::Work loadWork = lite.takeWork();
         QList<double> limits;
+        QList<bench::SqliteLimit::Work> work;
         const QStringList titles = salesAnalysisTitles();
-        for (int i = 0; i < titles.size(); ++i)
+        for (int i = 0; i < titles.size(); ++i) {
             limits << measure([&](int) { lite.firstChunk(salesAnalysis(i)); });
+            work << lite.takeWork();
+        }
         Row load{QStringLiteral("analysis window opened (fenxi, the ten days' snapshot)"), 0, loadLimit,
                  QStringLiteral("< 2x limit, < 100 ms"), true};
         load.growth = Growth::Whole; // the ten days' lines grow with the history
@@ -1080,14 +1294,14 @@ int runBenchmarks(int argc, char **argv)
         const qint64 snapped = db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
                                    .Text(QStringLiteral("n"))
                                    .toLongLong();
-        if (snapped != recent || analysis.List3->count() != products)
-            load.target = QStringLiteral("%1 of %2 lines, %3 of %4 names")
-                              .arg(snapped)
-                              .arg(recent)
-                              .arg(analysis.List3->count())
-                              .arg(products);
-        load.met = load.ms < 100 && load.ms <= 2 * load.limit && recent > 0 && snapped == recent &&
-                   analysis.List3->count() == products;
+        requireWork(load, recent > 0 && snapped == recent && analysis.List3->count() == products,
+                    QStringLiteral("%1 of %2 lines, %3 of %4 names")
+                        .arg(snapped)
+                        .arg(recent)
+                        .arg(analysis.List3->count())
+                        .arg(products));
+        requireWork(load, loadWork.rows > 0, QStringLiteral("its limit read no rows"));
+        load.met = load.ms < 100 && load.ms <= 2 * load.limit;
         report(load);
         for (int i = 0; i < titles.size(); ++i) {
             Row r{QStringLiteral("sales analysis \"%1\"").arg(titles.at(i)), 0, limits.at(i),
@@ -1095,6 +1309,8 @@ int runBenchmarks(int argc, char **argv)
             r.growth = Growth::Whole;
             r.ms =
                 measure([&](int) { analysis.List4_Click(); }, [&](int) { analysis.List4->setCurrentRow(i); });
+            requireWork(r, rowsShown(&analysis) > 0, QStringLiteral("the analysis listed nothing"));
+            requireWork(r, work.at(i).rows > 0, QStringLiteral("its limit read no rows"));
             r.met = r.ms < 300 && r.ms <= 2 * r.limit;
             report(r);
         }
@@ -1109,8 +1325,15 @@ int runBenchmarks(int argc, char **argv)
               QStringLiteral("< 2x limit, < 500 ms"), true};
         r.growth = Growth::Whole;
         r.detail = QStringLiteral("%1 products").arg(products);
+        const auto recomputed = [&](Row &row, const char *who) {
+            requireWork(
+                row, countOf(db, QStringLiteral("select count(*) as n from pinming where jine = 'x'")) == 0,
+                QStringLiteral("%1 left values unrecomputed").arg(QLatin1String(who)));
+        };
         r.limit = measure([&](int) { lite.recomputeStockValues(); }, spoil);
+        recomputed(r, "its limit");
         r.ms = measure([&](int) { recomputeStockValues(db); }, spoil);
+        recomputed(r, "the recompute");
         r.met = r.ms < 500 && r.ms <= 2 * r.limit;
         report(r);
     }
@@ -1123,8 +1346,15 @@ int runBenchmarks(int argc, char **argv)
               QStringLiteral("< 2x limit, < 500 ms"), true};
         r.growth = Growth::Whole;
         r.detail = QStringLiteral("%1 products").arg(products);
+        const auto recomputed = [&](Row &row, const char *who) {
+            requireWork(
+                row, countOf(db, QStringLiteral("select count(*) as n from pinming where jine = 'x'")) == 0,
+                QStringLiteral("%1 left values unrecomputed").arg(QLatin1String(who)));
+        };
         r.limit = measure([&](int) { lite.recomputeStockValues(); }, edited);
+        recomputed(r, "its limit");
         r.ms = measure([&](int) { recomputeStockValues(db); }, edited);
+        recomputed(r, "the recompute");
         r.met = r.ms < 500 && r.ms <= 2 * r.limit;
         report(r);
     }
@@ -1149,9 +1379,17 @@ int runBenchmarks(int argc, char **argv)
             bool ok = true;
             r.ms =
                 measure([&](int) { ok = DocumentPrint(input).ok() && ok; }, [&](int) { recording.clear(); });
+            requireWork(r, ok, QStringLiteral("the print failed"));
+            if (backend == &recording)
+                requireWork(r, recording.sentJobs().size() == 1 && recording.sentJobs().first().size() > 10,
+                            QStringLiteral("no document of its lines was sent"));
+            else
+                requireWork(r,
+                            !QDir(pdfDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty(),
+                            QStringLiteral("no PDF written"));
+            lite.takeWork();
             r.limit = measure([&](int) { lite.documentRows(number); });
-            if (!ok)
-                r.target = QStringLiteral("print failed");
+            requireLimitWork(r, lite);
             r.met = ok;
             report(r);
         }
@@ -1169,7 +1407,11 @@ int runBenchmarks(int argc, char **argv)
         }
         r.ms = median(ms);
         r.limit = median(floor);
-        r.met = r.ms >= 0 && r.ms < 500;
+        requireWork(r, std::ranges::none_of(ms, [](double v) { return v < 0; }),
+                    QStringLiteral("a start did not reach the login window"));
+        requireWork(r, std::ranges::none_of(floor, [](double v) { return v < 0; }),
+                    QStringLiteral("a bare window was not shown"));
+        r.met = r.ms < 500;
         report(r);
     }
 
@@ -1252,9 +1494,12 @@ int runBenchmarks(int argc, char **argv)
                     for (Recordset rs = db.Query(sql); !rs.Eof(); rs.MoveNext())
                         ++values;
                 });
+                lite.takeWork();
                 r.limit = measure([&](int) { lite.firstChunks({qMakePair(sql, QVariantList())}); });
+                requireLimitWork(r, lite);
                 r.detail = QStringLiteral("%1 values").arg(values);
-                r.met = values > 0 && r.ms < 100;
+                requireWork(r, values > 0, QStringLiteral("no values listed"));
+                r.met = r.ms < 100;
                 report(r);
             }
         }
@@ -1263,6 +1508,11 @@ int runBenchmarks(int argc, char **argv)
                   QStringLiteral("< 100 ms"), true};
             Module1::QueryType = 11;
             r.ms = measure([&](int) { Forms::get<chaxun2>(); }, closeQueries);
+            // The grid shows the staged lines of a query: none before the first.
+            requireWork(r,
+                        Forms::ifLoaded<chaxun2>() &&
+                            !Forms::ifLoaded<chaxun2>()->Adodc1->RecordSource().isEmpty(),
+                        QStringLiteral("the window has no grid statement"));
             const auto grid = statementOf(Forms::get<chaxun2>().Adodc1);
             closeAll();
             r.limit = measure([&](int) { lite.firstChunks({grid}); });
@@ -1279,6 +1529,10 @@ int runBenchmarks(int argc, char **argv)
                 opening << statementOf(q.Adodc2);
             if (!q.DataCombo2->isHidden())
                 opening << statementOf(q.Adodc3);
+            requireWork(r,
+                        (q.DataCombo1->isHidden() || q.Adodc2->model()->rowCount() > 0) &&
+                            (q.DataCombo2->isHidden() || q.Adodc3->model()->rowCount() > 0),
+                        QStringLiteral("a list it shows is empty"));
             // No window open: the limit's writes would wait on the windows' reading cursors.
             closeAll();
             r.limit = measure([&](int) { lite.firstChunks(opening); });
@@ -1298,22 +1552,27 @@ int runBenchmarks(int argc, char **argv)
             r.ms = measure([&](int) { q.Command1_Click(); });
             const auto grid = statementOf(q.Adodc1);
             const qsizetype found = q.stagedLines().ids().size();
+            requireWork(r, found > 0 && q.Adodc1->model()->rowCount() > 0,
+                        QStringLiteral("the query found no lines"));
             closeAll();
+            lite.takeWork();
             r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
+            requireLimitWork(r, lite);
             r.detail = QStringLiteral("%1 lines").arg(found);
-            r.met = found > 0 && r.ms <= 2 * r.limit && r.ms < k.within;
+            r.met = r.ms <= 2 * r.limit && r.ms < k.within;
             if (k.within == 300) {
                 // A year's floor is the copy itself: the staging table emptied, the year's lines
                 // copied, committed.
                 r.limit = measure([&](int) { lite.salesQueryCopy(grid.first, grid.second); });
+                requireLimitWork(r, lite);
                 if (k.code == 13) {
                     // (and under 300 ms on the busy shop itself, which the table's scale 1 shows)
                     r.target = QStringLiteral("< 1.5x limit");
-                    r.met = found > 0 && r.ms <= 1.5 * r.limit;
+                    r.met = r.ms <= 1.5 * r.limit;
                 } else {
                     // A year of one product, customer or shipper: what passes 300 ms is its copy.
                     r.target = QStringLiteral("< 300 ms or < 1.5x limit");
-                    r.met = found > 0 && (r.ms < 300 || r.ms <= 1.5 * r.limit);
+                    r.met = r.ms < 300 || r.ms <= 1.5 * r.limit;
                 }
             }
             report(r);
@@ -1343,9 +1602,13 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"), 0, 0,
                   QStringLiteral("< 2x limit, < 300 ms"), true};
             r.ms = measure([&](int) { Forms::get<kehuzhangdan>(); }, closeStatement);
+            requireWork(r, tableRows(db, "qiankuan") > 0 && rowsShown(Forms::ifLoaded<kehuzhangdan>()) > 0,
+                        QStringLiteral("no debts rebuilt, or no debtors listed"));
             closeStatement(0);
             const RecordSource list = debtorsList();
+            lite.takeWork();
             r.limit = measure([&](int) { lite.debtRebuild(list.sql); });
+            requireLimitWork(r, lite);
             r.met = r.ms <= 2 * r.limit && r.ms < 300;
             r.growth = Growth::Whole;
             report(r);
@@ -1361,8 +1624,10 @@ int runBenchmarks(int argc, char **argv)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
             r.ms = measure([&](int) { Forms::get<qiankuan>(); }, closeDebtors);
+            requireWork(r, rowsShown(Forms::ifLoaded<qiankuan>()) > 0, QStringLiteral("no debtors listed"));
             closeDebtors(0);
             const RecordSource list = debtorsList();
+            lite.takeWork();
             r.limit = measure([&](int) {
                 lite.debtRebuild(list.sql);
                 lite.firstChunks(
@@ -1370,6 +1635,7 @@ int runBenchmarks(int argc, char **argv)
                                QVariantList())});
                 lite.receiptsQuery(list.sql, list.params);
             });
+            requireLimitWork(r, lite);
             r.met = r.ms <= 2 * r.limit && r.ms < 300;
             r.growth = Growth::Whole;
             report(r);
@@ -1379,12 +1645,17 @@ int runBenchmarks(int argc, char **argv)
             statement.DataCombo1->setText(customer);
             Row r{QStringLiteral("statement search of one customer"), 0, 0, QStringLiteral("< 50 ms"), true};
             r.ms = measure([&](int) { statement.Command1_Click(); });
+            requireWork(
+                r, statement.Adodc1->model()->rowCount() > 0 || statement.Adodc2->model()->rowCount() > 0,
+                QStringLiteral("no open items of the customer listed"));
             const RecordSource q = statementQuery(customer);
             closeStatement(0);
+            lite.takeWork();
             r.limit = measure([&](int) {
                 lite.firstChunks({qMakePair(q.sql, q.params)});
                 lite.firstChunks({qMakePair(q.sql, q.params)});
             });
+            requireLimitWork(r, lite);
             r.met = r.ms < 50;
             report(r);
         }
@@ -1413,9 +1684,13 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("receipts window load (shoukuanchaxun Form_Load, grid)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<shoukuanchaxun>(); }, closeReceipts);
+            requireWork(r, rowsShown(Forms::ifLoaded<shoukuanchaxun>()) > 0,
+                        QStringLiteral("the grid read no rows"));
             closeReceipts(0);
             const RecordSource grid = allReceipts();
+            lite.takeWork();
             r.limit = measure([&](int) { lite.firstChunks({qMakePair(grid.sql, grid.params)}); });
+            requireLimitWork(r, lite);
             r.met = r.ms < 100;
             report(r);
         }
@@ -1447,11 +1722,13 @@ int runBenchmarks(int argc, char **argv)
                 db.Query(counted.sql, counted.params).Text(QStringLiteral("n")).toLongLong();
             Forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            lite.takeWork();
             r.limit = measure([&](int) { lite.receiptsQuery(rows.sql, rows.params); });
+            requireLimitWork(r, lite);
             r.detail = QStringLiteral("%1 rows").arg(found);
-            if (found != matching)
-                r.target = QStringLiteral("%1 of %2 rows in the sheet").arg(found).arg(matching);
-            r.met = found > 0 && found == matching && r.ms < k.within && r.ms <= 2 * r.limit;
+            requireWork(r, found > 0 && found == matching,
+                        QStringLiteral("%1 of %2 rows in the sheet").arg(found).arg(matching));
+            r.met = r.ms < k.within && r.ms <= 2 * r.limit;
             report(r);
         }
     }
@@ -1492,12 +1769,18 @@ int runBenchmarks(int argc, char **argv)
         }
         r.ms = median(ms);
         r.limit = median(floor);
-        r.met = r.ms > 0 && r.ms <= size.factor * r.limit;
+        // A child that failed, or wrote no workbook, gave -1.
+        requireWork(r, std::ranges::none_of(ms, [](double v) { return v < 0; }),
+                    QStringLiteral("an export wrote no workbook"));
+        requireWork(r, std::ranges::none_of(floor, [](double v) { return v < 0; }),
+                    QStringLiteral("its limit wrote no workbook"));
+        r.met = r.ms <= size.factor * r.limit;
         report(r);
         Row peak{QStringLiteral("peak resident size: ") + r.operation, standInPeak.toDouble() / 1024,
                  directPeak.toDouble() / 1024, QStringLiteral("< 150 MB"), true};
         peak.unit = QStringLiteral("MB");
-        peak.met = peak.ms > 0 && peak.ms < 150;
+        requireWork(peak, peak.ms > 0 && peak.limit > 0, QStringLiteral("no peak read"));
+        peak.met = peak.ms < 150;
         exportPeaks << peak;
     }
     for (const Row &peak : std::as_const(exportPeaks))
@@ -1525,13 +1808,17 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("commission window load (yejitongji Form_Load)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<yejitongji>(); }, [&](int) { closeCommission(); });
+            requireWork(r, rowsShown(Forms::ifLoaded<yejitongji>()) > 0,
+                        QStringLiteral("the window read no rows"));
             closeCommission();
             const RecordSource months = ledgerMonths();
             const RecordSource profit = wholeLedgerProfit(db);
+            lite.takeWork();
             r.limit = measure([&](int) {
                 lite.firstChunks(
                     {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)});
             });
+            requireLimitWork(r, lite);
             r.met = r.ms < 100;
             report(r);
         }
@@ -1540,11 +1827,15 @@ int runBenchmarks(int argc, char **argv)
                   QStringLiteral("< 2x limit, < 100 ms"), true};
             r.growth = Growth::Whole;
             r.detail = month;
+            lite.takeWork();
             r.limit = measure([&](int) { lite.firstChunks({qMakePair(totals.sql, totals.params)}); });
+            requireLimitWork(r, lite);
             yejitongji &commissions = Forms::get<yejitongji>();
             commissions.DataCombo3->setText(month);
+            commissions.Text7->clear();
             r.ms = measure([&](int) { commissions.Command3_Click(); });
-            r.met = !commissions.Text7->text().isEmpty() && r.ms < 100 && r.ms <= 2 * r.limit;
+            requireWork(r, !commissions.Text7->text().isEmpty(), QStringLiteral("no month's total shown"));
+            r.met = r.ms < 100 && r.ms <= 2 * r.limit;
             report(r);
         }
         {
@@ -1557,27 +1848,33 @@ int runBenchmarks(int argc, char **argv)
             commissions.Text4->setText(QStringLiteral("1.5"));
             commissions.DataCombo2->setText(month);
             r.ms = measure([&](int) { commissions.Command1_Click(); });
-            const bool found = commissions.Adodc4->model()->rowCount() > 0;
+            requireWork(r, commissions.Adodc4->model()->rowCount() > 0, QStringLiteral("no staff listed"));
             closeCommission();
             // The table is read for its total, then once more by the grid.
+            lite.takeWork();
             r.limit = measure([&](int) {
                 lite.firstChunks(
                     {qMakePair(allStaff.sql, allStaff.params), qMakePair(allStaff.sql, allStaff.params)});
             });
-            r.met = found && r.ms < 100 && r.ms <= 2 * r.limit;
+            requireLimitWork(r, lite);
+            r.met = r.ms < 100 && r.ms <= 2 * r.limit;
             report(r);
         }
         {
             Row r{QStringLiteral("attribution window load (yejiguanli)"), 0, 0, QStringLiteral("< 100 ms"),
                   true};
             const RecordSource ledger = attributionLedger();
+            lite.takeWork();
             r.limit = measure([&](int) { lite.firstChunks({qMakePair(ledger.sql, ledger.params)}); });
+            requireLimitWork(r, lite);
             const auto closeAttribution = [](int) {
                 if (yejiguanli *open = Forms::ifLoaded<yejiguanli>())
                     open->Unload();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
             r.ms = measure([&](int) { Forms::get<yejiguanli>(); }, closeAttribution);
+            requireWork(r, rowsShown(Forms::ifLoaded<yejiguanli>()) > 0,
+                        QStringLiteral("the window read no rows"));
             closeAttribution(0);
             r.met = r.ms < 100;
             report(r);
@@ -1593,7 +1890,8 @@ int runBenchmarks(int argc, char **argv)
               QStringLiteral("< 150 MB"), true};
         r.unit = QStringLiteral("MB");
         r.ms = done ? p.readAllStandardOutput().trimmed().toDouble() / 1024 : 0;
-        r.met = done && r.ms > 0 && r.ms < 150;
+        requireWork(r, done && r.ms > 0, QStringLiteral("the window did not load, or no peak read"));
+        r.met = r.ms < 150;
         report(r);
     }
 
@@ -1614,7 +1912,9 @@ int runBenchmarks(int argc, char **argv)
         r.unit = QStringLiteral("MB");
         r.detail = QStringLiteral("%1 lines").arg(out.value(0));
         r.ms = done ? out.value(1).toDouble() / 1024 : 0;
-        r.met = done && r.ms > 0 && r.ms < 150;
+        requireWork(r, done && out.value(0).toLongLong() > 0 && r.ms > 0,
+                    QStringLiteral("the query found no lines, its export failed, or no peak read"));
+        r.met = r.ms < 150;
         report(r);
     }
 
@@ -1630,7 +1930,9 @@ int runBenchmarks(int argc, char **argv)
         r.unit = QStringLiteral("MB");
         r.detail = QStringLiteral("%1 rows").arg(out.value(0));
         r.ms = done ? out.value(1).toDouble() / 1024 : 0;
-        r.met = done && out.value(0).toLongLong() > 0 && r.ms > 0 && r.ms < 150;
+        requireWork(r, done && out.value(0).toLongLong() > 0 && r.ms > 0,
+                    QStringLiteral("the query found no rows, or no peak read"));
+        r.met = r.ms < 150;
         report(r);
     }
 
@@ -1654,6 +1956,7 @@ int runBenchmarks(int argc, char **argv)
         }
         constexpr int ClearRuns = 5;
         QList<double> ms, floor;
+        int cleared = 0, limitCleared = 0;
         for (int i = 0; i < ClearRuns; ++i) {
             closeAllConnections();
             fresh(copy);
@@ -1663,13 +1966,18 @@ int runBenchmarks(int argc, char **argv)
             t.start();
             clearDatabase(copyDb);
             ms << t.nsecsElapsed() / 1e6;
+            cleared += tableRows(copyDb, "songhuodan") == 0 && tableRows(copyDb, "xianjin") == 0 ? 1 : 0;
 
             fresh(limitCopy);
             bench::SqliteLimit limit(limitCopy);
             t.restart();
             limit.clearDatabase();
             floor << t.nsecsElapsed() / 1e6;
+            limitCleared += limit.takeWork().changes > 0 ? 1 : 0;
         }
+        requireWork(r, cleared == ClearRuns,
+                    QStringLiteral("%1 of %2 clears emptied the ledger").arg(cleared).arg(ClearRuns));
+        requireWork(r, limitCleared == ClearRuns, QStringLiteral("its limit deleted nothing"));
         r.ms = median(ms);
         r.limit = median(floor);
         r.met = r.ms <= 2 * r.limit;
@@ -1693,5 +2001,11 @@ int runBenchmarks(int argc, char **argv)
     if (!boxes.isEmpty())
         std::printf("\nmessage boxes answered: %s\n", qPrintable(boxes.join(QStringLiteral(" / "))));
     Forms::unloadAll();
+    if (!undoneRows().isEmpty()) {
+        std::fprintf(stderr, "\njxc-bench: %lld rows timed work that did not happen:\n  %s\n",
+                     static_cast<long long>(undoneRows().size()),
+                     qPrintable(undoneRows().join(QStringLiteral("\n  "))));
+        return 1;
+    }
     return 0;
 }

@@ -25,9 +25,11 @@ cmake --build build --parallel "${JOBS:-$(nproc)}" --target jxc-bench jxc-bench-
 
 # The shops that are missing, made side by side (each generator writes on one core).
 pids=()
+version="$(build/bench/jxc-bench-generate --version)"
 for s in "${scale_list[@]}"; do
   shop="$prefix-s$s"
-  if [ ! -f "$shop/shd.mdb" ]; then
+  # A shop of an earlier generator is made again: its rows may be what the program now refuses.
+  if [ ! -f "$shop/shd.mdb" ] || [ "$(cat "$shop/bench-shop-version" 2>/dev/null)" != "$version" ]; then
     echo "generating the shop at scale $s in $shop (minutes)"
     rm -rf "$shop"
     build/bench/jxc-bench-generate "$shop" --scale "$s" >"$results/generate-s$s.log" &
@@ -44,13 +46,19 @@ filesystem="$(df -T "$prefix-s${scale_list[0]}" | awk 'NR == 2 { print $2 " (" $
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 started="$(date -u '+%Y-%m-%d %H:%M UTC')"
 combine=()
+# A run that fails (a row that timed no work among them) still gives its rows to the table; the
+# script fails at the end.
+failed=()
 for s in "${scale_list[@]}"; do
   shop="$prefix-s$s"
   echo "== scale $s: $shop ($(du -m "$shop/shd.mdb" | cut -f1) MB), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-  build/bench/jxc-bench "$shop" --rows "$results/s$s.rows" | tee "$results/s$s.log"
-  if ! build/bench/jxc-bench-backup "$shop" --rows "$results/s$s-backup.rows" | tee -a "$results/s$s.log"; then
-    echo "jxc-bench-backup failed at scale $s" | tee -a "$results/s$s.log" >&2
-    touch "$results/s$s-backup.rows"
+  if ! build/bench/jxc-bench "$shop" --rows "$results/s$s.rows" 2>&1 | tee "$results/s$s.log"; then
+    failed+=("jxc-bench at scale $s")
+    [ -f "$results/s$s.rows" ] || touch "$results/s$s.rows"
+  fi
+  if ! build/bench/jxc-bench-backup "$shop" --rows "$results/s$s-backup.rows" 2>&1 | tee -a "$results/s$s.log"; then
+    failed+=("jxc-bench-backup at scale $s")
+    [ -f "$results/s$s-backup.rows" ] || touch "$results/s$s-backup.rows"
   fi
   cat "$results/s$s.rows" "$results/s$s-backup.rows" >"$results/s$s-all.rows"
   combine+=("$s" "$results/s$s-all.rows")
@@ -65,3 +73,7 @@ load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 } | tee "$results/table.md"
 echo
 echo "the table is in $results/table.md"
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s (see its log for the rows)\n' "${failed[@]}" >&2
+  exit 1
+fi
