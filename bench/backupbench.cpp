@@ -1,10 +1,14 @@
 // Backup and restore of a shop's database beside a plain copy of the same file:
 // jxc-bench-backup FOLDER [--rows FILE] (FOLDER holds shd.mdb, as jxc-bench-generate makes it;
 // FILE takes the rows as jxc-bench writes them, for jxc-bench --combine).
+#include "bench/benchdata.h"
 #include "common/schemaupgrade.h"
 #include "maintenance/backuprestore.h"
 #include "platform/filecopy.h"
+#include "platform/privatefiles.h"
 #include "platform/settings.h"
+
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,12 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace jxc;
@@ -26,10 +33,71 @@ namespace {
 
 constexpr int Runs = 5;
 
-double medianMs(const std::function<void()> &op, const std::function<void()> &prepare)
+// What a run found undone: it is said at once, and the program ends failed.
+QStringList &undone()
+{
+    static QStringList list;
+    return list;
+}
+
+void require(bool done, const QString &what)
+{
+    if (done)
+        return;
+    undone() << what;
+    std::fprintf(stderr, "WORK NOT DONE: %s\n", qPrintable(what));
+}
+
+FileChecksum checksumOf(const QString &path)
+{
+    QFile f(path);
+    FileChecksum sum;
+    if (!f.open(QIODevice::ReadOnly))
+        return sum;
+    QByteArray buffer(4 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;) {
+        sum.crc = crc32c(sum.crc, buffer.constData(), n);
+        sum.size += n;
+    }
+    return sum;
+}
+
+// The sales lines a database file holds; -1 when it cannot be read.
+qint64 salesLines(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    qint64 n = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "select count(*) from songhuodan", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+// The limit: a plain copy by cp, then the copy flushed to the disk, as the backup and the
+// restore flush theirs.
+void flushedCopy(const QString &from, const QString &to)
+{
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--"), from, to}) != 0)
+        throw std::runtime_error("cp failed");
+    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        throw std::runtime_error("the copy could not be flushed");
+    ::close(fd);
+}
+
+/// The median of Runs runs, or of the runs made once they took `budgetMs` together (0: no end).
+double medianMs(const std::function<void()> &op, const std::function<void()> &prepare, double budgetMs = 0,
+                int *made = nullptr)
 {
     QList<double> ms;
-    for (int i = 0; i < Runs; ++i) {
+    double spent = 0;
+    for (int i = 0; i < Runs && (budgetMs <= 0 || spent < budgetMs); ++i) {
         prepare();
         // Each run starts with nothing of the last one or of its preparation still to be
         // written: a flush of this run must not wait for another's pages.
@@ -38,9 +106,12 @@ double medianMs(const std::function<void()> &op, const std::function<void()> &pr
         t.start();
         op();
         ms << t.nsecsElapsed() / 1e6;
+        spent += ms.last();
     }
+    if (made)
+        *made = int(ms.size());
     std::sort(ms.begin(), ms.end());
-    return ms.at(Runs / 2);
+    return ms.at(ms.size() / 2);
 }
 
 CopyDialogs silent()
@@ -64,6 +135,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database at %s\n", qPrintable(live));
         return 2;
     }
+    if (QString error; !bench::isCurrentShop(QFileInfo(live).absolutePath(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
     // The shop's folder is the program folder: its settings hold the secret that keys a backup's
     // record.
     setProgramFolder(QFileInfo(live).absolutePath());
@@ -81,32 +156,49 @@ int main(int argc, char **argv)
     }
     const double megabytes = QFileInfo(live).size() / 1048576.0;
 
-    const double plain = medianMs([&] { QFile::copy(live, copy); }, [&] { QFile::remove(copy); });
+    const FileChecksum liveSum = checksumOf(live);
+    const qint64 liveLines = salesLines(live);
+    require(liveLines > 0, QStringLiteral("the shop at %1 holds no sales lines").arg(live));
+    const double plain = medianMs(
+        [&] {
+            if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--"), live, copy}) != 0)
+                throw std::runtime_error("cp failed");
+        },
+        [&] { QFile::remove(copy); });
+    require(checksumOf(copy) == liveSum, QStringLiteral("the plain copy is not the database file"));
+    const double flushed = medianMs([&] { flushedCopy(live, copy); }, [&] { QFile::remove(copy); });
+    require(checksumOf(copy) == liveSum, QStringLiteral("the flushed copy is not the database file"));
+    QFile::remove(copy);
     bool ok = true;
+    FileChecksum lastBackup;
     // The backup as the backup window makes it: the copy in a read transaction with its
     // checksum, flushed, renamed into place, the checksum recorded beside it.
     const double backup = medianMs(
         [&] {
             const QString snapshot = temporaryNameBeside(target);
             try {
-                const FileChecksum sum = snapshotDatabase(live, snapshot);
+                lastBackup = snapshotDatabase(live, snapshot);
                 ok = placeFile(snapshot, target, silent()) == CopyResult::Completed && ok;
-                recordChecksum(target, sum);
+                recordChecksum(target, lastBackup);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
         },
         [&] { QFile::remove(target); });
+    require(lastBackup == liveSum && checksumOf(target) == liveSum && isOwnBackup(target, liveSum),
+            QStringLiteral("the backup is not the database file byte for byte, with its record"));
     // A restore over a live file of its own as the restore window makes it: the copy beside it,
     // the check, the upgrade, the replacement. `own` takes the backup's checksum path; otherwise
     // (no record beside the file) the whole check runs.
+    int ownRestores = 0;
     const auto restoreOf = [&](const QString &offered) {
         return [&, offered] {
             const QString beside = temporaryNameBeside(restoredLive);
             quint32 crc = 0;
             ok = copyFileTo(offered, beside, silent(), &crc) == CopyResult::Completed && ok;
             const bool own = isOwnBackup(offered, FileChecksum{crc, QFileInfo(beside).size()});
+            ownRestores += own ? 1 : 0;
             ok = checkOfferedDatabase(beside, offered, own, {}).verdict == OfferedDatabase::Restorable && ok;
             try {
                 prepareRestoredDatabase(beside, own);
@@ -131,55 +223,82 @@ int main(int argc, char **argv)
     }
     const bool recordedOk = isOwnBackup(target, recorded);
     ok = recordedOk && ok;
+    const auto restored = [&](const char *what, int own) {
+        require(ok && ownRestores == own && salesLines(restoredLive) == liveLines &&
+                    !QFileInfo::exists(restoredLive + QStringLiteral("-journal")),
+                QStringLiteral("the restore of %1 did not put the shop's database in place on its "
+                               "own path (%2 of %3 runs took the own backup's checksum)")
+                    .arg(QLatin1String(what))
+                    .arg(ownRestores)
+                    .arg(Runs));
+        ownRestores = 0;
+    };
     const double restore = medianMs(restoreOf(target), freshLive);
+    restored("the system's own backup", Runs);
     // The same file from elsewhere: no checksum beside it.
     const QString foreignFolder = work.filePath(QStringLiteral("elsewhere"));
     QDir().mkpath(foreignFolder);
     const QString foreign = foreignFolder + QStringLiteral("/shd.mdb");
     QFile::copy(target, foreign);
-    const double fullCheck = medianMs(restoreOf(foreign), freshLive);
+    // Its integrity check reads every row and index entry: minutes a run at ten times the
+    // history, so the runs end once they took two minutes together.
+    int fullCheckRuns = 0;
+    const double fullCheck = medianMs(restoreOf(foreign), freshLive, 120000, &fullCheckRuns);
+    restored("a file from elsewhere", 0);
 
     std::printf("database %.0f MB, median of %d runs\n\n", megabytes, Runs);
     std::printf(
         "| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
-    std::printf("| plain copy of shd.mdb | %.1f | | | | |\n", plain);
-    const bool backupMet = ok && backup <= 1.3 * plain;
-    const bool restoreMet = ok && restore <= 2 * plain;
+    std::printf("| plain copy of shd.mdb (cp) | %.1f | | | | |\n", plain);
+    std::printf("| flushed plain copy of shd.mdb (cp, then fsync of the copy) | %.1f | | | | |\n", flushed);
+    const bool backupMet = ok && backup <= 1.3 * flushed;
+    const bool restoreMet = ok && restore <= 2 * flushed;
     std::printf("| backup (copy in a read transaction, checksum, flush, rename) | %.1f | %.1f | %.2f | < "
                 "1.3x limit | %s |\n",
-                backup, plain, backup / plain, backupMet ? "yes" : "NO");
+                backup, flushed, backup / flushed, backupMet ? "yes" : "NO");
     std::printf(
         "| restore of the system's own backup (copy, checksum, schema check, replace) | %.1f | %.1f | "
         "%.2f | < 2x limit | %s |\n",
-        restore, plain, restore / plain, restoreMet ? "yes" : "NO");
+        restore, flushed, restore / flushed, restoreMet ? "yes" : "NO");
     std::printf(
-        "| restore of a file from elsewhere (copy, schema and integrity check, replace) | %.1f | %.1f | "
-        "%.2f | | |\n",
-        fullCheck, plain, fullCheck / plain);
+        "| restore of a file from elsewhere (copy, schema and integrity check, replace; %d runs) | %.1f | "
+        "%.1f | %.2f | | |\n",
+        fullCheckRuns, fullCheck, flushed, fullCheck / flushed);
     if (argc >= 4 && qstrcmp(argv[2], "--rows") == 0) {
         // operation, detail, median, limit, target, met, growth class, unit
         QSaveFile out(QString::fromLocal8Bit(argv[3]));
         const QString size = QStringLiteral("%1 MB").arg(megabytes, 0, 'f', 0);
         const auto line = [&out, &size](const QString &what, double ms, double limit, const QString &goal,
                                         const QString &met) {
+            const QString shown = undone().isEmpty() || goal.isEmpty() ? met : QStringLiteral("NO WORK");
             const QStringList cells = {
-                what, size, QString::number(ms, 'f', 3), QString::number(limit, 'f', 3),
-                goal, met,  QStringLiteral("w"),         QStringLiteral("ms")};
+                what, size,  QString::number(ms, 'f', 3), QString::number(limit, 'f', 3),
+                goal, shown, QStringLiteral("w"),         QStringLiteral("ms")};
             out.write((cells.join(u'\t') + u'\n').toUtf8());
         };
         if (!out.open(QIODevice::WriteOnly))
             return 1;
-        line(QStringLiteral("plain copy of the database file"), plain, 0, QString(), QStringLiteral("-"));
-        line(QStringLiteral("backup of the whole database (copy in a read transaction, checksum, rename)"),
-             backup, plain, QStringLiteral("< 1.3x limit"),
+        line(QStringLiteral("plain copy of the database file (cp)"), plain, 0, QString(),
+             QStringLiteral("-"));
+        line(QStringLiteral("flushed plain copy of the database file (cp, then fsync)"), flushed, 0,
+             QString(), QStringLiteral("-"));
+        line(QStringLiteral("backup of the whole database (copy in a read transaction, checksum, flush, "
+                            "rename)"),
+             backup, flushed, QStringLiteral("< 1.3x limit"),
              backupMet ? QStringLiteral("yes") : QStringLiteral("NO"));
         line(QStringLiteral("restore of the system's own backup (copy, checksum, schema check, replace)"),
-             restore, plain, QStringLiteral("< 2x limit"),
+             restore, flushed, QStringLiteral("< 2x limit"),
              restoreMet ? QStringLiteral("yes") : QStringLiteral("NO"));
         line(QStringLiteral("restore of a file from elsewhere (copy, schema and integrity check, replace)"),
-             fullCheck, plain, QString(), QStringLiteral("-"));
+             fullCheck, flushed, QString(), QStringLiteral("-"));
         if (!out.commit())
             return 1;
+    }
+    if (!undone().isEmpty()) {
+        std::fprintf(stderr, "jxc-bench-backup: %lld measurements did not do their work: %s\n",
+                     static_cast<long long>(undone().size()),
+                     qPrintable(undone().join(QStringLiteral("; "))));
+        return 1;
     }
     return ok ? 0 : 1;
 }
