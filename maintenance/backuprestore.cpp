@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace jxc {
@@ -617,15 +618,23 @@ void replaceDatabase(const QString &checked, const QString &live)
     // old file and would be played into the new one at its first open.
     for (const char *suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(live + QString::fromLatin1(suffix));
+    // The old file's blocks are freed when its name and its last descriptor are gone, seconds for
+    // a large file on a disk that discards what it frees: this descriptor holds them through the
+    // rename and lets them go on a thread of its own, once the new file is in place.
+    const int old = ::open(fileName(live).constData(), O_RDONLY | O_CLOEXEC);
     // The new file is locked before it takes the name, so no second copy starts on it between.
     moveSingleCopyLock(live, checked);
     if (!renameAndSync(checked, live)) {
         const int e = errno;
         settleSingleCopyLock(false);
+        if (old >= 0)
+            ::close(old);
         throw DataError(
             QStringLiteral("无法替换数据库文件“%1”：%2").arg(shown(live), fileErrorText(e, live)));
     }
     settleSingleCopyLock(true);
+    if (old >= 0)
+        std::thread([old] { ::close(old); }).detach();
 }
 
 void removeDatabaseCopy(const QString &copy)

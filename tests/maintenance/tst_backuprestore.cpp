@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -157,6 +158,7 @@ private slots:
     void anOldVersionsBackupGetsTheCurrentIndexes();
     void theBackupAndTheRestoredFileAreTheOwnersAlone();
     void theLockFollowsTheRestoredFile();
+    void theReplacedFileIsLetGo();
     void temporaryFilesGoAfterAFailedOrCancelledRestore_data();
     void temporaryFilesGoAfterAFailedOrCancelledRestore();
     void staleTemporaryFilesAreSweptAtTheNextBackupAndRestore();
@@ -833,6 +835,34 @@ void tst_backuprestore::theLockFollowsTheRestoredFile()
     QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kRestored}));
     SingleCopyLock second(live);
     QCOMPARE(second.outcome(), SingleCopyLock::AlreadyRunning);
+}
+
+void tst_backuprestore::theReplacedFileIsLetGo()
+{
+    // The descriptors of this process that still hold a file whose name is gone.
+    const auto heldDeleted = [] {
+        QStringList held;
+        for (const QString &fd : QDir(u"/proc/self/fd"_s).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char target[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(u"/proc/self/fd/"_s + fd).constData(), target,
+                                         sizeof target - 1);
+            const QString link = n > 0 ? QString::fromLocal8Bit(target, n) : QString();
+            if (link.endsWith(u" (deleted)"_s))
+                held << link;
+        }
+        held.sort();
+        return held;
+    };
+    Fixture f;
+    fillShop();
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    SingleCopyLock lock(live);
+    f.backUp(f.backup());
+    const QStringList before = heldDeleted();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kRestored}));
+    // The old file's blocks go once its last descriptor does, a moment after the restore.
+    QTRY_COMPARE(heldDeleted(), before);
 }
 
 void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore_data()
