@@ -806,18 +806,19 @@ int runBenchmarks(int argc, char **argv)
                          rs.Text(QStringLiteral("pinming"))});
         const QList<qint64> staged{1, 2};
         const auto at = [&held](int i) { return held.isEmpty() ? Held{} : held.at(i % held.size()); };
-        int holding = 0;
+        // What is held may be nothing (a line the customer has given back already); his balance
+        // is there for every customer of the ledger.
+        int holding = 0, balances = 0;
         r.ms = measure([&](int i) {
             const Held h = at(i);
-            holding += quantityLeftToReturn(db, h.code, h.customer, h.name, staged) > 0 &&
-                               customerBalance(db, h.customer).has_value()
-                           ? 1
-                           : 0;
+            holding += quantityLeftToReturn(db, h.code, h.customer, h.name, staged) > 0 ? 1 : 0;
+            balances += customerBalance(db, h.customer).has_value() ? 1 : 0;
         });
-        requireWork(r, holding == lastRuns(),
-                    QStringLiteral("%1 of %2 runs found what the customer holds and his balance")
+        requireWork(r, holding > 0 && balances == lastRuns(),
+                    QStringLiteral("%1 of %2 runs found something held, %3 a balance")
                         .arg(holding)
-                        .arg(lastRuns()));
+                        .arg(lastRuns())
+                        .arg(balances));
         lite.takeWork();
         r.limit = measure([&](int i) {
             const Held h = at(i + Runs);
