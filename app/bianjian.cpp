@@ -1,6 +1,7 @@
 #include "app/bianjian.h"
 
 #include "platform/controls.h"
+#include "platform/namedcontrols.h"
 #include "platform/picturebox.h"
 
 #include <QFrame>
@@ -17,7 +18,7 @@ bianjian::bianjian()
 
     Picture1 = named(new PictureBox(this), "Picture1");
     Text1 = named(new TextBox(this), "Text1");
-    Command1 = named(new QPushButton(QStringLiteral("清除"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("清除"));
     Label1 = named(new Label(QStringLiteral("临 时 便 笺"), this), "Label1");
 
     Picture1->setMinimumSize(twipsToPixels(this, 3000), twipsToPixels(this, 2000));

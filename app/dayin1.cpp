@@ -77,11 +77,9 @@ void dayin1::buildControls()
     Text9 = namedBox(this, "Text9");
     Text9->setReadOnly(true); // it shows the next number; the payment books one of its own choosing
     Text8 = namedBox(this, "Text8");
-    Command7 = named(new QPushButton(this), "Command7");
-    Command7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command7 = namedIconButton(this, "Command7", QStyle::SP_FileDialogContentsView, QString());
     Command7->setToolTip(QStringLiteral("查找客户名单"));
-    Command9 = named(new QPushButton(this), "Command9");
-    Command9->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Command9 = namedIconButton(this, "Command9", QStyle::SP_FileDialogDetailedView, QString());
     Command9->setToolTip(QStringLiteral("添加客户备注信息"));
 
     Option1 = named(new QRadioButton(QStringLiteral("销售单"), this), "Option1");

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +35,7 @@ dianhuaben::dianhuaben()
     // Contacts of the same name keep the order in which they were written.
     Adodc1->setRecordSource(QStringLiteral("select * from dianhua order by xingming, id"));
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
-    Command1 = named(new QPushButton(QStringLiteral("关 闭"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("关 闭"));
 
     QFont heading = Label1->font();
     heading.setPointSize(18);

@@ -7,6 +7,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 
@@ -25,8 +26,9 @@ zhuce::zhuce()
     Text1 = named(new TextBox(this), "Text1");
     Label3 = named(new Label(QStringLiteral("密  码："), this), "Label3");
     Text2 = named(new TextBox(this), "Text2");
-    Command1 = named(new QPushButton(QStringLiteral("确 认"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("取 消"), this), "Command2");
+    // Enter on a focused button presses it, as a keyboard user expects.
+    Command1 = namedButton(this, "Command1", QStringLiteral("确 认"), EnterPresses::Focused);
+    Command2 = namedButton(this, "Command2", QStringLiteral("取 消"), EnterPresses::Focused);
     Label4 =
         named(new Label(QStringLiteral("新数据库的默认管理员：%1（初始密码在程序文件夹的 jxcdesk.ini 中）")
                             .arg(settings::adminName()),
@@ -44,9 +46,6 @@ zhuce::zhuce()
     Label4->setWordWrap(true);
     Label5->setStyleSheet(QStringLiteral("color: gray"));
     Label5->setCursor(Qt::PointingHandCursor);
-    // Enter on a focused button presses it, as a keyboard user expects.
-    Command1->setAutoDefault(true);
-    Command2->setAutoDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(24, 18, 24, 18);

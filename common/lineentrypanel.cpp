@@ -36,12 +36,10 @@ LineEntryPanel makeLineEntryPanel(QWidget *window, const LineEntryPanelSpec &spe
     }
     c.price = namedBox(window, "Text5");
     c.amount = namedBox(window, "Text6");
-    p.add = named(new QPushButton(window), "Command1");
-    p.add->setIcon(window->style()->standardIcon(QStyle::SP_ArrowDown));
+    p.add = namedIconButton(window, "Command1", QStyle::SP_ArrowDown, QString(), EnterPresses::Never);
     p.add->setAccessibleName(QStringLiteral("添加"));
     if (!spec.addTip.isEmpty())
         p.add->setToolTip(spec.addTip);
-    p.add->setAutoDefault(false);
 
     c.levelOneList = namedList(window, "DataList7", p.levelOne, QStringLiteral("shangpinfenlei"));
     c.levelTwoList = namedList(window, "DataList2", p.levelTwo, QStringLiteral("erjifenlei"));

@@ -55,7 +55,7 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     Text1 = named(new TextBox(this), "Text1");
     Text9->hide();
     Text1->hide();
-    Command2 = named(new QPushButton(QStringLiteral("保存退出"), this), "Command2");
+    Command2 = namedButton(this, "Command2", QStringLiteral("保存退出"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(14, 10, 14, 10);

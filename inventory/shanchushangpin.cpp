@@ -57,9 +57,9 @@ shanchushangpin::shanchushangpin()
     Text3 = namedBox(this, "Text3");
     for (TextBox *b : {Text1, Text2, Text3, Text4, Text5})
         b->setReadOnly(true);
-    Command1 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("（是）删除"), this), "Command3");
+    Command1 = namedButton(this, "Command1", QStringLiteral("（是）删除"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("（是）删除"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("（是）删除"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ xiaoshoujia::xiaoshoujia()
         DataGrid1->Columns(QString::fromUtf16(field)).setLocked(true);
     for (const char16_t *field : {u"jinhuojia", u"xiaoshoujia"})
         DataGrid1->Columns(QString::fromUtf16(field)).setNumberFormat(QStringLiteral("0.000"));
-    Command1 = named(new QPushButton(QStringLiteral("没有定销售价的商品"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("没有定销售价的商品"));
     buttons()->addWidget(Command1);
     connect(Command1, &QPushButton::clicked, this, &xiaoshoujia::Command1_Click);
     DataGrid1->BeforeColUpdate = [this](qint64 id, const QString &field, const QString &text, int &Cancel) {

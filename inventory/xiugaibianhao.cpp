@@ -62,8 +62,8 @@ xiugaibianhao::xiugaibianhao()
     Label12->hide();
     Label5 = namedLabel(this, "Label5", QStringLiteral("  "));
     Label5->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
-    Command3 = named(new QPushButton(QStringLiteral("确定更改"), this), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("关闭"), this), "Command2");
+    Command3 = namedButton(this, "Command3", QStringLiteral("确定更改"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("关闭"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,9 +40,9 @@ xiugaixinxi::xiugaixinxi()
     DataCombo5 = named(new DataCombo(this), "DataCombo5");
     DataCombo5->setRowSource(Adodc5);
     DataCombo5->setListField(QStringLiteral("guanjian"));
-    Command10 = named(new QPushButton(QStringLiteral("确认增加"), this), "Command10");
-    Command11 = named(new QPushButton(QStringLiteral("删除"), this), "Command11");
-    Command5 = named(new QPushButton(QStringLiteral("关闭"), this), "Command5");
+    Command10 = namedButton(this, "Command10", QStringLiteral("确认增加"));
+    Command11 = namedButton(this, "Command11", QStringLiteral("删除"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("关闭"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);

@@ -6,6 +6,7 @@
 #include "maintenance/userwindows.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,10 +24,8 @@ chaodeng::chaodeng()
     Text1 = named(new TextBox(this), "Text1");
     Text2 = named(new TextBox(this), "Text2");
     Text2->setPasswordChar(true);
-    Command1 = named(new QPushButton(QStringLiteral("确 认"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("取 消"), this), "Command2");
-    for (QPushButton *b : {Command1, Command2})
-        b->setAutoDefault(true);
+    Command1 = namedButton(this, "Command1", QStringLiteral("确 认"), EnterPresses::Focused);
+    Command2 = namedButton(this, "Command2", QStringLiteral("取 消"), EnterPresses::Focused);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new Label(QStringLiteral("超级管理员："), this), 0, 0);

@@ -4,6 +4,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,8 +29,8 @@ cuodanchuli::cuodanchuli()
         "Label3");
     Label3->setWordWrap(true);
     Label3->setForeColor(Qt::red);
-    Command1 = named(new QPushButton(QStringLiteral("确定删除"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("关  闭"), this), "Command2");
+    Command1 = namedButton(this, "Command1", QStringLiteral("确定删除"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("关  闭"));
 
     auto *number = new QHBoxLayout;
     number->addWidget(new Label(QStringLiteral("输入要删除的单据编号："), this));

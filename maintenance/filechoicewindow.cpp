@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/filelists.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -30,9 +31,9 @@ FileChoiceWindow::FileChoiceWindow(const Shape &shape) : m_shape(shape)
     Label1->setMinimumHeight(28);
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString ok = QStringLiteral("确定"), cancel = QStringLiteral("取消");
-    Command1 = named(new QPushButton(restore ? cancel : ok, this), "Command1");
-    Command2 = named(new QPushButton(restore ? ok : cancel, this), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("关闭"), this), "Command3");
+    Command1 = namedButton(this, "Command1", restore ? cancel : ok);
+    Command2 = namedButton(this, "Command2", restore ? ok : cancel);
+    Command3 = namedButton(this, "Command3", QStringLiteral("关闭"));
 
     auto *lists = new QGridLayout;
     lists->addWidget(Label3, 0, 0, 1, 2);

@@ -13,6 +13,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,7 +35,7 @@ QGroupBox *nameFrame(QWidget *parent, const QString &caption, const char *frameN
 {
     auto *frame = named(new QGroupBox(caption, parent), frameName);
     box->setParent(frame);
-    button = named(new QPushButton(buttonCaption, frame), buttonName);
+    button = namedButton(frame, buttonName, buttonCaption);
     auto *row = new QHBoxLayout(frame);
     row->addWidget(new Label(QStringLiteral("姓名："), frame));
     row->addWidget(box, 1);
@@ -51,7 +52,7 @@ QGroupBox *credentialsFrame(QWidget *parent, const QString &caption, const char 
     name = named(new TextBox(frame), nameBox);
     password = named(new TextBox(frame), passwordBox);
     password->setPasswordChar(true);
-    button = named(new QPushButton(buttonCaption, frame), buttonName);
+    button = namedButton(frame, buttonName, buttonCaption);
     auto *grid = new QGridLayout(frame);
     grid->addWidget(new Label(QStringLiteral("姓名："), frame), 0, 0);
     grid->addWidget(name, 0, 1);
@@ -138,7 +139,7 @@ QWidget *renyuanguanli::userSection()
     Label2 = named(new Label(QStringLiteral("定为管理员（设定后此管理员权限能查看商品进货价）"), Frame4),
                    "Label2");
     Label2->setWordWrap(true);
-    Command4 = named(new QPushButton(QStringLiteral("确认修改"), Frame4), "Command4");
+    Command4 = namedButton(Frame4, "Command4", QStringLiteral("确认修改"));
     auto *change = new QGridLayout(Frame4);
     change->addWidget(new Label(QStringLiteral("原姓名"), Frame4), 0, 0);
     change->addWidget(Text5, 0, 1);
@@ -174,7 +175,7 @@ QWidget *renyuanguanli::userLists()
     DataGrid1 = named(new DataGrid(Frame5), "DataGrid1");
     DataGrid1->setColumns(kNameColumn);
     DataGrid1->setDataSource(Adodc1);
-    Command1 = named(new QPushButton(QStringLiteral("查看"), Frame5), "Command1");
+    Command1 = namedButton(Frame5, "Command1", QStringLiteral("查看"));
     auto *operators = new QVBoxLayout(Frame5);
     operators->addWidget(DataGrid1, 1);
     operators->addWidget(Command1, 0, Qt::AlignRight);
@@ -223,9 +224,9 @@ QWidget *renyuanguanli::staffSection()
     list->addWidget(Label3);
     list->addWidget(DataGrid2, 1);
 
-    Command9 = named(new QPushButton(QStringLiteral("业绩查询"), section), "Command9");
-    Command10 = named(new QPushButton(QStringLiteral("业绩管理"), section), "Command10");
-    Command11 = named(new QPushButton(QStringLiteral("特别处理"), section), "Command11");
+    Command9 = namedButton(section, "Command9", QStringLiteral("业绩查询"));
+    Command10 = namedButton(section, "Command10", QStringLiteral("业绩管理"));
+    Command11 = namedButton(section, "Command11", QStringLiteral("特别处理"));
     auto *openers = new QHBoxLayout;
     for (QPushButton *b : {Command9, Command10, Command11})
         openers->addWidget(b);

@@ -5,6 +5,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,10 +81,8 @@ shezhi::shezhi()
     Text2->setMaximumWidth(twipsToPixels(this, 1200));
     Label2 = named(new Label(QStringLiteral("首选客户名称："), this), "Label2");
     Text1 = named(new TextBox(this), "Text1");
-    Command1 = named(new QPushButton(QStringLiteral("确定"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("关闭"), this), "Command2");
-    for (QPushButton *b : {Command1, Command2})
-        b->setAutoDefault(true); // Enter presses the focused button
+    Command1 = namedButton(this, "Command1", QStringLiteral("确定"), EnterPresses::Focused);
+    Command2 = namedButton(this, "Command2", QStringLiteral("关闭"), EnterPresses::Focused);
 
     auto *boxes = new QGridLayout;
     boxes->addWidget(Label1, 0, 0);

@@ -5,6 +5,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -30,10 +31,8 @@ shuoming::shuoming()
     Label2->setWordWrap(true);
     Text2 = named(new QPlainTextEdit(this), "Text2");
     Text2->setTabChangesFocus(true);
-    Command1 = named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("关 闭"), this), "Command2");
-    for (QPushButton *b : {Command1, Command2})
-        b->setAutoDefault(true); // Enter presses the focused button
+    Command1 = namedButton(this, "Command1", QStringLiteral("确 定"), EnterPresses::Focused);
+    Command2 = namedButton(this, "Command2", QStringLiteral("关 闭"), EnterPresses::Focused);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

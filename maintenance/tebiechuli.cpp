@@ -4,6 +4,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -123,7 +124,7 @@ tebiechuli::tebiechuli()
     named(this, "tebiechuli");
     setWindowTitle(QStringLiteral("特别处理"));
 
-    Command1 = named(new QPushButton(QStringLiteral("关闭"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("关闭"));
 
     auto *sections = new QHBoxLayout;
     sections->addWidget(writeOffSection(), 1);
@@ -202,7 +203,7 @@ QWidget *tebiechuli::writeOffSection()
     check->addWidget(checkCaption, 1);
     layout->addLayout(check);
     layout->addStretch(1);
-    Command3 = named(new QPushButton(QStringLiteral("确定报废商品或赠送商品"), section), "Command3");
+    Command3 = namedButton(section, "Command3", QStringLiteral("确定报废商品或赠送商品"));
     layout->addWidget(Command3);
     return section;
 }
@@ -225,7 +226,7 @@ QWidget *tebiechuli::saleSection()
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
-    Command2 = named(new QPushButton(QStringLiteral("确定此单作废"), section), "Command2");
+    Command2 = namedButton(section, "Command2", QStringLiteral("确定此单作废"));
     layout->addWidget(Command2);
     return section;
 }
@@ -243,7 +244,7 @@ QWidget *tebiechuli::purchaseSection()
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
-    Command4 = named(new QPushButton(QStringLiteral("确定此单作废"), section), "Command4");
+    Command4 = namedButton(section, "Command4", QStringLiteral("确定此单作废"));
     layout->addWidget(Command4);
     return section;
 }

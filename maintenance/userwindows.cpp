@@ -4,6 +4,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,10 +55,8 @@ void layOutCredentialChange(QWidget *window, const CredentialChangeForm &f)
     f.newPassword = named(new TextBox(window), "Text2");
     f.currentPassword->setPasswordChar(true);
     f.newPassword->setPasswordChar(true);
-    f.confirm = named(new QPushButton(QStringLiteral("确 认"), window), f.confirmName);
-    f.cancel = named(new QPushButton(QStringLiteral("取 消"), window), f.cancelName);
-    for (QPushButton *b : {f.confirm, f.cancel})
-        b->setAutoDefault(true);
+    f.confirm = namedButton(window, f.confirmName, QStringLiteral("确 认"), EnterPresses::Focused);
+    f.cancel = namedButton(window, f.cancelName, QStringLiteral("取 消"), EnterPresses::Focused);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new Label(f.currentCaption, window), 0, 0, 1, 2);

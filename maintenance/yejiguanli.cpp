@@ -5,6 +5,7 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/namedcontrols.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -40,7 +41,7 @@ yejiguanli::yejiguanli()
     DataGrid1->setUpdateTable(QStringLiteral("xianjin"));
     DataGrid1->setAllowUpdate(true);
     DataGrid1->setDataSource(Adodc1);
-    Command1 = named(new QPushButton(QStringLiteral("修改业绩确定"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("修改业绩确定"));
     Label1 = named(new Label(QStringLiteral("注：修改后将改变这笔业务的业绩归属，请确保归属正确"), this),
                    "Label1");
 

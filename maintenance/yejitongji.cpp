@@ -56,7 +56,7 @@ yejitongji::yejitongji()
     DataGrid2 = named(new DataGrid(this), "DataGrid2");
     DataGrid2->setDataSource(Adodc4);
     Text6 = named(new TextBox(this), "Text6");
-    Command2 = named(new QPushButton(QStringLiteral("数据输出"), this), "Command2");
+    Command2 = namedButton(this, "Command2", QStringLiteral("数据输出"));
     TText1 = named(new QPlainTextEdit(this), "TText1");
     TText1->hide();
     Label1 =
@@ -111,7 +111,7 @@ QGroupBox *yejitongji::calculationFrame()
     Text10 = namedBox(frame, "Text10");
     Check1 = named(new QCheckBox(QStringLiteral("全体员工提成      %"), frame), "Check1");
     Text4 = namedBox(frame, "Text4");
-    Command1 = named(new QPushButton(QStringLiteral("确定"), frame), "Command1");
+    Command1 = namedButton(frame, "Command1", QStringLiteral("确定"));
     for (TextBox *rate : {Text2, Text11, Text4})
         rate->setMaximumWidth(twipsToPixels(rate, 700));
 
@@ -154,7 +154,7 @@ QGroupBox *yejitongji::monthFrame()
     DataCombo3 = named(new DataCombo(frame), "DataCombo3");
     DataCombo3->setRowSource(Adodc3);
     DataCombo3->setListField(QStringLiteral("ye"));
-    Command3 = named(new QPushButton(QStringLiteral("查询"), frame), "Command3");
+    Command3 = namedButton(frame, "Command3", QStringLiteral("查询"));
     Text7 = namedBox(frame, "Text7");
     Text5 = namedBox(frame, "Text5");
     Text8 = namedBox(frame, "Text8");

@@ -3,6 +3,7 @@
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "printing/mainruler.h"
 #include "printkit/letterheadsheet.h"
 #include "printkit/printfailurebox.h"
@@ -57,8 +58,8 @@ dayin7::dayin7()
     sheet->addWidget(Line1);
     sheet->addStretch();
 
-    Command1 = named(new QPushButton(QStringLiteral("打印信笺"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("关  闭"), this), "Command2");
+    Command1 = namedButton(this, "Command1", QStringLiteral("打印信笺"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("关  闭"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(3);
     buttons->addWidget(Command1);

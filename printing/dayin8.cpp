@@ -3,6 +3,7 @@
 #include "common/module1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/textmetrics.h"
 #include "printkit/printfailurebox.h"
 #include "printkit/requisitionform.h"
@@ -70,8 +71,8 @@ dayin8::dayin8()
     picture->addWidget(Label1, 0, Qt::AlignHCenter);
     picture->addStretch();
 
-    Command1 = named(new QPushButton(QStringLiteral("打  印"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("返  回"), this), "Command2");
+    Command1 = namedButton(this, "Command1", QStringLiteral("打  印"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("返  回"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(5);
     buttons->addWidget(Command1);

@@ -5,6 +5,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "printing/mainruler.h"
 #include "printkit/printfailurebox.h"
 
@@ -23,10 +24,10 @@ yingyong::yingyong()
     named(this, "yingyong");
     setWindowTitle(QStringLiteral("单据类型"));
 
-    Command2 = named(new QPushButton(QStringLiteral("打  印"), this), "Command2");
+    Command2 = namedButton(this, "Command2", QStringLiteral("打  印"));
     Command2->setIcon(
         QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
-    Command1 = named(new QPushButton(QStringLiteral("关  闭"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("关  闭"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton *b : {Command2, Command1})
         b->setMinimumSize(67, 27); // 1000 by 400 twips

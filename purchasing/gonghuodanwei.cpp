@@ -51,10 +51,8 @@ gonghuodanwei::gonghuodanwei()
     Text7 = named(new QTextEdit(this), "Text7");
     Text7->setAcceptRichText(false);
     List1 = named(new QListWidget(this), "List1");
-    Command1 = named(new QPushButton(QStringLiteral("保存退出"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("删除此单位"), this), "Command2");
-    for (QPushButton *b : {Command1, Command2})
-        b->setAutoDefault(true); // Enter presses the focused button
+    Command1 = namedButton(this, "Command1", QStringLiteral("保存退出"), EnterPresses::Focused);
+    Command2 = namedButton(this, "Command2", QStringLiteral("删除此单位"), EnterPresses::Focused);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);

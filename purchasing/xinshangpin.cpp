@@ -3,6 +3,7 @@
 #include "common/entertotab.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/namedcontrols.h"
 #include "purchasing/jinhuo.h"
 
 #include <QPushButton>
@@ -23,8 +24,7 @@ xinshangpin::xinshangpin()
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = named(new Label(QStringLiteral("输入新商品名称及规格："), this), "Label2");
     Text1 = named(new TextBox(this), "Text1");
-    Command1 = named(new QPushButton(QStringLiteral("确定"), this), "Command1");
-    Command1->setAutoDefault(true); // Enter presses the focused button
+    Command1 = namedButton(this, "Command1", QStringLiteral("确定"), EnterPresses::Focused);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);

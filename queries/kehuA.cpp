@@ -7,6 +7,7 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/namedcontrols.h"
 #include "queries/customers.h"
 
 #include <QGridLayout>
@@ -42,8 +43,8 @@ kehuA::kehuA()
     DataList2->setRowSource(Adodc2);
     DataList2->setListField(QStringLiteral("guanjian2"));
     Text1 = named(new TextBox(this), "Text1");
-    Command1 = named(new QPushButton(QStringLiteral("增"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("删"), this), "Command2");
+    Command1 = namedButton(this, "Command1", QStringLiteral("增"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("删"));
     for (QPushButton *b : {Command1, Command2})
         b->setMaximumWidth(40);
 

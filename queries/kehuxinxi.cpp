@@ -63,9 +63,9 @@ kehuxinxi::kehuxinxi()
     List1 = named(new QListWidget(this), "List1");
     List1->setMaximumHeight(110);
 
-    Command1 = named(new QPushButton(QStringLiteral("保存退出"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("打印发货标签"), this), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("删除此客户"), this), "Command3");
+    Command1 = namedButton(this, "Command1", QStringLiteral("保存退出"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("打印发货标签"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("删除此客户"));
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);

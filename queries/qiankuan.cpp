@@ -5,6 +5,7 @@
 #include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
+#include "platform/namedcontrols.h"
 #include "platform/waitcursor.h"
 #include "queries/customeraccount.h"
 #include "queries/dayin5.h"
@@ -37,9 +38,9 @@ qiankuan::qiankuan()
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setColumns(kColumns);
-    Command1 = named(new QPushButton(QStringLiteral("关 闭"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("打 印"), this), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("输出数据"), this), "Command3");
+    Command1 = namedButton(this, "Command1", QStringLiteral("关 闭"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("打 印"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("输出数据"));
 
     connect(Command1, &QPushButton::clicked, this, &qiankuan::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &qiankuan::Command2_Click);
