@@ -13,9 +13,8 @@ int main(int argc, char **argv)
     jxc::installWidgetBeep();
     jxc::testhooks::watchActiveWindows();
     if (jxc::settings::status() != jxc::settings::Status::Ok) {
-        jxc::MsgBox(QStringLiteral("无法读取设置文件：%1\n程序将关闭。")
-                        .arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))),
-                    jxc::vbCritical, QStringLiteral("提示"));
+        jxc::criticalNotice(QStringLiteral("无法读取设置文件：%1\n程序将关闭。")
+                                .arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))));
         return 1;
     }
     // Two copies on one database would empty each other's staged lines.

@@ -28,14 +28,14 @@ std::unique_ptr<SingleCopyLock> passStartChecks()
         return nullptr;
     }
     if (!folderIsWritable(programFolder())) {
-        MsgBox(QStringLiteral("程序文件夹“%1”不能写入，jxcdesk 无法运行。\n请让这个文件夹可以写入后再启动。")
-                   .arg(QDir::toNativeSeparators(programFolder())),
-               vbCritical, QStringLiteral("提示"));
+        criticalNotice(
+            QStringLiteral("程序文件夹“%1”不能写入，jxcdesk 无法运行。\n请让这个文件夹可以写入后再启动。")
+                .arg(QDir::toNativeSeparators(programFolder())));
         return nullptr;
     }
     const DatabaseCheck check = checkDatabaseFile(database);
     if (check.state == DatabaseCheck::Foreign || check.state == DatabaseCheck::Damaged) {
-        MsgBox(check.message, vbCritical, QStringLiteral("提示"));
+        criticalNotice(check.message);
         return nullptr;
     }
     // A database an earlier version made gets the indexes and the number count it lacks; one
@@ -59,7 +59,7 @@ std::unique_ptr<SingleCopyLock> passStartChecks()
         QTimer::singleShot(0, [file] {
             if (programEnded())
                 return;
-            MsgBox(damagedDatabaseMessage(file), vbCritical, QStringLiteral("提示"));
+            criticalNotice(damagedDatabaseMessage(file));
             End(1);
         });
     });

@@ -77,7 +77,7 @@ void zhuce::Form_Load()
     m_failures = 0;
     QString error;
     if (!registerOnFirstRun(&error)) {
-        MsgBox(QStringLiteral("无法登记数据源“shd”：%1").arg(error), vbCritical, QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("无法登记数据源“shd”：%1").arg(error));
         End(1);
         return;
     }
@@ -88,7 +88,7 @@ void zhuce::Form_Load()
         Connection db;
         db.Open();
     } catch (const DataError &e) {
-        MsgBox(e.text() + QStringLiteral("\n程序将关闭。"), vbCritical, QStringLiteral("提示"));
+        criticalNotice(e.text() + QStringLiteral("\n程序将关闭。"));
         End(1);
         return;
     }
@@ -112,8 +112,8 @@ void zhuce::Command1_Click()
         r = checkLogin(db, Text1->text(), Text2->text());
     } catch (const DataError &e) {
         // Not a wrong password: the attempt does not count, and the operator may try again.
-        MsgBox(QStringLiteral("无法核对用户姓名和密码：数据库出错。\n%1\n请稍后再试。").arg(e.text()),
-               vbCritical, QStringLiteral("提示"));
+        criticalNotice(
+            QStringLiteral("无法核对用户姓名和密码：数据库出错。\n%1\n请稍后再试。").arg(e.text()));
         return;
     }
     if (r.outcome == LoginResult::NoUsers)
@@ -127,7 +127,7 @@ void zhuce::Command1_Click()
             Forms::get<dayin1>().Show();
         } catch (const DataError &e) {
             // Without its load the main window cannot work: say why and end.
-            MsgBox(e.text() + QStringLiteral("\n程序将关闭。"), vbCritical, QStringLiteral("提示"));
+            criticalNotice(e.text() + QStringLiteral("\n程序将关闭。"));
             End(1);
         }
         return;

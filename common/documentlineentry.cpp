@@ -50,8 +50,8 @@ void sayLookupFailed(const DataError &e)
 {
     if (e.damaged())
         return; // said, once, by the damage handler
-    MsgBox(QStringLiteral("查找商品时数据库出错，不是没有这个商品：\n%1\n请稍后再查。").arg(e.text()),
-           vbCritical, QStringLiteral("提示"));
+    criticalNotice(
+        QStringLiteral("查找商品时数据库出错，不是没有这个商品：\n%1\n请稍后再查。").arg(e.text()));
 }
 
 // Gives the list's data control a new record source and refreshes it; the list follows.
@@ -90,7 +90,7 @@ void filterNumberKey(int &KeyAscii, NumberKeys keys)
     if (NumberKeyAccepted(KeyAscii, keys))
         return;
     KeyAscii = 0;
-    MsgBox(QStringLiteral("不能输入字符，只能输入数字。"), vbCritical, QStringLiteral("提示"));
+    criticalNotice(QStringLiteral("不能输入字符，只能输入数字。"));
 }
 
 DocumentLineEntry::DocumentLineEntry(const LineEntryControls &controls, QObject *parent,
@@ -374,7 +374,7 @@ void DocumentLineEntry::basePriceChanged()
 void DocumentLineEntry::discountChanged()
 {
     if (!DiscountValid(c.discount->text())) {
-        MsgBox(QStringLiteral("不合理的折扣!"), vbCritical, QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("不合理的折扣!"));
         c.discount->setText(QStringLiteral("10")); // the rule runs with 10
         return;
     }

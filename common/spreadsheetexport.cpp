@@ -13,7 +13,7 @@ bool shown(const Workbook &book)
     QString error;
     if (showWorkbook(book, &error))
         return true;
-    MsgBox(QStringLiteral("无法输出数据：") + error, vbCritical, QStringLiteral("提示"));
+    criticalNotice(QStringLiteral("无法输出数据：") + error);
     return false;
 }
 

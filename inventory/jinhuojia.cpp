@@ -36,7 +36,7 @@ void jinhuojia::DataGrid1_BeforeColUpdate(qint64 id, const QString &field, const
 {
     if (field.compare(QStringLiteral("jinhuojia"), Qt::CaseInsensitive) == 0) {
         if (const QString refusal = priceRefusal(text); !refusal.isEmpty()) {
-            MsgBox(refusal, vbCritical, QStringLiteral("提示"));
+            criticalNotice(refusal);
             Cancel = 1;
         }
         return;

@@ -392,7 +392,7 @@ void kucunguanli::Form_Unload(int &Cancel)
     try {
         discardStagingTables();
     } catch (const DataError &e) {
-        MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
+        criticalNotice(e.text());
     }
 }
 

@@ -134,7 +134,7 @@ void PriceEditor::Form_Unload(int &Cancel)
         db.Open();
         recomputeStockValues(db);
     } catch (const DataError &e) {
-        MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
+        criticalNotice(e.text());
     }
 }
 

@@ -42,7 +42,7 @@ void xiaoshoujia::DataGrid1_BeforeColUpdate(qint64, const QString &, const QStri
 {
     // Only the two prices are editable here.
     if (const QString refusal = priceRefusal(text); !refusal.isEmpty()) {
-        MsgBox(refusal, vbCritical, QStringLiteral("提示"));
+        criticalNotice(refusal);
         Cancel = 1;
     }
 }

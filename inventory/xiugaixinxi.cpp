@@ -85,7 +85,7 @@ void xiugaixinxi::Command10_Click()
     Connection db;
     db.Open();
     if (!addKeyword(db, DataCombo5->Text())) {
-        MsgBox(QStringLiteral("     已经有这个商品的类别！  "), vbCritical, QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("     已经有这个商品的类别！  "));
         DataCombo5->setText(QString());
         return;
     }

@@ -108,7 +108,7 @@ void chaojiguanli::Command4_Click()
         db.Open();
         gate = personnelGate(db, variantText(Module1::CurrentUserName));
     } catch (const DataError &error) {
-        MsgBox(QStringLiteral("读取用户失败：") + error.text(), vbCritical, QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("读取用户失败：") + error.text());
         return;
     }
     if (gate == PersonnelGate::NoUser)
@@ -173,8 +173,7 @@ void chaojiguanli::Command13_Click()
         db.Open();
         clearDatabase(db);
     } catch (const DataError &error) {
-        MsgBox(QStringLiteral("清空数据库失败，数据没有任何改动：") + error.text(), vbCritical,
-               QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("清空数据库失败，数据没有任何改动：") + error.text());
         return;
     }
     // The data is gone now; what follows only brings the pictures and the open windows in line.
@@ -194,8 +193,7 @@ void chaojiguanli::Command13_Click()
         problems << QStringLiteral("主窗口的单据编号没有更新：") + error.text();
     }
     if (!problems.isEmpty())
-        MsgBox(QStringLiteral("数据库已经清空。\n") + problems.join(u'\n'), vbCritical,
-               QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("数据库已经清空。\n") + problems.join(u'\n'));
 }
 
 } // namespace jxc

@@ -69,8 +69,7 @@ void cuodanchuli::Command1_Click()
         db.Open();
         deleted = deleteDocument(db, Text1->text());
     } catch (const DataError &error) {
-        MsgBox(QStringLiteral("删除失败，数据没有任何改动：") + error.text(), vbCritical,
-               QStringLiteral("提示"));
+        criticalNotice(QStringLiteral("删除失败，数据没有任何改动：") + error.text());
         return;
     }
     MsgBox(deleted ? QStringLiteral("       错误单据记录已成功删除！      ")

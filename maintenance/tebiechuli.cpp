@@ -25,11 +25,6 @@ void ask(const QString &text)
     MsgBox(text, vbQuestion, kTitle);
 }
 
-void fail(const QString &text)
-{
-    MsgBox(text, vbCritical, kTitle);
-}
-
 void done(const QString &text)
 {
     MsgBox(text, vbInformation, kTitle);
@@ -42,7 +37,7 @@ bool confirmed(const QString &question)
 
 void failed(const DataError &error)
 {
-    fail(QStringLiteral("处理失败，数据没有任何改动：") + error.text());
+    criticalNotice(QStringLiteral("处理失败，数据没有任何改动：") + error.text());
 }
 
 // A refusal of a void or write-off that wrote nothing; false when the operation went through.
@@ -52,13 +47,14 @@ bool refused(const CorrectionOutcome &outcome, const QString &noDocument)
     case CorrectionOutcome::Done:
         return false;
     case CorrectionOutcome::NoDocument:
-        fail(noDocument);
+        criticalNotice(noDocument);
         break;
     case CorrectionOutcome::MissingProduct:
-        fail(QStringLiteral("商品资料中没有商品“%1”，无法处理，此单没有任何改动。").arg(outcome.missing));
+        criticalNotice(
+            QStringLiteral("商品资料中没有商品“%1”，无法处理，此单没有任何改动。").arg(outcome.missing));
         break;
     case CorrectionOutcome::ShortOfStock:
-        fail(QStringLiteral("库存数量不足，处理失败！"));
+        criticalNotice(QStringLiteral("库存数量不足，处理失败！"));
         break;
     }
     return true;
@@ -283,7 +279,8 @@ void tebiechuli::Command3_Click()
         Text6->setText(outcome.amount);
     }
     if (outcome.result == CorrectionOutcome::MissingProduct) {
-        fail(QStringLiteral("没有商品编号为“%1”的商品，无法处理，此单没有任何改动。").arg(outcome.missing));
+        criticalNotice(
+            QStringLiteral("没有商品编号为“%1”的商品，无法处理，此单没有任何改动。").arg(outcome.missing));
         return;
     }
     if (!refused(outcome, QStringLiteral("   没有此单号的单据,或此单据中没有该种商品！  ")))
@@ -307,7 +304,7 @@ void tebiechuli::Text1_Change()
             Text12->setText(found->customer);
         }
     } catch (const DataError &error) {
-        fail(error.text());
+        criticalNotice(error.text());
     }
 }
 
@@ -321,7 +318,7 @@ void tebiechuli::Text7_Change()
             Text8->setText(found->supplier);
         }
     } catch (const DataError &error) {
-        fail(error.text());
+        criticalNotice(error.text());
     }
 }
 
@@ -351,7 +348,7 @@ void tebiechuli::lookUpSoldLine()
             Text6->setText(found->amount);
         }
     } catch (const DataError &error) {
-        fail(error.text());
+        criticalNotice(error.text());
     }
 }
 

@@ -41,7 +41,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const DataError &e) {
         // A damaged file has its own message, from the damage handler.
         if (!e.damaged())
-            MsgBox(e.text(), vbCritical, QStringLiteral("提示"));
+            criticalNotice(e.text());
     }
     return true;
 }

@@ -28,7 +28,7 @@ void dayin6::Form_Load()
     if (!head) {
         m_missing = true;
         m_result.error = QStringLiteral("没有该编号的记录！");
-        MsgBox(m_result.error, vbCritical, QStringLiteral("提示"));
+        criticalNotice(m_result.error);
         return;
     }
     Show(); // the page stands on the screen while it prints

@@ -447,7 +447,7 @@ bool jinhuo::stageEntry(SlipLine kind)
         MsgBox(QStringLiteral("      库存数量不够退货！     "));
         return false;
     case StagingOutcome::TooLarge:
-        MsgBox(out.refusal, vbCritical, QStringLiteral("提示"));
+        criticalNotice(out.refusal);
         return false;
     default:
         break;

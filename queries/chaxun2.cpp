@@ -150,7 +150,7 @@ SalesQueryResult chaxun2::runQuery()
     TText = result.sheet;
     m_staged = result.staged;
     if (!result.message.isEmpty())
-        MsgBox(result.message, vbCritical, QStringLiteral("提示"));
+        criticalNotice(result.message);
     if (result.outcome == SalesQueryOutcome::Found)
         Label4->setText(result.total);
     if (result.gridChanged) {

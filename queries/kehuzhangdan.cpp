@@ -39,7 +39,6 @@ constexpr GridColumnSpec kColumns[] = {
     {u"y1", u"优惠", 800, nullptr, kWidestGridAmount},
 };
 
-const QString kTitle = QStringLiteral("提示");
 // The repayment's boxes carry this title, as they always have.
 const QString kRepaymentTitle = QStringLiteral("提示“");
 
@@ -208,7 +207,7 @@ void kehuzhangdan::Command1_Click()
     Label3->clear();
     setOwed(QString());
     Label17->clear();
-    MsgBox(QStringLiteral("没有欠款记录！"), vbCritical, kTitle);
+    criticalNotice(QStringLiteral("没有欠款记录！"));
 }
 
 void kehuzhangdan::Command2_Click()
@@ -249,7 +248,7 @@ void kehuzhangdan::showStatement(const QString &customer)
     Label3->clear();
     setOwed(QString());
     Label17->clear();
-    MsgBox(QStringLiteral("没有欠款记录！"), vbCritical, kTitle);
+    criticalNotice(QStringLiteral("没有欠款记录！"));
 }
 
 void kehuzhangdan::Command3_Click()
@@ -262,7 +261,7 @@ void kehuzhangdan::Text2_KeyPress(int &KeyAscii)
     if (isRepaymentAmountKey(KeyAscii))
         return;
     KeyAscii = 0;
-    MsgBox(QStringLiteral("不能输入字符，只能输入数字。"), vbCritical, kTitle);
+    criticalNotice(QStringLiteral("不能输入字符，只能输入数字。"));
 }
 
 void kehuzhangdan::Command4_Click()

@@ -209,7 +209,7 @@ void baojiadan::Command1_Click()
                              Text6->text(),      DataCombo5->Text(), Text8->text()};
     const QString refusal = checkQuotationLine(line);
     if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbCritical, QStringLiteral("提示"));
+        criticalNotice(refusal);
         return;
     }
     Connection db;
