@@ -28,7 +28,7 @@ QString checkLine(const DocumentLine &line, const QString &documentCustomer, con
     const double amount = Val(Trim(line.amount));
     if (!AmountSpellable(amount))
         return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 999999.99 元，请检查数量和单价。")
-            .arg(Format(amount, u"####0.00"));
+            .arg(moneyText(amount));
     if (!AmountSpellable(Val(linesTotal) + amount))
         return QStringLiteral("加上这一行，整张单的合计就超过 999999.99 元，单据上写不出大写金额。\n"
                               "请先收款，再把其余的商品另开一张单。");
@@ -37,7 +37,7 @@ QString checkLine(const DocumentLine &line, const QString &documentCustomer, con
 
 QString lineProfit(const DocumentLine &line)
 {
-    return Format((Val(line.price) - Val(line.cost)) * Val(line.quantity), u"####0.00");
+    return moneyText((Val(line.price) - Val(line.cost)) * Val(line.quantity));
 }
 
 StagedLine stageLine(Connection &db, const DocumentLine &line)

@@ -111,7 +111,7 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
             cost = Val(product.Text(QStringLiteral("jinhuojia")));
         }
         const double left = stock - Val(line.quantity);
-        const double value = left >= 0 ? Val(Format(left * cost, u"####0.00")) : 0.0;
+        const double value = left >= 0 ? Val(moneyText(left * cost)) : 0.0;
         db.Execute(QStringLiteral(
                        "update pinming set shuliang = ?, jine = ?, bianma = ?, danwei = ? where pinming = ?"),
                    {Str(left), Str(value), line.code, line.unit, line.name});

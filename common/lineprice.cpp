@@ -8,7 +8,7 @@ QString LineAmount(QStringView price, QStringView quantity)
 {
     const double p = Val(Trim(price));
     const double q = Val(Trim(quantity));
-    return Format(Int(p * q * 1000 + 0.5) / 1000, u"####0.00");
+    return moneyText(Int(p * q * 1000 + 0.5) / 1000);
 }
 
 QString DiscountedPrice(QStringView basePrice, QStringView discount)

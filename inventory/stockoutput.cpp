@@ -92,7 +92,7 @@ QString stockPrintTotal(const QList<StockListRow> &rows)
 {
     QString total = QStringLiteral("0");
     for (const StockListRow &row : rows)
-        total = Format(Val(total) + Val(Format(Val(row.amount), u"####0.00")), u"####0.00");
+        total = moneyText(Val(total) + Val(moneyText(Val(row.amount))));
     return Format(Val(total), u"###0.00");
 }
 

@@ -46,7 +46,7 @@ CorrectionOutcome refusal(CorrectionOutcome::Result result, const QString &missi
 
 QString twoDecimals(double v)
 {
-    return Str(Val(Format(v, u"####0.00")));
+    return Str(Val(moneyText(v)));
 }
 
 // Moves the stock of every product of the line's name by `change`; the value follows at the

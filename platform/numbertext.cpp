@@ -256,8 +256,7 @@ bool IsPlainDecimal(QStringView text, bool allowMinus)
 
 bool WithinPlainAmount(double amount)
 {
-    return std::isfinite(amount) &&
-           Format(std::abs(amount), u"####0.00").size() <= largestPlainAmount().size();
+    return std::isfinite(amount) && moneyText(std::abs(amount)).size() <= largestPlainAmount().size();
 }
 
 QString largestPlainAmount()

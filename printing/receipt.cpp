@@ -32,16 +32,16 @@ QString printReceipt(Connection &db, const QString &number, const QString &headi
                                 "order by id"),
                  {number});
              !rs.Eof(); rs.MoveNext(), ++n) {
-            const QString amount = Format(Val(rs.Text(QStringLiteral("jine"))), u"####0.00");
+            const QString amount = moneyText(Val(rs.Text(QStringLiteral("jine"))));
             prnt1(100, 1400 + 400.0 * n, 9, rs.Text(QStringLiteral("pinming")));
             prnt1(1000, 1600 + 400.0 * n, 9, rs.Text(QStringLiteral("shuliang")));
             prnt1(1800, 1600 + 400.0 * n, 9, Format(Val(rs.Text(QStringLiteral("danjia"))), u"####0.000"));
             prnt1(3000, 1600 + 400.0 * n, 9, amount);
-            total = Format(Val(total) + Val(amount), u"####0.00");
+            total = moneyText(Val(total) + Val(amount));
         }
         printer().Line(100, 1600 + 400.0 * n, 3900, 1600 + 400.0 * n);
         prnt1(100, 1700 + 400.0 * n, 9, QStringLiteral("收款人：") + payee);
-        prnt1(2000, 1700 + 400.0 * n, 9, QStringLiteral("合计金额：") + Format(Val(total), u"####0.00"));
+        prnt1(2000, 1700 + 400.0 * n, 9, QStringLiteral("合计金额：") + moneyText(Val(total)));
     });
 }
 

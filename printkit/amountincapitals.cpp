@@ -55,7 +55,7 @@ QString AmountInCapitals(QStringView amount)
 
 bool AmountSpellable(double amount)
 {
-    return std::isfinite(amount) && Format(std::abs(amount), u"####0.00").size() <= 9;
+    return std::isfinite(amount) && moneyText(std::abs(amount)).size() <= 9;
 }
 
 } // namespace jxc

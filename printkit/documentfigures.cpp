@@ -42,7 +42,7 @@ QString formatCell(const QString &stored, QStringView pattern)
 
 void DocumentTally::addRow(QStringView formattedAmount)
 {
-    RunningTotal = Format(Val(RunningTotal) + Val(formattedAmount), u"####0.00");
+    RunningTotal = moneyText(Val(RunningTotal) + Val(formattedAmount));
     ++RowCount;
 }
 
@@ -54,7 +54,7 @@ void DocumentTally::closeGrid()
 
 QString DocumentTally::totalText() const
 {
-    return Format(std::abs(Val(RunningTotal)), u"####0.00");
+    return moneyText(std::abs(Val(RunningTotal)));
 }
 
 } // namespace jxc

@@ -29,7 +29,7 @@ QString refusalOf(SlipKind kind, const StagedRow &row, int position)
     // A cell edited in the grid after staging passes no entry check.
     if (const double amount = Val(row.quantity) * Val(row.price); !WithinPlainAmount(amount))
         return QStringLiteral("商品“%1”这一行的金额 %2 太大：一行的金额最多 %3 元，请在表格中改正。")
-            .arg(product, Format(std::abs(amount), u"####0.00"), largestPlainAmount());
+            .arg(product, moneyText(std::abs(amount)), largestPlainAmount());
     // A purchase gives the product the line's code, a return finds the product by it.
     if (Trim(row.code).isEmpty())
         return QStringLiteral("商品“%1”没有商品编号，请在表格中填写。").arg(product);
@@ -48,7 +48,7 @@ BookedLine bookedLine(SlipKind kind, const QString &code, const QString &name, c
     line.unit = unit;
     line.quantity = quantity;
     line.price = Format(Val(price), u"####0.000");
-    line.amount = Format(Val(line.price) * Val(line.quantity), u"####0.00");
+    line.amount = moneyText(Val(line.price) * Val(line.quantity));
     line.supplier = supplier;
     line.date = date;
     return line;
@@ -67,7 +67,7 @@ ProductCost MovingAverageCost(SlipKind kind, double stock, double cost, const Bo
         c = n != 0 ? (cost * stock + a) / n : p;
     const QString costText = Format(c, u"####0.000");
     const bool valuedAtZero = kind == SlipKind::Purchase && n < 0;
-    const double value = valuedAtZero ? 0 : Val(Format(Val(costText) * n, u"####0.00"));
+    const double value = valuedAtZero ? 0 : Val(moneyText(Val(costText) * n));
     return {Str(n), Str(Val(costText)), Str(value)};
 }
 

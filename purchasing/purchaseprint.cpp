@@ -64,7 +64,7 @@ QString printPurchaseList(const PurchasePrint &in)
             printListCell(kColumns[2], y, row.unit, CellText::Text);
             printListCell(kColumns[3], y, row.quantity, CellText::Figure);
             printListCell(kColumns[4], y, Format(Val(row.price), u"####0.000"), CellText::Figure);
-            printListCell(kColumns[5], y, Format(Val(row.amount), u"####0.00"), CellText::Figure);
+            printListCell(kColumns[5], y, moneyText(Val(row.amount)), CellText::Figure);
             printListCell(kColumns[6], y, row.supplier, CellText::Text);
             printListCell(kColumns[7], y, row.date, CellText::Figure);
         };

@@ -101,7 +101,7 @@ PurchaseQueryResult runPurchaseQuery(Connection &db, int mode, const PurchaseCri
     Recordset sum = db.Query(q->sum.sql, q->sum.params);
     out.total = sum.IsNull(QStringLiteral("jine_sum"))
                     ? QString()
-                    : Format(sum.Fields(QStringLiteral("jine_sum")).toDouble(), u"####0.00");
+                    : moneyText(sum.Fields(QStringLiteral("jine_sum")).toDouble());
     out.rows = q->rows;
     if (out.total.isEmpty() && q->saysNoRecords)
         out.message = QStringLiteral("     没有查询记录！");
@@ -139,8 +139,8 @@ QString purchaseListTotal(const QList<PurchaseListRow> &rows)
 {
     QString total = QStringLiteral("0");
     for (const PurchaseListRow &row : rows)
-        total = Format(Val(total) + Val(Format(Val(row.amount), u"####0.00")), u"####0.00");
-    return Format(Val(total), u"####0.00");
+        total = moneyText(Val(total) + Val(moneyText(Val(row.amount))));
+    return moneyText(Val(total));
 }
 
 } // namespace jxc

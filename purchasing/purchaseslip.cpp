@@ -59,7 +59,7 @@ QString lineTooLarge(const PurchaseEntry &e)
     if (WithinPlainAmount(amount))
         return {};
     return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 %2 元，请检查数量和单价。")
-        .arg(Format(amount, u"####0.00"), largestPlainAmount());
+        .arg(moneyText(amount), largestPlainAmount());
 }
 
 // The product's stock and value after the slip's lines of it and this one, as the commit books them.

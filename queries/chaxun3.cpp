@@ -62,7 +62,7 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
     };
     list.row = [&](int i, double y) {
         const QueryPrintRow &r = rows.at(i);
-        const QString amount = Format(Val(r.value(6)), u"####0.00");
+        const QString amount = moneyText(Val(r.value(6)));
         printCell(CellText::Figure, 430, y, 10, r.value(0), 1300);
         printCell(CellText::Text, 1400, y, 10, r.value(1), 3900);
         printCell(CellText::Text, 4000, y, 10, r.value(2), 7200);
@@ -75,7 +75,7 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
         tally.addRow(amount);
     };
     list.totals = [&](double y, double bottom) {
-        const QString words = AmountInCapitals(Format(std::abs(Val(tally.RunningTotal)), u"####0.00"));
+        const QString words = AmountInCapitals(moneyText(std::abs(Val(tally.RunningTotal))));
         const double boxBottom = bottom + 400;
         // The words state the amount too: cut short they would state another.
         printCell(CellText::Figure, 500, y, 10, QStringLiteral("合计金额（大写）：") + words, 8500,

@@ -44,13 +44,13 @@ void printDebtors(const QList<QStringList> &rows, const QString &today)
     list.row = [&](int i, double y) {
         const QStringList &r = rows.at(i);
         printCell(CellText::Text, 800, y, 10, r.value(0), 4800);
-        printCell(CellText::Figure, 5000, y, 10, Format(Val(r.value(1)), u"####0.00"), 6900);
-        printCell(CellText::Figure, 7000, y, 10, Format(Val(r.value(2)), u"####0.00"), 8500);
-        printCell(CellText::Figure, 9000, y, 10, Format(Val(r.value(3)), u"####0.00"), kRight);
+        printCell(CellText::Figure, 5000, y, 10, moneyText(Val(r.value(1))), 6900);
+        printCell(CellText::Figure, 7000, y, 10, moneyText(Val(r.value(2))), 8500);
+        printCell(CellText::Figure, 9000, y, 10, moneyText(Val(r.value(3))), kRight);
         total += Val(r.value(3));
     };
     list.totals = [&](double y, double) {
-        const QString sum = rows.isEmpty() ? QString() : Format(total, u"####0.00");
+        const QString sum = rows.isEmpty() ? QString() : moneyText(total);
         printCell(CellText::Figure, 8200, y, 10, QStringLiteral("欠款合计：") + sum + QStringLiteral(" 元"),
                   kRight);
     };

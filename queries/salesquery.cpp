@@ -265,7 +265,7 @@ SalesQueryResult runSalesQuery(Connection &db, int code, const QString &first, c
         sheetFields = fields;
         if (any) {
             result.outcome = SalesQueryOutcome::Found;
-            total = Format(sum, u"####0.00");
+            total = moneyText(sum);
             result.total = total + QStringLiteral(" 元");
             result.gridChanged = true;
         } else {

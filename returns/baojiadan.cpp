@@ -215,8 +215,8 @@ void baojiadan::Command1_Click()
     Connection db;
     db.Open();
     m_staged.add(stageQuotationLine(db, line));
-    LinesTotal = Val(Format(LinesTotal + Val(line.amount), u"####0.00"));
-    Label10->setText(Format(LinesTotal, u"####0.00"));
+    LinesTotal = Val(moneyText(LinesTotal + Val(line.amount)));
+    Label10->setText(moneyText(LinesTotal));
     refreshGrid();
     LineEntry->resetEntry();
     Command2->setEnabled(true);

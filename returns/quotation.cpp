@@ -51,8 +51,8 @@ QString quotationTotal(const QList<QuotationRow> &rows)
 {
     DocumentTally tally;
     for (const QuotationRow &row : rows)
-        tally.addRow(Format(Val(row.amount), u"####0.00"));
-    return Format(Val(tally.RunningTotal), u"####0.00");
+        tally.addRow(moneyText(Val(row.amount)));
+    return moneyText(Val(tally.RunningTotal));
 }
 
 ExportSheetText quotationExportSheet(const QList<QuotationRow> &rows)
@@ -67,8 +67,7 @@ ExportSheetText quotationExportSheet(const QList<QuotationRow> &rows)
         return sheet;
     for (const QuotationRow &row : rows)
         sheet.addLine({printedProductCode(row.code), row.name, row.unit, row.quantity,
-                       Format(Val(row.price), u"####0.000"), Format(Val(row.amount), u"####0.00"),
-                       row.remark});
+                       Format(Val(row.price), u"####0.000"), moneyText(Val(row.amount)), row.remark});
     sheet.addEmptyLine();
     sheet.addLine({QStringLiteral("合计金额：") + quotationTotal(rows) + QStringLiteral("元")});
     return sheet;

@@ -26,7 +26,7 @@ constexpr double kTableTop = 2000;
 QString totalInWords(const QString &total)
 {
     const double value = Val(total);
-    const QString words = AmountInCapitals(Format(std::fabs(value), u"####0.00"));
+    const QString words = AmountInCapitals(moneyText(std::fabs(value)));
     return value < 0 && !words.isEmpty() ? QStringLiteral("负") + words : words;
 }
 
@@ -70,7 +70,7 @@ QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
             printCell(CellText::Text, 5500, y, kSize, r.unit, 6000);
             printCell(CellText::Figure, 6100, y, kSize, r.quantity, 6900);
             printCell(CellText::Figure, 7000, y, kSize, Format(Val(r.price), u"####0.000"), 7900);
-            printCell(CellText::Figure, 8000, y, kSize, Format(Val(r.amount), u"####0.00"), 9000);
+            printCell(CellText::Figure, 8000, y, kSize, moneyText(Val(r.amount)), 9000);
             printCell(CellText::Text, 9100, y, kSize, r.remark, kRight);
         };
         list.totals = [&](double y, double bottom) {

@@ -59,7 +59,7 @@ QString checkReturnLine(const ReturnLine &line, const QString &documentCustomer,
     // The return print states its total in capitals, which go up to 999999.99.
     if (!AmountSpellable(amount))
         return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 999999.99 元，请检查数量和单价。")
-            .arg(Format(amount, u"####0.00"));
+            .arg(moneyText(amount));
     if (!AmountSpellable(Val(linesTotal) + amount))
         return QStringLiteral("加上这一行，整张退货单的合计就超过 999999.99 元，单据上写不出大写金额。\n"
                               "请先确认这张退货单，再把其余的商品另开一张。");
@@ -127,7 +127,7 @@ RefundSplit splitRefund(const QString &balance, const QString &total)
     const double t = std::fabs(Val(Trim(total)));
     if (b >= t)
         return {plainNumber(b - t), QStringLiteral("0")};
-    return {QStringLiteral("0"), Format(t - b, u"####0.00")};
+    return {QStringLiteral("0"), moneyText(t - b)};
 }
 
 QString checkRefund(const QString &cash, const QString &balance, const QString &total)
@@ -138,7 +138,7 @@ QString checkRefund(const QString &cash, const QString &balance, const QString &
     const double c = Val(Trim(cash));
     const auto cents = [](double v) { return std::llround(v * 100); };
     if (cents(c) < 0 || cents(c) > cents(bound))
-        return QStringLiteral("实退现金不能小于 0，也不能大于 %1 元！").arg(Format(bound, u"####0.00"));
+        return QStringLiteral("实退现金不能小于 0，也不能大于 %1 元！").arg(moneyText(bound));
     return {};
 }
 
@@ -212,7 +212,7 @@ ReturnOutcome commitReturn(Connection &db, const ReturnLedgerRow &row, const QLi
             cost = Val(product.Text(QStringLiteral("jinhuojia")));
         }
         const double now = stock - Val(line.quantity);
-        const double value = now >= 0 ? Val(Format(now * cost, u"####0.00")) : 0.0;
+        const double value = now >= 0 ? Val(moneyText(now * cost)) : 0.0;
         db.Execute(QStringLiteral("update pinming set shuliang = ?, jine = ? where pinming = ?"),
                    {Str(now), Str(value), line.name});
     }

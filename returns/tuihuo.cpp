@@ -260,8 +260,7 @@ void tuihuo::Command1_Click()
     const ReturnLine line{DataCombo1->Text(), Text1->text(),     Text18->text(), DataCombo3->Text(),
                           Text4->text(),      Text5->text(),     Text6->text(),  Text9->text(),
                           Text8->text(),      DataCombo4->Text()};
-    const QString refusal =
-        checkReturnLine(line, Text13->text(), Text14->text(), Format(LinesTotal, u"####0.00"));
+    const QString refusal = checkReturnLine(line, Text13->text(), Text14->text(), moneyText(LinesTotal));
     if (!refusal.isEmpty()) {
         criticalNotice(refusal);
         return;
@@ -276,7 +275,7 @@ void tuihuo::Command1_Click()
     DataCombo5->setText(QStringLiteral("退货"));
     m_staged.add(stageReturnLine(db, line));
 
-    LinesTotal = Val(Format(LinesTotal + Val(line.amount), u"####0.00"));
+    LinesTotal = Val(moneyText(LinesTotal + Val(line.amount)));
     Text2->setText(Trim(Str(std::fabs(LinesTotal))));
     refreshGrid();
     Adodc3->setRecordSource(lists::productNames());
@@ -284,7 +283,7 @@ void tuihuo::Command1_Click()
     Adodc4->setRecordSource(lists::catalogueUnits());
     Adodc4->Refresh();
     if (const std::optional<double> balance = customerBalance(db, line.customer))
-        Text11->setText(Format(*balance, u"####0.00"));
+        Text11->setText(moneyText(*balance));
     const RefundSplit split = splitRefund(Text11->text(), Text2->text());
     Text12->setText(split.owedAfter);
     Text3->setText(split.cash);
