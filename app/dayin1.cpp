@@ -38,11 +38,6 @@ namespace {
 // How long the main window waits for the companion program to write the header row.
 constexpr int kCompanionWaitMsecs = 5000;
 
-Label *caption(QWidget *parent, const QString &text)
-{
-    return new Label(text, parent);
-}
-
 } // namespace
 
 dayin1::dayin1()
@@ -66,8 +61,8 @@ void dayin1::buildControls()
     Adodc6 = namedDataControl(this, "Adodc6", lists::shippers());
     Adodc8 = namedDataControl(this, "Adodc8", lists::staff());
 
-    Label3 = named(caption(this, QStringLiteral("jxcdesk")), "Label3");
-    Label2 = named(caption(this, QString()), "Label2");
+    Label3 = namedLabel(this, "Label3", QStringLiteral("jxcdesk"));
+    Label2 = namedLabel(this, "Label2", QString());
     Label2->hide();
 
     DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("kehu"));
@@ -100,13 +95,13 @@ void dayin1::buildControls()
     takeLineEntryPanel(*this, m_entry);
     Label31 = m_entry.quickFind;
     Image5 = m_entry.controls.picture;
-    Image2 = named(caption(this, QString()), "Image2");
+    Image2 = namedLabel(this, "Image2", QString());
     Image2->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(24, 24));
     Image2->setCursor(Qt::PointingHandCursor);
 
-    caption(this, QStringLiteral("商品首号"))->hide(); // the caption of Text19, hidden with it
-    Label7 = named(caption(this, QStringLiteral("数量")), "Label7");
-    Label35 = named(caption(this, QString()), "Label35");
+    (new Label(QStringLiteral("商品首号"), this))->hide(); // the caption of Text19, hidden with it
+    Label7 = namedLabel(this, "Label7", QStringLiteral("数量"));
+    Label35 = namedLabel(this, "Label35", QString());
     Text20 = named(new QTextEdit(this), "Text20");
     Text20->setPlainText(QStringLiteral(" \r\n"));
     Text20->setReadOnly(true);
@@ -116,19 +111,19 @@ void dayin1::buildControls()
     Text21->setStyleSheet(QStringLiteral("background: #ccffcc"));
     Text21->hide();
 
-    Label13 = named(caption(this, QStringLiteral("对单笔商品打折")), "Label13");
+    Label13 = namedLabel(this, "Label13", QStringLiteral("对单笔商品打折"));
     Label13->setToolTip(QStringLiteral("对单个商品单价进行打折"));
     Label13->setCursor(Qt::PointingHandCursor);
     Frame2 = named(new QGroupBox(QStringLiteral("Frame2"), this), "Frame2");
-    Label10 = named(caption(Frame2, QStringLiteral("原价：")), "Label10");
+    Label10 = namedLabel(Frame2, "Label10", QStringLiteral("原价："));
     Text11 = named(new TextBox(Frame2), "Text11");
     Text12 = named(new TextBox(Frame2), "Text12");
     Text12->setText(QStringLiteral("10"));
     Frame2->hide();
-    Label19 = named(caption(this, QStringLiteral("批")), "Label19");
+    Label19 = namedLabel(this, "Label19", QStringLiteral("批"));
     Label19->setToolTip(QStringLiteral("显示批发价开关"));
     Label19->setCursor(Qt::PointingHandCursor);
-    Label36 = named(caption(this, QStringLiteral("发价：")), "Label36");
+    Label36 = namedLabel(this, "Label36", QStringLiteral("发价："));
     Label36->setToolTip(QStringLiteral("双击可进入批发价、销售价修改"));
     Label36->hide();
     Text22 = namedBox(this, "Text22");
@@ -151,30 +146,30 @@ void dayin1::buildControls()
     DataGrid1->setColumns(
         kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
 
-    Label17 = named(caption(this, QStringLiteral("合计：")), "Label17");
+    Label17 = namedLabel(this, "Label17", QStringLiteral("合计："));
     Label17->setToolTip(QStringLiteral("当前单据合计"));
     Text2 = namedBox(this, "Text2");
     Text2->setReadOnly(true);
-    Label22 = named(caption(this, QStringLiteral("对合计进行优惠")), "Label22");
+    Label22 = namedLabel(this, "Label22", QStringLiteral("对合计进行优惠"));
     Label22->setToolTip(QStringLiteral("对合计金额进行优惠"));
     Label22->setCursor(Qt::PointingHandCursor);
     Frame3 = named(new QGroupBox(this), "Frame3");
     Text15 = named(new TextBox(Frame3), "Text15");
     Text15->setText(QStringLiteral("0"));
     Frame3->hide();
-    Label25 = named(caption(this, QStringLiteral("收钱")), "Label25");
+    Label25 = namedLabel(this, "Label25", QStringLiteral("收钱"));
     Label25->setToolTip(QStringLiteral("应收货款,如实收不足货款将自动归入欠款项"));
     Text16 = namedBox(this, "Text16");
-    Label27 = named(caption(this, QStringLiteral("找钱")), "Label27");
+    Label27 = namedLabel(this, "Label27", QStringLiteral("找钱"));
     Label27->setToolTip(QStringLiteral("在收\"收钱\"栏输入收到客户的实际票额,会自动算出找零."));
     Text17 = namedBox(this, "Text17");
     Text17->setText(QStringLiteral("0"));
-    Label18 = named(caption(this, QStringLiteral("收款：")), "Label18");
+    Label18 = namedLabel(this, "Label18", QStringLiteral("收款："));
     Text3 = namedBox(this, "Text3");
     Text3->setText(QStringLiteral("0"));
     Label18->hide();
     Text3->hide();
-    Label20 = named(caption(this, QStringLiteral("欠款：")), "Label20");
+    Label20 = namedLabel(this, "Label20", QStringLiteral("欠款："));
     Label20->setToolTip(QStringLiteral("欠款明细在\"客户帐单\"查到"));
     Text10 = namedBox(this, "Text10");
     Text10->setReadOnly(true);
@@ -187,19 +182,19 @@ void dayin1::buildControls()
     Command11 = namedButton(this, "Command11", QStringLiteral("打印小票"), EnterPresses::Never);
     Command2 = namedButton(this, "Command2", QStringLiteral("打印"), EnterPresses::Never);
 
-    Label24 = named(caption(this, QStringLiteral("进货管理")), "Label24");
-    Label26 = named(caption(this, QStringLiteral("库存管理")), "Label26");
+    Label24 = namedLabel(this, "Label24", QStringLiteral("进货管理"));
+    Label26 = namedLabel(this, "Label26", QStringLiteral("库存管理"));
     for (Label *opener : {Label24, Label26})
         opener->setCursor(Qt::PointingHandCursor);
-    Picture1 = named(caption(this, QString()), "Picture1");
+    Picture1 = namedLabel(this, "Picture1", QString());
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
-    Picture3 = named(caption(this, QString()), "Picture3");
+    Picture3 = namedLabel(this, "Picture3", QString());
     Picture3->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
 
-    Lab单位名称 = named(caption(this, QString()), "Lab单位名称");
-    Lab地址 = named(caption(this, QString()), "Lab地址");
-    Lab电话 = named(caption(this, QString()), "Lab电话");
-    Lab表格类型 = named(caption(this, QStringLiteral("Lab表格类型")), "Lab表格类型");
+    Lab单位名称 = namedLabel(this, "Lab单位名称", QString());
+    Lab地址 = namedLabel(this, "Lab地址", QString());
+    Lab电话 = namedLabel(this, "Lab电话", QString());
+    Lab表格类型 = namedLabel(this, "Lab表格类型", QStringLiteral("Lab表格类型"));
     for (Label *ruler : {Lab单位名称, Lab地址, Lab电话, Lab表格类型})
         ruler->hide();
 }
@@ -292,19 +287,19 @@ void dayin1::layOut()
 
     // Document head: who, which number, which date, which title.
     auto *head = new QHBoxLayout;
-    head->addWidget(caption(this, QStringLiteral("客  户：")));
+    head->addWidget(new Label(QStringLiteral("客  户："), this));
     head->addWidget(DataCombo1, 3);
     head->addWidget(Command7);
     head->addWidget(Command9);
     head->addSpacing(12);
-    head->addWidget(caption(this, QStringLiteral("经手人:")));
+    head->addWidget(new Label(QStringLiteral("经手人:"), this));
     head->addWidget(DataCombo4, 2);
-    head->addWidget(caption(this, QStringLiteral("业绩归属")));
+    head->addWidget(new Label(QStringLiteral("业绩归属"), this));
     head->addWidget(DataCombo6, 2);
     head->addSpacing(12);
-    head->addWidget(caption(this, QStringLiteral("单  号：")));
+    head->addWidget(new Label(QStringLiteral("单  号："), this));
     head->addWidget(Text9, 2);
-    head->addWidget(caption(this, QStringLiteral("日  期：")));
+    head->addWidget(new Label(QStringLiteral("日  期："), this));
     head->addWidget(Text8, 2);
     root->addLayout(head);
 
@@ -329,7 +324,7 @@ void dayin1::layOut()
     root->addLayout(layOutLineEntryRow(this, m_entry, heads));
 
     auto *notes = new QHBoxLayout;
-    notes->addWidget(caption(this, QStringLiteral("当前库存：")));
+    notes->addWidget(new Label(QStringLiteral("当前库存："), this));
     notes->addWidget(Label35);
     notes->addSpacing(16);
     notes->addWidget(Label13);

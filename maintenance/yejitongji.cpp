@@ -34,11 +34,6 @@ QString firstValue(const Adodc *control, const QString &field)
     return rows->value(0, rows->fieldIndex(field)).toString();
 }
 
-Label *label(QWidget *parent, const QString &text)
-{
-    return new Label(text, parent);
-}
-
 } // namespace
 
 yejitongji::yejitongji()
@@ -63,10 +58,10 @@ yejitongji::yejitongji()
         named(new Label(QStringLiteral("（填上给员工提成的百分比就很容易算出业绩提成了）"), this), "Label1");
 
     auto *allStaff = new QVBoxLayout;
-    allStaff->addWidget(label(this, QStringLiteral("全体员工业绩总表：")));
+    allStaff->addWidget(new Label(QStringLiteral("全体员工业绩总表："), this));
     allStaff->addWidget(DataGrid2, 1);
     auto *total = new QHBoxLayout;
-    total->addWidget(label(this, QStringLiteral("业绩提成总金额：")));
+    total->addWidget(new Label(QStringLiteral("业绩提成总金额："), this));
     total->addWidget(Text6, 1);
     total->addWidget(Command2);
     allStaff->addLayout(total);
@@ -116,23 +111,23 @@ QGroupBox *yejitongji::calculationFrame()
         rate->setMaximumWidth(twipsToPixels(rate, 700));
 
     auto *grid = new QGridLayout(frame);
-    grid->addWidget(label(frame, QStringLiteral("选择员工")), 0, 0);
+    grid->addWidget(new Label(QStringLiteral("选择员工"), frame), 0, 0);
     grid->addWidget(DataCombo1, 0, 1);
-    grid->addWidget(label(frame, QStringLiteral("选择时间")), 0, 2);
+    grid->addWidget(new Label(QStringLiteral("选择时间"), frame), 0, 2);
     grid->addWidget(DataCombo2, 0, 3, 1, 3);
     const auto commissionLine = [&](int row, const QString &caption, TextBox *sum, TextBox *rate,
                                     TextBox *amount) {
-        grid->addWidget(label(frame, caption), row, 0);
+        grid->addWidget(new Label(caption, frame), row, 0);
         grid->addWidget(sum, row, 1);
-        grid->addWidget(label(frame, QStringLiteral("X")), row, 2, Qt::AlignRight);
+        grid->addWidget(new Label(QStringLiteral("X"), frame), row, 2, Qt::AlignRight);
         auto *rateBox = new QHBoxLayout;
         rateBox->addWidget(rate);
-        rateBox->addWidget(label(frame, QStringLiteral("％")));
+        rateBox->addWidget(new Label(QStringLiteral("％"), frame));
         grid->addLayout(rateBox, row, 3);
-        grid->addWidget(label(frame, QStringLiteral("业绩提成金额")), row, 4);
+        grid->addWidget(new Label(QStringLiteral("业绩提成金额"), frame), row, 4);
         auto *amountBox = new QHBoxLayout;
         amountBox->addWidget(amount, 1);
-        amountBox->addWidget(label(frame, QStringLiteral("提成")));
+        amountBox->addWidget(new Label(QStringLiteral("提成"), frame));
         grid->addLayout(amountBox, row, 5);
     };
     commissionLine(1, QStringLiteral("实现利润总额"), Text1, Text2, Text3);
@@ -161,21 +156,21 @@ QGroupBox *yejitongji::monthFrame()
     Text9 = namedBox(frame, "Text9");
 
     auto *grid = new QGridLayout(frame);
-    auto *heading = label(frame, QStringLiteral("利润查询"));
+    auto *heading = new Label(QStringLiteral("利润查询"), frame);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     grid->addWidget(heading, 0, 0);
-    grid->addWidget(label(frame, QStringLiteral("选择查询时间：")), 0, 1);
+    grid->addWidget(new Label(QStringLiteral("选择查询时间："), frame), 0, 1);
     grid->addWidget(DataCombo3, 0, 2);
     grid->addWidget(Command3, 0, 3);
-    grid->addWidget(label(frame, QStringLiteral("月销售总金额：")), 1, 0);
+    grid->addWidget(new Label(QStringLiteral("月销售总金额："), frame), 1, 0);
     grid->addWidget(Text7, 1, 1);
-    grid->addWidget(label(frame, QStringLiteral("月利润总金额：")), 1, 2);
+    grid->addWidget(new Label(QStringLiteral("月利润总金额："), frame), 1, 2);
     grid->addWidget(Text5, 1, 3);
-    grid->addWidget(label(frame, QStringLiteral("已收款合计：")), 2, 0);
+    grid->addWidget(new Label(QStringLiteral("已收款合计："), frame), 2, 0);
     grid->addWidget(Text8, 2, 1);
-    grid->addWidget(label(frame, QStringLiteral("欠款合计：")), 2, 2);
+    grid->addWidget(new Label(QStringLiteral("欠款合计："), frame), 2, 2);
     grid->addWidget(Text9, 2, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

@@ -26,18 +26,6 @@
 
 namespace jxc {
 
-namespace {
-
-Label *caption(QWidget *parent, const QString &text, const char *name = nullptr)
-{
-    auto *l = new Label(text, parent);
-    if (name)
-        named(l, name);
-    return l;
-}
-
-} // namespace
-
 baojiadan::baojiadan()
 {
     named(this, "baojiadan");
@@ -52,8 +40,8 @@ void baojiadan::buildControls()
     Adodc1 = namedDataControl(this, "Adodc1", m_staged.rows());
     Adodc2 = namedDataControl(this, "Adodc2", lists::customers());
 
-    Label1 = caption(this, QStringLiteral("开 报 价 单"), "Label1");
-    Label3 = caption(this, QString(), "Label3");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("开 报 价 单"));
+    Label3 = namedLabel(this, "Label3", QString());
 
     DataCombo1 = named(new DataCombo(this), "DataCombo1");
     DataCombo1->setRowSource(Adodc2);
@@ -69,7 +57,7 @@ void baojiadan::buildControls()
         {u"beizhu", u"备注", 1600}};
     DataGrid1->setColumns(
         kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
-    Label10 = caption(this, QString(), "Label10");
+    Label10 = namedLabel(this, "Label10", QString());
 
     const QString titles[] = {QStringLiteral("报价单"), QStringLiteral("订货单"), QString()};
     for (int i = 0; i < 3; ++i)
@@ -114,10 +102,10 @@ void baojiadan::layOut()
     root->addLayout(titleRow);
 
     auto *head = new QHBoxLayout;
-    head->addWidget(caption(this, QStringLiteral("客  户："), "Label2"));
+    head->addWidget(namedLabel(this, "Label2", QStringLiteral("客  户：")));
     head->addWidget(DataCombo1, 3);
     head->addSpacing(10);
-    head->addWidget(caption(this, QStringLiteral("日  期："), "Label12"));
+    head->addWidget(namedLabel(this, "Label12", QStringLiteral("日  期：")));
     head->addWidget(Text8, 1);
     head->addSpacing(10);
     for (QRadioButton *o : Option1)
@@ -135,7 +123,7 @@ void baojiadan::layOut()
     root->addWidget(DataGrid1, 3);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(caption(this, QStringLiteral("合计金额："), "Label8"));
+    bottom->addWidget(namedLabel(this, "Label8", QStringLiteral("合计金额：")));
     QFont totalFont = Label10->font();
     totalFont.setPointSize(14);
     totalFont.setBold(true);

@@ -29,15 +29,6 @@
 
 namespace jxc {
 
-namespace {
-
-Label *caption(QWidget *parent, const QString &text)
-{
-    return new Label(text, parent);
-}
-
-} // namespace
-
 tuihuo::tuihuo()
 {
     named(this, "tuihuo");
@@ -55,9 +46,9 @@ void tuihuo::buildControls()
     Adodc6 = namedDataControl(this, "Adodc6", lists::shippers());
     Adodc8 = namedDataControl(this, "Adodc8", lists::staff());
 
-    Label8 = named(caption(this, QStringLiteral("开 销 售 退 货 单")), "Label8");
-    Label3 = named(caption(this, QString()), "Label3");
-    Label2 = named(caption(this, QString()), "Label2");
+    Label8 = namedLabel(this, "Label8", QStringLiteral("开 销 售 退 货 单"));
+    Label3 = namedLabel(this, "Label3", QString());
+    Label2 = namedLabel(this, "Label2", QString());
 
     DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("kehu"));
     DataCombo4 = namedCombo(this, "DataCombo4", Adodc6, QStringLiteral("fahuoren"));
@@ -134,17 +125,17 @@ void tuihuo::layOut()
     root->addLayout(titleRow);
 
     auto *head = new QHBoxLayout;
-    head->addWidget(caption(this, QStringLiteral("客  户：")));
+    head->addWidget(new Label(QStringLiteral("客  户："), this));
     head->addWidget(DataCombo1, 3);
     head->addSpacing(10);
-    head->addWidget(caption(this, QStringLiteral("发货人：")));
+    head->addWidget(new Label(QStringLiteral("发货人："), this));
     head->addWidget(DataCombo4, 2);
-    head->addWidget(caption(this, QStringLiteral("业绩")));
+    head->addWidget(new Label(QStringLiteral("业绩"), this));
     head->addWidget(DataCombo6, 2);
     head->addSpacing(10);
-    head->addWidget(caption(this, QStringLiteral("编  号：")));
+    head->addWidget(new Label(QStringLiteral("编  号："), this));
     head->addWidget(Text9, 2);
-    head->addWidget(caption(this, QStringLiteral("日  期：")));
+    head->addWidget(new Label(QStringLiteral("日  期："), this));
     head->addWidget(Text8, 2);
     root->addLayout(head);
 
@@ -162,7 +153,7 @@ void tuihuo::layOut()
     figureFont.setPointSize(13);
     figureFont.setBold(true);
     const auto figure = [&](const QString &text, TextBox *box) {
-        figures->addWidget(caption(this, text));
+        figures->addWidget(new Label(text, this));
         box->setFont(figureFont);
         figures->addWidget(box, 1);
     };
