@@ -202,65 +202,56 @@ void dayin1::buildControls()
 void dayin1::buildMenus()
 {
     menuBar = new QMenuBar(this);
-    const auto item = [](QMenu *menu, const QString &text, const char *name) {
-        return named(menu->addAction(text), name);
-    };
-    const auto top = [this](const QString &text, const char *name) {
-        return named(menuBar->addMenu(text), name);
-    };
-    const auto single = [this](const QString &text, const char *name) {
-        return named(menuBar->addAction(text), name);
-    };
 
-    QMenu *bangzh = top(QStringLiteral("工具"), "bangzh");
-    bf = item(bangzh, QStringLiteral("数据备份"), "bf");
-    hf = item(bangzh, QStringLiteral("数据恢复"), "hf");
-    biaoge = item(bangzh, QStringLiteral("打印表格设置"), "biaoge");
-    shuo = item(bangzh, QStringLiteral("修改公司名与说明"), "shuo");
+    QMenu *bangzh = namedMenu(menuBar, "bangzh", QStringLiteral("工具"));
+    bf = namedItem(bangzh, "bf", QStringLiteral("数据备份"));
+    hf = namedItem(bangzh, "hf", QStringLiteral("数据恢复"));
+    biaoge = namedItem(bangzh, "biaoge", QStringLiteral("打印表格设置"));
+    shuo = namedItem(bangzh, "shuo", QStringLiteral("修改公司名与说明"));
 
-    QMenu *chxun1 = top(QStringLiteral("查询"), "chxun1");
-    bianhao = item(chxun1, QStringLiteral("按单据单号查询"), "bianhao");
-    QMenu *huizong = named(chxun1->addMenu(QStringLiteral("销售汇总查询")), "huizong");
-    anri = item(huizong, QStringLiteral("按日汇总查询"), "anri");
-    anyue = item(huizong, QStringLiteral("按月汇总查询"), "anyue");
-    annian = item(huizong, QStringLiteral("按年汇总查询"), "annian");
-    QMenu *shping = named(chxun1->addMenu(QStringLiteral("按商品名称查询")), "shping");
-    spanri = item(shping, QStringLiteral("按日查询"), "spanri");
-    spanyue = item(shping, QStringLiteral("按月查询"), "spanyue");
-    spannian = item(shping, QStringLiteral("按年查询"), "spannian");
-    QMenu *kehu = named(chxun1->addMenu(QStringLiteral("按客户名称查询")), "kehu");
-    khanri = item(kehu, QStringLiteral("按日查询"), "khanri");
-    khanyue = item(kehu, QStringLiteral("按月查询"), "khanyue");
-    khannian = item(kehu, QStringLiteral("按年查询"), "khannian");
-    danjuhao = item(kehu, QStringLiteral("按单据单号查询"), "danjuhao");
-    QMenu *fahuoren = named(chxun1->addMenu(QStringLiteral("按发货人查询")), "fahuoren");
-    fhranri = item(fahuoren, QStringLiteral("按日查询"), "fhranri");
-    fhranyue = item(fahuoren, QStringLiteral("按月查询"), "fhranyue");
-    fhrannian = item(fahuoren, QStringLiteral("年查询"), "fhrannian");
-    QMenu *shou = named(chxun1->addMenu(QStringLiteral("按收款人查询")), "shou");
-    skranri = item(shou, QStringLiteral("日查询"), "skranri");
-    skranye = item(shou, QStringLiteral("月查询"), "skranye");
-    skrannian = item(shou, QStringLiteral("年查询"), "skrannian");
+    QMenu *chxun1 = namedMenu(menuBar, "chxun1", QStringLiteral("查询"));
+    bianhao = namedItem(chxun1, "bianhao", QStringLiteral("按单据单号查询"));
+    QMenu *huizong = namedMenu(chxun1, "huizong", QStringLiteral("销售汇总查询"));
+    anri = namedItem(huizong, "anri", QStringLiteral("按日汇总查询"));
+    anyue = namedItem(huizong, "anyue", QStringLiteral("按月汇总查询"));
+    annian = namedItem(huizong, "annian", QStringLiteral("按年汇总查询"));
+    QMenu *shping = namedMenu(chxun1, "shping", QStringLiteral("按商品名称查询"));
+    spanri = namedItem(shping, "spanri", QStringLiteral("按日查询"));
+    spanyue = namedItem(shping, "spanyue", QStringLiteral("按月查询"));
+    spannian = namedItem(shping, "spannian", QStringLiteral("按年查询"));
+    QMenu *kehu = namedMenu(chxun1, "kehu", QStringLiteral("按客户名称查询"));
+    khanri = namedItem(kehu, "khanri", QStringLiteral("按日查询"));
+    khanyue = namedItem(kehu, "khanyue", QStringLiteral("按月查询"));
+    khannian = namedItem(kehu, "khannian", QStringLiteral("按年查询"));
+    danjuhao = namedItem(kehu, "danjuhao", QStringLiteral("按单据单号查询"));
+    QMenu *fahuoren = namedMenu(chxun1, "fahuoren", QStringLiteral("按发货人查询"));
+    fhranri = namedItem(fahuoren, "fhranri", QStringLiteral("按日查询"));
+    fhranyue = namedItem(fahuoren, "fhranyue", QStringLiteral("按月查询"));
+    fhrannian = namedItem(fahuoren, "fhrannian", QStringLiteral("年查询"));
+    QMenu *shou = namedMenu(chxun1, "shou", QStringLiteral("按收款人查询"));
+    skranri = namedItem(shou, "skranri", QStringLiteral("日查询"));
+    skranye = namedItem(shou, "skranye", QStringLiteral("月查询"));
+    skrannian = namedItem(shou, "skrannian", QStringLiteral("年查询"));
 
-    QMenu *kehuzhang = top(QStringLiteral("客户帐单"), "kehuzhang");
-    qiankuanbiao = item(kehuzhang, QStringLiteral("欠款客户列表"), "qiankuanbiao");
-    kehuzhangdan0 = item(kehuzhang, QStringLiteral("客户欠款明细"), "kehuzhangdan0");
+    QMenu *kehuzhang = namedMenu(menuBar, "kehuzhang", QStringLiteral("客户帐单"));
+    qiankuanbiao = namedItem(kehuzhang, "qiankuanbiao", QStringLiteral("欠款客户列表"));
+    kehuzhangdan0 = namedItem(kehuzhang, "kehuzhangdan0", QStringLiteral("客户欠款明细"));
 
-    buda = single(QStringLiteral("重打单据"), "buda");
-    baojia = single(QStringLiteral("打印报价单"), "baojia");
-    tui = single(QStringLiteral("销售退货"), "tui");
+    buda = namedItem(menuBar, "buda", QStringLiteral("重打单据"));
+    baojia = namedItem(menuBar, "baojia", QStringLiteral("打印报价单"));
+    tui = namedItem(menuBar, "tui", QStringLiteral("销售退货"));
 
-    QMenu *changyongbiaoge = top(QStringLiteral("常用表格"), "changyongbiaoge");
-    xinjian = item(changyongbiaoge, QStringLiteral("公司信笺"), "xinjian");
-    xiaoshou = item(changyongbiaoge, QStringLiteral("各种空白单据"), "xiaoshou");
-    bangong = item(changyongbiaoge, QStringLiteral("办公用品申领单"), "bangong");
+    QMenu *changyongbiaoge = namedMenu(menuBar, "changyongbiaoge", QStringLiteral("常用表格"));
+    xinjian = namedItem(changyongbiaoge, "xinjian", QStringLiteral("公司信笺"));
+    xiaoshou = namedItem(changyongbiaoge, "xiaoshou", QStringLiteral("各种空白单据"));
+    bangong = namedItem(changyongbiaoge, "bangong", QStringLiteral("办公用品申领单"));
 
-    dianhuab = single(QStringLiteral("电话本"), "dianhuab");
-    bianjia = single(QStringLiteral("便笺"), "bianjia");
-    jisuanqi = single(QStringLiteral("计算器"), "jisuanqi");
-    QMenu *bangzu = top(QStringLiteral("帮助"), "bangzu");
-    bang = item(bangzu, QStringLiteral("帮助"), "bang");
-    tuichu_0 = single(QStringLiteral("退出"), "tuichu_0");
+    dianhuab = namedItem(menuBar, "dianhuab", QStringLiteral("电话本"));
+    bianjia = namedItem(menuBar, "bianjia", QStringLiteral("便笺"));
+    jisuanqi = namedItem(menuBar, "jisuanqi", QStringLiteral("计算器"));
+    QMenu *bangzu = namedMenu(menuBar, "bangzu", QStringLiteral("帮助"));
+    bang = namedItem(bangzu, "bang", QStringLiteral("帮助"));
+    tuichu_0 = namedItem(menuBar, "tuichu_0", QStringLiteral("退出"));
 
     connect(tuichu_0, &QAction::triggered, this, &dayin1::tuichu_0_Click);
     connect(Option1, &QRadioButton::clicked, this, &dayin1::Option1_Click);

@@ -204,33 +204,21 @@ void kucunguanli::buildControls()
 void kucunguanli::buildMenus()
 {
     menuBar = named(new QMenuBar(this), "menuBar");
-    const auto topMenu = [this](const QString &text, const char *name) {
-        return named(menuBar->addMenu(text), name);
-    };
-    const auto topItem = [this](const QString &text, const char *name) {
-        return named(menuBar->addAction(text), name);
-    };
-    const auto subMenu = [](QMenu *parent, const QString &text, const char *name) {
-        return named(parent->addMenu(text), name);
-    };
-    const auto item = [](QMenu *parent, const QString &text, const char *name) {
-        return named(parent->addAction(text), name);
-    };
-    kucunyujing_0 = topMenu(QStringLiteral("库存告警"), "kucunyujing_0");
-    sangxiashezhi_0 = subMenu(kucunyujing_0, QStringLiteral("库存告警设置"), "sangxiashezhi_0");
-    flsz_0 = item(sangxiashezhi_0, QStringLiteral("按商品分类查找设置"), "flsz_0");
-    spmsz_0 = item(sangxiashezhi_0, QStringLiteral("按商品名称查找设置"), "spmsz_0");
+    kucunyujing_0 = namedMenu(menuBar, "kucunyujing_0", QStringLiteral("库存告警"));
+    sangxiashezhi_0 = namedMenu(kucunyujing_0, "sangxiashezhi_0", QStringLiteral("库存告警设置"));
+    flsz_0 = namedItem(sangxiashezhi_0, "flsz_0", QStringLiteral("按商品分类查找设置"));
+    spmsz_0 = namedItem(sangxiashezhi_0, "spmsz_0", QStringLiteral("按商品名称查找设置"));
     chaoshangxianbaogao_0 =
-        item(kucunyujing_0, QStringLiteral("显示库存大于上限的商品"), "chaoshangxianbaogao_0");
-    chaoxianbaogao_0 = item(kucunyujing_0, QStringLiteral("显示库存小于下限的商品"), "chaoxianbaogao_0");
-    kccx = topMenu(QStringLiteral("库存查询"), "kccx");
-    spfl_0 = item(kccx, QString::fromUtf16(kLevelOne), "spfl_0");
-    spfl_1 = item(kccx, QString::fromUtf16(kLevelTwo), "spfl_1");
-    dgsp_0 = item(kccx, QString::fromUtf16(kByName), "dgsp_0");
-    bianma_0 = item(kccx, QString::fromUtf16(kByCode), "bianma_0");
-    ghdw_0 = topItem(QString::fromUtf16(kSupplier), "ghdw_0");
-    quanku_0 = topItem(QStringLiteral("全库查询"), "quanku_0");
-    guanliyuan = topItem(QStringLiteral("管理员"), "guanliyuan");
+        namedItem(kucunyujing_0, "chaoshangxianbaogao_0", QStringLiteral("显示库存大于上限的商品"));
+    chaoxianbaogao_0 = namedItem(kucunyujing_0, "chaoxianbaogao_0", QStringLiteral("显示库存小于下限的商品"));
+    kccx = namedMenu(menuBar, "kccx", QStringLiteral("库存查询"));
+    spfl_0 = namedItem(kccx, "spfl_0", QString::fromUtf16(kLevelOne));
+    spfl_1 = namedItem(kccx, "spfl_1", QString::fromUtf16(kLevelTwo));
+    dgsp_0 = namedItem(kccx, "dgsp_0", QString::fromUtf16(kByName));
+    bianma_0 = namedItem(kccx, "bianma_0", QString::fromUtf16(kByCode));
+    ghdw_0 = namedItem(menuBar, "ghdw_0", QString::fromUtf16(kSupplier));
+    quanku_0 = namedItem(menuBar, "quanku_0", QStringLiteral("全库查询"));
+    guanliyuan = namedItem(menuBar, "guanliyuan", QStringLiteral("管理员"));
 }
 
 void kucunguanli::layOut()

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
 
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace jxc {
@@ -56,6 +57,26 @@ DataList *namedList(QWidget *parent, const char *name, Adodc *source, const QStr
     list->setRowSource(source);
     list->setListField(field);
     return list;
+}
+
+QMenu *namedMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    return named(bar->addMenu(caption), name);
+}
+
+QMenu *namedMenu(QMenu *menu, const char *name, const QString &caption)
+{
+    return named(menu->addMenu(caption), name);
+}
+
+QAction *namedItem(QMenu *menu, const char *name, const QString &caption)
+{
+    return named(menu->addAction(caption), name);
+}
+
+QAction *namedItem(QMenuBar *bar, const char *name, const QString &caption)
+{
+    return named(bar->addAction(caption), name);
 }
 
 } // namespace jxc

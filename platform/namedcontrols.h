@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStyle>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QWidget;
 
@@ -39,5 +42,11 @@ Adodc *namedDataControl(QObject *parent, const char *name, const RecordSource &s
 DataCombo *namedCombo(QWidget *parent, const char *name, Adodc *source, const QString &field);
 /// A data list listing one field of its data control.
 DataList *namedList(QWidget *parent, const char *name, Adodc *source, const QString &field);
+/// A menu with its caption, on a menu bar or inside another menu.
+QMenu *namedMenu(QMenuBar *bar, const char *name, const QString &caption);
+QMenu *namedMenu(QMenu *menu, const char *name, const QString &caption);
+/// A menu item with its caption, in a menu or standing on the menu bar itself.
+QAction *namedItem(QMenu *menu, const char *name, const QString &caption);
+QAction *namedItem(QMenuBar *bar, const char *name, const QString &caption);
 
 } // namespace jxc

@@ -9,6 +9,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/namedcontrols.h"
 #include "platform/waitcursor.h"
 #include "printkit/printfailurebox.h"
 #include "purchasing/jinhuo.h"
@@ -57,27 +58,21 @@ struct jinhuo::QueryMenu
 void jinhuo::buildMenus()
 {
     menuBar = new QMenuBar(this);
-    const auto single = [this](const QString &text, const char *name) {
-        return named(menuBar->addAction(text), name);
-    };
-    const auto item = [](QMenu *menu, const QString &text, const char *name) {
-        return named(menu->addAction(text), name);
-    };
 
-    jinhuo0 = single(QStringLiteral("进货录入"), "jinhuo0");
-    tuihuo0 = single(QStringLiteral("退货录入"), "tuihuo0");
-    chaxun0 = named(menuBar->addMenu(QStringLiteral("进货查询")), "chaxun0");
-    riqi_0 = item(chaxun0, QStringLiteral("按进货日期查询"), "riqi_0");
-    spmc_0 = item(chaxun0, QStringLiteral("按商品名称查询"), "spmc_0");
-    ghs_0 = item(chaxun0, QStringLiteral("按供货单位查询"), "ghs_0");
-    jhdh_0 = single(QStringLiteral("按进（退）货单号查询"), "jhdh_0");
-    thcx_0 = named(menuBar->addMenu(QStringLiteral("退货查询")), "thcx_0");
-    thrq_0 = item(thcx_0, QStringLiteral("按退货日期查询"), "thrq_0");
-    thmc_0 = item(thcx_0, QStringLiteral("按商品名称查询"), "thmc_0");
-    thdw_0 = item(thcx_0, QStringLiteral("按供货单位查询"), "thdw_0");
-    felei = single(QStringLiteral("商品分类"), "felei");
-    cg_0 = single(QStringLiteral("采购单"), "cg_0");
-    tuxiang_0 = single(QStringLiteral("图像管理"), "tuxiang_0");
+    jinhuo0 = namedItem(menuBar, "jinhuo0", QStringLiteral("进货录入"));
+    tuihuo0 = namedItem(menuBar, "tuihuo0", QStringLiteral("退货录入"));
+    chaxun0 = namedMenu(menuBar, "chaxun0", QStringLiteral("进货查询"));
+    riqi_0 = namedItem(chaxun0, "riqi_0", QStringLiteral("按进货日期查询"));
+    spmc_0 = namedItem(chaxun0, "spmc_0", QStringLiteral("按商品名称查询"));
+    ghs_0 = namedItem(chaxun0, "ghs_0", QStringLiteral("按供货单位查询"));
+    jhdh_0 = namedItem(menuBar, "jhdh_0", QStringLiteral("按进（退）货单号查询"));
+    thcx_0 = namedMenu(menuBar, "thcx_0", QStringLiteral("退货查询"));
+    thrq_0 = namedItem(thcx_0, "thrq_0", QStringLiteral("按退货日期查询"));
+    thmc_0 = namedItem(thcx_0, "thmc_0", QStringLiteral("按商品名称查询"));
+    thdw_0 = namedItem(thcx_0, "thdw_0", QStringLiteral("按供货单位查询"));
+    felei = namedItem(menuBar, "felei", QStringLiteral("商品分类"));
+    cg_0 = namedItem(menuBar, "cg_0", QStringLiteral("采购单"));
+    tuxiang_0 = namedItem(menuBar, "tuxiang_0", QStringLiteral("图像管理"));
 
     connect(jinhuo0, &QAction::triggered, this, &jinhuo::jinhuo0_Click);
     connect(tuihuo0, &QAction::triggered, this, &jinhuo::tuihuo0_Click);
