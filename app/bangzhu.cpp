@@ -102,17 +102,12 @@ bangzhu::bangzhu()
         l->setTextFormat(Qt::PlainText);
     Picture1->setPixmap(banner(devicePixelRatioF()));
     Picture1->setAlignment(Qt::AlignCenter);
-    QFont title = Label2->font();
-    title.setPointSize(16);
-    title.setBold(true);
-    Label2->setFont(title);
+    setCaptionFont(Label2, 16);
     Label2->setAlignment(Qt::AlignCenter);
     Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignCenter);
     for (Label *l : {Label6, Label5}) {
-        QFont f = l->font();
-        f.setPointSize(11);
-        l->setFont(f);
+        setCaptionFont(l, 11, CaptionWeight::AsIs);
         l->setAlignment(Qt::AlignCenter);
     }
     showLink(Label6, QStringLiteral("联系与服务："), settings::contactPageAddress(),

@@ -23,10 +23,7 @@ bianjian::bianjian()
 
     Picture1->setMinimumSize(twipsToPixels(this, 3000), twipsToPixels(this, 2000));
     Picture1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QFont heading = Label1->font();
-    heading.setPointSize(14);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 14);
     Label1->setStyleSheet(QStringLiteral("color: red"));
     Command1->setMinimumWidth(twipsToPixels(this, 975));
 

@@ -269,10 +269,7 @@ void dayin1::layOut()
     root->setContentsMargins(10, 6, 10, 10);
     root->setSpacing(8);
 
-    QFont headingFont = Label3->font();
-    headingFont.setPointSize(16);
-    headingFont.setBold(true);
-    Label3->setFont(headingFont);
+    setCaptionFont(Label3, 16);
     Label3->setAlignment(Qt::AlignCenter);
     root->addWidget(Label3);
 
@@ -347,10 +344,7 @@ void dayin1::layOut()
     // The cash block and the buttons.
     auto *cash = new QHBoxLayout;
     cash->addWidget(Label17);
-    QFont totalFont = Text2->font();
-    totalFont.setPointSize(14);
-    totalFont.setBold(true);
-    Text2->setFont(totalFont);
+    setCaptionFont(Text2, 14);
     cash->addWidget(Text2, 2);
     cash->addWidget(Label22);
     auto *discountTotal = new QHBoxLayout(Frame3);
@@ -358,7 +352,7 @@ void dayin1::layOut()
     discountTotal->addWidget(Text15);
     cash->addWidget(Frame3);
     cash->addWidget(Label25);
-    Text16->setFont(totalFont);
+    Text16->setFont(Text2->font());
     cash->addWidget(Text16, 2);
     cash->addWidget(Label27);
     cash->addWidget(Text17, 1);
@@ -411,15 +405,10 @@ void dayin1::Form_Load()
     Lab单位名称->setText(Module1::HeaderLine1);
     Lab地址->setText(Module1::HeaderLine2);
     Lab电话->setText(Module1::HeaderLine3);
-    const auto sized = [](Label *l, int points) {
-        QFont f = l->font();
-        f.setPointSize(points);
-        l->setFont(f);
-    };
-    sized(Lab单位名称, 16);
-    sized(Lab地址, 10);
-    sized(Lab电话, 10);
-    sized(Lab表格类型, 15);
+    setCaptionFont(Lab单位名称, 16, CaptionWeight::AsIs);
+    setCaptionFont(Lab地址, 10, CaptionWeight::AsIs);
+    setCaptionFont(Lab电话, 10, CaptionWeight::AsIs);
+    setCaptionFont(Lab表格类型, 15, CaptionWeight::AsIs);
     Module1::TitleWidth = QString::number(qRound64(labelWidth(Lab单位名称)));
     const double w2 = labelWidth(Lab地址);
     const double w3 = labelWidth(Lab电话);

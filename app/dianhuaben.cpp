@@ -37,10 +37,7 @@ dianhuaben::dianhuaben()
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     Command1 = namedButton(this, "Command1", QStringLiteral("关 闭"));
 
-    QFont heading = Label1->font();
-    heading.setPointSize(18);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 18);
     Label1->setAlignment(Qt::AlignCenter);
 
     DataGrid1->setColumns(kColumns);

@@ -36,10 +36,7 @@ zhuce::zhuce()
               "Label4");
     Label5 = named(new Label(QStringLiteral("初始化"), this), "Label5");
 
-    QFont heading = Label1->font();
-    heading.setPointSize(18);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 18);
     Label1->setAlignment(Qt::AlignCenter);
     Text2->setPasswordChar(true);
     Text2->setText(QStringLiteral("Text1"));

@@ -110,22 +110,14 @@ void kucunguanli::buildControls()
     Adodc3 = namedDataControl(this, "Adodc3", {});
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("库存管理"));
-    QFont title = Label1->font();
-    title.setPointSize(16);
-    title.setBold(true);
-    Label1->setFont(title);
+    setCaptionFont(Label1, 16);
     Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
     Label14 = namedLabel(this, "Label14", QString());
-    QFont subtitle = Label14->font();
-    subtitle.setPointSize(12);
-    subtitle.setBold(true);
-    Label14->setFont(subtitle);
+    setCaptionFont(Label14, 12);
     Label14->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     Label22 = namedLabel(this, "Label22", QString());
     Label22->setAlignment(Qt::AlignCenter);
-    QFont notice = Label22->font();
-    notice.setPointSize(12);
-    Label22->setFont(notice);
+    setCaptionFont(Label22, 12, CaptionWeight::AsIs);
     Label2 = namedLabel(this, "Label2", QStringLiteral("时间："));
     Label3 = namedLabel(this, "Label3", QString());
 

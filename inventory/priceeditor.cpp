@@ -25,10 +25,7 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     named(this, name);
     setWindowTitle(caption);
     Label1 = namedLabel(this, "Label1", heading);
-    QFont big = Label1->font();
-    big.setPointSize(16);
-    big.setBold(true);
-    Label1->setFont(big);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = namedLabel(this, "Label2", note);
     Label2->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));

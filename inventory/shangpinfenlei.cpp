@@ -49,10 +49,7 @@ shangpinfenlei::shangpinfenlei()
     };
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("增加、修改商品分类"));
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
 
     Adodc1 = named(new Adodc(this), "Adodc1");

@@ -33,10 +33,7 @@ tuxiang::tuxiang()
     };
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("图像录入与删除"));
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
 
     Adodc2 = namedDataControl(this, "Adodc2", lists::levelOneCategories());

@@ -28,10 +28,7 @@ xiugaibianhao::xiugaibianhao()
     named(this, "xiugaibianhao");
     setWindowTitle(QStringLiteral("更改商品编号"));
     Label6 = namedLabel(this, "Label6", QStringLiteral("更改商品存放类别"));
-    QFont heading = Label6->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label6->setFont(heading);
+    setCaptionFont(Label6, 16);
     Label6->setAlignment(Qt::AlignCenter);
     Label8 = namedLabel(this, "Label8", QStringLiteral("（把一个商品从一个类别移动到另一个类别）"));
     Label8->setAlignment(Qt::AlignCenter);

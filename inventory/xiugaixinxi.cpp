@@ -22,10 +22,7 @@ xiugaixinxi::xiugaixinxi()
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Label1 = named(new Label(QStringLiteral("商品关键字设定"), this), "Label1");
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = named(
         new Label(QStringLiteral("快速查找：利用商品名称的关键字、词进行查找，设定好商品的关键字、词可以"

@@ -37,10 +37,7 @@ chaojiguanli::chaojiguanli()
     setWindowTitle(QStringLiteral("超级用户管理"));
 
     Label1 = named(new Label(QStringLiteral("超级用户管理区"), this), "Label1");
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
 
     Command1 = namedButton(this, "Command1", QStringLiteral("改超级密码"));

@@ -18,10 +18,7 @@ cuodanchuli::cuodanchuli()
     setWindowTitle(QStringLiteral("错单处理"));
 
     Label1 = named(new Label(QStringLiteral("删除错误的单据"), this), "Label1");
-    QFont f = Label1->font();
-    f.setPointSize(16);
-    f.setBold(true);
-    Label1->setFont(f);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
     Text1 = named(new TextBox(this), "Text1");
     Label3 = named(

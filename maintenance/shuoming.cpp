@@ -20,10 +20,7 @@ shuoming::shuoming()
     setWindowTitle(QStringLiteral("公司名称"));
 
     Label1 = named(new Label(QStringLiteral("修改发货单说明"), this), "Label1");
-    QFont heading = Label1->font();
-    heading.setPointSize(14);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 14);
     Label1->setAlignment(Qt::AlignCenter);
     Label2 =
         named(new Label(QStringLiteral("说明:(文字说明最多可写3行,每行不超过50个汉字,用回车键换行.)"), this),

@@ -63,10 +63,7 @@ bool refused(const CorrectionOutcome &outcome, const QString &noDocument)
 Label *heading(const QString &text, QWidget *parent)
 {
     auto *label = new Label(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    label->setFont(f);
+    setCaptionFont(label, label->font().pointSize() + 2);
     label->setWordWrap(true);
     return label;
 }

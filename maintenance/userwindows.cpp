@@ -37,10 +37,7 @@ bool sayUserChange(UserChange result, const QString &notFound)
 Label *userHeading(QWidget *window, const QString &text)
 {
     auto *label = named(new Label(text, window), "Label1");
-    QFont heading = label->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    label->setFont(heading);
+    setCaptionFont(label, 16);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -19,6 +19,15 @@ int twipsToPixels(const QWidget *widget, int twips)
     return qRound(twips * widget->logicalDpiX() / 1440.0);
 }
 
+void setCaptionFont(QWidget *control, int points, CaptionWeight weight)
+{
+    QFont f = control->font();
+    f.setPointSize(points);
+    if (weight == CaptionWeight::Bold)
+        f.setBold(true);
+    control->setFont(f);
+}
+
 int vbKeyCode(int qtKey)
 {
     switch (qtKey) {

@@ -36,6 +36,11 @@ template <class T> T *named(T *object, const char *name)
 /// A length in twips as screen pixels of the widget.
 int twipsToPixels(const QWidget *widget, int twips);
 
+/// Whether a caption's font turns bold or keeps the weight it has.
+enum class CaptionWeight { Bold, AsIs };
+/// Gives a control its own font at a point size: the headings, totals and letterhead lines.
+void setCaptionFont(QWidget *control, int points, CaptionWeight weight = CaptionWeight::Bold);
+
 /// The original's key code of a Qt key, 0 for keys that have none here.
 int vbKeyCode(int qtKey);
 

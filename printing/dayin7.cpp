@@ -15,17 +15,6 @@
 
 namespace jxc {
 
-namespace {
-
-void setPoints(QWidget *w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
-}
-
-} // namespace
-
 dayin7::dayin7()
 {
     named(this, "dayin7");
@@ -80,11 +69,11 @@ dayin7::dayin7()
 
 void dayin7::Form_Load()
 {
-    setPoints(Label1, 14);
+    setCaptionFont(Label1, 14, CaptionWeight::AsIs);
     Label1->setText(Module1::HeaderLine1);
-    setPoints(Label2, 8);
+    setCaptionFont(Label2, 8, CaptionWeight::AsIs);
     Label2->setText(Module1::HeaderLine2);
-    setPoints(Label3, 8);
+    setCaptionFont(Label3, 8, CaptionWeight::AsIs);
     Label3->setText(Module1::HeaderLine3);
 }
 

@@ -93,9 +93,7 @@ dayin8::dayin8()
 
 void dayin8::Form_Load()
 {
-    QFont f = Label1->font();
-    f.setPointSize(18);
-    Label1->setFont(f);
+    setCaptionFont(Label1, 18, CaptionWeight::AsIs);
     Label1->setText(Module1::HeaderLine1);
 }
 

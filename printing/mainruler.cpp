@@ -22,9 +22,7 @@ LetterheadRuler mainWindowLetterheadRuler()
         dayin1 *main = Forms::ifLoaded<dayin1>();
         if (!main)
             return measureLetterheadLine(text, points);
-        QFont f = main->Lab单位名称->font();
-        f.setPointSize(points);
-        main->Lab单位名称->setFont(f);
+        setCaptionFont(main->Lab单位名称, points, CaptionWeight::AsIs);
         main->Lab单位名称->setText(text);
         return dayin1::labelWidth(main->Lab单位名称);
     };

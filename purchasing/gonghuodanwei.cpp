@@ -26,10 +26,7 @@ gonghuodanwei::gonghuodanwei()
     setWindowTitle(QStringLiteral("供货单位详细信息"));
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("供货单位详细信息"));
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = namedLabel(this, "Label2", QStringLiteral("简名："));
     Text1 = namedBox(this, "Text1");

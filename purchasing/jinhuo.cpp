@@ -57,21 +57,13 @@ void jinhuo::buildControls()
     Adodc8 = namedDataControl(this, "Adodc8", lists::levelTwoCategories());
 
     Label29 = namedLabel(this, "Label29", QStringLiteral("进货管理"));
-    QFont heading = Label29->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label29->setFont(heading);
+    setCaptionFont(Label29, 16);
     Label22 = namedLabel(this, "Label22", QString());
     Label22->setAlignment(Qt::AlignCenter);
-    QFont notice = Label22->font();
-    notice.setPointSize(12);
-    Label22->setFont(notice);
+    setCaptionFont(Label22, 12, CaptionWeight::AsIs);
     Label3 = namedLabel(this, "Label3", QString());
     Label1 = namedLabel(this, "Label1", QStringLiteral("进货录入"));
-    QFont title = Label1->font();
-    title.setPointSize(14);
-    title.setBold(true);
-    Label1->setFont(title);
+    setCaptionFont(Label1, 14);
     Label1->setForeColor(Qt::blue);
 
     Label4 = namedLabel(this, "Label4", QStringLiteral("商品编号"));

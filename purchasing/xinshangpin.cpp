@@ -17,10 +17,7 @@ xinshangpin::xinshangpin()
     setWindowTitle(QStringLiteral("新商品入库"));
 
     Label1 = named(new Label(QStringLiteral("新商品入库"), this), "Label1");
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = named(new Label(QStringLiteral("输入新商品名称及规格："), this), "Label2");
     Text1 = named(new TextBox(this), "Text1");

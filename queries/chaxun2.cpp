@@ -72,21 +72,12 @@ chaxun2::chaxun2()
     connect(Command5, &QPushButton::clicked, this, &chaxun2::Command5_Click);
     DataCombo1->Change = [this] { DataCombo1_Change(); };
 
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont caption = Label5->font();
-    caption.setPointSize(12);
-    caption.setBold(true);
-    Label5->setFont(caption);
+    setCaptionFont(Label5, 12);
     Label5->setAlignment(Qt::AlignCenter);
-    QFont totalFont = Label4->font();
-    totalFont.setPointSize(12);
-    totalFont.setBold(true);
-    Label4->setFont(totalFont);
-    Label3->setFont(totalFont);
+    setCaptionFont(Label4, 12);
+    Label3->setFont(Label4->font());
 
     auto *root = new QVBoxLayout(this);
     root->addWidget(Label1);

@@ -42,10 +42,7 @@ kehuxinxi::kehuxinxi()
     setWindowTitle(QStringLiteral("客户详细信息"));
 
     auto *heading = named(new QLabel(QStringLiteral("销售客户详细信息"), this), "heading");
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(16);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    setCaptionFont(heading, 16);
     heading->setAlignment(Qt::AlignCenter);
 
     Text1 = namedBox(this, "Text1");

@@ -94,10 +94,7 @@ kehuzhangdan::kehuzhangdan()
         DataCombo1->lineEdit()->installEventFilter(this);
     Text2->KeyPress = [this](int &k) { Text2_KeyPress(k); };
 
-    QFont heading = Label1->font();
-    heading.setPointSize(15);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 15);
     Label1->setAlignment(Qt::AlignCenter);
 
     auto *root = new QVBoxLayout(this);

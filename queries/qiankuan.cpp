@@ -46,15 +46,9 @@ qiankuan::qiankuan()
     connect(Command2, &QPushButton::clicked, this, &qiankuan::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &qiankuan::Command3_Click);
 
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont total = Label2->font();
-    total.setPointSize(12);
-    total.setBold(true);
-    Label2->setFont(total);
+    setCaptionFont(Label2, 12);
 
     auto *root = new QVBoxLayout(this);
     root->addWidget(Label1);

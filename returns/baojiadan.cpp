@@ -90,10 +90,7 @@ void baojiadan::layOut()
     root->setContentsMargins(10, 6, 10, 10);
     root->setSpacing(8);
 
-    QFont titleFont = Label1->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    Label1->setFont(titleFont);
+    setCaptionFont(Label1, 16);
     auto *titleRow = new QHBoxLayout;
     titleRow->addStretch(1);
     titleRow->addWidget(Label1);
@@ -124,10 +121,7 @@ void baojiadan::layOut()
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(namedLabel(this, "Label8", QStringLiteral("合计金额：")));
-    QFont totalFont = Label10->font();
-    totalFont.setPointSize(14);
-    totalFont.setBold(true);
-    Label10->setFont(totalFont);
+    setCaptionFont(Label10, 14);
     bottom->addWidget(Label10, 1);
     for (QPushButton *b : {Command2, Command5, Command3})
         bottom->addWidget(b);

@@ -106,16 +106,10 @@ void tuihuo::layOut()
     root->setContentsMargins(10, 6, 10, 10);
     root->setSpacing(8);
 
-    QFont headingFont = Label3->font();
-    headingFont.setPointSize(14);
-    headingFont.setBold(true);
-    Label3->setFont(headingFont);
+    setCaptionFont(Label3, 14);
     Label3->setAlignment(Qt::AlignCenter);
     root->addWidget(Label3);
-    QFont titleFont = Label8->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    Label8->setFont(titleFont);
+    setCaptionFont(Label8, 16);
     Label8->setStyleSheet(QStringLiteral("color: #b00000"));
     auto *titleRow = new QHBoxLayout;
     titleRow->addStretch(1);
