@@ -285,6 +285,18 @@ void DocumentLineEntry::keywordPicked()
     }
 }
 
+void pickLevelOne(const QString &entry, TextBox *codeBox, const std::function<void()> &sameCode)
+{
+    Connection db;
+    db.Open();
+    if (const std::optional<QString> code = levelOneCode(db, entry)) {
+        if (codeBox->text() == *code)
+            sameCode();
+        else
+            codeBox->setText(*code);
+    }
+}
+
 void DocumentLineEntry::levelOnePicked()
 {
     const QString entry = c.levelOneList->Text();
@@ -298,18 +310,8 @@ void DocumentLineEntry::levelOnePicked()
     put(c.amount, QString());
     if (c.levelTwoList)
         c.levelTwoList->setEnabled(true);
-    if (!c.levelOneCode)
-        return;
-    Connection db;
-    db.Open();
-    if (const std::optional<QString> code = levelOneCode(db, entry)) {
-        // Every pick runs the level-1 code change; picking the category of the code the box
-        // holds already is no change of the box, so it runs from here.
-        if (c.levelOneCode->text() == *code)
-            levelOneCodeChanged();
-        else
-            c.levelOneCode->setText(*code);
-    }
+    if (c.levelOneCode)
+        pickLevelOne(entry, c.levelOneCode, [this] { levelOneCodeChanged(); });
 }
 
 void DocumentLineEntry::levelOneCodeChanged()

@@ -1,6 +1,7 @@
 #include "inventory/kucunguanli.h"
 
 #include "app/dayin1.h"
+#include "common/documentlineentry.h"
 #include "common/liststatements.h"
 #include "common/module1.h"
 #include "common/productlookup.h"
@@ -611,16 +612,7 @@ void kucunguanli::DataList7_Click()
     DataList2->setEnabled(true);
     const QString entry = DataList7->Text();
     Text1->setText(entry);
-    Connection db;
-    db.Open();
-    if (const std::optional<QString> code = levelOneCode(db, entry)) {
-        // Picking the category of the code the box holds is no change of the box; the lists
-        // follow the pick all the same.
-        if (Text9->text() == *code)
-            Text9_Change();
-        else
-            Text9->setText(*code);
-    }
+    pickLevelOne(entry, Text9, [this] { Text9_Change(); });
     if (StockMode == LevelsByCategory)
         point(Adodc3, alertLevelsInLevelOne(LevelOneCodeStart(Text9->text())));
 }

@@ -143,15 +143,7 @@ void jinhuo::DataList7_Click()
 {
     const QString entry = DataList7->Text();
     DataList2->setEnabled(true);
-    Connection db;
-    db.Open();
-    if (const std::optional<QString> code = levelOneCode(db, entry)) {
-        // Picking the category whose code the box holds already is no change of the box.
-        if (Text9->text() == *code)
-            Text9_Change();
-        else
-            Text9->setText(*code);
-    }
+    pickLevelOne(entry, Text9, [this] { Text9_Change(); });
     Text10->setText(Text9->text());
 }
 
