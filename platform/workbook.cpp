@@ -30,7 +30,7 @@ QString libraryError(lxw_error code)
 // The value of a plain decimal number, read in one pass. With at most 15 significant digits the
 // digits form an exact integer and the division by an exact power of ten rounds once, so the
 // result is the double nearest to the text.
-std::optional<double> plainNumber(QStringView text)
+std::optional<double> readPlainNumber(QStringView text)
 {
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -99,7 +99,7 @@ QString escapedForSheet(QStringView text)
 
 bool isPlainNumber(QStringView text)
 {
-    return plainNumber(text).has_value();
+    return readPlainNumber(text).has_value();
 }
 
 QString cellAddress(int row, int column)
@@ -157,7 +157,7 @@ public:
                 continue;
             const auto rr = lxw_row_t(r);
             const auto cc = lxw_col_t(c);
-            if (const std::optional<double> number = plainNumber(text)) {
+            if (const std::optional<double> number = readPlainNumber(text)) {
                 m_failed = worksheet_write_number(m_sheet, rr, cc, *number, nullptr);
                 continue;
             }
