@@ -30,9 +30,9 @@ NameMatches listedMatches(Connection &db, const Adodc *names, const QString &typ
 void selectUntyped(TextBox *name, const QString &typed);
 
 /// A pick in a level-1 category list puts the category's code into the code box. Picking the
-/// category whose code the box holds already is no change of the box, so `sameCode` runs in
-/// place of the box's change; an entry that names no category changes nothing.
-void pickLevelOne(const QString &entry, TextBox *codeBox, const std::function<void()> &sameCode);
+/// category whose code the box holds already is no change of the box, so `sameCode` (where
+/// given) runs in place of the box's change; an entry that names no category changes nothing.
+void pickLevelOne(const QString &entry, TextBox *codeBox, const std::function<void()> &sameCode = {});
 
 /// The controls of a window's line entry, named by what they hold (each window's own control
 /// names differ: the main window's are given). A window that lacks one leaves it null; the entry

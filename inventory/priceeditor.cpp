@@ -1,5 +1,6 @@
 #include "inventory/priceeditor.h"
 
+#include "common/documentlineentry.h"
 #include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "inventory/priceedits.h"
@@ -94,10 +95,7 @@ void PriceEditor::showProducts(const RecordSource &source)
 
 void PriceEditor::DataList6_Click()
 {
-    Connection db;
-    db.Open();
-    if (const std::optional<QString> code = levelOneCode(db, DataList6->Text()))
-        Text9->setText(*code);
+    pickLevelOne(DataList6->Text(), Text9);
     showProducts(pricedProductsInLevelOne(m_fields, Text9->text()));
     Adodc2->setRecordSource(lists::levelTwoCategoriesOfByCode(Text9->text()));
     Adodc2->Refresh();

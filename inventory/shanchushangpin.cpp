@@ -1,5 +1,6 @@
 #include "inventory/shanchushangpin.h"
 
+#include "common/documentlineentry.h"
 #include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "inventory/productedits.h"
@@ -117,14 +118,7 @@ void shanchushangpin::DataList1_Click()
     Text2->clear();
     DataList2->clearSelection();
     DataList2->setCurrentIndex({});
-    Connection db;
-    db.Open();
-    if (const std::optional<QString> code = levelOneCode(db, entry)) {
-        if (Text4->text() == *code)
-            Text4_Change();
-        else
-            Text4->setText(*code);
-    }
+    pickLevelOne(entry, Text4, [this] { Text4_Change(); });
     Text1->setText(entry);
     DataList2->setEnabled(true);
 }

@@ -1,5 +1,6 @@
 #include "inventory/tuxiang.h"
 
+#include "common/documentlineentry.h"
 #include "common/liststatements.h"
 #include "common/productlookup.h"
 #include "common/productpicture.h"
@@ -120,10 +121,7 @@ void tuxiang::Form_Load()
 
 void tuxiang::DataList7_Click()
 {
-    Connection db;
-    db.Open();
-    if (const std::optional<QString> code = levelOneCode(db, DataList7->Text()))
-        Text9->setText(*code);
+    pickLevelOne(DataList7->Text(), Text9);
     Adodc8->setRecordSource(levelTwoEntries(Text9->text()));
     Adodc8->Refresh();
 }
