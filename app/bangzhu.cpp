@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
+#include "platform/namedcontrols.h"
 #include "platform/settings.h"
 
 #include <QLinearGradient>
@@ -88,14 +89,12 @@ bangzhu::bangzhu()
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Picture1 = named(new QLabel(this), "Picture1");
-    Label2 = named(new Label(QStringLiteral("jxcdesk 进销存管理系统  V3.51"), this), "Label2");
-    Label8 =
-        named(new Label(QStringLiteral("适用于小型商贸企业：销售开单、进货与退货、库存、客户帐务和单据打印，"
-                                       "日常业务在一个窗口中完成。"),
-                        this),
-              "Label8");
-    Label6 = named(new Label(QString(), this), "Label6");
-    Label5 = named(new Label(QString(), this), "Label5");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("jxcdesk 进销存管理系统  V3.51"));
+    Label8 = namedLabel(this, "Label8",
+                        QStringLiteral("适用于小型商贸企业：销售开单、进货与退货、库存、客户帐务和单据打印，"
+                                       "日常业务在一个窗口中完成。"));
+    Label6 = namedLabel(this, "Label6", QString());
+    Label5 = namedLabel(this, "Label5", QString());
 
     // The texts are shown as they stand, an address from the settings included.
     for (Label *l : {Label2, Label8, Label6, Label5})

@@ -17,9 +17,9 @@ bianjian::bianjian()
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Picture1 = named(new PictureBox(this), "Picture1");
-    Text1 = named(new TextBox(this), "Text1");
+    Text1 = namedBox(this, "Text1");
     Command1 = namedButton(this, "Command1", QStringLiteral("清除"));
-    Label1 = named(new Label(QStringLiteral("临 时 便 笺"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("临 时 便 笺"));
 
     Picture1->setMinimumSize(twipsToPixels(this, 3000), twipsToPixels(this, 2000));
     Picture1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -116,8 +116,8 @@ void dayin1::buildControls()
     Label13->setCursor(Qt::PointingHandCursor);
     Frame2 = named(new QGroupBox(QStringLiteral("Frame2"), this), "Frame2");
     Label10 = namedLabel(Frame2, "Label10", QStringLiteral("原价："));
-    Text11 = named(new TextBox(Frame2), "Text11");
-    Text12 = named(new TextBox(Frame2), "Text12");
+    Text11 = namedBox(Frame2, "Text11");
+    Text12 = namedBox(Frame2, "Text12");
     Text12->setText(QStringLiteral("10"));
     Frame2->hide();
     Label19 = namedLabel(this, "Label19", QStringLiteral("批"));
@@ -154,7 +154,7 @@ void dayin1::buildControls()
     Label22->setToolTip(QStringLiteral("对合计金额进行优惠"));
     Label22->setCursor(Qt::PointingHandCursor);
     Frame3 = named(new QGroupBox(this), "Frame3");
-    Text15 = named(new TextBox(Frame3), "Text15");
+    Text15 = namedBox(Frame3, "Text15");
     Text15->setText(QStringLiteral("0"));
     Frame3->hide();
     Label25 = namedLabel(this, "Label25", QStringLiteral("收钱"));

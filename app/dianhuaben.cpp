@@ -30,7 +30,7 @@ dianhuaben::dianhuaben()
     named(this, "dianhuaben");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
-    Label1 = named(new Label(QStringLiteral("电 话 本"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("电 话 本"));
     Adodc1 = named(new Adodc(this), "Adodc1");
     // Contacts of the same name keep the order in which they were written.
     Adodc1->setRecordSource(QStringLiteral("select * from dianhua order by xingming, id"));

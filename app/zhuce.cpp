@@ -21,20 +21,18 @@ zhuce::zhuce()
     named(this, "zhuce");
     setWindowTitle(QStringLiteral("系统登录"));
 
-    Label1 = named(new Label(QStringLiteral("系 统 登 录"), this), "Label1");
-    Label2 = named(new Label(QStringLiteral("用户姓名："), this), "Label2");
-    Text1 = named(new TextBox(this), "Text1");
-    Label3 = named(new Label(QStringLiteral("密  码："), this), "Label3");
-    Text2 = named(new TextBox(this), "Text2");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("系 统 登 录"));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("用户姓名："));
+    Text1 = namedBox(this, "Text1");
+    Label3 = namedLabel(this, "Label3", QStringLiteral("密  码："));
+    Text2 = namedBox(this, "Text2");
     // Enter on a focused button presses it, as a keyboard user expects.
     Command1 = namedButton(this, "Command1", QStringLiteral("确 认"), EnterPresses::Focused);
     Command2 = namedButton(this, "Command2", QStringLiteral("取 消"), EnterPresses::Focused);
-    Label4 =
-        named(new Label(QStringLiteral("新数据库的默认管理员：%1（初始密码在程序文件夹的 jxcdesk.ini 中）")
-                            .arg(settings::adminName()),
-                        this),
-              "Label4");
-    Label5 = named(new Label(QStringLiteral("初始化"), this), "Label5");
+    Label4 = namedLabel(this, "Label4",
+                        QStringLiteral("新数据库的默认管理员：%1（初始密码在程序文件夹的 jxcdesk.ini 中）")
+                            .arg(settings::adminName()));
+    Label5 = namedLabel(this, "Label5", QStringLiteral("初始化"));
 
     setCaptionFont(Label1, 18);
     Label1->setAlignment(Qt::AlignCenter);

@@ -45,13 +45,13 @@ LineEntryPanel makeLineEntryPanel(QWidget *window, const LineEntryPanelSpec &spe
     c.levelTwoList = namedList(window, "DataList2", p.levelTwo, QStringLiteral("erjifenlei"));
     c.productList = namedList(window, "DataList1", p.products, QStringLiteral("pinming"));
     c.keywordList = namedList(window, "DataList6", p.keywords, QStringLiteral("guanjian"));
-    p.quickFind = named(new Label(QStringLiteral("速查"), window), spec.quickFindName);
+    p.quickFind = namedLabel(window, spec.quickFindName, QStringLiteral("速查"));
     p.quickFind->setToolTip(QStringLiteral("双击可增减商品关键字"));
     p.quickFind->setCursor(Qt::PointingHandCursor);
     c.levelOneCode = namedBox(window, "Text19");
     c.levelOneCode->hide();
     if (spec.picture) {
-        c.picture = named(new Label(QString(), window), "Image5");
+        c.picture = namedLabel(window, "Image5", QString());
         c.picture->setFixedSize(180, 150);
         c.picture->setAlignment(Qt::AlignCenter);
         c.picture->setFrameShape(QFrame::StyledPanel);

@@ -49,8 +49,8 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     DataList1 = named(new DataList(this), "DataList1");
     DataList1->setRowSource(Adodc2);
     DataList1->setListField(QStringLiteral("erjifenlei"));
-    Text9 = named(new TextBox(this), "Text9");
-    Text1 = named(new TextBox(this), "Text1");
+    Text9 = namedBox(this, "Text9");
+    Text1 = namedBox(this, "Text1");
     Text9->hide();
     Text1->hide();
     Command2 = namedButton(this, "Command2", QStringLiteral("保存退出"));

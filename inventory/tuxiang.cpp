@@ -46,11 +46,11 @@ tuxiang::tuxiang()
     DataList2 = namedList(this, "DataList2", Adodc8, QStringLiteral("erjifenlei"));
     Label10 = namedLabel(this, "Label10", QStringLiteral("商品名称及规格"));
     DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("pinming"));
-    Text9 = named(new TextBox(this), "Text9");
+    Text9 = namedBox(this, "Text9");
     Text9->hide();
 
-    Text2 = named(new TextBox(this), "Text2");
-    Text1 = named(new TextBox(this), "Text1");
+    Text2 = namedBox(this, "Text2");
+    Text1 = namedBox(this, "Text1");
     Label2 = namedLabel(this, "Label2",
                         QStringLiteral("选择要录入的商品图像：(图像大小最好为100X100像素, jpg格式)"));
     Label3 = namedLabel(this, "Label3", QStringLiteral("显示原商品的图像："));

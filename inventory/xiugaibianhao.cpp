@@ -33,7 +33,7 @@ xiugaibianhao::xiugaibianhao()
     Label8 = namedLabel(this, "Label8", QStringLiteral("（把一个商品从一个类别移动到另一个类别）"));
     Label8->setAlignment(Qt::AlignCenter);
     Label1 = namedLabel(this, "Label1", QStringLiteral("输入原编号（8位）："));
-    Text1 = named(new TextBox(this), "Text1");
+    Text1 = namedBox(this, "Text1");
     Label3 = namedLabel(this, "Label3", QStringLiteral("  "));
     Label3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
     Label9 = namedLabel(this, "Label9", QStringLiteral("一级分类"));

@@ -21,17 +21,16 @@ xiugaixinxi::xiugaixinxi()
     named(this, "xiugaixinxi");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
-    Label1 = named(new Label(QStringLiteral("商品关键字设定"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("商品关键字设定"));
     setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = named(
-        new Label(QStringLiteral("快速查找：利用商品名称的关键字、词进行查找，设定好商品的关键字、词可以"
-                                 "更方便快速查找商品。"),
-                  this),
-        "Label2");
+    Label2 =
+        namedLabel(this, "Label2",
+                   QStringLiteral("快速查找：利用商品名称的关键字、词进行查找，设定好商品的关键字、词可以"
+                                  "更方便快速查找商品。"));
     Label2->setWordWrap(true);
     Label2->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
-    Label6 = named(new Label(QStringLiteral("输入快速查找商品字词"), this), "Label6");
+    Label6 = namedLabel(this, "Label6", QStringLiteral("输入快速查找商品字词"));
     Adodc5 = named(new Adodc(this), "Adodc5");
     Adodc5->setRecordSource(lists::keywords());
     DataCombo5 = named(new DataCombo(this), "DataCombo5");

@@ -21,8 +21,8 @@ chaodeng::chaodeng()
     setWindowTitle(QStringLiteral("超级管理员登录"));
 
     Label1 = userHeading(this, QStringLiteral("超级管理员登录"));
-    Text1 = named(new TextBox(this), "Text1");
-    Text2 = named(new TextBox(this), "Text2");
+    Text1 = namedBox(this, "Text1");
+    Text2 = namedBox(this, "Text2");
     Text2->setPasswordChar(true);
     Command1 = namedButton(this, "Command1", QStringLiteral("确 认"), EnterPresses::Focused);
     Command2 = namedButton(this, "Command2", QStringLiteral("取 消"), EnterPresses::Focused);

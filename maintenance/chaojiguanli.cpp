@@ -36,7 +36,7 @@ chaojiguanli::chaojiguanli()
     named(this, "chaojiguanli");
     setWindowTitle(QStringLiteral("超级用户管理"));
 
-    Label1 = named(new Label(QStringLiteral("超级用户管理区"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("超级用户管理区"));
     setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
 

@@ -17,13 +17,12 @@ cuodanchuli::cuodanchuli()
     named(this, "cuodanchuli");
     setWindowTitle(QStringLiteral("错单处理"));
 
-    Label1 = named(new Label(QStringLiteral("删除错误的单据"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("删除错误的单据"));
     setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
-    Text1 = named(new TextBox(this), "Text1");
-    Label3 = named(
-        new Label(QStringLiteral("注意：确认你输的编号是否是要删除的单据，确定删除后将不能恢复。"), this),
-        "Label3");
+    Text1 = namedBox(this, "Text1");
+    Label3 = namedLabel(this, "Label3",
+                        QStringLiteral("注意：确认你输的编号是否是要删除的单据，确定删除后将不能恢复。"));
     Label3->setWordWrap(true);
     Label3->setForeColor(Qt::red);
     Command1 = namedButton(this, "Command1", QStringLiteral("确定删除"));

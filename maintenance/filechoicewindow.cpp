@@ -24,9 +24,9 @@ FileChoiceWindow::FileChoiceWindow(const Shape &shape) : m_shape(shape)
 
     Drive1 = named(new DriveListBox(this), "Drive1");
     Dir1 = named(new DirListBox(this), "Dir1");
-    Label3 = named(new Label(shape.label3, this), "Label3");
-    Label2 = named(new Label(shape.label2, this), "Label2");
-    Label1 = named(new Label(QString(), this), "Label1");
+    Label3 = namedLabel(this, "Label3", shape.label3);
+    Label2 = namedLabel(this, "Label2", shape.label2);
+    Label1 = namedLabel(this, "Label1", QString());
     Label1->setFrameShape(QFrame::StyledPanel);
     Label1->setMinimumHeight(28);
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -42,7 +42,7 @@ FileChoiceWindow::FileChoiceWindow(const Shape &shape) : m_shape(shape)
     if (restore) {
         File1 = named(new FileListBox(this), "File1");
         File1->setPattern(shape.expectedFile);
-        Label4 = named(new Label(QStringLiteral("文件名："), this), "Label4");
+        Label4 = namedLabel(this, "Label4", QStringLiteral("文件名："));
         lists->addWidget(Label4, 1, 1);
         lists->addWidget(File1, 2, 1);
         lists->setColumnStretch(1, 1);

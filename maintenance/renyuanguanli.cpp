@@ -49,8 +49,8 @@ QGroupBox *credentialsFrame(QWidget *parent, const QString &caption, const char 
                             QPushButton *&button, const QString &buttonCaption, const char *buttonName)
 {
     auto *frame = named(new QGroupBox(caption, parent), frameName);
-    name = named(new TextBox(frame), nameBox);
-    password = named(new TextBox(frame), passwordBox);
+    name = namedBox(frame, nameBox);
+    password = namedBox(frame, passwordBox);
     password->setPasswordChar(true);
     button = namedButton(frame, buttonName, buttonCaption);
     auto *grid = new QGridLayout(frame);
@@ -120,7 +120,7 @@ renyuanguanli::renyuanguanli()
 QWidget *renyuanguanli::userSection()
 {
     auto *section = new QWidget(this);
-    Label1 = named(new Label(QStringLiteral("（操作员权限只能操作“销售管理”里的功能）"), section), "Label1");
+    Label1 = namedLabel(section, "Label1", QStringLiteral("（操作员权限只能操作“销售管理”里的功能）"));
     Frame1 = credentialsFrame(section, QStringLiteral("增加电脑操作员"), "Frame1", Text1, "Text1", Text2,
                               "Text2", Command2, QStringLiteral("确认增加"), "Command2");
     Frame2 = credentialsFrame(section, QStringLiteral("删除电脑操作员"), "Frame2", Text3, "Text3", Text4,
@@ -129,15 +129,14 @@ QWidget *renyuanguanli::userSection()
                               "Text11", Command8, QStringLiteral("确认删除"), "Command8");
 
     Frame4 = named(new QGroupBox(QStringLiteral("修改操作员密码"), section), "Frame4");
-    Text5 = named(new TextBox(Frame4), "Text5");
-    Text6 = named(new TextBox(Frame4), "Text6");
-    Text7 = named(new TextBox(Frame4), "Text7");
-    Text8 = named(new TextBox(Frame4), "Text8");
+    Text5 = namedBox(Frame4, "Text5");
+    Text6 = namedBox(Frame4, "Text6");
+    Text7 = namedBox(Frame4, "Text7");
+    Text8 = namedBox(Frame4, "Text8");
     Text6->setPasswordChar(true);
     Text8->setPasswordChar(true);
     Check1 = named(new QCheckBox(QStringLiteral("定为普通管理员"), Frame4), "Check1");
-    Label2 = named(new Label(QStringLiteral("定为管理员（设定后此管理员权限能查看商品进货价）"), Frame4),
-                   "Label2");
+    Label2 = namedLabel(Frame4, "Label2", QStringLiteral("定为管理员（设定后此管理员权限能查看商品进货价）"));
     Label2->setWordWrap(true);
     Command4 = namedButton(Frame4, "Command4", QStringLiteral("确认修改"));
     auto *change = new QGridLayout(Frame4);
@@ -199,7 +198,7 @@ QWidget *renyuanguanli::userLists()
 QWidget *renyuanguanli::staffSection()
 {
     auto *section = new QWidget(this);
-    Text10 = named(new TextBox(section), "Text10");
+    Text10 = namedBox(section, "Text10");
     Frame7 = nameFrame(section, QStringLiteral("新增员工"), "Frame7", Text10, Command6,
                        QStringLiteral("确认增加"), "Command6");
     Adodc2 = named(new Adodc(this), "Adodc2");
@@ -209,12 +208,12 @@ QWidget *renyuanguanli::staffSection()
     DataCombo1->setListField(QStringLiteral("yuangong1"));
     Frame8 = nameFrame(section, QStringLiteral("删除员工"), "Frame8", DataCombo1, Command5,
                        QStringLiteral("确认删除"), "Command5");
-    Text9 = named(new TextBox(section), "Text9");
+    Text9 = namedBox(section, "Text9");
     Frame9 = nameFrame(section, QStringLiteral("删除发货人"), "Frame9", Text9, Command7,
                        QStringLiteral("确认删除"), "Command7");
 
     Frame10 = named(new QGroupBox(QStringLiteral("员工名单"), section), "Frame10");
-    Label3 = named(new Label(QStringLiteral("（以下员工将参加业绩考核）"), Frame10), "Label3");
+    Label3 = namedLabel(Frame10, "Label3", QStringLiteral("（以下员工将参加业绩考核）"));
     DataGrid2 = named(new DataGrid(Frame10), "DataGrid2");
     DataGrid2->setColumns(kStaffColumn);
     DataGrid2->setUpdateTable(QStringLiteral("yuangong"));

@@ -76,11 +76,11 @@ shezhi::shezhi()
     for (QRadioButton *o : {Option3, Option4, Option5, Option6, Option7})
         titles->addWidget(o);
 
-    Label1 = named(new Label(QStringLiteral("单据打印份数："), this), "Label1");
-    Text2 = named(new TextBox(this), "Text2");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("单据打印份数："));
+    Text2 = namedBox(this, "Text2");
     Text2->setMaximumWidth(twipsToPixels(this, 1200));
-    Label2 = named(new Label(QStringLiteral("首选客户名称："), this), "Label2");
-    Text1 = named(new TextBox(this), "Text1");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("首选客户名称："));
+    Text1 = namedBox(this, "Text1");
     Command1 = namedButton(this, "Command1", QStringLiteral("确定"), EnterPresses::Focused);
     Command2 = namedButton(this, "Command2", QStringLiteral("关闭"), EnterPresses::Focused);
 

@@ -19,12 +19,11 @@ shuoming::shuoming()
     named(this, "shuoming");
     setWindowTitle(QStringLiteral("公司名称"));
 
-    Label1 = named(new Label(QStringLiteral("修改发货单说明"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("修改发货单说明"));
     setCaptionFont(Label1, 14);
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 =
-        named(new Label(QStringLiteral("说明:(文字说明最多可写3行,每行不超过50个汉字,用回车键换行.)"), this),
-              "Label2");
+    Label2 = namedLabel(this, "Label2",
+                        QStringLiteral("说明:(文字说明最多可写3行,每行不超过50个汉字,用回车键换行.)"));
     Label2->setWordWrap(true);
     Text2 = named(new QPlainTextEdit(this), "Text2");
     Text2->setTabChangesFocus(true);

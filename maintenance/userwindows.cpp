@@ -36,7 +36,7 @@ bool sayUserChange(UserChange result, const QString &notFound)
 
 Label *userHeading(QWidget *window, const QString &text)
 {
-    auto *label = named(new Label(text, window), "Label1");
+    auto *label = namedLabel(window, "Label1", text);
     setCaptionFont(label, 16);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -46,10 +46,10 @@ void layOutCredentialChange(QWidget *window, const CredentialChangeForm &f)
 {
     f.headingLabel = userHeading(window, f.heading);
 
-    f.currentName = named(new TextBox(window), "Text3");
-    f.currentPassword = named(new TextBox(window), "Text4");
-    f.newName = named(new TextBox(window), "Text1");
-    f.newPassword = named(new TextBox(window), "Text2");
+    f.currentName = namedBox(window, "Text3");
+    f.currentPassword = namedBox(window, "Text4");
+    f.newName = namedBox(window, "Text1");
+    f.newPassword = namedBox(window, "Text2");
     f.currentPassword->setPasswordChar(true);
     f.newPassword->setPasswordChar(true);
     f.confirm = namedButton(window, f.confirmName, QStringLiteral("确 认"), EnterPresses::Focused);

@@ -42,8 +42,7 @@ yejiguanli::yejiguanli()
     DataGrid1->setAllowUpdate(true);
     DataGrid1->setDataSource(Adodc1);
     Command1 = namedButton(this, "Command1", QStringLiteral("修改业绩确定"));
-    Label1 = named(new Label(QStringLiteral("注：修改后将改变这笔业务的业绩归属，请确保归属正确"), this),
-                   "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("注：修改后将改变这笔业务的业绩归属，请确保归属正确"));
 
     auto *foot = new QHBoxLayout;
     foot->addWidget(Label1, 1);

@@ -50,12 +50,11 @@ yejitongji::yejitongji()
 
     DataGrid2 = named(new DataGrid(this), "DataGrid2");
     DataGrid2->setDataSource(Adodc4);
-    Text6 = named(new TextBox(this), "Text6");
+    Text6 = namedBox(this, "Text6");
     Command2 = namedButton(this, "Command2", QStringLiteral("数据输出"));
     TText1 = named(new QPlainTextEdit(this), "TText1");
     TText1->hide();
-    Label1 =
-        named(new Label(QStringLiteral("（填上给员工提成的百分比就很容易算出业绩提成了）"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("（填上给员工提成的百分比就很容易算出业绩提成了）"));
 
     auto *allStaff = new QVBoxLayout;
     allStaff->addWidget(new Label(QStringLiteral("全体员工业绩总表："), this));

@@ -63,10 +63,10 @@ budayin::budayin()
 
     QFont larger = font();
     larger.setPointSize(12);
-    Label1 = named(new Label(QStringLiteral("请输入要打印的单据编号"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("请输入要打印的单据编号"));
     Label1->setFont(larger);
-    Label2 = named(new Label(QStringLiteral("（忘记了编号可到“查询”处查到）"), this), "Label2");
-    Text1 = named(new TextBox(this), "Text1");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("（忘记了编号可到“查询”处查到）"));
+    Text1 = namedBox(this, "Text1");
     Text1->setFont(larger);
 
     // Enter presses the focused button; none is the window's default.
@@ -87,7 +87,7 @@ budayin::budayin()
     for (QRadioButton *o : {Option1, Option3, Option4, Option5, Option2})
         options->addWidget(o);
 
-    Label3 = named(new Label(QStringLiteral("特打：用来打印不显单价的各种单据"), this), "Label3");
+    Label3 = namedLabel(this, "Label3", QStringLiteral("特打：用来打印不显单价的各种单据"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);

@@ -25,9 +25,9 @@ dayin7::dayin7()
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: white; border: 1px solid black; }"));
     Shape1->setMinimumSize(561, 321); // 8415 by 4815 twips
-    Label1 = named(new Label(QString(), Shape1), "Label1");
-    Label2 = named(new Label(QString(), Shape1), "Label2");
-    Label3 = named(new Label(QString(), Shape1), "Label3");
+    Label1 = namedLabel(Shape1, "Label1", QString());
+    Label2 = namedLabel(Shape1, "Label2", QString());
+    Label3 = namedLabel(Shape1, "Label3", QString());
     for (Label *l : {Label1, Label2, Label3}) {
         l->setAlignment(Qt::AlignHCenter);
         l->setStyleSheet(QStringLiteral("background: white;"));

@@ -64,7 +64,7 @@ dayin8::dayin8()
     setWindowTitle(QStringLiteral("打印办公用品申领单"));
 
     Image1 = named(new FormPicture(this), "Image1");
-    Label1 = named(new Label(QString(), Image1), "Label1");
+    Label1 = namedLabel(Image1, "Label1", QString());
     Label1->setStyleSheet(QStringLiteral("background: white;"));
     auto *picture = new QVBoxLayout(Image1);
     picture->setContentsMargins(0, 4, 0, 0);

@@ -16,11 +16,11 @@ xinshangpin::xinshangpin()
     named(this, "xinshangpin");
     setWindowTitle(QStringLiteral("新商品入库"));
 
-    Label1 = named(new Label(QStringLiteral("新商品入库"), this), "Label1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("新商品入库"));
     setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = named(new Label(QStringLiteral("输入新商品名称及规格："), this), "Label2");
-    Text1 = named(new TextBox(this), "Text1");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("输入新商品名称及规格："));
+    Text1 = namedBox(this, "Text1");
     Command1 = namedButton(this, "Command1", QStringLiteral("确定"), EnterPresses::Focused);
 
     auto *root = new QVBoxLayout(this);

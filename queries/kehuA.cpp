@@ -24,9 +24,9 @@ kehuA::kehuA()
     named(this, "kehuA");
     setWindowTitle(QStringLiteral("快速查找客户"));
 
-    Label1 = named(new Label(QStringLiteral("客户名称"), this), "Label1");
-    Text2 = named(new TextBox(this), "Text2");
-    Image1 = named(new Label(QString(), this), "Image1");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("客户名称"));
+    Text2 = namedBox(this, "Text2");
+    Image1 = namedLabel(this, "Image1", QString());
     Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
     Image1->setToolTip(QStringLiteral("全部客户"));
     Image1->setCursor(Qt::PointingHandCursor);
@@ -36,13 +36,13 @@ kehuA::kehuA()
     DataList1->setRowSource(Adodc1);
     DataList1->setListField(QStringLiteral("kehu"));
 
-    Label2 = named(new Label(QStringLiteral("速查"), this), "Label2");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("速查"));
     Adodc2 = named(new Adodc(this), "Adodc2");
     Adodc2->setRecordSource(customerKeywords());
     DataList2 = named(new DataList(this), "DataList2");
     DataList2->setRowSource(Adodc2);
     DataList2->setListField(QStringLiteral("guanjian2"));
-    Text1 = named(new TextBox(this), "Text1");
+    Text1 = namedBox(this, "Text1");
     Command1 = namedButton(this, "Command1", QStringLiteral("增"));
     Command2 = namedButton(this, "Command2", QStringLiteral("删"));
     for (QPushButton *b : {Command1, Command2})

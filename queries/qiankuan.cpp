@@ -32,8 +32,8 @@ qiankuan::qiankuan()
 {
     named(this, "qiankuan");
     setWindowTitle(QStringLiteral("欠款客户列表"));
-    Label1 = named(new Label(QStringLiteral("欠 款 客 户 列 表"), this), "Label1");
-    Label2 = named(new Label(QString(), this), "Label2");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("欠 款 客 户 列 表"));
+    Label2 = namedLabel(this, "Label2", QString());
     Adodc1 = named(new Adodc(this), "Adodc1");
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
