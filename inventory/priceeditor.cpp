@@ -25,9 +25,7 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
 {
     named(this, name);
     setWindowTitle(caption);
-    Label1 = namedLabel(this, "Label1", heading);
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", heading, 16);
     Label2 = namedLabel(this, "Label2", note);
     Label2->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     Adodc1 = named(new Adodc(this), "Adodc1");

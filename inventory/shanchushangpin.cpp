@@ -24,9 +24,7 @@ shanchushangpin::shanchushangpin()
 {
     named(this, "shanchushangpin");
     setWindowTitle(QStringLiteral("删除商品"));
-    Label7 = namedLabel(this, "Label7", QStringLiteral("删 除 商 品"));
-    setCaptionFont(Label7, 16);
-    Label7->setAlignment(Qt::AlignCenter);
+    Label7 = namedHeading(this, "Label7", QStringLiteral("删 除 商 品"), 16);
     Label8 = namedLabel(this, "Label8", QStringLiteral("注意：以下操作后将会无法恢复被删除的商品"));
     Label8->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     Label8->setAlignment(Qt::AlignCenter);

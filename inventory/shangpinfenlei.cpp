@@ -48,9 +48,7 @@ shangpinfenlei::shangpinfenlei()
         return g;
     };
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("增加、修改商品分类"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("增加、修改商品分类"), 16);
 
     Adodc1 = named(new Adodc(this), "Adodc1");
     Adodc1->setRecordSource(lists::levelOneCategories());

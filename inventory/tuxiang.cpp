@@ -33,9 +33,7 @@ tuxiang::tuxiang()
         return image;
     };
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("图像录入与删除"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("图像录入与删除"), 16);
 
     Adodc2 = namedDataControl(this, "Adodc2", lists::levelOneCategories());
     Adodc8 = namedDataControl(this, "Adodc8", lists::levelTwoCategories());

@@ -27,9 +27,7 @@ xiugaibianhao::xiugaibianhao()
 {
     named(this, "xiugaibianhao");
     setWindowTitle(QStringLiteral("更改商品编号"));
-    Label6 = namedLabel(this, "Label6", QStringLiteral("更改商品存放类别"));
-    setCaptionFont(Label6, 16);
-    Label6->setAlignment(Qt::AlignCenter);
+    Label6 = namedHeading(this, "Label6", QStringLiteral("更改商品存放类别"), 16);
     Label8 = namedLabel(this, "Label8", QStringLiteral("（把一个商品从一个类别移动到另一个类别）"));
     Label8->setAlignment(Qt::AlignCenter);
     Label1 = namedLabel(this, "Label1", QStringLiteral("输入原编号（8位）："));

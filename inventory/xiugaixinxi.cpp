@@ -21,9 +21,7 @@ xiugaixinxi::xiugaixinxi()
     named(this, "xiugaixinxi");
     setWindowTitle(QStringLiteral("jxcdesk"));
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("商品关键字设定"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("商品关键字设定"), 16);
     Label2 =
         namedLabel(this, "Label2",
                    QStringLiteral("快速查找：利用商品名称的关键字、词进行查找，设定好商品的关键字、词可以"

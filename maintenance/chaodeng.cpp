@@ -20,7 +20,7 @@ chaodeng::chaodeng()
     named(this, "chaodeng");
     setWindowTitle(QStringLiteral("超级管理员登录"));
 
-    Label1 = userHeading(this, QStringLiteral("超级管理员登录"));
+    Label1 = namedHeading(this, "Label1", QStringLiteral("超级管理员登录"), 16);
     Text1 = namedBox(this, "Text1");
     Text2 = namedBox(this, "Text2");
     Text2->setPasswordChar(true);

@@ -36,9 +36,7 @@ chaojiguanli::chaojiguanli()
     named(this, "chaojiguanli");
     setWindowTitle(QStringLiteral("超级用户管理"));
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("超级用户管理区"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("超级用户管理区"), 16);
 
     Command1 = namedButton(this, "Command1", QStringLiteral("改超级密码"));
     Command2 = namedButton(this, "Command2", QStringLiteral("修改商品名称        进货价、单位"));

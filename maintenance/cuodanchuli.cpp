@@ -17,9 +17,7 @@ cuodanchuli::cuodanchuli()
     named(this, "cuodanchuli");
     setWindowTitle(QStringLiteral("错单处理"));
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("删除错误的单据"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("删除错误的单据"), 16);
     Text1 = namedBox(this, "Text1");
     Label3 = namedLabel(this, "Label3",
                         QStringLiteral("注意：确认你输的编号是否是要删除的单据，确定删除后将不能恢复。"));

@@ -19,9 +19,7 @@ shuoming::shuoming()
     named(this, "shuoming");
     setWindowTitle(QStringLiteral("公司名称"));
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("修改发货单说明"));
-    setCaptionFont(Label1, 14);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("修改发货单说明"), 14);
     Label2 = namedLabel(this, "Label2",
                         QStringLiteral("说明:(文字说明最多可写3行,每行不超过50个汉字,用回车键换行.)"));
     Label2->setWordWrap(true);

@@ -34,17 +34,9 @@ bool sayUserChange(UserChange result, const QString &notFound)
     return false;
 }
 
-Label *userHeading(QWidget *window, const QString &text)
-{
-    auto *label = namedLabel(window, "Label1", text);
-    setCaptionFont(label, 16);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 void layOutCredentialChange(QWidget *window, const CredentialChangeForm &f)
 {
-    f.headingLabel = userHeading(window, f.heading);
+    f.headingLabel = namedHeading(window, "Label1", f.heading, 16);
 
     f.currentName = namedBox(window, "Text3");
     f.currentPassword = namedBox(window, "Text4");

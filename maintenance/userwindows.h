@@ -19,9 +19,6 @@ void userDataError(const DataError &error);
 /// whether it ran (false: the new values were empty and nothing was looked up).
 bool sayUserChange(UserChange result, const QString &notFound);
 
-/// The large bold heading of a user window.
-Label *userHeading(QWidget *window, const QString &text);
-
 /// The shape of the two windows that replace a name and password: a heading, the current name
 /// and password under one caption, the new ones under another, the two buttons. The password
 /// boxes are masked, Enter in a box moves on, and Enter on a button presses it.

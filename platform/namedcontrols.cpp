@@ -30,6 +30,14 @@ Label *namedLabel(QWidget *parent, const char *name, const QString &caption)
     return named(new Label(caption, parent), name);
 }
 
+Label *namedHeading(QWidget *parent, const char *name, const QString &caption, int points)
+{
+    Label *label = namedLabel(parent, name, caption);
+    setCaptionFont(label, points);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 TextBox *namedBox(QWidget *parent, const char *name)
 {
     return named(new TextBox(parent), name);

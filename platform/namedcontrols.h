@@ -34,6 +34,8 @@ QPushButton *namedIconButton(QWidget *parent, const char *name, QStyle::Standard
                              const QString &caption, EnterPresses enter = EnterPresses::AsParent);
 /// A label with its caption.
 Label *namedLabel(QWidget *parent, const char *name, const QString &caption);
+/// A window's heading: a label with its caption centred, bold at the given point size.
+Label *namedHeading(QWidget *parent, const char *name, const QString &caption, int points);
 /// An empty text box.
 TextBox *namedBox(QWidget *parent, const char *name);
 /// A data control reading the record source; one with an empty statement reads nothing yet.

@@ -25,9 +25,7 @@ gonghuodanwei::gonghuodanwei()
     named(this, "gonghuodanwei");
     setWindowTitle(QStringLiteral("供货单位详细信息"));
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("供货单位详细信息"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("供货单位详细信息"), 16);
     Label2 = namedLabel(this, "Label2", QStringLiteral("简名："));
     Text1 = namedBox(this, "Text1");
     // The records are found by this name: editing it here would save over another supplier.

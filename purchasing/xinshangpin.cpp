@@ -16,9 +16,7 @@ xinshangpin::xinshangpin()
     named(this, "xinshangpin");
     setWindowTitle(QStringLiteral("新商品入库"));
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("新商品入库"));
-    setCaptionFont(Label1, 16);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = namedHeading(this, "Label1", QStringLiteral("新商品入库"), 16);
     Label2 = namedLabel(this, "Label2", QStringLiteral("输入新商品名称及规格："));
     Text1 = namedBox(this, "Text1");
     Command1 = namedButton(this, "Command1", QStringLiteral("确定"), EnterPresses::Focused);
