@@ -42,7 +42,7 @@ my @rules = (
     [qr{^platform/controls\.cpp$}, 'setCaptionFont(control, points), CaptionWeight::AsIs to keep the weight',
      qr/\bQFont\s+(?<f>\w+)\s*=\s*(?<c>[\w>.-]+?)->font\(\);\s*(?:\k<f>\.setBold\(true\);\s*)?\k<f>\.setPointSize\([^;]*\);\s*(?:\k<f>\.setBold\(true\);\s*)?\k<c>->setFont\(\k<f>\);/],
     [qr{^common/documentlineentry\.cpp$}, 'pickLevelOne(entry, codeBox, sameCode)',
-     qr/=\s*levelOneCode\(/],
+     qr/=\s*levelOneCode\([^;]*\)\)\s*\{\s*(?:\/\/[^\n]*\n\s*)*if\s*\(\s*[\w>.-]+->text\(\)\s*==\s*\*code\s*\)/],
     [qr{^platform/numbertext\.(?:h|cpp)$}, 'another name: plainNumber is the number text writer of numbertext',
      qr/^[\w:<>]+[ \t]+plainNumber\(/m],
 );
