@@ -290,11 +290,10 @@ void pickLevelOne(const QString &entry, TextBox *codeBox, const std::function<vo
     Connection db;
     db.Open();
     if (const std::optional<QString> code = levelOneCode(db, entry)) {
-        if (codeBox->text() == *code) {
-            if (sameCode)
-                sameCode();
-        } else
+        if (codeBox->text() != *code)
             codeBox->setText(*code);
+        else if (sameCode)
+            sameCode();
     }
 }
 
