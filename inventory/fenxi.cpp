@@ -47,20 +47,13 @@ fenxi::fenxi()
 {
     named(this, "fenxi");
     setWindowTitle(QStringLiteral("jxcdesk"));
-    const auto caption = [this](const QString &text) { return new Label(text, this); };
-    const auto list = [this](const char *name) { return named(new QListWidget(this), name); };
-    Label1 = namedLabel(this, "Label1", QStringLiteral("分析与研究 "));
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-    List1 = list("List1");
-    List4 = list("List4");
-    List2 = list("List2");
-    List3 = list("List3");
-    Text1 = named(new TextBox(this), "Text1");
-    Text2 = named(new TextBox(this), "Text2");
+    Label1 = namedHeading(this, "Label1", QStringLiteral("分析与研究 "), 16);
+    List1 = named(new QListWidget(this), "List1");
+    List4 = named(new QListWidget(this), "List4");
+    List2 = named(new QListWidget(this), "List2");
+    List3 = named(new QListWidget(this), "List3");
+    Text1 = namedBox(this, "Text1");
+    Text2 = namedBox(this, "Text2");
     Text2->setText(QStringLiteral("10"));
     Text2->setFixedWidth(40);
     const auto grid = [this](const char *gridName, const char *adodcName, Adodc *&adodc) {
@@ -85,7 +78,7 @@ fenxi::fenxi()
     Label16 = namedLabel(this, "Label16", QString());
     for (Label *l : {Label25, Label5, Label6, Label16})
         l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
-    Command1 = named(new QPushButton(QStringLiteral("关闭"), this), "Command1");
+    Command1 = namedButton(this, "Command1", QStringLiteral("关闭"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(14, 10, 14, 10);
@@ -94,12 +87,12 @@ fenxi::fenxi()
     root->addLayout(columns, 1);
 
     auto *choices = new QVBoxLayout;
-    choices->addWidget(caption(QStringLiteral("库存分析")));
+    choices->addWidget(new Label(QStringLiteral("库存分析"), this));
     choices->addWidget(List1);
-    choices->addWidget(caption(QStringLiteral("销售分析")));
+    choices->addWidget(new Label(QStringLiteral("销售分析"), this));
     choices->addWidget(List4);
     auto *code = new QHBoxLayout;
-    code->addWidget(caption(QStringLiteral("商品分类首号：")));
+    code->addWidget(new Label(QStringLiteral("商品分类首号："), this));
     code->addWidget(Text1);
     choices->addLayout(code);
     choices->addWidget(List2, 1);
@@ -121,21 +114,21 @@ fenxi::fenxi()
     results->addWidget(Label9, 0, 1);
     results->addWidget(DataGrid2, 1, 1);
     auto *panel = new QGridLayout;
-    panel->addWidget(caption(QStringLiteral("商品名称：")), 0, 0);
+    panel->addWidget(new Label(QStringLiteral("商品名称："), this), 0, 0);
     panel->addWidget(Label25, 0, 1, 1, 3);
-    panel->addWidget(caption(QStringLiteral("目前库存量：")), 1, 0);
+    panel->addWidget(new Label(QStringLiteral("目前库存量："), this), 1, 0);
     panel->addWidget(Label5, 1, 1, 1, 3);
     auto *average = new QHBoxLayout;
-    average->addWidget(caption(QStringLiteral("近")));
+    average->addWidget(new Label(QStringLiteral("近"), this));
     average->addWidget(Text2);
-    average->addWidget(caption(QStringLiteral("天平均每天销售量：")));
+    average->addWidget(new Label(QStringLiteral("天平均每天销售量："), this));
     average->addWidget(Label6);
     average->addStretch(1);
     panel->addLayout(average, 2, 0, 1, 4);
     auto *days = new QHBoxLayout;
-    days->addWidget(caption(QStringLiteral("照此推算此商品大约还能销售")));
+    days->addWidget(new Label(QStringLiteral("照此推算此商品大约还能销售"), this));
     days->addWidget(Label16);
-    days->addWidget(caption(QStringLiteral("天")));
+    days->addWidget(new Label(QStringLiteral("天"), this));
     days->addStretch(1);
     panel->addLayout(days, 3, 0, 1, 4);
     panel->setRowStretch(4, 1);

@@ -27,7 +27,7 @@ QString summedValue(Connection &db, const QString &condition, const QVariantList
                             params);
     if (rs.Text(QStringLiteral("n")).toLongLong() == 0)
         return QString();
-    return Format(rs.Fields(QStringLiteral("s")).toDouble(), u"####0.00");
+    return moneyText(rs.Fields(QStringLiteral("s")).toDouble());
 }
 
 StockList summedList(Connection &db, const QString &condition, const QVariantList &params)

@@ -72,7 +72,7 @@ void ReceiptTotals::add(const QString &yingshou, const QString &yishou, const QS
 
 QString ReceiptTotals::label(double sum)
 {
-    return Format(sum, u"####0.00") + QStringLiteral(" 元");
+    return moneyText(sum) + QStringLiteral(" 元");
 }
 
 ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period)
@@ -100,8 +100,8 @@ ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &pa
     });
     QString receivable, received;
     if (result.found) {
-        receivable = Format(result.totals.receivable, u"####0.00");
-        received = Format(result.totals.received, u"####0.00");
+        receivable = moneyText(result.totals.receivable);
+        received = moneyText(result.totals.received);
         result.grid = rows;
     } else {
         result.message = QStringLiteral("没有要查询的数据！");

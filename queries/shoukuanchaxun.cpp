@@ -65,15 +65,9 @@ shoukuanchaxun::shoukuanchaxun()
     connect(Command3, &QPushButton::clicked, this, &shoukuanchaxun::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &shoukuanchaxun::Command4_Click);
 
-    QFont heading = Label1->font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    Label1->setFont(heading);
+    setCaptionFont(Label1, 16);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont caption = Label5->font();
-    caption.setPointSize(12);
-    caption.setBold(true);
-    Label5->setFont(caption);
+    setCaptionFont(Label5, 12);
     Label5->setAlignment(Qt::AlignCenter);
 
     auto *root = new QVBoxLayout(this);
@@ -132,7 +126,7 @@ void shoukuanchaxun::Command1_Click()
     ReceiptsQueryResult result = runReceiptsQuery(db, kind, DataCombo1->Text(), DataCombo2->Text());
     TText = std::move(result.sheet);
     if (!result.message.isEmpty())
-        MsgBox(result.message, vbCritical, QStringLiteral("提示"));
+        criticalNotice(result.message);
     if (!result.found)
         return;
     Label7->setText(ReceiptTotals::label(result.totals.receivable));
