@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   fonts-noto-cjk
-  xvfb xauth xdotool x11-utils python3
+  xvfb xauth xdotool x11-utils python3 perl
   poppler-utils imagemagick unzip
 )
 
