@@ -121,6 +121,7 @@ private slots:
     void anIndexOfAMissingTableIsLeftOut();
     void aFailingStatementLeavesTheFileAsItWas();
     void aFailureAfterTheJournalChangeLeavesTheWriteAheadLog();
+    void aFailureLeavesTheLogsCommitsInTheFileItself();
     void aTotalThatWentPastTheLargestNumberIsRefilled();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
@@ -378,6 +379,49 @@ void tst_schemaupgrade::aFailureAfterTheJournalChangeLeavesTheWriteAheadLog()
              QStringLiteral("wal"));
     QVERIFY(names(QStringLiteral("index")).isEmpty());
     QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao")), QStringLiteral("6"));
+}
+
+// The change of journal writes what the log holds into the file itself before the transaction
+// begins, and no rollback takes that back: the file's rows are as they were, and so is its mode,
+// but its bytes are not, and the log is gone.
+void tst_schemaupgrade::aFailureLeavesTheLogsCommitsInTheFileItself()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    test::execute(QStringLiteral("drop table pinming"));
+    test::execute(QStringLiteral("create table pinming (id INTEGER PRIMARY KEY, pinming TEXT)"));
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const QString log = path + QStringLiteral("-wal");
+    {
+        Connection db;
+        db.Open();
+        db.Query(QStringLiteral("pragma journal_mode = wal"));
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000009')"));
+        // The file and its log as a program killed now would leave them.
+        QVERIFY(QFile::copy(path, path + QStringLiteral(".kept")));
+        QVERIFY(QFile::copy(log, log + QStringLiteral(".kept")));
+    }
+    closeAllConnections();
+    for (const QString &file : {path, log}) {
+        QFile::remove(file);
+        QVERIFY(QFile::rename(file + QStringLiteral(".kept"), file));
+    }
+    QVERIFY(QFileInfo(log).size() > 0);
+    const QByteArray before = fileHash(path);
+
+    const SchemaUpgrade done = upgradeDatabaseFile(path);
+    QVERIFY(!done.ok());
+    QVERIFY(!done.journalReset);
+    QVERIFY(!QFileInfo::exists(log));
+    QVERIFY(fileHash(path) != before);
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+             QStringLiteral("wal"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao where bianhao = '000009'")),
+             QStringLiteral("1"));
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
 }
 
 // Amounts past the largest number make a kept sum infinite and its compensation Null; once the
