@@ -589,11 +589,6 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(chosen);
 }
 
-bool isRestorableDatabase(const QString &path)
-{
-    return checkOfferedDatabase(path, path, false, {}).verdict == OfferedDatabase::Restorable;
-}
-
 QString writeAheadLogBeside(const QString &database)
 {
     const QString log = database + QStringLiteral("-wal");
