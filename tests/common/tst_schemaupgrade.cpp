@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace jxc;
 
 namespace {
@@ -104,6 +106,39 @@ void makeItOld()
     db.Execute(QStringLiteral("insert into bianhao (bianhao) values (null)"));
 }
 
+// While it lives, SQLite opens a rollback journal once; every later one fails to open, as on a
+// disk that has just filled.
+class OneJournalOnly
+{
+public:
+    OneJournalOnly() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system)
+    {
+        m_vfs.zName = "jxc-one-journal";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = [](sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags) {
+            auto *self = static_cast<OneJournalOnly *>(vfs->pAppData);
+            if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && ++self->m_journals > 1) {
+                file->pMethods = nullptr;
+                return SQLITE_CANTOPEN;
+            }
+            return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~OneJournalOnly()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(m_system, 1);
+    }
+    OneJournalOnly(const OneJournalOnly &) = delete;
+    OneJournalOnly &operator=(const OneJournalOnly &) = delete;
+
+private:
+    sqlite3_vfs *m_system;
+    sqlite3_vfs m_vfs;
+    int m_journals = 0;
+};
+
 } // namespace
 
 class tst_schemaupgrade : public QObject
@@ -122,6 +157,7 @@ private slots:
     void aFailingStatementLeavesTheFileAsItWas();
     void aFailureAfterTheJournalChangeLeavesTheWriteAheadLog();
     void aFailureLeavesTheLogsCommitsInTheFileItself();
+    void aLogThatCannotBeSetBackLeavesTheRollbackJournal();
     void aTotalThatWentPastTheLargestNumberIsRefilled();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
@@ -422,6 +458,31 @@ void tst_schemaupgrade::aFailureLeavesTheLogsCommitsInTheFileItself()
     QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao where bianhao = '000009'")),
              QStringLiteral("1"));
     QVERIFY(names(QStringLiteral("index")).isEmpty());
+}
+
+// The change to the rollback journal takes the one journal there is; the upgrade's transaction
+// then fails, and so does the change back.
+void tst_schemaupgrade::aLogThatCannotBeSetBackLeavesTheRollbackJournal()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    test::execute(QStringLiteral("pragma journal_mode = wal"));
+    closeAllConnections();
+    SchemaUpgrade done;
+    {
+        OneJournalOnly disk;
+        done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    }
+    QVERIFY(!done.ok());
+    QVERIFY(done.journalReset);
+    QVERIFY(done.indexesAdded.isEmpty());
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+             QStringLiteral("delete"));
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao")), QStringLiteral("5"));
 }
 
 // Amounts past the largest number make a kept sum infinite and its compensation Null; once the
