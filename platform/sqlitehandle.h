@@ -32,7 +32,7 @@ public:
     bool open(const QString &path, int flags);
     /// Closes it now (the destructor then has nothing to do).
     void close();
-    sqlite3 *handle() const { return db_; }
+    sqlite3 *handle() const { return m_db; }
 
     /// SQLite's own words for the last failure.
     QString error() const;
@@ -45,8 +45,8 @@ public:
     QStringList column(const char *sql) const;
 
 private:
-    sqlite3 *db_ = nullptr;
-    QString path_;
+    sqlite3 *m_db = nullptr;
+    QString m_path;
 };
 
 /// The handle of the connection's database. Throws DataError when the connection is not open.
