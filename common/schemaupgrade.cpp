@@ -2,54 +2,21 @@
 
 #include "common/ledgertotals.h"
 #include "platform/ado.h"
-#include "platform/privatefiles.h"
+#include "platform/sqlitehandle.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cerrno>
 #include <cmath>
+#include <optional>
 
 #include <sqlite3.h>
 
 namespace jxc {
 
 namespace {
-
-struct Handle
-{
-    sqlite3 *db = nullptr;
-    QString path;
-    ~Handle() { sqlite3_close(db); }
-    // What failed, in words: a full disk or a failed write names its folder, as a copy says it.
-    QString error() const
-    {
-        const int code = sqlite3_errcode(db);
-        if (code == SQLITE_FULL)
-            return fileErrorText(ENOSPC, path);
-        if (code == SQLITE_IOERR && sqlite3_system_errno(db) != 0)
-            return fileErrorText(sqlite3_system_errno(db), path);
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    bool exec(const QString &sql) const
-    {
-        return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    // The first column of every row of a statement that takes no value.
-    QStringList column(const char *sql) const
-    {
-        QStringList out;
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            return out;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        return out;
-    }
-};
 
 // The index's name and table in "CREATE [UNIQUE] INDEX name ON table (...)".
 const QRegularExpression &indexStatement()
@@ -128,6 +95,166 @@ QString lower(const QString &s)
     return s.toLower();
 }
 
+// The names of a file's tables, indexes and triggers, lowered.
+struct SchemaNames
+{
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    QSet<QString> triggers;
+};
+
+bool readNames(const SqliteFile &h, SchemaNames &out)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h.handle(), "select type, name from sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        const QString name =
+            lower(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+        if (type == u"table")
+            out.tables << name;
+        else if (type == u"index")
+            out.indexes << name;
+        else if (type == u"trigger")
+            out.triggers << name;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// What a file lacks of the delivered schema: the statements that bring it, in the schema's order,
+// and which derived rows are filled anew.
+struct MissingSchema
+{
+    QString countTable;        // the count's table, for a file that has the numbers but not it
+    QStringList totalsTables;  // the ledger's totals tables it lacks
+    QStringList indexes;       // statements
+    QStringList indexNames;    // as the schema spells them
+    QStringList triggers;      // statements
+    bool refillCount = false;  // the count refilled from bianhao
+    bool refillTotals = false; // the totals refilled from xianjin
+
+    bool none() const { return indexes.isEmpty() && !refillCount && !refillTotals; }
+};
+
+// Reads what the file lacks, writing nothing; none when its names cannot be read.
+std::optional<MissingSchema> readMissing(const SqliteFile &h, bool rebuildDerived)
+{
+    SchemaNames have;
+    if (!readNames(h, have))
+        return std::nullopt;
+    MissingSchema missing;
+    // The tables this upgrade makes count as there for their indexes and triggers.
+    QSet<QString> made;
+    const bool ledger = have.tables.contains(QStringLiteral("xianjin"));
+    for (const QString &st : deliveredSchema()) {
+        const auto m = tableStatement().match(st);
+        if (!m.hasMatch())
+            continue;
+        const QString name = lower(m.captured(2));
+        if (have.tables.contains(name))
+            continue;
+        if (name == CountTable && have.tables.contains(QStringLiteral("bianhao"))) {
+            missing.countTable = st;
+            made << name;
+        } else if (ledger && ledgerTotalsTables().contains(name)) {
+            missing.totalsTables << st;
+            made << name;
+        }
+    }
+    const auto present = [&](const QString &table) {
+        return have.tables.contains(table) || made.contains(table);
+    };
+    for (const QString &st : deliveredSchema()) {
+        if (const auto m = indexStatement().match(st); m.hasMatch()) {
+            if (!have.indexes.contains(lower(m.captured(2))) && present(lower(m.captured(4)))) {
+                missing.indexes << st;
+                missing.indexNames << m.captured(2);
+            }
+        } else if (const auto t = triggerStatement().match(st); t.hasMatch()) {
+            const QString table = lower(t.captured(4));
+            if (!have.triggers.contains(lower(t.captured(2))) && present(table)) {
+                missing.triggers << st;
+                (table == u"xianjin" ? missing.refillTotals : missing.refillCount) = true;
+            }
+        }
+    }
+    missing.refillCount = missing.refillCount || !missing.countTable.isEmpty();
+    missing.refillTotals = missing.refillTotals || !missing.totalsTables.isEmpty();
+    const bool counted = have.tables.contains(CountTable) && have.tables.contains(QStringLiteral("bianhao"));
+    const bool totalled = ledger && have.tables.contains(ledgerTotalsTables().at(0)) &&
+                          have.tables.contains(ledgerTotalsTables().at(1));
+    if (rebuildDerived) {
+        missing.refillCount = missing.refillCount || counted;
+        missing.refillTotals = missing.refillTotals || totalled;
+    }
+    if (!missing.refillCount && counted)
+        missing.refillCount =
+            h.column("select count(*) from bianhaoshu where id = 1 and shu is not null").value(0) != u"1";
+    // A sum that went past the largest number is infinite, and its compensation Null (what
+    // infinity less infinity gives): it no longer follows the rows, and the rows give it anew.
+    if (!missing.refillTotals && totalled)
+        missing.refillTotals = h.column(NonFiniteTotals).value(0) != u"0";
+    return missing;
+}
+
+// Brings what the file lacks in one transaction. What it lacks is read again under the lock
+// (another program may have upgraded it between the look and the lock), and `missing` says then
+// what was brought. Gives why it failed, empty on success; a failure rolls back all it wrote.
+QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &missing)
+{
+    bool ok = h.exec("begin immediate");
+    if (ok) {
+        std::optional<MissingSchema> now = readMissing(h, rebuildDerived);
+        ok = now.has_value();
+        if (ok)
+            missing = *std::move(now);
+    }
+    if (ok && !missing.countTable.isEmpty())
+        ok = h.exec(missing.countTable);
+    for (const QString &st : std::as_const(missing.totalsTables))
+        ok = ok && h.exec(st);
+    // The lookups' indexes first, so the fills below read through them; the totals' own unique
+    // indexes after the fill, which leaves one row a customer or staff member whatever the file
+    // held.
+    QStringList totalsIndexes;
+    for (const QString &st : std::as_const(missing.indexes)) {
+        if (ledgerTotalsTables().contains(lower(indexStatement().match(st).captured(4))))
+            totalsIndexes << st;
+        else
+            ok = ok && h.exec(st);
+    }
+    if (ok && missing.refillCount)
+        ok = h.exec("delete from bianhaoshu") &&
+             h.exec("insert into bianhaoshu (id, shu) values (1, (select count(*) from (select distinct "
+                    "bianhao from bianhao)))");
+    if (ok && missing.refillTotals) {
+        ok = sqlite3_create_function_v2(h.handle(), "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                        nullptr, nullptr, compensatedSumStep, compensatedSumFinal,
+                                        nullptr) == SQLITE_OK;
+        for (const char *st : TotalsFill)
+            ok = ok && h.exec(st);
+    }
+    for (const QString &st : std::as_const(totalsIndexes))
+        ok = ok && h.exec(st);
+    for (const QString &st : std::as_const(missing.triggers))
+        ok = ok && h.exec(st);
+    if (ok)
+        ok = h.exec("commit");
+    if (ok)
+        return {};
+    const QString error = h.fileError();
+    h.exec("rollback");
+    return error;
+}
+
+bool inMode(const SqliteFile &h, const char *pragma, const char *mode)
+{
+    return h.column(pragma).value(0).compare(QLatin1StringView(mode), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QStringList splitSqlScript(const QString &script)
@@ -187,179 +314,42 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &opt
         result.error = QStringLiteral("程序中缺少数据库的结构（schema.sql）。");
         return result;
     }
-    Handle h;
-    h.path = QFileInfo(path).absoluteFilePath();
-    if (sqlite3_open_v2(h.path.toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        result.error = h.error();
+    SqliteFile h;
+    if (!h.open(path, SQLITE_OPEN_READWRITE)) {
+        result.error = h.fileError();
         return result;
     }
-    sqlite3_busy_timeout(h.db, 5000);
-    sqlite3_exec(h.db, DurableCommits, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(h.handle(), 5000);
+    h.exec(DurableCommits);
 
-    // What the file lacks, read without writing.
-    QSet<QString> tables;
-    QSet<QString> indexes;
-    QSet<QString> triggers;
-    const auto readNames = [&] {
-        tables.clear();
-        indexes.clear();
-        triggers.clear();
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h.db, "select type, name from sqlite_master", -1, &st, nullptr) != SQLITE_OK)
-            return false;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const QString type =
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            const QString name =
-                lower(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
-            if (type == u"table")
-                tables << name;
-            else if (type == u"index")
-                indexes << name;
-            else if (type == u"trigger")
-                triggers << name;
-        }
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    };
-    QStringList missingIndexes; // statements
-    QStringList missingIndexNames;
-    QStringList missingTriggers;
-    QString countTableStatement;
-    QStringList totalsTableStatements;
-    bool refill = false;
-    bool refillTotals = false;
-    const auto findMissing = [&] {
-        missingIndexes.clear();
-        missingIndexNames.clear();
-        missingTriggers.clear();
-        countTableStatement.clear();
-        totalsTableStatements.clear();
-        refill = false;
-        refillTotals = false;
-        // The tables this upgrade makes count as there for their indexes and triggers.
-        QSet<QString> made;
-        const bool ledger = tables.contains(QStringLiteral("xianjin"));
-        for (const QString &st : deliveredSchema()) {
-            const auto m = tableStatement().match(st);
-            if (!m.hasMatch())
-                continue;
-            const QString name = lower(m.captured(2));
-            if (tables.contains(name))
-                continue;
-            if (name == CountTable && tables.contains(QStringLiteral("bianhao"))) {
-                countTableStatement = st;
-                made << name;
-            } else if (ledger && ledgerTotalsTables().contains(name)) {
-                totalsTableStatements << st;
-                made << name;
-            }
-        }
-        const auto present = [&](const QString &table) {
-            return tables.contains(table) || made.contains(table);
-        };
-        for (const QString &st : deliveredSchema()) {
-            if (const auto m = indexStatement().match(st); m.hasMatch()) {
-                if (!indexes.contains(lower(m.captured(2))) && present(lower(m.captured(4)))) {
-                    missingIndexes << st;
-                    missingIndexNames << m.captured(2);
-                }
-            } else if (const auto t = triggerStatement().match(st); t.hasMatch()) {
-                const QString table = lower(t.captured(4));
-                if (!triggers.contains(lower(t.captured(2))) && present(table)) {
-                    missingTriggers << st;
-                    (table == u"xianjin" ? refillTotals : refill) = true;
-                }
-            }
-        }
-        refill = refill || !countTableStatement.isEmpty();
-        refillTotals = refillTotals || !totalsTableStatements.isEmpty();
-        const bool counted = tables.contains(CountTable) && tables.contains(QStringLiteral("bianhao"));
-        const bool totalled = ledger && tables.contains(ledgerTotalsTables().at(0)) &&
-                              tables.contains(ledgerTotalsTables().at(1));
-        if (options.rebuildDerived) {
-            refill = refill || counted;
-            refillTotals = refillTotals || totalled;
-        }
-        if (!refill && counted)
-            refill =
-                h.column("select count(*) from bianhaoshu where id = 1 and shu is not null").value(0) != u"1";
-        // A sum that went past the largest number is infinite, and its compensation Null (what
-        // infinity less infinity gives): it no longer follows the rows, and the rows give it anew.
-        if (!refillTotals && totalled)
-            refillTotals = h.column(NonFiniteTotals).value(0) != u"0";
-    };
-    if (!readNames()) {
-        result.error = h.error();
+    std::optional<MissingSchema> missing = readMissing(h, options.rebuildDerived);
+    if (!missing) {
+        result.error = h.fileError();
         return result;
     }
-    findMissing();
-    const bool wal = h.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
-    if (missingIndexes.isEmpty() && !refill && !refillTotals && !wal)
+    const bool wal = inMode(h, "pragma journal_mode", "wal");
+    if (missing->none() && !wal)
         return result;
     if (options.beforeWriting)
         options.beforeWriting();
 
     if (wal) {
-        if (h.column("pragma journal_mode = delete").value(0).compare(u"delete", Qt::CaseInsensitive) != 0) {
-            result.error = QStringLiteral("无法把数据库从 WAL 模式改回回滚日志：") + h.error();
+        if (!inMode(h, "pragma journal_mode = delete", "delete")) {
+            result.error = QStringLiteral("无法把数据库从 WAL 模式改回回滚日志：") + h.fileError();
             return result;
         }
         result.journalReset = true;
     }
-    // A failure leaves the file as it was found, in its journal's mode too.
-    const auto failed = [&] {
-        result.error = h.error();
-        h.exec(QStringLiteral("rollback"));
+    result.error = bringMissing(h, options.rebuildDerived, *missing);
+    if (!result.ok()) {
+        // The log's commits are in the file itself by now; only its mode goes back.
         if (result.journalReset)
-            h.column("pragma journal_mode = wal");
-        result.journalReset = false;
+            result.journalReset = !inMode(h, "pragma journal_mode = wal", "wal");
         return result;
-    };
-    if (!h.exec(QStringLiteral("begin immediate")))
-        return failed();
-    // Another program may have upgraded it between the look and the lock.
-    bool ok = readNames();
-    if (ok)
-        findMissing();
-    if (ok && !countTableStatement.isEmpty())
-        ok = h.exec(countTableStatement);
-    for (const QString &st : std::as_const(totalsTableStatements))
-        ok = ok && h.exec(st);
-    // The lookups' indexes first, so the fills below read through them; the totals' own unique
-    // indexes after the fill, which leaves one row a customer or staff member whatever the file
-    // held.
-    QStringList totalsIndexes;
-    for (const QString &st : std::as_const(missingIndexes)) {
-        if (ledgerTotalsTables().contains(lower(indexStatement().match(st).captured(4))))
-            totalsIndexes << st;
-        else
-            ok = ok && h.exec(st);
     }
-    if (ok && refill)
-        ok =
-            h.exec(QStringLiteral("delete from bianhaoshu")) &&
-            h.exec(QStringLiteral("insert into bianhaoshu (id, shu) values (1, (select count(*) from (select "
-                                  "distinct bianhao from bianhao)))"));
-    if (ok && refillTotals) {
-        ok = sqlite3_create_function_v2(h.db, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                        nullptr, compensatedSumStep, compensatedSumFinal,
-                                        nullptr) == SQLITE_OK;
-        for (const char *st : TotalsFill)
-            ok = ok && h.exec(QString::fromLatin1(st));
-    }
-    for (const QString &st : std::as_const(totalsIndexes))
-        ok = ok && h.exec(st);
-    for (const QString &st : std::as_const(missingTriggers))
-        ok = ok && h.exec(st);
-    if (ok)
-        ok = h.exec(QStringLiteral("commit"));
-    if (!ok)
-        return failed();
-    result.indexesAdded = missingIndexNames;
-    result.countAdded = refill;
-    result.totalsAdded = refillTotals;
+    result.indexesAdded = missing->indexNames;
+    result.countAdded = missing->refillCount;
+    result.totalsAdded = missing->refillTotals;
     return result;
 }
 

@@ -21,8 +21,8 @@ struct SchemaUpgrade
     QStringList indexesAdded;  // names of the indexes made
     bool countAdded = false;   // the count of used numbers (table, triggers) made or refilled
     bool totalsAdded = false;  // the ledger's totals (tables, triggers) made or refilled
-    bool journalReset = false; // taken from write-ahead logging back to the rollback journal
-    QString error;             // why it failed (nothing was changed then); empty on success
+    bool journalReset = false; // left with the rollback journal where it had a write-ahead log
+    QString error;             // why it failed (what it leaves: upgradeDatabaseFile); empty on success
 
     bool ok() const { return error.isEmpty(); }
     bool changed() const { return !indexesAdded.isEmpty() || countAdded || totalsAdded || journalReset; }
@@ -42,9 +42,14 @@ struct UpgradeOptions
 /// the delivered schema that it lacks, the count table bianhaoshu with its triggers, filled from
 /// the numbers bianhao holds, and the ledger's totals (kehuheji, yuangongheji) with their
 /// triggers, filled from xianjin (refilled whenever one of those triggers was missing, or a kept
-/// sum is no longer a finite number). A file in write-ahead-log mode goes back to the rollback
-/// journal. All in one transaction, so a kill leaves the file as it was, and so does a failure
-/// (the journal's mode included); a file that lacks nothing is only read (a few milliseconds).
+/// sum is no longer a finite number). It first reads what the file lacks, then brings it all in
+/// one transaction; a file with the rollback journal that lacks nothing is only read (a few
+/// milliseconds). A file in write-ahead-log mode goes back to the rollback journal before that
+/// transaction: what its log holds is written into the file itself, and the log removed. A
+/// failure, or a kill, rolls the transaction back, so the rows and the schema are as they were;
+/// the change of journal stays. After a kill the file has the rollback journal. After a failure
+/// it is set back to write-ahead logging, with its log's commits now in the file (its bytes
+/// differ); should that fail too, it keeps the rollback journal and journalReset says so.
 /// An index whose table the file does not have is left out: that table's absence is the file
 /// check's verdict, not the upgrade's. No other connection may have the file open. A failure is
 /// said in words (a full disk names its folder).

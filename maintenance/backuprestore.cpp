@@ -9,6 +9,7 @@
 #include "platform/password.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
+#include "platform/sqlitehandle.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,13 +31,6 @@ namespace jxc {
 
 namespace {
 
-struct Handle
-{
-    sqlite3 *db = nullptr;
-    ~Handle() { sqlite3_close(db); }
-    QString error() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
-};
-
 // The check's connection reads the file through a mapping (a page read without copying it into
 // the cache), and what the mapping does not take goes into a cache of 64 MB.
 constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
@@ -55,15 +49,15 @@ QString shown(const QString &path)
 
 // A file from outside is read with nothing of its schema trusted: no function of a view or
 // trigger runs, and nothing can write SQLite's own tables.
-bool openDistrusted(const QString &path, int flags, Handle &h)
+bool openDistrusted(const QString &path, int flags, SqliteFile &h)
 {
-    if (sqlite3_open_v2(fileName(path).constData(), &h.db, flags, nullptr) != SQLITE_OK)
+    if (!h.open(path, flags))
         return false;
-    sqlite3_db_config(h.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(h.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_exec(h.db, DurableCommits, nullptr, nullptr, nullptr);
+    sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(h.handle(), DurableCommits, nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -370,14 +364,15 @@ void backupThroughApi(sqlite3 *from, const QString &target)
             throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
         ::close(fd);
     }
-    Handle to;
-    if (sqlite3_open_v2(fileName(target).constData(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    SqliteFile to;
+    if (!to.open(target, SQLITE_OPEN_READWRITE)) {
         QFile::remove(target);
         throw DataError(QStringLiteral("无法写入备份文件：") + to.error());
     }
-    sqlite3_exec(to.db, "pragma journal_mode = off; pragma synchronous = off", nullptr, nullptr, nullptr);
+    sqlite3_exec(to.handle(), "pragma journal_mode = off; pragma synchronous = off", nullptr, nullptr,
+                 nullptr);
     int rc = SQLITE_ERROR;
-    if (sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from, "main")) {
+    if (sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from, "main")) {
         do {
             rc = sqlite3_backup_step(backup, -1);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -387,10 +382,9 @@ void backupThroughApi(sqlite3 *from, const QString &target)
     }
     // The copy is a file of the rollback journal, as the live one should be.
     if (rc == SQLITE_DONE)
-        sqlite3_exec(to.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr);
+        sqlite3_exec(to.handle(), "pragma journal_mode = delete", nullptr, nullptr, nullptr);
     const QString error = to.error();
-    sqlite3_close(to.db);
-    to.db = nullptr;
+    to.close();
     if (rc != SQLITE_DONE) {
         removeDatabaseCopy(target);
         throw DataError(QStringLiteral("备份数据库失败：") + error);
@@ -445,36 +439,36 @@ void flushFile(const QString &path)
 
 FileChecksum snapshotDatabase(const QString &live, const QString &target)
 {
-    Handle from;
+    SqliteFile from;
     // Read-write, as every connection is, so that a journal a killed commit left is rolled back
     // before the copy; the copy itself writes nothing.
-    if (sqlite3_open_v2(fileName(live).constData(), &from.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (!from.open(live, SQLITE_OPEN_READWRITE))
         throw DataError(QStringLiteral("无法打开数据库：") + from.error());
-    sqlite3_busy_timeout(from.db, 5000);
-    sqlite3_exec(from.db, DurableCommits, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(from.handle(), 5000);
+    sqlite3_exec(from.handle(), DurableCommits, nullptr, nullptr, nullptr);
     sqlite3_stmt *mode = nullptr;
     bool wal = false;
-    if (sqlite3_prepare_v2(from.db, "pragma journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(from.handle(), "pragma journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
         sqlite3_step(mode) == SQLITE_ROW)
         wal = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") == 0;
     sqlite3_finalize(mode);
     FileChecksum sum;
     if (wal) {
-        backupThroughApi(from.db, target);
+        backupThroughApi(from.handle(), target);
         sum = checksumOfFile(target);
     } else {
         // The read transaction holds the shared lock for the whole copy: no commit changes the
         // file under it, and a journal left by a killed commit was rolled back by its first read.
-        if (sqlite3_exec(from.db, "begin; select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_exec(from.handle(), "begin; select count(*) from sqlite_master", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
             throw DataError(QStringLiteral("无法读取数据库：") + from.error());
         try {
-            sum = copyThroughConnection(from.db, live, target);
+            sum = copyThroughConnection(from.handle(), live, target);
         } catch (...) {
-            sqlite3_exec(from.db, "rollback", nullptr, nullptr, nullptr);
+            sqlite3_exec(from.handle(), "rollback", nullptr, nullptr, nullptr);
             throw;
         }
-        sqlite3_exec(from.db, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_exec(from.handle(), "rollback", nullptr, nullptr, nullptr);
     }
     try {
         flushFile(target);
@@ -528,9 +522,10 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     // A log beside the file holds commits the file itself lacks: opened, SQLite reads them, and
     // the journal's change writes them into the file.
     if (walHeader(path) || !writeAheadLogBeside(path).isEmpty()) {
-        Handle h;
+        SqliteFile h;
         if (!openDistrusted(path, SQLITE_OPEN_READWRITE, h) ||
-            sqlite3_exec(h.db, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(h.handle(), "pragma journal_mode = delete", nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
             QFileInfo::exists(path + QStringLiteral("-wal")))
             return damagedFile(chosen);
     }
@@ -539,11 +534,11 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
         return damagedFile(chosen);
     if (file.state != DatabaseCheck::Ok && file.state != DatabaseCheck::Foreign)
         return refused(chosen, QStringLiteral("找不到这个文件"));
-    Handle db;
+    SqliteFile db;
     if (!openDistrusted(path, SQLITE_OPEN_READONLY, db))
         return damagedFile(chosen);
     bool readable = false;
-    const QStringList faults = schemaFaults(db.db, &readable);
+    const QStringList faults = schemaFaults(db.handle(), &readable);
     if (!readable)
         return file.state == DatabaseCheck::Foreign ? refused(chosen, QStringLiteral("它不是 SQLite 数据库"))
                                                     : damagedFile(chosen);
@@ -554,7 +549,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     if (keepGoing && !keepGoing())
         return {OfferedDatabase::Cancelled, {}};
     // The check looks up every row's entry in each index, a page read for each.
-    sqlite3_exec(db.db, CheckPragmas, nullptr, nullptr, nullptr);
+    sqlite3_exec(db.handle(), CheckPragmas, nullptr, nullptr, nullptr);
     struct Asking
     {
         const std::function<bool()> &keepGoing;
@@ -564,7 +559,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     asking.sinceAsked.start();
     if (keepGoing) {
         sqlite3_progress_handler(
-            db.db, 10000,
+            db.handle(), 10000,
             [](void *context) {
                 auto *a = static_cast<Asking *>(context);
                 if (a->sinceAsked.elapsed() < 100)
@@ -576,7 +571,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
             &asking);
     }
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db.db, "pragma integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db.handle(), "pragma integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
         return damagedFile(chosen);
     bool ok = false;
     if (sqlite3_step(statement) == SQLITE_ROW) {
@@ -587,11 +582,6 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     if (asking.cancelled)
         return {OfferedDatabase::Cancelled, {}};
     return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(chosen);
-}
-
-bool isRestorableDatabase(const QString &path)
-{
-    return checkOfferedDatabase(path, path, false, {}).verdict == OfferedDatabase::Restorable;
 }
 
 QString writeAheadLogBeside(const QString &database)

@@ -59,7 +59,6 @@ struct OfferedCheck
 /// runs, and false stops it (Cancelled).
 OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bool ownBackup,
                                   const std::function<bool()> &keepGoing);
-bool isRestorableDatabase(const QString &path);
 
 /// The write-ahead log beside a database file, when there is one that holds anything: rows that
 /// are not yet in the file itself.

@@ -1,11 +1,14 @@
 #include "platform/sqlitehandle.h"
 
 #include "platform/numbertext.h"
+#include "platform/privatefiles.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace jxc {
@@ -46,6 +49,62 @@ DataError failure(sqlite3 *handle, const char *what)
 }
 
 } // namespace
+
+SqliteFile::~SqliteFile()
+{
+    close();
+}
+
+bool SqliteFile::open(const QString &path, int flags)
+{
+    close();
+    m_path = QFileInfo(path).absoluteFilePath();
+    // A failed open leaves a handle that holds the reason; it is closed with the rest.
+    return sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, flags, nullptr) == SQLITE_OK;
+}
+
+void SqliteFile::close()
+{
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+QString SqliteFile::error() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+QString SqliteFile::fileError() const
+{
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_FULL)
+        return fileErrorText(ENOSPC, m_path);
+    if (code == SQLITE_IOERR && sqlite3_system_errno(m_db) != 0)
+        return fileErrorText(sqlite3_system_errno(m_db), m_path);
+    return error();
+}
+
+bool SqliteFile::exec(const char *sql) const
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteFile::exec(const QString &sql) const
+{
+    return exec(sql.toUtf8().constData());
+}
+
+QStringList SqliteFile::column(const char *sql) const
+{
+    QStringList out;
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        return out;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)));
+    return out;
+}
 
 sqlite3 *sqliteHandle(Connection &db)
 {

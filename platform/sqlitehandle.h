@@ -13,8 +13,41 @@ struct sqlite3_stmt;
 
 // The SQLite handle under a connection: the one Qt's driver opened, shared by every connection of
 // the program to one database. Large reads go through it rather than through the driver (several
-// times faster on the same rows), and the program's own rules become SQL functions on it.
+// times faster on the same rows), and the program's own rules become SQL functions on it. And a
+// handle of SQLite's own, for work on a file that no connection may hold open.
 namespace jxc {
+
+/// A database file opened with SQLite alone, outside Qt's driver (the upgrade of a file, a
+/// backup's copy, the check of a file offered for a restore); closed with the object.
+class SqliteFile
+{
+public:
+    SqliteFile() = default;
+    ~SqliteFile();
+    SqliteFile(const SqliteFile &) = delete;
+    SqliteFile &operator=(const SqliteFile &) = delete;
+
+    /// Opens `path`, made absolute, with sqlite3_open_v2's `flags`; false when it cannot (error()
+    /// says why then).
+    bool open(const QString &path, int flags);
+    /// Closes it now (the destructor then has nothing to do).
+    void close();
+    sqlite3 *handle() const { return m_db; }
+
+    /// SQLite's own words for the last failure.
+    QString error() const;
+    /// The last failure in words for the user: a full disk or a failed write names the file's
+    /// folder, as a copy says it.
+    QString fileError() const;
+    bool exec(const char *sql) const;
+    bool exec(const QString &sql) const;
+    /// The first column of every row of a statement that takes no value; none when it fails.
+    QStringList column(const char *sql) const;
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
 
 /// The handle of the connection's database. Throws DataError when the connection is not open.
 sqlite3 *sqliteHandle(Connection &db);

@@ -6,8 +6,9 @@
 
 namespace jxc {
 
-/// A print that cannot go on: the reason as the user should read it. The print page that
-/// catches it abandons its job (nothing of it is sent) and says why.
+/// A print that cannot go on: the reason as the user should read it. Thrown while the pages of a
+/// printJob are laid out: the job catches it, is abandoned (nothing of it is sent) and gives the
+/// reason back; the window that asked for the print says it (reportPrintFailure).
 class PrintFailure : public std::runtime_error
 {
 public:

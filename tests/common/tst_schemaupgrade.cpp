@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace jxc;
 
 namespace {
@@ -104,6 +106,39 @@ void makeItOld()
     db.Execute(QStringLiteral("insert into bianhao (bianhao) values (null)"));
 }
 
+// While it lives, SQLite opens a rollback journal once; every later one fails to open, as on a
+// disk that has just filled.
+class OneJournalOnly
+{
+public:
+    OneJournalOnly() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system)
+    {
+        m_vfs.zName = "jxc-one-journal";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = [](sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags) {
+            auto *self = static_cast<OneJournalOnly *>(vfs->pAppData);
+            if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && ++self->m_journals > 1) {
+                file->pMethods = nullptr;
+                return SQLITE_CANTOPEN;
+            }
+            return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~OneJournalOnly()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(m_system, 1);
+    }
+    OneJournalOnly(const OneJournalOnly &) = delete;
+    OneJournalOnly &operator=(const OneJournalOnly &) = delete;
+
+private:
+    sqlite3_vfs *m_system;
+    sqlite3_vfs m_vfs;
+    int m_journals = 0;
+};
+
 } // namespace
 
 class tst_schemaupgrade : public QObject
@@ -121,6 +156,8 @@ private slots:
     void anIndexOfAMissingTableIsLeftOut();
     void aFailingStatementLeavesTheFileAsItWas();
     void aFailureAfterTheJournalChangeLeavesTheWriteAheadLog();
+    void aFailureLeavesTheLogsCommitsInTheFileItself();
+    void aLogThatCannotBeSetBackLeavesTheRollbackJournal();
     void aTotalThatWentPastTheLargestNumberIsRefilled();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
@@ -378,6 +415,74 @@ void tst_schemaupgrade::aFailureAfterTheJournalChangeLeavesTheWriteAheadLog()
              QStringLiteral("wal"));
     QVERIFY(names(QStringLiteral("index")).isEmpty());
     QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao")), QStringLiteral("6"));
+}
+
+// The change of journal writes what the log holds into the file itself before the transaction
+// begins, and no rollback takes that back: the file's rows are as they were, and so is its mode,
+// but its bytes are not, and the log is gone.
+void tst_schemaupgrade::aFailureLeavesTheLogsCommitsInTheFileItself()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    test::execute(QStringLiteral("drop table pinming"));
+    test::execute(QStringLiteral("create table pinming (id INTEGER PRIMARY KEY, pinming TEXT)"));
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const QString log = path + QStringLiteral("-wal");
+    {
+        Connection db;
+        db.Open();
+        db.Query(QStringLiteral("pragma journal_mode = wal"));
+        db.Execute(QStringLiteral("insert into bianhao (bianhao) values ('000009')"));
+        // The file and its log as a program killed now would leave them.
+        QVERIFY(QFile::copy(path, path + QStringLiteral(".kept")));
+        QVERIFY(QFile::copy(log, log + QStringLiteral(".kept")));
+    }
+    closeAllConnections();
+    for (const QString &file : {path, log}) {
+        QFile::remove(file);
+        QVERIFY(QFile::rename(file + QStringLiteral(".kept"), file));
+    }
+    QVERIFY(QFileInfo(log).size() > 0);
+    const QByteArray before = fileHash(path);
+
+    const SchemaUpgrade done = upgradeDatabaseFile(path);
+    QVERIFY(!done.ok());
+    QVERIFY(!done.journalReset);
+    QVERIFY(!QFileInfo::exists(log));
+    QVERIFY(fileHash(path) != before);
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+             QStringLiteral("wal"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao where bianhao = '000009'")),
+             QStringLiteral("1"));
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
+}
+
+// The change to the rollback journal takes the one journal there is; the upgrade's transaction
+// then fails, and so does the change back.
+void tst_schemaupgrade::aLogThatCannotBeSetBackLeavesTheRollbackJournal()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    test::execute(QStringLiteral("pragma journal_mode = wal"));
+    closeAllConnections();
+    SchemaUpgrade done;
+    {
+        OneJournalOnly disk;
+        done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    }
+    QVERIFY(!done.ok());
+    QVERIFY(done.journalReset);
+    QVERIFY(done.indexesAdded.isEmpty());
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(QStringLiteral("pragma journal_mode")).Text(QStringLiteral("journal_mode")),
+             QStringLiteral("delete"));
+    QVERIFY(names(QStringLiteral("index")).isEmpty());
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao")), QStringLiteral("5"));
 }
 
 // Amounts past the largest number make a kept sum infinite and its compensation Null; once the
