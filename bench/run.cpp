@@ -261,19 +261,28 @@ int startupChild(int argc, char **argv, const QString &folder, bool bare)
     return app.exec();
 }
 
+// A child process's program folder and connection, as the program has them at its start; no
+// one at the counter: boxes are answered OK, modal windows return at once.
+bool openChildShop(const QString &folder, Connection &db)
+{
+    QString error;
+    if (!bench::useFolder(folder, &error))
+        return false;
+    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
+    Forms::setModalHook([](Form &) {});
+    db.Open();
+    writeHeaderRow(db, configuredHeaderRow());
+    return true;
+}
+
 // One window loaded in a child process of this executable, after the main window as the
 // program has it (the companion not started); prints the peak resident size in kB.
 int windowChild(int argc, char **argv, const QString &folder, const QString &window)
 {
     Application app(argc, argv);
-    QString error;
-    if (!bench::useFolder(folder, &error))
-        return 1;
-    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
-    Forms::setModalHook([](Form &) {});
     Connection db;
-    db.Open();
-    writeHeaderRow(db, configuredHeaderRow());
+    if (!openChildShop(folder, db))
+        return 1;
     Module1::CurrentUserName = bench::staffName(0);
     Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
     const std::map<QString, std::function<void()>> loads = {
@@ -315,14 +324,9 @@ int queryChild(int argc, char **argv, const QString &folder)
 {
     const bool exported = argc >= 4 && qstrcmp(argv[3], "export") == 0;
     Application app(argc, argv);
-    QString error;
-    if (!bench::useFolder(folder, &error))
-        return 1;
-    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
-    Forms::setModalHook([](Form &) {});
     Connection db;
-    db.Open();
-    writeHeaderRow(db, configuredHeaderRow());
+    if (!openChildShop(folder, db))
+        return 1;
     Module1::CurrentUserName = bench::staffName(0);
     Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
     const QString year =
@@ -358,14 +362,9 @@ int queryChild(int argc, char **argv, const QString &folder)
 int receiptsChild(int argc, char **argv, const QString &folder)
 {
     Application app(argc, argv);
-    QString error;
-    if (!bench::useFolder(folder, &error))
-        return 1;
-    setMsgBoxResponder([](const MsgBoxCall &) { return int(vbOK); });
-    Forms::setModalHook([](Form &) {});
     Connection db;
-    db.Open();
-    writeHeaderRow(db, configuredHeaderRow());
+    if (!openChildShop(folder, db))
+        return 1;
     Recordset mid = db.Query(QStringLiteral(
         "select shoukuanren, shijian from xianjin where id = (select max(id) / 2 from xianjin)"));
     const QString payee = mid.Text(QStringLiteral("shoukuanren"));
