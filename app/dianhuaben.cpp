@@ -31,9 +31,9 @@ dianhuaben::dianhuaben()
     setWindowTitle(QStringLiteral("jxcdesk"));
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("电 话 本"));
-    Adodc1 = named(new Adodc(this), "Adodc1");
     // Contacts of the same name keep the order in which they were written.
-    Adodc1->setRecordSource(QStringLiteral("select * from dianhua order by xingming, id"));
+    Adodc1 =
+        namedDataControl(this, "Adodc1", {QStringLiteral("select * from dianhua order by xingming, id"), {}});
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     Command1 = namedButton(this, "Command1", QStringLiteral("关 闭"));
 

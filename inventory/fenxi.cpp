@@ -57,8 +57,7 @@ fenxi::fenxi()
     Text2->setText(QStringLiteral("10"));
     Text2->setFixedWidth(40);
     const auto grid = [this](const char *gridName, const char *adodcName, Adodc *&adodc) {
-        adodc = named(new Adodc(this), adodcName);
-        adodc->setRecordSource(everyProductCode());
+        adodc = namedDataControl(this, adodcName, everyProductCode());
         auto *g = named(new DataGrid(this), gridName);
         g->setDataSource(adodc);
         return g;

@@ -144,9 +144,7 @@ void kucunguanli::buildControls()
     Label6->setToolTip(QStringLiteral("双击可增减商品关键字"));
     DataList6 = namedList(this, "DataList6", Adodc6, QStringLiteral("guanjian"));
     Label23 = namedLabel(this, "Label23", QStringLiteral("刷新"));
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo1->setRowSource(Adodc4);
-    DataCombo1->setListField(QStringLiteral("beizhu"));
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc4, QStringLiteral("beizhu"));
     Image5 = namedLabel(this, "Image5", QString());
     Image5->setFixedSize(180, 150);
     Image5->setAlignment(Qt::AlignCenter);

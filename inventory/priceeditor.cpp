@@ -28,8 +28,8 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     Label1 = namedHeading(this, "Label1", heading, 16);
     Label2 = namedLabel(this, "Label2", note);
     Label2->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(QStringLiteral("select ") + fields + QStringLiteral(" from pinming"));
+    Adodc1 = namedDataControl(this, "Adodc1",
+                              {QStringLiteral("select ") + fields + QStringLiteral(" from pinming"), {}});
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setColumns(columns);
     DataGrid1->setDataSource(Adodc1);
@@ -37,16 +37,10 @@ PriceEditor::PriceEditor(const char *name, const QString &caption, const QString
     DataGrid1->setAllowUpdate(true);
     Label6 = namedLabel(this, "Label6", QStringLiteral("一级分类"));
     Label3 = namedLabel(this, "Label3", QStringLiteral("二级分类"));
-    Adodc6 = named(new Adodc(this), "Adodc6");
-    Adodc6->setRecordSource(lists::levelOneCategories());
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(lists::levelTwoCategories());
-    DataList6 = named(new DataList(this), "DataList6");
-    DataList6->setRowSource(Adodc6);
-    DataList6->setListField(QStringLiteral("shangpinfenlei"));
-    DataList1 = named(new DataList(this), "DataList1");
-    DataList1->setRowSource(Adodc2);
-    DataList1->setListField(QStringLiteral("erjifenlei"));
+    Adodc6 = namedDataControl(this, "Adodc6", lists::levelOneCategories());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::levelTwoCategories());
+    DataList6 = namedList(this, "DataList6", Adodc6, QStringLiteral("shangpinfenlei"));
+    DataList1 = namedList(this, "DataList1", Adodc2, QStringLiteral("erjifenlei"));
     Text9 = namedBox(this, "Text9");
     Text1 = namedBox(this, "Text1");
     Text9->hide();

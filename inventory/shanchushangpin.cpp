@@ -28,12 +28,9 @@ shanchushangpin::shanchushangpin()
     Label8 = namedLabel(this, "Label8", QStringLiteral("注意：以下操作后将会无法恢复被删除的商品"));
     Label8->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     Label8->setAlignment(Qt::AlignCenter);
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(lists::levelOneCategories());
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(lists::levelTwoCategories());
-    Adodc3 = named(new Adodc(this), "Adodc3");
-    Adodc3->setRecordSource(QStringLiteral("select * from pinming"));
+    Adodc1 = namedDataControl(this, "Adodc1", lists::levelOneCategories());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::levelTwoCategories());
+    Adodc3 = namedDataControl(this, "Adodc3", {QStringLiteral("select * from pinming"), {}});
     Label4 = namedLabel(this, "Label4", QStringLiteral("一级分类"));
     Label5 = namedLabel(this, "Label5", QStringLiteral("二级分类"));
     Label6 = namedLabel(this, "Label6", QStringLiteral("商品名称"));

@@ -50,18 +50,14 @@ shangpinfenlei::shangpinfenlei()
 
     Label1 = namedHeading(this, "Label1", QStringLiteral("增加、修改商品分类"), 16);
 
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(lists::levelOneCategories());
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(lists::levelTwoCategoriesByParent());
+    Adodc1 = namedDataControl(this, "Adodc1", lists::levelOneCategories());
+    Adodc2 = namedDataControl(this, "Adodc2", lists::levelTwoCategoriesByParent());
     DataGrid1 = grid("DataGrid1", Adodc1, QStringLiteral("spfl"), kLevelOneColumns);
     DataGrid1->Columns(QStringLiteral("shouhao")).setLocked(true);
     DataGrid2 = grid("DataGrid2", Adodc2, QStringLiteral("spfl2"), kLevelTwoColumns);
 
     Label4 = namedLabel(this, "Label4", QStringLiteral("选存放分类"));
-    DataList1 = named(new DataList(this), "DataList1");
-    DataList1->setRowSource(Adodc1);
-    DataList1->setListField(QStringLiteral("shangpinfenlei"));
+    DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("shangpinfenlei"));
 
     Frame2 = named(new QGroupBox(QStringLiteral("增加一级分类"), this), "Frame2");
     Text4 = namedBox(this, "Text4");

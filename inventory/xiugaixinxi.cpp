@@ -29,11 +29,8 @@ xiugaixinxi::xiugaixinxi()
     Label2->setWordWrap(true);
     Label2->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
     Label6 = namedLabel(this, "Label6", QStringLiteral("输入快速查找商品字词"));
-    Adodc5 = named(new Adodc(this), "Adodc5");
-    Adodc5->setRecordSource(lists::keywords());
-    DataCombo5 = named(new DataCombo(this), "DataCombo5");
-    DataCombo5->setRowSource(Adodc5);
-    DataCombo5->setListField(QStringLiteral("guanjian"));
+    Adodc5 = namedDataControl(this, "Adodc5", lists::keywords());
+    DataCombo5 = namedCombo(this, "DataCombo5", Adodc5, QStringLiteral("guanjian"));
     Command10 = namedButton(this, "Command10", QStringLiteral("确认增加"));
     Command11 = namedButton(this, "Command11", QStringLiteral("删除"));
     Command5 = namedButton(this, "Command5", QStringLiteral("关闭"));

@@ -169,8 +169,7 @@ QWidget *renyuanguanli::userLists()
 {
     auto *lists = new QWidget(this);
     Frame5 = named(new QGroupBox(QStringLiteral("电脑操作员信息"), lists), "Frame5");
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(operatorList());
+    Adodc1 = namedDataControl(this, "Adodc1", operatorList());
     DataGrid1 = named(new DataGrid(Frame5), "DataGrid1");
     DataGrid1->setColumns(kNameColumn);
     DataGrid1->setDataSource(Adodc1);
@@ -180,8 +179,7 @@ QWidget *renyuanguanli::userLists()
     operators->addWidget(Command1, 0, Qt::AlignRight);
 
     Frame6 = named(new QGroupBox(QStringLiteral("管理员信息"), lists), "Frame6");
-    Adodc3 = named(new Adodc(this), "Adodc3");
-    Adodc3->setRecordSource(administratorList());
+    Adodc3 = namedDataControl(this, "Adodc3", administratorList());
     DataGrid3 = named(new DataGrid(Frame6), "DataGrid3");
     DataGrid3->setColumns(kNameColumn);
     DataGrid3->setDataSource(Adodc3);
@@ -201,11 +199,8 @@ QWidget *renyuanguanli::staffSection()
     Text10 = namedBox(section, "Text10");
     Frame7 = nameFrame(section, QStringLiteral("新增员工"), "Frame7", Text10, Command6,
                        QStringLiteral("确认增加"), "Command6");
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(staffRecords());
-    DataCombo1 = named(new DataCombo(section), "DataCombo1");
-    DataCombo1->setRowSource(Adodc2);
-    DataCombo1->setListField(QStringLiteral("yuangong1"));
+    Adodc2 = namedDataControl(this, "Adodc2", staffRecords());
+    DataCombo1 = namedCombo(section, "DataCombo1", Adodc2, QStringLiteral("yuangong1"));
     Frame8 = nameFrame(section, QStringLiteral("删除员工"), "Frame8", DataCombo1, Command5,
                        QStringLiteral("确认删除"), "Command5");
     Text9 = namedBox(section, "Text9");

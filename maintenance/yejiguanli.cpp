@@ -28,8 +28,7 @@ yejiguanli::yejiguanli()
     named(this, "yejiguanli");
     setWindowTitle(QStringLiteral("业绩管理"));
 
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(attributionLedger());
+    Adodc1 = namedDataControl(this, "Adodc1", attributionLedger());
     // The ledger is ordered by date and id alone: a changed attribution moves no row, so an edit
     // need not read the rest of the ledger first.
     Adodc1->model()->setWritesKeepPlaces(true);

@@ -41,9 +41,9 @@ yejitongji::yejitongji()
     named(this, "yejitongji");
     setWindowTitle(QStringLiteral("业绩统计"));
 
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc3 = named(new Adodc(this), "Adodc3");
-    Adodc4 = named(new Adodc(this), "Adodc4");
+    Adodc2 = namedDataControl(this, "Adodc2");
+    Adodc3 = namedDataControl(this, "Adodc3");
+    Adodc4 = namedDataControl(this, "Adodc4");
 
     Frame1 = calculationFrame();
     Frame2 = monthFrame();
@@ -91,12 +91,8 @@ yejitongji::yejitongji()
 QGroupBox *yejitongji::calculationFrame()
 {
     auto *frame = named(new QGroupBox(QStringLiteral("业绩计算"), this), "Frame1");
-    DataCombo1 = named(new DataCombo(frame), "DataCombo1");
-    DataCombo1->setRowSource(Adodc2);
-    DataCombo1->setListField(QStringLiteral("yuangong1"));
-    DataCombo2 = named(new DataCombo(frame), "DataCombo2");
-    DataCombo2->setRowSource(Adodc3);
-    DataCombo2->setListField(QStringLiteral("ye"));
+    DataCombo1 = namedCombo(frame, "DataCombo1", Adodc2, QStringLiteral("yuangong1"));
+    DataCombo2 = namedCombo(frame, "DataCombo2", Adodc3, QStringLiteral("ye"));
     Text1 = namedBox(frame, "Text1");
     Text2 = namedBox(frame, "Text2");
     Text3 = namedBox(frame, "Text3");
@@ -145,9 +141,7 @@ QGroupBox *yejitongji::calculationFrame()
 QGroupBox *yejitongji::monthFrame()
 {
     auto *frame = named(new QGroupBox(QStringLiteral("利润查询"), this), "Frame2");
-    DataCombo3 = named(new DataCombo(frame), "DataCombo3");
-    DataCombo3->setRowSource(Adodc3);
-    DataCombo3->setListField(QStringLiteral("ye"));
+    DataCombo3 = namedCombo(frame, "DataCombo3", Adodc3, QStringLiteral("ye"));
     Command3 = namedButton(frame, "Command3", QStringLiteral("查询"));
     Text7 = namedBox(frame, "Text7");
     Text5 = namedBox(frame, "Text5");

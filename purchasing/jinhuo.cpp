@@ -79,13 +79,9 @@ void jinhuo::buildControls()
     Label14 = namedLabel(this, "Label14", QStringLiteral("金额"));
     Text6 = namedBox(this, "Text6");
     Label15 = namedLabel(this, "Label15", QStringLiteral("供货单位"));
-    DataCombo5 = named(new DataCombo(this), "DataCombo5");
-    DataCombo5->setRowSource(Adodc4);
-    DataCombo5->setListField(QStringLiteral("beizhu"));
+    DataCombo5 = namedCombo(this, "DataCombo5", Adodc4, QStringLiteral("beizhu"));
     Label8 = namedLabel(this, "Label8", QStringLiteral("时 间"));
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo1->setRowSource(Adodc7);
-    DataCombo1->setListField(QStringLiteral("shijian"));
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc7, QStringLiteral("shijian"));
     Label25 = namedLabel(this, "Label25", QStringLiteral("商品归类"));
     Text10 = namedBox(this, "Text10");
     Text10->setToolTip(QStringLiteral("新商品入库时请输入四位商品归类代号"));

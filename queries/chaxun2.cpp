@@ -48,15 +48,12 @@ chaxun2::chaxun2()
     Label4 = namedLabel(this, "Label4", QString());
     Label5 = namedLabel(this, "Label5", QStringLiteral("Label5"));
     Label6 = namedLabel(this, "Label6", QStringLiteral(" "));
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(QStringLiteral("select * from songhuodan"));
-    Adodc3 = named(new Adodc(this), "Adodc3");
-    Adodc3->setRecordSource(QStringLiteral("select * from songhuodan"));
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo1->setRowSource(Adodc2);
-    DataCombo2 = named(new DataCombo(this), "DataCombo2");
-    DataCombo2->setRowSource(Adodc3);
+    Adodc1 = namedDataControl(this, "Adodc1");
+    Adodc2 = namedDataControl(this, "Adodc2", {QStringLiteral("select * from songhuodan"), {}});
+    Adodc3 = namedDataControl(this, "Adodc3", {QStringLiteral("select * from songhuodan"), {}});
+    // No list field yet: each query item sets the one its list shows.
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QString());
+    DataCombo2 = namedCombo(this, "DataCombo2", Adodc3, QString());
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
     Command1 = namedButton(this, "Command1", QStringLiteral("查询"));

@@ -30,18 +30,12 @@ kehuA::kehuA()
     Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
     Image1->setToolTip(QStringLiteral("全部客户"));
     Image1->setCursor(Qt::PointingHandCursor);
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc1->setRecordSource(lists::customers());
-    DataList1 = named(new DataList(this), "DataList1");
-    DataList1->setRowSource(Adodc1);
-    DataList1->setListField(QStringLiteral("kehu"));
+    Adodc1 = namedDataControl(this, "Adodc1", lists::customers());
+    DataList1 = namedList(this, "DataList1", Adodc1, QStringLiteral("kehu"));
 
     Label2 = namedLabel(this, "Label2", QStringLiteral("速查"));
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(customerKeywords());
-    DataList2 = named(new DataList(this), "DataList2");
-    DataList2->setRowSource(Adodc2);
-    DataList2->setListField(QStringLiteral("guanjian2"));
+    Adodc2 = namedDataControl(this, "Adodc2", customerKeywords());
+    DataList2 = namedList(this, "DataList2", Adodc2, QStringLiteral("guanjian2"));
     Text1 = namedBox(this, "Text1");
     Command1 = namedButton(this, "Command1", QStringLiteral("增"));
     Command2 = namedButton(this, "Command2", QStringLiteral("删"));

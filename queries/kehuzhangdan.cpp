@@ -55,11 +55,9 @@ kehuzhangdan::kehuzhangdan()
     Label8 = namedLabel(this, "Label8", QString());
     Label17 = namedLabel(this, "Label17", QString());
     Label14 = namedLabel(this, "Label14", QString());
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo1->setRowSource(Adodc2);
-    DataCombo1->setListField(QStringLiteral("客户"));
+    Adodc1 = namedDataControl(this, "Adodc1");
+    Adodc2 = namedDataControl(this, "Adodc2");
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("客户"));
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setColumns(kColumns, {u"yuangong", u"y2"});

@@ -34,7 +34,7 @@ qiankuan::qiankuan()
     setWindowTitle(QStringLiteral("欠款客户列表"));
     Label1 = namedLabel(this, "Label1", QStringLiteral("欠 款 客 户 列 表"));
     Label2 = namedLabel(this, "Label2", QString());
-    Adodc1 = named(new Adodc(this), "Adodc1");
+    Adodc1 = namedDataControl(this, "Adodc1");
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setColumns(kColumns);

@@ -41,18 +41,15 @@ shoukuanchaxun::shoukuanchaxun()
     Label4 = namedLabel(this, "Label4", QString());
     Label11 = namedLabel(this, "Label11", QStringLiteral("优惠："));
     Label12 = namedLabel(this, "Label12", QString());
-    Adodc1 = named(new Adodc(this), "Adodc1");
-    Adodc2 = named(new Adodc(this), "Adodc2");
-    Adodc2->setRecordSource(QStringLiteral("select distinct shoukuanren from xianjin order by  shoukuanren"));
-    Adodc3 = named(new Adodc(this), "Adodc3");
-    Adodc3->setRecordSource(QStringLiteral("select shijian from xianjin order by shijian desc"));
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo1->setRowSource(Adodc2);
-    DataCombo1->setListField(QStringLiteral("shoukuanren"));
+    Adodc1 = namedDataControl(this, "Adodc1");
+    Adodc2 = namedDataControl(
+        this, "Adodc2",
+        {QStringLiteral("select distinct shoukuanren from xianjin order by  shoukuanren"), {}});
+    Adodc3 = namedDataControl(this, "Adodc3",
+                              {QStringLiteral("select shijian from xianjin order by shijian desc"), {}});
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("shoukuanren"));
     DataCombo1->setListOnly(true);
-    DataCombo2 = named(new DataCombo(this), "DataCombo2");
-    DataCombo2->setRowSource(Adodc3);
-    DataCombo2->setListField(QStringLiteral("shijian"));
+    DataCombo2 = namedCombo(this, "DataCombo2", Adodc3, QStringLiteral("shijian"));
     DataCombo2->setListOnly(true);
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);

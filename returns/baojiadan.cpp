@@ -43,9 +43,7 @@ void baojiadan::buildControls()
     Label1 = namedLabel(this, "Label1", QStringLiteral("开 报 价 单"));
     Label3 = namedLabel(this, "Label3", QString());
 
-    DataCombo1 = named(new DataCombo(this), "DataCombo1");
-    DataCombo1->setRowSource(Adodc2);
-    DataCombo1->setListField(QStringLiteral("kehu"));
+    DataCombo1 = namedCombo(this, "DataCombo1", Adodc2, QStringLiteral("kehu"));
 
     Text8 = namedBox(this, "Text8");
 
