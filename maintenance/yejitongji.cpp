@@ -24,7 +24,6 @@ namespace jxc {
 
 namespace {
 
-const QString kOneStaffFormat = QStringLiteral("####0.00");
 const QString kTotalFormat = QStringLiteral("###0.00");
 
 // The first value of a field of what a data control read; "" when it read no row.
@@ -203,8 +202,8 @@ void yejitongji::Command1_Click()
             }
             db.Open();
             const StaffSums sums = staffSums(db, DataCombo1->Text(), DataCombo2->Text());
-            Text1->setText(Format(sums.profit, kOneStaffFormat));
-            Text12->setText(Format(sums.sales, kOneStaffFormat));
+            Text1->setText(moneyText(sums.profit));
+            Text12->setText(moneyText(sums.sales));
             // The commissions of the sums as shown, to two decimals.
             Text2_Change();
             Text11_Change();
@@ -229,12 +228,12 @@ void yejitongji::Command1_Click()
 
 void yejitongji::Text2_Change()
 {
-    Text3->setText(Format(commission(Val(Text1->text()), commissionRate(Text2->text())), kOneStaffFormat));
+    Text3->setText(moneyText(commission(Val(Text1->text()), commissionRate(Text2->text()))));
 }
 
 void yejitongji::Text11_Change()
 {
-    Text10->setText(Format(commission(Val(Text12->text()), commissionRate(Text11->text())), kOneStaffFormat));
+    Text10->setText(moneyText(commission(Val(Text12->text()), commissionRate(Text11->text()))));
 }
 
 void yejitongji::Text4_Change()

@@ -41,9 +41,7 @@ kehuxinxi::kehuxinxi()
     named(this, "kehuxinxi");
     setWindowTitle(QStringLiteral("客户详细信息"));
 
-    auto *heading = named(new QLabel(QStringLiteral("销售客户详细信息"), this), "heading");
-    setCaptionFont(heading, 16);
-    heading->setAlignment(Qt::AlignCenter);
+    auto *heading = namedHeading(this, "heading", QStringLiteral("销售客户详细信息"), 16);
 
     Text1 = namedBox(this, "Text1");
     Text2 = namedBox(this, "Text2");
