@@ -282,6 +282,7 @@ void DocumentLineEntry::keywordPicked()
     } catch (const DataError &e) {
         sayLookupFailed(e);
     } catch (const std::exception &) {
+        // The pick ends silently; the boxes stay emptied and the list keeps what it showed.
     }
 }
 
@@ -324,6 +325,7 @@ void DocumentLineEntry::levelOneCodeChanged()
     } catch (const DataError &e) {
         sayLookupFailed(e);
     } catch (const std::exception &) {
+        // The change ends silently; the lists keep what they showed.
     }
 }
 
@@ -343,6 +345,7 @@ void DocumentLineEntry::refreshClicked()
     } catch (const DataError &e) {
         sayLookupFailed(e);
     } catch (const std::exception &) {
+        // The refresh ends silently; a list it had not reached keeps what it showed.
     }
 }
 

@@ -64,6 +64,7 @@ void pointQuietly(Adodc *adodc, const RecordSource &source)
     try {
         point(adodc, source);
     } catch (const std::exception &) {
+        // Silently, as said above: the list keeps what it showed.
     }
 }
 

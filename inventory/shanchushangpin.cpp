@@ -126,6 +126,8 @@ void shanchushangpin::Text4_Change()
         Adodc2->setRecordSource(levelTwoEntries(Text4->text()));
         Adodc2->Refresh();
     } catch (const std::exception &) {
+        // The change ends without a message: the lists keep what they showed and the code can
+        // be typed again.
     }
 }
 
