@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -71,15 +72,18 @@ void compensatedSumFinal(sqlite3_context *context)
     sqlite3_result_double(context, acc ? acc->sum + acc->lost : 0.0);
 }
 
-// The totals as the triggers would have kept them from the first row on.
+// The totals as the triggers would have kept them from the first row on; an amount that reads
+// as no finite number counts 0, as in the triggers.
 const char *const TotalsFill[] = {
     "delete from kehuheji",
     "delete from yuangongheji",
-    "insert into kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu) select kehu, "
-    "jxc_fsum(coalesce(cast(yingshou as real), 0.0)), 0.0, jxc_fsum(coalesce(cast(yishou as real), 0.0)), "
-    "0.0, count(*) from xianjin group by kehu",
-    "insert into yuangongheji (yuangong, y2, y2bu, y2shu, hangshu) select yuangong, "
-    "jxc_fsum(coalesce(cast(y2 as real), 0.0)), 0.0, count(y2), count(*) from xianjin group by yuangong",
+    "insert into kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu) select kehu, jxc_fsum(case "
+    "when abs(cast(yingshou as real)) <= 1.7976931348623157e308 then cast(yingshou as real) else 0.0 end), "
+    "0.0, jxc_fsum(case when abs(cast(yishou as real)) <= 1.7976931348623157e308 then cast(yishou as real) "
+    "else 0.0 end), 0.0, count(*) from xianjin group by kehu",
+    "insert into yuangongheji (yuangong, y2, y2bu, y2shu, hangshu) select yuangong, jxc_fsum(case when "
+    "abs(cast(y2 as real)) <= 1.7976931348623157e308 then cast(y2 as real) else 0.0 end), 0.0, count(y2), "
+    "count(*) from xianjin group by yuangong",
 };
 
 // Whether a kept sum or its compensation is no longer a finite number (a NaN is stored as Null).
@@ -95,33 +99,29 @@ QString lower(const QString &s)
     return s.toLower();
 }
 
-// The names of a file's tables, indexes and triggers, lowered.
+// The names of a file's tables, and its indexes and triggers with their statements, by their
+// lowered names.
 struct SchemaNames
 {
     QSet<QString> tables;
-    QSet<QString> indexes;
-    QSet<QString> triggers;
+    QHash<QString, QString> indexes;
+    QHash<QString, QString> triggers;
 };
 
 bool readNames(const SqliteFile &h, SchemaNames &out)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h.handle(), "select type, name from sqlite_master", -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        const QString name =
-            lower(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
-        if (type == u"table")
+    bool ok = false;
+    const QList<QStringList> rows = h.rows("select type, name, sql from sqlite_master", {}, &ok);
+    for (const QStringList &row : rows) {
+        const QString name = lower(row.at(1));
+        if (row.at(0) == u"table")
             out.tables << name;
-        else if (type == u"index")
-            out.indexes << name;
-        else if (type == u"trigger")
-            out.triggers << name;
+        else if (row.at(0) == u"index")
+            out.indexes.insert(name, row.at(2));
+        else if (row.at(0) == u"trigger")
+            out.triggers.insert(name, row.at(2));
     }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return ok;
 }
 
 // What a file lacks of the delivered schema: the statements that bring it, in the schema's order,
@@ -130,13 +130,14 @@ struct MissingSchema
 {
     QString countTable;        // the count's table, for a file that has the numbers but not it
     QStringList totalsTables;  // the ledger's totals tables it lacks
+    QStringList dropped;       // statements that drop what is made again as the schema has it
     QStringList indexes;       // statements
     QStringList indexNames;    // as the schema spells them
     QStringList triggers;      // statements
     bool refillCount = false;  // the count refilled from bianhao
     bool refillTotals = false; // the totals refilled from xianjin
 
-    bool none() const { return indexes.isEmpty() && !refillCount && !refillTotals; }
+    bool none() const { return indexes.isEmpty() && triggers.isEmpty() && !refillCount && !refillTotals; }
 };
 
 // Reads what the file lacks, writing nothing; none when its names cannot be read.
@@ -167,18 +168,39 @@ std::optional<MissingSchema> readMissing(const SqliteFile &h, bool rebuildDerive
     const auto present = [&](const QString &table) {
         return have.tables.contains(table) || made.contains(table);
     };
+    // An index or trigger of the system's name with another statement (an earlier version's
+    // trigger, an index made without its UNIQUE) is made again as the schema has it; the rows it
+    // let in or kept are refilled.
+    const auto differs = [](const QHash<QString, QString> &objects, const QString &name, const QString &st) {
+        const auto found = objects.constFind(name);
+        return found != objects.cend() && normalisedSql(*found) != normalisedSql(st);
+    };
     for (const QString &st : deliveredSchema()) {
         if (const auto m = indexStatement().match(st); m.hasMatch()) {
-            if (!have.indexes.contains(lower(m.captured(2))) && present(lower(m.captured(4)))) {
-                missing.indexes << st;
-                missing.indexNames << m.captured(2);
+            const QString name = lower(m.captured(2));
+            const QString table = lower(m.captured(4));
+            if (!present(table))
+                continue;
+            if (differs(have.indexes, name, st)) {
+                missing.dropped << QStringLiteral("drop index \"%1\"").arg(m.captured(2));
+                if (ledgerTotalsTables().contains(table))
+                    missing.refillTotals = true;
+            } else if (have.indexes.contains(name)) {
+                continue;
             }
+            missing.indexes << st;
+            missing.indexNames << m.captured(2);
         } else if (const auto t = triggerStatement().match(st); t.hasMatch()) {
+            const QString name = lower(t.captured(2));
             const QString table = lower(t.captured(4));
-            if (!have.triggers.contains(lower(t.captured(2))) && present(table)) {
-                missing.triggers << st;
-                (table == u"xianjin" ? missing.refillTotals : missing.refillCount) = true;
-            }
+            if (!present(table))
+                continue;
+            if (differs(have.triggers, name, st))
+                missing.dropped.prepend(QStringLiteral("drop trigger \"%1\"").arg(t.captured(2)));
+            else if (have.triggers.contains(name))
+                continue;
+            missing.triggers << st;
+            (table == u"xianjin" ? missing.refillTotals : missing.refillCount) = true;
         }
     }
     missing.refillCount = missing.refillCount || !missing.countTable.isEmpty();
@@ -212,6 +234,9 @@ QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &mi
         if (ok)
             missing = *std::move(now);
     }
+    // Before any write: no trigger of another statement runs on what follows.
+    for (const QString &st : std::as_const(missing.dropped))
+        ok = ok && h.exec(st);
     if (ok && !missing.countTable.isEmpty())
         ok = h.exec(missing.countTable);
     for (const QString &st : std::as_const(missing.totalsTables))
@@ -296,6 +321,35 @@ QStringList splitSqlScript(const QString &script)
     return out;
 }
 
+QString normalisedSql(QString sql)
+{
+    static const QRegularExpression comments(QStringLiteral(R"(--[^\n]*|/\*.*?\*/)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    static const QRegularExpression aroundMarks(QStringLiteral(R"(\s*([(),;=<>])\s*)"));
+    static const QRegularExpression autoincrement(QStringLiteral(R"(\s+autoincrement\b)"));
+    sql.replace(comments, QStringLiteral(" "));
+    sql = sql.toLower();
+    sql.replace(blanks, QStringLiteral(" "));
+    sql.replace(autoincrement, QString());
+    sql.replace(aroundMarks, QStringLiteral("\\1"));
+    return sql.trimmed();
+}
+
+bool isSystemTriggerForm(const QString &sql, const QString &schemaSql)
+{
+    const QString have = normalisedSql(sql);
+    const QString want = normalisedSql(schemaSql);
+    if (have == want)
+        return true;
+    // The earlier form read an amount as coalesce(cast(x as real), 0.0).
+    static const QRegularExpression finiteAmount(QStringLiteral(
+        R"(case when abs\(cast\(((?:new|old)\.\w+) as real\)\) ?<= ?1\.7976931348623157e308 then cast\(\1 as real\) ?else 0\.0 end)"));
+    QString earlier = want;
+    earlier.replace(finiteAmount, QStringLiteral("coalesce(cast(\\1 as real),0.0)"));
+    return earlier != want && have == normalisedSql(earlier);
+}
+
 const QStringList &deliveredSchema()
 {
     static const QStringList statements = [] {
@@ -315,12 +369,10 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &opt
         return result;
     }
     SqliteFile h;
-    if (!h.open(path, SQLITE_OPEN_READWRITE)) {
+    if (!h.openForWork(path)) {
         result.error = h.fileError();
         return result;
     }
-    sqlite3_busy_timeout(h.handle(), 5000);
-    h.exec(DurableCommits);
 
     std::optional<MissingSchema> missing = readMissing(h, options.rebuildDerived);
     if (!missing) {

@@ -15,6 +15,16 @@ QStringList splitSqlScript(const QString &script);
 /// The statements of the delivered schema, in its order (read once from the program's resource).
 const QStringList &deliveredSchema();
 
+/// A statement without its comments, blanks and case, so that two spellings of one definition
+/// compare equal. AUTOINCREMENT is left out: the first versions' staging table lacked it, and it
+/// changes no column.
+QString normalisedSql(QString sql);
+
+/// Whether `sql` is the schema's trigger `schemaSql`, or the form an earlier version delivered
+/// it in (which read an amount past the largest number as infinite); the upgrade makes that one
+/// again as the schema has it.
+bool isSystemTriggerForm(const QString &sql, const QString &schemaSql);
+
 /// What an upgrade did to a database file.
 struct SchemaUpgrade
 {

@@ -120,6 +120,7 @@ bool moveSingleCopyLock(const QString &replaced, const QString &file)
         ::close(lock->m_next);
     int error = 0;
     lock->m_next = lockFile(file, &error);
+    errno = error;
     return lock->m_next >= 0;
 }
 

@@ -44,7 +44,8 @@ private:
 
 /// Before `file` is renamed over `replaced`: when this process's lock lies on `replaced`, `file`
 /// is locked too, so no second copy starts on it once it has the name. False when it cannot
-/// be locked (another copy holds it).
+/// be locked (another copy holds it: EAGAIN; or it does not open: out of descriptors, ...), with
+/// errno saying why; the rename must not go ahead then.
 bool moveSingleCopyLock(const QString &replaced, const QString &file);
 /// After that rename (`renamed`) the lock on the old file goes; after a failed one the lock
 /// taken on the new file goes.

@@ -163,8 +163,9 @@ CREATE TABLE qiankuan (
 -- The ledger's running totals per customer and per staff member, kept by the triggers below so
 -- that the debt summary and the profit per staff member need not read the whole ledger. Each sum
 -- carries its compensation (…bu: what the rounding of the sum so far lost), so it stays the
--- accurate sum of the rows whatever their order and however often rows leave it. A Null or
--- non-numeric amount counts 0; y2shu counts the rows with a profit at all.
+-- accurate sum of the rows whatever their order and however often rows leave it. A Null,
+-- non-numeric or non-finite amount ("1e999") counts 0, as the program reads it; y2shu counts the
+-- rows with a profit at all.
 CREATE TABLE kehuheji (
     id          INTEGER PRIMARY KEY,
     kehu        TEXT,
@@ -355,24 +356,24 @@ BEGIN
     SELECT NEW.kehu, 0.0, 0.0, 0.0, 0.0, 0
     WHERE NOT EXISTS (SELECT 1 FROM kehuheji WHERE kehu IS NEW.kehu);
     UPDATE kehuheji SET
-        yingshou = yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0),
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(NEW.yingshou AS REAL), 0.0))
-            THEN (yingshou - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + coalesce(CAST(NEW.yingshou AS REAL), 0.0)
-            ELSE (coalesce(CAST(NEW.yingshou AS REAL), 0.0) - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + yingshou END,
-        yishou = yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0),
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(NEW.yishou AS REAL), 0.0))
-            THEN (yishou - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + coalesce(CAST(NEW.yishou AS REAL), 0.0)
-            ELSE (coalesce(CAST(NEW.yishou AS REAL), 0.0) - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + yishou END,
+        yingshou = yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END,
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)
+            THEN (yingshou - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END
+            ELSE (CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + yingshou END,
+        yishou = yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END,
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)
+            THEN (yishou - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END
+            ELSE (CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + yishou END,
         hangshu = hangshu + 1
     WHERE kehu IS NEW.kehu;
     INSERT INTO yuangongheji (yuangong, y2, y2bu, y2shu, hangshu)
     SELECT NEW.yuangong, 0.0, 0.0, 0, 0
     WHERE NOT EXISTS (SELECT 1 FROM yuangongheji WHERE yuangong IS NEW.yuangong);
     UPDATE yuangongheji SET
-        y2 = y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0),
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(NEW.y2 AS REAL), 0.0))
-            THEN (y2 - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + coalesce(CAST(NEW.y2 AS REAL), 0.0)
-            ELSE (coalesce(CAST(NEW.y2 AS REAL), 0.0) - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + y2 END,
+        y2 = y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END,
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)
+            THEN (y2 - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END
+            ELSE (CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + y2 END,
         y2shu = y2shu + (NEW.y2 IS NOT NULL),
         hangshu = hangshu + 1
     WHERE yuangong IS NEW.yuangong;
@@ -381,22 +382,22 @@ END;
 CREATE TRIGGER xianjin_totals_delete AFTER DELETE ON xianjin
 BEGIN
     UPDATE kehuheji SET
-        yingshou = yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0),
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(OLD.yingshou AS REAL), 0.0))
-            THEN (yingshou - (yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0))) - coalesce(CAST(OLD.yingshou AS REAL), 0.0)
-            ELSE yingshou - ((yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0)) + coalesce(CAST(OLD.yingshou AS REAL), 0.0)) END,
-        yishou = yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0),
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(OLD.yishou AS REAL), 0.0))
-            THEN (yishou - (yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0))) - coalesce(CAST(OLD.yishou AS REAL), 0.0)
-            ELSE yishou - ((yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0)) + coalesce(CAST(OLD.yishou AS REAL), 0.0)) END,
+        yingshou = yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END,
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)
+            THEN (yingshou - (yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END
+            ELSE yingshou - ((yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) END,
+        yishou = yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END,
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)
+            THEN (yishou - (yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END
+            ELSE yishou - ((yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) END,
         hangshu = hangshu - 1
     WHERE kehu IS OLD.kehu;
     DELETE FROM kehuheji WHERE kehu IS OLD.kehu AND hangshu = 0;
     UPDATE yuangongheji SET
-        y2 = y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0),
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(OLD.y2 AS REAL), 0.0))
-            THEN (y2 - (y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0))) - coalesce(CAST(OLD.y2 AS REAL), 0.0)
-            ELSE y2 - ((y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0)) + coalesce(CAST(OLD.y2 AS REAL), 0.0)) END,
+        y2 = y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END,
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)
+            THEN (y2 - (y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END
+            ELSE y2 - ((y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) END,
         y2shu = y2shu - (OLD.y2 IS NOT NULL),
         hangshu = hangshu - 1
     WHERE yuangong IS OLD.yuangong;
@@ -407,14 +408,14 @@ CREATE TRIGGER xianjin_debt_update AFTER UPDATE OF kehu, yingshou, yishou ON xia
 WHEN OLD.kehu IS NOT NEW.kehu OR OLD.yingshou IS NOT NEW.yingshou OR OLD.yishou IS NOT NEW.yishou
 BEGIN
     UPDATE kehuheji SET
-        yingshou = yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0),
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(OLD.yingshou AS REAL), 0.0))
-            THEN (yingshou - (yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0))) - coalesce(CAST(OLD.yingshou AS REAL), 0.0)
-            ELSE yingshou - ((yingshou - coalesce(CAST(OLD.yingshou AS REAL), 0.0)) + coalesce(CAST(OLD.yingshou AS REAL), 0.0)) END,
-        yishou = yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0),
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(OLD.yishou AS REAL), 0.0))
-            THEN (yishou - (yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0))) - coalesce(CAST(OLD.yishou AS REAL), 0.0)
-            ELSE yishou - ((yishou - coalesce(CAST(OLD.yishou AS REAL), 0.0)) + coalesce(CAST(OLD.yishou AS REAL), 0.0)) END,
+        yingshou = yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END,
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)
+            THEN (yingshou - (yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END
+            ELSE yingshou - ((yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) END,
+        yishou = yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END,
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)
+            THEN (yishou - (yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END
+            ELSE yishou - ((yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) END,
         hangshu = hangshu - 1
     WHERE kehu IS OLD.kehu;
     DELETE FROM kehuheji WHERE kehu IS OLD.kehu AND hangshu = 0;
@@ -422,14 +423,14 @@ BEGIN
     SELECT NEW.kehu, 0.0, 0.0, 0.0, 0.0, 0
     WHERE NOT EXISTS (SELECT 1 FROM kehuheji WHERE kehu IS NEW.kehu);
     UPDATE kehuheji SET
-        yingshou = yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0),
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(coalesce(CAST(NEW.yingshou AS REAL), 0.0))
-            THEN (yingshou - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + coalesce(CAST(NEW.yingshou AS REAL), 0.0)
-            ELSE (coalesce(CAST(NEW.yingshou AS REAL), 0.0) - (yingshou + coalesce(CAST(NEW.yingshou AS REAL), 0.0))) + yingshou END,
-        yishou = yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0),
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(coalesce(CAST(NEW.yishou AS REAL), 0.0))
-            THEN (yishou - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + coalesce(CAST(NEW.yishou AS REAL), 0.0)
-            ELSE (coalesce(CAST(NEW.yishou AS REAL), 0.0) - (yishou + coalesce(CAST(NEW.yishou AS REAL), 0.0))) + yishou END,
+        yingshou = yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END,
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)
+            THEN (yingshou - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END
+            ELSE (CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + yingshou END,
+        yishou = yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END,
+        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)
+            THEN (yishou - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END
+            ELSE (CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + yishou END,
         hangshu = hangshu + 1
     WHERE kehu IS NEW.kehu;
 END;
@@ -438,10 +439,10 @@ CREATE TRIGGER xianjin_profit_update AFTER UPDATE OF yuangong, y2 ON xianjin
 WHEN OLD.yuangong IS NOT NEW.yuangong OR OLD.y2 IS NOT NEW.y2
 BEGIN
     UPDATE yuangongheji SET
-        y2 = y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0),
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(OLD.y2 AS REAL), 0.0))
-            THEN (y2 - (y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0))) - coalesce(CAST(OLD.y2 AS REAL), 0.0)
-            ELSE y2 - ((y2 - coalesce(CAST(OLD.y2 AS REAL), 0.0)) + coalesce(CAST(OLD.y2 AS REAL), 0.0)) END,
+        y2 = y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END,
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)
+            THEN (y2 - (y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END
+            ELSE y2 - ((y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) END,
         y2shu = y2shu - (OLD.y2 IS NOT NULL),
         hangshu = hangshu - 1
     WHERE yuangong IS OLD.yuangong;
@@ -450,10 +451,10 @@ BEGIN
     SELECT NEW.yuangong, 0.0, 0.0, 0, 0
     WHERE NOT EXISTS (SELECT 1 FROM yuangongheji WHERE yuangong IS NEW.yuangong);
     UPDATE yuangongheji SET
-        y2 = y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0),
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(coalesce(CAST(NEW.y2 AS REAL), 0.0))
-            THEN (y2 - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + coalesce(CAST(NEW.y2 AS REAL), 0.0)
-            ELSE (coalesce(CAST(NEW.y2 AS REAL), 0.0) - (y2 + coalesce(CAST(NEW.y2 AS REAL), 0.0))) + y2 END,
+        y2 = y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END,
+        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)
+            THEN (y2 - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END
+            ELSE (CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + y2 END,
         y2shu = y2shu + (NEW.y2 IS NOT NULL),
         hangshu = hangshu + 1
     WHERE yuangong IS NEW.yuangong;

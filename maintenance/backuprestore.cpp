@@ -6,6 +6,7 @@
 #include "common/singlecopylock.h"
 #include "platform/ado.h"
 #include "platform/filecopy.h"
+#include "platform/hmac.h"
 #include "platform/password.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
@@ -16,13 +17,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -57,7 +58,7 @@ bool openDistrusted(const QString &path, int flags, SqliteFile &h)
     sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_exec(h.handle(), DurableCommits, nullptr, nullptr, nullptr);
+    h.exec(DurableCommits);
     return true;
 }
 
@@ -70,30 +71,12 @@ struct SchemaObject
     QString table; // the table it belongs to, lowered
 };
 
-// The text of a statement without its comments, blanks and case, so that two spellings of one
-// definition compare equal. AUTOINCREMENT is left out: the first versions' staging table lacked
-// it, and it changes no column.
-QString normalised(QString sql)
-{
-    static const QRegularExpression comments(QStringLiteral(R"(--[^\n]*|/\*.*?\*/)"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
-    static const QRegularExpression aroundMarks(QStringLiteral(R"(\s*([(),;=])\s*)"));
-    static const QRegularExpression autoincrement(QStringLiteral(R"(\s+autoincrement\b)"));
-    sql.replace(comments, QStringLiteral(" "));
-    sql = sql.toLower();
-    sql.replace(blanks, QStringLiteral(" "));
-    sql.replace(autoincrement, QString());
-    sql.replace(aroundMarks, QStringLiteral("\\1"));
-    return sql.trimmed();
-}
-
 // What an index's statement indexes, its column list as written (normalised, without quotes):
 // "kehu,yingshou" of "create index i on xianjin (kehu, yingshou)". Empty when there is none.
 QString indexedColumns(const QString &sql)
 {
     static const QRegularExpression target(QStringLiteral(R"(\son\s*["`\[]?\w+["`\]]?\s*\()"));
-    const QString text = normalised(sql).remove(u'"').remove(u'`');
+    const QString text = normalisedSql(sql).remove(u'"').remove(u'`');
     const auto m = target.match(text);
     if (!m.hasMatch())
         return {};
@@ -108,50 +91,36 @@ QString indexedColumns(const QString &sql)
     return {};
 }
 
-// Every schema object of a connection, by its lowered name.
-bool readSchema(sqlite3 *db, QHash<QString, SchemaObject> &out)
+// Every schema object of a file, by its lowered name.
+bool readSchema(const SqliteFile &h, QHash<QString, SchemaObject> &out)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "select type, name, sql, tbl_name from sqlite_master", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return false;
-    int rc;
-    const auto text = [st](int column) {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)));
-    };
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        out.insert(text(1).toLower(), {text(0), text(1), text(2), text(3).toLower()});
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    bool ok = false;
+    for (const QStringList &row : h.rows("select type, name, sql, tbl_name from sqlite_master", {}, &ok))
+        out.insert(row.at(1).toLower(), {row.at(0), row.at(1), row.at(2), row.at(3).toLower()});
+    return ok;
 }
 
 // The columns of a table, lowered, in their order.
-QStringList columnsOf(sqlite3 *db, const QString &table)
+QStringList columnsOf(const SqliteFile &h, const QString &table)
 {
     QStringList out;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "select name from pragma_table_xinfo(?)", -1, &st, nullptr) != SQLITE_OK)
-        return out;
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).toLower();
-    sqlite3_finalize(st);
+    for (const QStringList &row : h.rows("select name from pragma_table_xinfo(?)", {table}))
+        out << row.at(0).toLower();
     return out;
 }
 
 // The delivered schema in a database of its own in memory: what every file is compared with.
-sqlite3 *referenceSchema()
+const SqliteFile &referenceSchema()
 {
-    static sqlite3 *db = [] {
-        sqlite3 *memory = nullptr;
-        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+    static const SqliteFile *const db = [] {
+        auto *memory = new SqliteFile;
+        memory->open(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE);
         for (const QString &st : deliveredSchema())
             if (st.startsWith(QStringLiteral("CREATE"), Qt::CaseInsensitive))
-                sqlite3_exec(memory, st.toUtf8().constData(), nullptr, nullptr, nullptr);
+                memory->exec(st);
         return memory;
     }();
-    return db;
+    return *db;
 }
 
 // SQLite's own tables a database of this system may hold.
@@ -163,7 +132,7 @@ bool isSqliteOwnTable(const QString &name)
 // What in the file is not the delivered schema, in words; empty when nothing. Indexes, the
 // number count and the ledger's totals may be missing (an earlier version's file): the upgrade
 // adds them.
-QStringList schemaFaults(sqlite3 *db, bool *readable)
+QStringList schemaFaults(const SqliteFile &db, bool *readable)
 {
     QHash<QString, SchemaObject> reference;
     QHash<QString, SchemaObject> offered;
@@ -185,7 +154,7 @@ QStringList schemaFaults(sqlite3 *db, bool *readable)
                 missing << QStringLiteral("表 %1").arg(want.name);
             continue;
         }
-        if (normalised(found->sql) == normalised(want.sql))
+        if (normalisedSql(found->sql) == normalisedSql(want.sql))
             continue;
         const QStringList have = columnsOf(db, found->name);
         const QStringList need = columnsOf(referenceSchema(), want.name);
@@ -208,20 +177,23 @@ QStringList schemaFaults(sqlite3 *db, bool *readable)
         const SchemaObject &have = it.value();
         const auto want = reference.constFind(it.key());
         const bool same = want != reference.cend() && want->type == have.type &&
-                          normalised(want->sql) == normalised(have.sql);
+                          normalisedSql(want->sql) == normalisedSql(have.sql);
         if (have.type == u"table") {
             if (want == reference.cend() && !isSqliteOwnTable(it.key()))
                 foreign << QStringLiteral("表 %1").arg(have.name);
         } else if (have.type == u"view") {
             foreign << QStringLiteral("视图 %1").arg(have.name);
         } else if (have.type == u"trigger") {
-            if (!same)
+            // An earlier version's form of a system trigger is made again by the upgrade.
+            if (want == reference.cend() || want->type != u"trigger" || have.table != want->table ||
+                !isSystemTriggerForm(have.sql, want->sql))
                 foreign << QStringLiteral("触发器 %1").arg(have.name);
         } else if (have.type == u"index") {
             // An index a table's own constraint makes has no statement; the tables compared
             // equal, so none is there that the schema does not make. One of the schema's names
             // on an earlier definition of the same table and columns only changes how fast a
-            // lookup is; a unique one refuses rows the system writes, and one on anything else
+            // lookup is, and the upgrade makes it again as the schema has it (a UNIQUE it lacks
+            // included); a unique one refuses rows the system writes, and one on anything else
             // takes the name of the index the upgrade would make.
             static const QRegularExpression unique(QStringLiteral(R"(^\s*create\s+unique\b)"),
                                                    QRegularExpression::CaseInsensitiveOption);
@@ -293,6 +265,41 @@ int descriptorOf(sqlite3 *db, sqlite3_file *file, const QString &path)
     return fd;
 }
 
+// A file being written that goes again, with what SQLite keeps beside it, unless it is kept: every
+// way out of a failed write leaves nothing half written.
+class RemovedUnlessKept
+{
+public:
+    explicit RemovedUnlessKept(const QString &path) : m_path(path) {}
+    ~RemovedUnlessKept()
+    {
+        if (!m_kept)
+            removeDatabaseCopy(m_path);
+    }
+    RemovedUnlessKept(const RemovedUnlessKept &) = delete;
+    RemovedUnlessKept &operator=(const RemovedUnlessKept &) = delete;
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
+
+// What a backup sums of the bytes it wrote: the CRC-32C, and the HMAC keyed with this
+// installation's secret (made now when it has none yet).
+WrittenSums backupSums()
+{
+    WrittenSums sums;
+    sums.wantCrc = true;
+    sums.key = settings::backupKey(true);
+    return sums;
+}
+
+FileChecksum checksumOf(const WrittenSums &sums, qint64 size)
+{
+    return {sums.crc, size, sums.mac};
+}
+
 // Copies the file a connection holds open through that connection's own file handle: a second
 // handle on the live file, once closed, would take this process's locks on it with it.
 FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QString &target)
@@ -307,15 +314,18 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QStri
     const int out = createPrivateFile(target, true);
     if (out < 0)
         throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
-    FileChecksum sum;
+    WrittenSums sums = backupSums();
     int failure = 0;
     bool readFailure = false;
     if (const int fd = descriptorOf(db, file, live); fd >= 0) {
-        // The kernel copies file to file; the checksum is read back from the copy.
-        const ByteCopyFailure copied = copyFileBytes(fd, out, size, &sum.crc);
+        // The kernel copies file to file; the sums are read back from the copy.
+        const ByteCopyFailure copied = copyFileBytes(fd, out, size, &sums);
         readFailure = copied.reading;
         failure = copied.reading ? 0 : copied.error;
     } else {
+        std::optional<HmacSha256> mac;
+        if (!sums.key.isEmpty())
+            mac.emplace(sums.key);
         QByteArray buffer(CopyChunk, Qt::Uninitialized);
         for (sqlite3_int64 at = 0; at < size && !failure && !readFailure;) {
             const int n = int(qMin<sqlite3_int64>(CopyChunk, size - at));
@@ -323,7 +333,9 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QStri
                 readFailure = true;
                 break;
             }
-            sum.crc = crc32c(sum.crc, buffer.constData(), n);
+            sums.crc = crc32c(sums.crc, buffer.constData(), n);
+            if (mac)
+                mac->add(buffer.constData(), n);
             for (qint64 written = 0; written < n;) {
                 const ssize_t w = ::write(out, buffer.constData() + written, size_t(n - written));
                 if (w < 0 && errno == EINTR)
@@ -336,22 +348,18 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QStri
             }
             at += n;
         }
-    }
-    sum.size = size;
-    if (failure || readFailure) {
-        ::close(out);
-        QFile::remove(target);
-        throw DataError(readFailure ? QStringLiteral("备份数据库失败：读取数据库文件出错。")
-                                    : QStringLiteral("无法写入备份文件：") + fileErrorText(failure, target));
+        if (mac)
+            sums.mac = mac->result();
     }
     // What the caller flushes, it flushes after the read transaction: writers need not wait
     // for the disk.
-    if (::close(out) != 0) {
-        const int e = errno;
-        QFile::remove(target);
-        throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(e, target));
-    }
-    return sum;
+    const int closed = ::close(out) == 0 ? 0 : errno;
+    if (readFailure)
+        throw DataError(QStringLiteral("备份数据库失败：读取数据库文件出错。"));
+    if (failure || closed)
+        throw DataError(QStringLiteral("无法写入备份文件：") +
+                        fileErrorText(failure ? failure : closed, target));
+    return checksumOf(sums, size);
 }
 
 // The backup API's copy, for a live file in write-ahead-log mode (whose last commits are in its
@@ -365,12 +373,9 @@ void backupThroughApi(sqlite3 *from, const QString &target)
         ::close(fd);
     }
     SqliteFile to;
-    if (!to.open(target, SQLITE_OPEN_READWRITE)) {
-        QFile::remove(target);
+    if (!to.openForWork(target))
         throw DataError(QStringLiteral("无法写入备份文件：") + to.error());
-    }
-    sqlite3_exec(to.handle(), "pragma journal_mode = off; pragma synchronous = off", nullptr, nullptr,
-                 nullptr);
+    to.exec("pragma journal_mode = off; pragma synchronous = off");
     int rc = SQLITE_ERROR;
     if (sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from, "main")) {
         do {
@@ -382,21 +387,22 @@ void backupThroughApi(sqlite3 *from, const QString &target)
     }
     // The copy is a file of the rollback journal, as the live one should be.
     if (rc == SQLITE_DONE)
-        sqlite3_exec(to.handle(), "pragma journal_mode = delete", nullptr, nullptr, nullptr);
-    const QString error = to.error();
-    to.close();
-    if (rc != SQLITE_DONE) {
-        removeDatabaseCopy(target);
-        throw DataError(QStringLiteral("备份数据库失败：") + error);
-    }
+        to.exec("pragma journal_mode = delete");
+    if (rc != SQLITE_DONE)
+        throw DataError(QStringLiteral("备份数据库失败：") + to.error());
 }
 
+// The sums of a file's bytes as they are on the disk, read once.
 FileChecksum checksumOfFile(const QString &path)
 {
     QFile f(path);
-    FileChecksum sum;
     if (!f.open(QIODevice::ReadOnly))
         throw DataError(QStringLiteral("无法读取备份文件：") + fileErrorText(EIO, path));
+    WrittenSums sums = backupSums();
+    std::optional<HmacSha256> mac;
+    if (!sums.key.isEmpty())
+        mac.emplace(sums.key);
+    qint64 size = 0;
     QByteArray buffer(CopyChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 n = f.read(buffer.data(), CopyChunk);
@@ -404,25 +410,22 @@ FileChecksum checksumOfFile(const QString &path)
             throw DataError(QStringLiteral("无法读取备份文件：") + fileErrorText(EIO, path));
         if (n == 0)
             break;
-        sum.crc = crc32c(sum.crc, buffer.constData(), n);
-        sum.size += n;
+        sums.crc = crc32c(sums.crc, buffer.constData(), n);
+        if (mac)
+            mac->add(buffer.constData(), n);
+        size += n;
     }
-    return sum;
+    if (mac)
+        sums.mac = mac->result();
+    return checksumOf(sums, size);
 }
 
-// A backup's checksum as its record states it.
-QByteArray checksumText(const FileChecksum &sum)
+// The record of a backup as it is written beside it: its size and the keyed hash of its bytes.
+// An earlier version's record (a keyed CRC) does not begin so, and vouches for nothing.
+QByteArray recordText(const FileChecksum &sum)
 {
-    return QByteArrayLiteral("crc32c ") + QByteArray::number(sum.crc, 16).rightJustified(8, '0') + ' ' +
-           QByteArray::number(sum.size);
-}
-
-QByteArray recordMac(const QByteArray &key, const QByteArray &checksum)
-{
-    return QByteArrayLiteral("hmac-sha256 ") +
-           QMessageAuthenticationCode::hash(QByteArrayLiteral("jxcdesk backup ") + checksum, key,
-                                            QCryptographicHash::Sha256)
-               .toHex();
+    return QByteArrayLiteral("jxcdesk-backup 2 hmac-sha256 ") + QByteArray::number(sum.size) + ' ' +
+           sum.mac.toHex() + '\n';
 }
 
 void flushFile(const QString &path)
@@ -442,16 +445,10 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     SqliteFile from;
     // Read-write, as every connection is, so that a journal a killed commit left is rolled back
     // before the copy; the copy itself writes nothing.
-    if (!from.open(live, SQLITE_OPEN_READWRITE))
+    if (!from.openForWork(live))
         throw DataError(QStringLiteral("无法打开数据库：") + from.error());
-    sqlite3_busy_timeout(from.handle(), 5000);
-    sqlite3_exec(from.handle(), DurableCommits, nullptr, nullptr, nullptr);
-    sqlite3_stmt *mode = nullptr;
-    bool wal = false;
-    if (sqlite3_prepare_v2(from.handle(), "pragma journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
-        sqlite3_step(mode) == SQLITE_ROW)
-        wal = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") == 0;
-    sqlite3_finalize(mode);
+    const bool wal = from.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
+    RemovedUnlessKept written(target);
     FileChecksum sum;
     if (wal) {
         backupThroughApi(from.handle(), target);
@@ -459,23 +456,18 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     } else {
         // The read transaction holds the shared lock for the whole copy: no commit changes the
         // file under it, and a journal left by a killed commit was rolled back by its first read.
-        if (sqlite3_exec(from.handle(), "begin; select count(*) from sqlite_master", nullptr, nullptr,
-                         nullptr) != SQLITE_OK)
+        if (!from.exec("begin; select count(*) from sqlite_master"))
             throw DataError(QStringLiteral("无法读取数据库：") + from.error());
         try {
             sum = copyThroughConnection(from.handle(), live, target);
         } catch (...) {
-            sqlite3_exec(from.handle(), "rollback", nullptr, nullptr, nullptr);
+            from.exec("rollback");
             throw;
         }
-        sqlite3_exec(from.handle(), "rollback", nullptr, nullptr, nullptr);
+        from.exec("rollback");
     }
-    try {
-        flushFile(target);
-    } catch (...) {
-        QFile::remove(target);
-        throw;
-    }
+    flushFile(target);
+    written.keep();
     return sum;
 }
 
@@ -483,7 +475,11 @@ QString liveDatabaseFile()
 {
     Connection db;
     db.Open();
-    return db.databaseFile();
+    // A link names the file that every other name of it shares: that file is backed up,
+    // replaced and locked, and the link stays a link to it.
+    const QString named = db.databaseFile();
+    const QString canonical = QFileInfo(named).canonicalFilePath();
+    return canonical.isEmpty() ? named : canonical;
 }
 
 QString checksumFileOf(const QString &database)
@@ -493,27 +489,28 @@ QString checksumFileOf(const QString &database)
 
 void recordChecksum(const QString &database, const FileChecksum &sum)
 {
-    const QByteArray key = settings::backupKey(true);
-    if (key.isEmpty()) {
+    if (sum.mac.isEmpty()) {
         QFile::remove(checksumFileOf(database));
         return;
     }
-    const QByteArray checksum = checksumText(sum);
     QString error;
-    if (!writePrivateFile(checksumFileOf(database), checksum + ' ' + recordMac(key, checksum) + '\n', &error))
+    if (!writePrivateFile(checksumFileOf(database), recordText(sum), &error))
         throw DataError(QStringLiteral("无法记录备份的校验和：") + error);
+}
+
+WrittenSums ownBackupSums()
+{
+    WrittenSums sums;
+    sums.key = settings::backupKey();
+    return sums;
 }
 
 bool isOwnBackup(const QString &database, const FileChecksum &sum)
 {
-    const QByteArray key = settings::backupKey();
     QFile f(checksumFileOf(database));
-    if (key.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (sum.mac.isEmpty() || settings::backupKey().isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray record = f.read(256).trimmed();
-    const QByteArray checksum = checksumText(sum);
-    return record.startsWith(checksum + ' ') &&
-           constantTimeEqual(record.mid(checksum.size() + 1), recordMac(key, checksum));
+    return constantTimeEqual(f.read(256), recordText(sum));
 }
 
 OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bool ownBackup,
@@ -523,9 +520,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     // the journal's change writes them into the file.
     if (walHeader(path) || !writeAheadLogBeside(path).isEmpty()) {
         SqliteFile h;
-        if (!openDistrusted(path, SQLITE_OPEN_READWRITE, h) ||
-            sqlite3_exec(h.handle(), "pragma journal_mode = delete", nullptr, nullptr, nullptr) !=
-                SQLITE_OK ||
+        if (!openDistrusted(path, SQLITE_OPEN_READWRITE, h) || !h.exec("pragma journal_mode = delete") ||
             QFileInfo::exists(path + QStringLiteral("-wal")))
             return damagedFile(chosen);
     }
@@ -538,7 +533,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     if (!openDistrusted(path, SQLITE_OPEN_READONLY, db))
         return damagedFile(chosen);
     bool readable = false;
-    const QStringList faults = schemaFaults(db.handle(), &readable);
+    const QStringList faults = schemaFaults(db, &readable);
     if (!readable)
         return file.state == DatabaseCheck::Foreign ? refused(chosen, QStringLiteral("它不是 SQLite 数据库"))
                                                     : damagedFile(chosen);
@@ -549,7 +544,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
     if (keepGoing && !keepGoing())
         return {OfferedDatabase::Cancelled, {}};
     // The check looks up every row's entry in each index, a page read for each.
-    sqlite3_exec(db.handle(), CheckPragmas, nullptr, nullptr, nullptr);
+    db.exec(CheckPragmas);
     struct Asking
     {
         const std::function<bool()> &keepGoing;
@@ -570,15 +565,7 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
             },
             &asking);
     }
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "pragma integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
-        return damagedFile(chosen);
-    bool ok = false;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-        ok = text && qstrcmp(text, "ok") == 0;
-    }
-    sqlite3_finalize(statement);
+    const bool ok = db.column("pragma integrity_check(1)").value(0) == u"ok";
     if (asking.cancelled)
         return {OfferedDatabase::Cancelled, {}};
     return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(chosen);
@@ -612,8 +599,17 @@ void replaceDatabase(const QString &checked, const QString &live)
     // a large file on a disk that discards what it frees: this descriptor holds them through the
     // rename and lets them go on a thread of its own, once the new file is in place.
     const int old = ::open(fileName(live).constData(), O_RDONLY | O_CLOEXEC);
-    // The new file is locked before it takes the name, so no second copy starts on it between.
-    moveSingleCopyLock(live, checked);
+    // The new file is locked before it takes the name, so no second copy starts on it between;
+    // one that cannot be locked does not take it, or the restored database would run unlocked.
+    if (!moveSingleCopyLock(live, checked)) {
+        const int e = errno;
+        if (old >= 0)
+            ::close(old);
+        throw DataError(QStringLiteral("无法替换数据库文件“%1”：无法锁定恢复的数据库文件（%2）")
+                            .arg(shown(live), e == EAGAIN || e == EACCES
+                                                  ? QStringLiteral("另一个 jxcdesk 正在使用它")
+                                                  : fileErrorText(e, checked)));
+    }
     if (!renameAndSync(checked, live)) {
         const int e = errno;
         settleSingleCopyLock(false);

@@ -1,42 +1,54 @@
 #pragma once
 
+#include "platform/filecopy.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
-// The database side of backup and restore: a consistent snapshot of the live file with its
-// checksum, the check of a file offered for a restore, and the replacement of the live file.
+// The database side of backup and restore: a consistent snapshot of the live file with its keyed
+// record, the check of a file offered for a restore, and the replacement of the live file.
 namespace jxc {
 
-/// A database file's checksum as a backup records it: CRC-32C of every byte, and the length.
+/// What a copy read back of a database file's bytes: their CRC-32C, their length, and their
+/// HMAC-SHA-256 keyed with this installation's secret (empty without one), which a backup records.
 struct FileChecksum
 {
     quint32 crc = 0;
     qint64 size = 0;
+    QByteArray mac = {};
     bool operator==(const FileChecksum &) const = default;
 };
 
 /// Writes a consistent snapshot of the database file `live` into the new file `target` (which
 /// must not exist yet; it is made 0600): a plain copy of the file inside a read transaction of a
 /// connection of its own, so a commit of another connection waits until it is done, and rows
-/// are in it either whole or not at all. The copy is flushed to the disk. Gives the checksum of
-/// the bytes it wrote. Throws DataError when it fails; a partly written target is removed then.
+/// are in it either whole or not at all. The copy is flushed to the disk. Gives the sums of the
+/// bytes it wrote, read back from the target as it is written (the secret that keys them is made
+/// when the settings hold none yet). Throws DataError when it fails; a partly written target is
+/// removed then.
 FileChecksum snapshotDatabase(const QString &live, const QString &target);
 
 /// The database file the program works on: the one the data source "shd" names, which every
-/// connection opens (not necessarily the program folder's). Throws DataError when it names none.
+/// connection opens (not necessarily the program folder's); where that name is a link, the file it
+/// leads to. Throws DataError when it names none.
 QString liveDatabaseFile();
 
-/// The file beside a backed-up database that records its checksum.
+/// The file beside a backed-up database that records its keyed hash.
 QString checksumFileOf(const QString &database);
-/// Records the checksum beside a backed-up database (0600, flushed), keyed with this
-/// installation's secret (HMAC-SHA256), so that no one without it can write a record that a
-/// restore takes. Without a secret to key it with, no record is written (and any old one goes):
-/// a restore then checks the file whole. Throws DataError.
+/// Records beside a backed-up database (0600, flushed) its length and the HMAC-SHA-256 of its
+/// every byte keyed with this installation's secret, so that no one without the secret can
+/// write a record that a restore takes, for these bytes or any others. Without a hash (no secret
+/// to key it with) no record is written, and any old one goes: a restore then checks the file
+/// whole. Throws DataError.
 void recordChecksum(const QString &database, const FileChecksum &sum);
-/// Whether the record beside a database file is one this installation keyed for exactly this
-/// checksum: the file is, byte for byte, a backup it made. A record of another installation,
-/// or of none, is not.
+/// What the restore's copy of an offered file reads back for isOwnBackup: the HMAC keyed with
+/// this installation's secret (nothing when it has none).
+WrittenSums ownBackupSums();
+/// Whether the record beside a database file is one this installation keyed for exactly these
+/// bytes (`sum`, read back from the copy of it): the file is, byte for byte, a backup it made.
+/// A record of another installation, of an earlier version (a keyed CRC), or of none, is not.
 bool isOwnBackup(const QString &database, const FileChecksum &sum);
 
 enum class OfferedDatabase { Restorable, Refused, Cancelled };
@@ -73,8 +85,8 @@ void prepareRestoredDatabase(const QString &checked, bool ownBackup);
 /// Puts the prepared file in place of the live database: every shared connection is closed, the
 /// live file's journal goes with it, the single-copy lock moves to the new file, and the file is
 /// renamed over the live one in one step, then the folder flushed; the next Connection opens the
-/// new file. Throws DataError when the rename fails (the live file and the checked file stay as
-/// they were).
+/// new file. Throws DataError when the new file cannot be locked or the rename fails (the live
+/// file and the checked file stay as they were).
 void replaceDatabase(const QString &checked, const QString &live);
 
 /// Removes a temporary copy of a database and the files SQLite keeps beside it.

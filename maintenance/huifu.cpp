@@ -47,8 +47,8 @@ void huifu::Command2_Click()
     // system's database, intact and with nothing of its own, takes its place; the question to
     // replace comes once that is known.
     const QString copy = temporaryNameBeside(live);
-    quint32 crc = 0;
-    if (copyFileTo(source, copy, dialogs, &crc) != CopyResult::Completed) {
+    WrittenSums sums = ownBackupSums();
+    if (copyFileTo(source, copy, dialogs, &sums) != CopyResult::Completed) {
         removeDatabaseCopy(copy);
         return;
     }
@@ -59,7 +59,8 @@ void huifu::Command2_Click()
         return;
     }
     // A backup this installation wrote, byte for byte, needs no index check.
-    const bool ownBackup = log.isEmpty() && isOwnBackup(source, FileChecksum{crc, QFileInfo(copy).size()});
+    const bool ownBackup =
+        log.isEmpty() && isOwnBackup(source, FileChecksum{sums.crc, QFileInfo(copy).size(), sums.mac});
     const OfferedCheck offered = checkOfferedDatabase(copy, source, ownBackup, [&dialogs] {
         return dialogs.working(QStringLiteral("正在检查数据文件……"));
     });

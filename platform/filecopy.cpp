@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "platform/hmac.h"
 #include "platform/privatefiles.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -30,12 +32,23 @@ constexpr qint64 kBlock = 4 << 20;
 constexpr qint64 kKernelBlock = 16 << 20;
 
 // Reads back, on a thread of its own, what a copy has written so far, in order, and sums it: the
-// checksum is of the bytes in the new file, whatever happened to the source meanwhile.
+// sums are of the bytes in the new file, whatever happened to the source meanwhile.
 class ReadBack
 {
 public:
-    ReadBack(int fd, qint64 size) : m_fd(fd), m_size(size), m_thread([this] { run(); }) {}
-    ~ReadBack() { finish(); }
+    ReadBack(int fd, qint64 size, const WrittenSums &sums)
+        : m_fd(fd), m_size(size), m_crc(sums.wantCrc ? std::optional<quint32>(0) : std::nullopt),
+          m_hmac(sums.key.isEmpty() ? nullptr : std::make_unique<HmacSha256>(sums.key)),
+          m_thread([this] { run(); })
+    {
+    }
+    // However the copy ends (an exception of its progress included), the thread is stopped and
+    // joined: it would otherwise wait for bytes that never come.
+    ~ReadBack()
+    {
+        stop();
+        finish();
+    }
     void written(qint64 upTo)
     {
         {
@@ -59,7 +72,12 @@ public:
             m_thread.join();
         return m_error;
     }
-    quint32 crc() const { return m_crc; }
+    /// What was summed, once finished.
+    void giveSums(WrittenSums &sums)
+    {
+        sums.crc = m_crc.value_or(0);
+        sums.mac = m_hmac ? m_hmac->result() : QByteArray();
+    }
 
 private:
     void run()
@@ -80,7 +98,10 @@ private:
                     m_error = n < 0 ? errno : EIO;
                     return;
                 }
-                m_crc = crc32c(m_crc, buffer.constData(), n);
+                if (m_crc)
+                    *m_crc = crc32c(*m_crc, buffer.constData(), n);
+                if (m_hmac)
+                    m_hmac->add(buffer.constData(), n);
                 at += n;
             }
         }
@@ -93,7 +114,8 @@ private:
     qint64 m_written = 0;
     std::atomic<bool> m_stopped = false;
     int m_error = 0;
-    quint32 m_crc = 0;
+    std::optional<quint32> m_crc;
+    std::unique_ptr<HmacSha256> m_hmac;
     std::thread m_thread; // last: it starts once the rest is made
 };
 
@@ -136,10 +158,10 @@ bool renameOver(const QString &from, const QString &to)
 }
 
 // Copies one file under a temporary name (0600 from its first byte, flushed to the disk before
-// it takes the target's name); false with *cancelled or an error said. *crc (when given) takes
-// the CRC-32C of the bytes written.
+// it takes the target's name); false with *cancelled or an error said. *sums (when given) takes
+// the sums of the bytes written.
 bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 total,
-             const CopyDialogs &dialogs, bool *cancelled, quint32 *crc)
+             const CopyDialogs &dialogs, bool *cancelled, WrittenSums *sums)
 {
     QFile in(from.filePath());
     if (!in.open(QIODevice::ReadOnly)) {
@@ -153,7 +175,7 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         return false;
     }
     const QString part = temporaryNameBeside(target);
-    const int out = createPrivateFile(part, crc != nullptr);
+    const int out = createPrivateFile(part, sums != nullptr);
     if (out < 0) {
         dialogs.error(
             QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
@@ -166,10 +188,9 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
             QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errnum, target)));
         return false;
     };
-    quint32 sum = 0;
     const qint64 before = done;
     const ByteCopyFailure failure =
-        copyFileBytes(in.handle(), out, qint64(st.st_size), crc ? &sum : nullptr, [&](qint64 copied) {
+        copyFileBytes(in.handle(), out, qint64(st.st_size), sums, [&](qint64 copied) {
             done = before + copied;
             return dialogs.progress(done, total);
         });
@@ -202,8 +223,6 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(e, target)));
         return false;
     }
-    if (crc)
-        *crc = sum;
     return true;
 }
 
@@ -212,9 +231,20 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
                               const std::function<bool(qint64 done)> &progress, ByteCopy way)
 {
+    WrittenSums sums;
+    sums.wantCrc = true;
+    const ByteCopyFailure failure = copyFileBytes(from, to, size, crc ? &sums : nullptr, progress, way);
+    if (crc && !failure)
+        *crc = sums.crc;
+    return failure;
+}
+
+ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
+                              const std::function<bool(qint64 done)> &progress, ByteCopy way)
+{
     std::optional<ReadBack> back;
-    if (crc)
-        back.emplace(to, size);
+    if (sums && (sums->wantCrc || !sums->key.isEmpty()))
+        back.emplace(to, size, *sums);
     ByteCopyFailure failure;
     bool kernel = way == ByteCopy::Kernel;
     QByteArray buffer;
@@ -268,7 +298,7 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
         if (!failure && e)
             failure = {e, false};
         if (!failure)
-            *crc = back->crc();
+            back->giveSums(*sums);
     }
     return failure;
 }
@@ -352,6 +382,17 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
 
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs, quint32 *crc)
 {
+    WrittenSums sums;
+    sums.wantCrc = true;
+    const CopyResult result = copyFileTo(source, target, dialogs, crc ? &sums : nullptr);
+    if (crc && result == CopyResult::Completed)
+        *crc = sums.crc;
+    return result;
+}
+
+CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
+                      WrittenSums *sums)
+{
     const QFileInfo from(source);
     if (!from.isFile()) {
         dialogs.error(QStringLiteral("找不到文件“%1”。").arg(shown(source)));
@@ -368,7 +409,7 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
     if (!dialogs.progress(0, from.size()))
         return CopyResult::Cancelled;
     bool cancelled = false;
-    if (!copyOne(from, target, done, from.size(), dialogs, &cancelled, crc))
+    if (!copyOne(from, target, done, from.size(), dialogs, &cancelled, sums))
         return cancelled ? CopyResult::Cancelled : CopyResult::Failed;
     return CopyResult::Completed;
 }

@@ -39,6 +39,15 @@ struct ByteCopyFailure
     explicit operator bool() const { return error != 0; }
 };
 
+/// What the read-back of a copy sums of the bytes the copy wrote, read from the new file.
+struct WrittenSums
+{
+    bool wantCrc = false; ///< their CRC-32C into `crc`
+    QByteArray key;       ///< when not empty, their HMAC-SHA-256 keyed with it into `mac`
+    quint32 crc = 0;
+    QByteArray mac;
+};
+
 /// Copies the first `size` bytes of the open file `from` (at their offsets: the file's own
 /// position is neither used nor moved) to the start of the open, empty file `to`. The kernel
 /// copies file to file (copy_file_range) unless `way` is Blocks or the file systems refuse it;
@@ -48,6 +57,12 @@ struct ByteCopyFailure
 /// on a thread of its own while the copy goes on. `progress` (when set) hears the bytes copied
 /// after each block; false stops the copy with ECANCELED.
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
+                              const std::function<bool(qint64 done)> &progress = {},
+                              ByteCopy way = ByteCopy::Kernel);
+/// The same, with the sums that `sums` asks for (none read back when it asks for none); `to` must
+/// be open for reading too then. The read-back's thread is stopped and joined however the copy
+/// ends, an exception of `progress` included.
+ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
                               const std::function<bool(qint64 done)> &progress = {},
                               ByteCopy way = ByteCopy::Kernel);
 
@@ -65,6 +80,9 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
 /// takes the CRC-32C of the bytes the copy wrote.
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
                       quint32 *crc = nullptr);
+/// The same, *sums taking the sums it asks for of the bytes the copy wrote.
+CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
+                      WrittenSums *sums);
 
 /// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails

@@ -17,6 +17,9 @@ namespace {
 
 using Rule = std::function<QVariant(const QStringList &)>;
 
+// As long as a connection of the program waits for another's lock.
+constexpr int BusyTimeoutMs = 5000;
+
 QString textOf(sqlite3_value *value)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
@@ -58,9 +61,18 @@ SqliteFile::~SqliteFile()
 bool SqliteFile::open(const QString &path, int flags)
 {
     close();
-    m_path = QFileInfo(path).absoluteFilePath();
+    m_path = path == u":memory:" ? path : QFileInfo(path).absoluteFilePath();
     // A failed open leaves a handle that holds the reason; it is closed with the rest.
     return sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, flags, nullptr) == SQLITE_OK;
+}
+
+bool SqliteFile::openForWork(const QString &path)
+{
+    if (!open(path, SQLITE_OPEN_READWRITE))
+        return false;
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    exec(DurableCommits);
+    return true;
 }
 
 void SqliteFile::close()
@@ -97,12 +109,38 @@ bool SqliteFile::exec(const QString &sql) const
 QStringList SqliteFile::column(const char *sql) const
 {
     QStringList out;
+    for (const QStringList &row : rows(sql))
+        out << row.value(0);
+    return out;
+}
+
+QList<QStringList> SqliteFile::rows(const char *sql, const QStringList &params, bool *ok) const
+{
+    QList<QStringList> out;
+    if (ok)
+        *ok = false;
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &raw, nullptr) != SQLITE_OK)
         return out;
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
-    while (sqlite3_step(raw) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)));
+    for (int i = 0; i < params.size(); ++i) {
+        const QByteArray v = params.at(i).toUtf8();
+        if (sqlite3_bind_text(raw, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            return out;
+    }
+    const int columns = sqlite3_column_count(raw);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
+            row << (text ? QString::fromUtf8(text, sqlite3_column_bytes(raw, c)) : QString());
+        }
+        out << row;
+    }
+    if (ok)
+        *ok = rc == SQLITE_DONE;
     return out;
 }
 

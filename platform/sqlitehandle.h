@@ -30,6 +30,9 @@ public:
     /// Opens `path`, made absolute, with sqlite3_open_v2's `flags`; false when it cannot (error()
     /// says why then).
     bool open(const QString &path, int flags);
+    /// Opens `path` read-write for work beside the program's connections, as they work: a commit
+    /// waits for another's lock up to the busy timeout, and survives a power cut once done.
+    bool openForWork(const QString &path);
     /// Closes it now (the destructor then has nothing to do).
     void close();
     sqlite3 *handle() const { return m_db; }
@@ -43,6 +46,9 @@ public:
     bool exec(const QString &sql) const;
     /// The first column of every row of a statement that takes no value; none when it fails.
     QStringList column(const char *sql) const;
+    /// Every row of a statement, its columns as texts (Null as ""), binding `params` as texts;
+    /// *ok (when given) says whether it ran to its end.
+    QList<QStringList> rows(const char *sql, const QStringList &params = {}, bool *ok = nullptr) const;
 
 private:
     sqlite3 *m_db = nullptr;

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
   libsqlite3-dev sqlite3
+  libssl-dev
   libxlsxwriter-dev
   fonts-noto-cjk
   xvfb xauth xdotool x11-utils python3 perl

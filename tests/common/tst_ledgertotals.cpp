@@ -72,6 +72,7 @@ private slots:
     void totalsFollowEveryChangeOfTheLedger_data();
     void totalsFollowEveryChangeOfTheLedger();
     void withoutATriggerTheLedgerIsRead();
+    void anAmountPastTheLargestNumberCountsZero();
     void aLongLedgersProfitIsTheAccurateSum();
 };
 
@@ -144,6 +145,43 @@ void tst_ledgertotals::withoutATriggerTheLedgerIsRead()
     QCOMPARE(debts(db), ledgerDebts(db));
     QCOMPARE(profit(db), ledgerProfit(db));
     QVERIFY(!debts(db).contains(u"王老板"_s));
+}
+
+// "1e999" reads as no finite number, and the program's own number reading takes it as 0: so do
+// the totals, whichever way the amount comes and goes, and they stay finite numbers.
+void tst_ledgertotals::anAmountPastTheLargestNumberCountsZero()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    Connection db;
+    db.Open();
+    db.Execute(kLedger);
+    const QString debtsBefore = debts(db);
+    const QString profitBefore = profit(db);
+    const auto finite = [&db] {
+        return rowsOf(db, u"select count(*) from kehuheji where abs(yingshou) <= 1.7976931348623157e308 and "
+                          u"abs(yingshoubu) <= 1.7976931348623157e308 and abs(yishou) <= "
+                          u"1.7976931348623157e308 and abs(yishoubu) <= 1.7976931348623157e308"_s) ==
+                   rowsOf(db, u"select count(*) from kehuheji"_s) &&
+               rowsOf(db, u"select count(*) from yuangongheji where abs(y2) <= 1.7976931348623157e308 and "
+                          u"abs(y2bu) <= 1.7976931348623157e308"_s) ==
+                   rowsOf(db, u"select count(*) from yuangongheji"_s);
+    };
+    db.Execute(u"insert into xianjin (bianhao, kehu, yingshou, yishou, yuangong, y2) values "
+               u"('000008', '王老板', '1e999', '-1e999', '张三', '1e999')"_s);
+    QVERIFY(finite());
+    const QString withInfinite = debts(db);
+    const QString profitWithInfinite = profit(db);
+    db.Execute(u"update xianjin set yingshou = '0', yishou = '0', y2 = '0' where bianhao = '000008'"_s);
+    QCOMPARE(withInfinite, debts(db));
+    QCOMPARE(profitWithInfinite, profit(db));
+    db.Execute(u"update xianjin set yingshou = '-1e999', y2 = '-1e999' where bianhao = '000008'"_s);
+    QVERIFY(finite());
+    QCOMPARE(debts(db), withInfinite);
+    db.Execute(u"delete from xianjin where bianhao = '000008'"_s);
+    QVERIFY(finite());
+    QCOMPARE(debts(db), debtsBefore);
+    QCOMPARE(profit(db), profitBefore);
 }
 
 void tst_ledgertotals::aLongLedgersProfitIsTheAccurateSum()

@@ -159,6 +159,8 @@ private slots:
     void aFailureLeavesTheLogsCommitsInTheFileItself();
     void aLogThatCannotBeSetBackLeavesTheRollbackJournal();
     void aTotalThatWentPastTheLargestNumberIsRefilled();
+    void anEarlierVersionsTriggersAreMadeAgain();
+    void aSystemIndexWithoutItsUniqueIsMadeAgain();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
 };
@@ -502,6 +504,66 @@ void tst_schemaupgrade::aTotalThatWentPastTheLargestNumberIsRefilled()
     const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
     QVERIFY2(done.ok(), qPrintable(done.error));
     QVERIFY(done.totalsAdded);
+    QCOMPARE(keptTotals(), ledgerTotals());
+    closeAllConnections();
+    QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());
+}
+
+// A file of the version whose triggers took "1e999" as infinite: its totals went Null for good,
+// every start refilling them. The upgrade makes the triggers as the schema has them and refills
+// the totals once, with such an amount as 0; the next start only reads.
+void tst_schemaupgrade::anEarlierVersionsTriggersAreMadeAgain()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    for (const auto &[name, statement] : test::earlierLedgerTriggers()) {
+        test::execute(QStringLiteral("drop trigger ") + name);
+        test::execute(statement);
+    }
+    ledgerRows();
+    test::execute(QStringLiteral("insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('甲', "
+                                 "'1e999', '0', '张三', '0')"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) as v from kehuheji where yingshoubu is null")),
+             QStringLiteral("1"));
+    closeAllConnections();
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.totalsAdded);
+    QVERIFY(!done.countAdded);
+    for (const auto &[name, statement] : test::earlierLedgerTriggers())
+        QCOMPARE(normalisedSql(scalar(
+                     QStringLiteral("select sql as v from sqlite_master where name = '%1'").arg(name))),
+                 normalisedSql(*std::find_if(deliveredSchema().cbegin(), deliveredSchema().cend(),
+                                             [&](const QString &st) { return st.contains(name + u' '); })));
+    // The row of "1e999" counts as one of 0.
+    const QString upgraded = keptTotals();
+    test::execute(QStringLiteral("update xianjin set yingshou = '0' where yingshou = '1e999'"));
+    QCOMPARE(keptTotals(), upgraded);
+    QCOMPARE(upgraded, ledgerTotals());
+    closeAllConnections();
+    QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());
+}
+
+// An index of the system's name made without its UNIQUE let a second row of one customer in: it
+// is made again as the schema has it, after the totals were refilled to one row a customer.
+void tst_schemaupgrade::aSystemIndexWithoutItsUniqueIsMadeAgain()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    ledgerRows();
+    test::execute(QStringLiteral("drop index idx_kehuheji_kehu"));
+    test::execute(QStringLiteral("create index idx_kehuheji_kehu on kehuheji (kehu)"));
+    test::execute(
+        QStringLiteral("insert into kehuheji (kehu, yingshou, yingshoubu, yishou, yishoubu, hangshu) "
+                       "values ('甲', 5, 0, 0, 0, 1)"));
+    QVERIFY(keptTotals() != ledgerTotals());
+    closeAllConnections();
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.totalsAdded);
+    QCOMPARE(done.indexesAdded, QStringList{QStringLiteral("idx_kehuheji_kehu")});
+    QVERIFY(scalar(QStringLiteral("select sql as v from sqlite_master where name = 'idx_kehuheji_kehu'"))
+                .startsWith(QStringLiteral("CREATE UNIQUE INDEX")));
     QCOMPARE(keptTotals(), ledgerTotals());
     closeAllConnections();
     QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +179,11 @@ private slots:
     void theMessagesNameTheChosenFile();
     void aFullDiskInTheRestoredFilesUpgradeIsSaidInWords();
     void aNewPictureFolderReachesTheDiskWithTheBackup();
+    void aForgedChecksumBesideTheGenuineRecordGoesThroughTheWholeCheck();
+    void aLinkedDatabaseIsRestoredIntoTheFileItNames();
+    void aLockThatCannotMoveLeavesTheLiveFile();
+    void anAmountPastTheLargestNumberIsRebuiltAsZero();
+    void anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem();
 };
 
 void tst_backuprestore::refusals_data()
@@ -988,7 +996,14 @@ void tst_backuprestore::aSnapshotOfManyBlocksIsTheFileByteForByte()
     const QByteArray bytes = readFile(live);
     QVERIFY(bytes.size() > (20 << 20));
     QVERIFY(readFile(copy) == bytes);
-    QCOMPARE(sum, (FileChecksum{crc32c(0, bytes.constData(), bytes.size()), bytes.size()}));
+    // Its sums are of every byte, the keyed hash with this installation's secret.
+    const QByteArray key =
+        QByteArray::fromHex(QSettings(f.folder.file(u"jxcdesk.ini"_s), QSettings::IniFormat)
+                                .value(u"backup/key"_s)
+                                .toByteArray());
+    QCOMPARE(key.size(), 32);
+    QCOMPARE(sum, (FileChecksum{crc32c(0, bytes.constData(), bytes.size()), bytes.size(),
+                                QMessageAuthenticationCode::hash(bytes, key, QCryptographicHash::Sha256)}));
 }
 
 void tst_backuprestore::aFullDiskIsSaidAsThat()
@@ -1138,6 +1153,9 @@ void tst_backuprestore::derivedRowsOfAnOfferedFileAreRebuilt()
     QCOMPARE(keptSums(), u"/张三:42.00:2 /李四:1.00:1 李:8.00:8.00:1 王:96.00:0.00:2"_s);
     QCOMPARE(test::joinedRows(u"select count(*) as v from kehuheji where kehu = '李'"_s), u"1"_s);
     QCOMPARE(test::joinedRows(u"select shu as v from bianhaoshu"_s), u"2"_s);
+    // The system's index of that name, made without its UNIQUE, is made again as the schema has it.
+    QVERIFY(test::joinedRows(u"select sql as v from sqlite_master where name = 'idx_kehuheji_kehu'"_s)
+                .startsWith(u"CREATE UNIQUE INDEX"_s));
     // And they follow the ledger from here on.
     test::execute(u"delete from xianjin where bianhao = '000002' and kehu = '王'"_s);
     QCOMPARE(keptSums(), ledgerSums());
@@ -1149,6 +1167,7 @@ void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck_data()
     QTest::newRow("a plain checksum that fits the file") << u"plain"_s;
     QTest::newRow("the record of another installation's backup") << u"other"_s;
     QTest::newRow("this installation's record of the file before the damage") << u"own"_s;
+    QTest::newRow("an earlier version's keyed checksum of the damaged file") << u"earlier"_s;
 }
 
 // Anyone can write a checksum beside a file; only this installation's secret keys a record that
@@ -1169,7 +1188,7 @@ void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck()
     bytes[at + 7] = '9';
     QFile::remove(offered);
     writeFile(offered, bytes);
-    const FileChecksum damaged{crc32c(0, bytes.constData(), bytes.size()), bytes.size()};
+    const FileChecksum damaged{crc32c(0, bytes.constData(), bytes.size()), bytes.size(), {}};
     const QByteArray plain = "crc32c " + QByteArray::number(damaged.crc, 16).rightJustified(8, '0') + ' ' +
                              QByteArray::number(damaged.size) + '\n';
     if (record == u"plain"_s) {
@@ -1182,9 +1201,25 @@ void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck()
         QVERIFY(!ours.isEmpty());
         ini.setValue(u"backup/key"_s, QString(64, u'7'));
         ini.sync();
-        recordChecksum(offered, damaged);
+        FileChecksum theirs = damaged;
+        theirs.mac =
+            QMessageAuthenticationCode::hash(bytes, QByteArray(32, '\x77'), QCryptographicHash::Sha256);
+        recordChecksum(offered, theirs);
         ini.setValue(u"backup/key"_s, ours);
         ini.sync();
+    } else if (record == u"earlier"_s) {
+        // The record this installation's earlier version wrote: its key over the CRC alone.
+        const QByteArray key =
+            QByteArray::fromHex(QSettings(f.folder.file(u"jxcdesk.ini"_s), QSettings::IniFormat)
+                                    .value(u"backup/key"_s)
+                                    .toByteArray());
+        const QByteArray checksum = plain.trimmed();
+        QFile::remove(sums);
+        writeFile(sums, checksum + " hmac-sha256 " +
+                            QMessageAuthenticationCode::hash("jxcdesk backup " + checksum, key,
+                                                             QCryptographicHash::Sha256)
+                                .toHex() +
+                            '\n');
     }
     QVERIFY(QFileInfo::exists(sums));
     f.boxes.calls.clear();
@@ -1320,6 +1355,243 @@ void tst_backuprestore::aNewPictureFolderReachesTheDiskWithTheBackup()
     QVERIFY(!ofFolder.isEmpty());
     QVERIFY2(ofFolder.last().present.contains(QDir(folder).filePath(u"img1"_s)),
              "no flush of the backup folder saw its img1");
+}
+
+namespace {
+
+quint16 bigEndian16(const QByteArray &bytes, qsizetype at)
+{
+    return quint16((quint8(bytes.at(at)) << 8) | quint8(bytes.at(at + 1)));
+}
+
+// The first byte of the unused room of the b-tree page that holds `at` (between its cell
+// pointers and its cells): bytes there belong to no row, and no check reads them.
+qsizetype unusedRoomOfPage(const QByteArray &bytes, qsizetype at, qsizetype *room)
+{
+    const qsizetype pageSize = bigEndian16(bytes, 16) == 1 ? 65536 : bigEndian16(bytes, 16);
+    const qsizetype page = at / pageSize * pageSize;
+    const qsizetype header = page == 0 ? 100 : page;
+    const bool leaf = bytes.at(header) == 0x0d || bytes.at(header) == 0x0a;
+    const qsizetype cells = bigEndian16(bytes, header + 3);
+    const qsizetype content = bigEndian16(bytes, header + 5) == 0 ? 65536 : bigEndian16(bytes, header + 5);
+    const qsizetype from = header + (leaf ? 8 : 12) + 2 * cells;
+    *room = page + content - from;
+    return from;
+}
+
+// Sets the four bytes at `at` so that the CRC-32C of all the bytes is `crc`: the CRC is linear
+// in them, and the 32 equations are solved over GF(2).
+void forceCrc(QByteArray &bytes, qsizetype at, quint32 crc)
+{
+    const auto crcWith = [&](quint32 x) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(x >> (8 * i));
+        return crc32c(0, bytes.constData(), bytes.size());
+    };
+    const quint32 base = crcWith(0);
+    QList<std::pair<quint32, quint32>> basis; // a column's effect, and the bits that make it
+    for (int bit = 0; bit < 32; ++bit) {
+        quint32 effect = crcWith(1u << bit) ^ base;
+        quint32 made = 1u << bit;
+        for (const auto &[e, m] : std::as_const(basis))
+            if ((effect ^ e) < effect) {
+                effect ^= e;
+                made ^= m;
+            }
+        if (effect)
+            basis.append({effect, made});
+        std::sort(basis.begin(), basis.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    }
+    quint32 want = crc ^ base;
+    quint32 x = 0;
+    for (const auto &[e, m] : std::as_const(basis))
+        if ((want ^ e) < want) {
+            want ^= e;
+            x ^= m;
+        }
+    QCOMPARE(want, 0u);
+    crcWith(x);
+}
+
+// While it lives, the process has no file descriptor left to open.
+class OutOfDescriptors
+{
+public:
+    OutOfDescriptors()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        int highest = 0;
+        for (const QString &fd : QDir(u"/proc/self/fd"_s).entryList(QDir::System | QDir::NoDotAndDotDot))
+            highest = qMax(highest, fd.toInt());
+        rlimit low = m_saved;
+        low.rlim_cur = rlim_t(highest + 1);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            m_fillers << fd;
+    }
+    ~OutOfDescriptors()
+    {
+        for (const int fd : std::as_const(m_fillers))
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &m_saved);
+    }
+    OutOfDescriptors(const OutOfDescriptors &) = delete;
+    OutOfDescriptors &operator=(const OutOfDescriptors &) = delete;
+
+private:
+    rlimit m_saved = {};
+    QList<int> m_fillers;
+};
+
+QString statementOf(const QString &name)
+{
+    return test::joinedRows(u"select sql as v from sqlite_master where name = ?"_s, {name});
+}
+
+} // namespace
+
+// A CRC vouches for nothing: four bytes in a page's unused room give an edited file the CRC of
+// the genuine backup. Beside the genuine record such a file still goes through the whole check.
+void tst_backuprestore::aForgedChecksumBesideTheGenuineRecordGoesThroughTheWholeCheck()
+{
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString offered = f.backup(u"shd.mdb"_s);
+    const QByteArray genuine = readFile(offered);
+    QByteArray bytes = genuine;
+    const qsizetype at = bytes.lastIndexOf(QByteArray("10010002"));
+    QVERIFY(at > 0);
+    bytes[at + 7] = '9';
+    qsizetype room = 0;
+    const qsizetype free = unusedRoomOfPage(bytes, at, &room);
+    QVERIFY(room >= 4);
+    forceCrc(bytes, free, crc32c(0, genuine.constData(), genuine.size()));
+    QCOMPARE(crc32c(0, bytes.constData(), bytes.size()), crc32c(0, genuine.constData(), genuine.size()));
+    QFile::remove(offered);
+    writeFile(offered, bytes);
+    f.boxes.calls.clear();
+    f.restore(offered);
+    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    QCOMPARE(f.boxes.calls.size(), 1);
+    QVERIFY2(f.boxes.calls.first().prompt.contains(u"已经损坏"_s), qPrintable(f.boxes.calls.first().prompt));
+    Forms::unloadAll();
+}
+
+// "shd" names a link: the file it leads to is backed up, replaced and locked, and the link stays,
+// so every other name of that file sees the restored rows.
+void tst_backuprestore::aLinkedDatabaseIsRestoredIntoTheFileItNames()
+{
+    Fixture f;
+    fillShop();
+    closeAllConnections();
+    const QString link = f.folder.file(u"shd.mdb"_s);
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(u"shd.mdb"_s);
+    QVERIFY(QFile::rename(link, real));
+    QVERIFY(QFile::link(real, link));
+    SingleCopyLock lock(link);
+    QCOMPARE(lock.outcome(), SingleCopyLock::Acquired);
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    test::execute(u"delete from pinming where pinming = '毛巾'"_s);
+    f.boxes.calls.clear();
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
+    closeAllConnections();
+    QCOMPARE(contentsOf(real), u"毛巾,牙刷 /  / 2"_s);
+    SingleCopyLock second(real);
+    QCOMPARE(second.outcome(), SingleCopyLock::AlreadyRunning);
+    QVERIFY(QDir(elsewhere.path()).entryList({u".*.part*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The restored file that cannot be locked does not take the live file's place: it would run
+// unlocked, and a second copy could start on it beside this one.
+void tst_backuprestore::aLockThatCannotMoveLeavesTheLiveFile()
+{
+    Fixture f;
+    fillShop();
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    SingleCopyLock lock(live);
+    QCOMPARE(lock.outcome(), SingleCopyLock::Acquired);
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    test::execute(u"delete from pinming where pinming = '毛巾'"_s);
+    closeAllConnections();
+    const QString checked = temporaryNameBeside(live);
+    QVERIFY(QFile::copy(f.backup(u"shd.mdb"_s), checked));
+    const QByteArray before = readFile(live);
+    QString message;
+    {
+        const OutOfDescriptors none;
+        try {
+            replaceDatabase(checked, live);
+        } catch (const DataError &e) {
+            message = e.text();
+        }
+    }
+    QVERIFY2(message.contains(u"无法锁定恢复的数据库文件"_s), qPrintable(message));
+    QVERIFY(readFile(live) == before);
+    QVERIFY(QFileInfo::exists(checked));
+    SingleCopyLock second(live);
+    QCOMPARE(second.outcome(), SingleCopyLock::AlreadyRunning);
+    removeDatabaseCopy(checked);
+    QCOMPARE(liveContents(), u"牙刷 /  / 2"_s);
+}
+
+// "1e999" reads as no finite number; the program reads it as 0, and so does the rebuild of an
+// offered file's totals, which stay finite numbers.
+void tst_backuprestore::anAmountPastTheLargestNumberIsRebuiltAsZero()
+{
+    Fixture f;
+    fillShop();
+    ledgerOfTwoSales();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    closeAllConnections();
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    alter(offered, {u"insert into xianjin (bianhao, kehu, yingshou, yishou, yuangong, y2) values "
+                    "('000003', '王', '1e999', '-1e999', '张三', '1e999')"_s,
+                    u"update kehuheji set yingshou = null where kehu = '王'"_s});
+    f.restore(offered);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    const QString restored = keptSums();
+    QCOMPARE(restored, u"/张三:42.00:3 /李四:1.00:1 李:8.00:8.00:1 王:96.00:0.00:3"_s);
+    test::execute(u"update xianjin set yingshou = '0', yishou = '0', y2 = '0' where bianhao = '000003'"_s);
+    QCOMPARE(keptSums(), restored);
+    QCOMPARE(keptSums(), ledgerSums());
+}
+
+// A backup of the version whose ledger triggers read "1e999" as infinite is this system's own
+// database: it is restored, and leaves with the triggers as the schema has them.
+void tst_backuprestore::anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem()
+{
+    Fixture f;
+    fillShop();
+    ledgerOfTwoSales();
+    const QString offered = f.backup(u"shd.mdb"_s);
+    closeAllConnections();
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
+    QStringList earlier;
+    for (const auto &[name, statement] : test::earlierLedgerTriggers())
+        earlier << u"drop trigger "_s + name << statement;
+    QCOMPARE(earlier.size(), 8);
+    alter(offered, earlier);
+    f.restore(offered);
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    for (const auto &[name, statement] : test::earlierLedgerTriggers()) {
+        const QString schema = *std::find_if(deliveredSchema().cbegin(), deliveredSchema().cend(),
+                                             [&](const QString &st) { return st.contains(name + u' '); });
+        QCOMPARE(normalisedSql(statementOf(name)), normalisedSql(schema));
+        QVERIFY(normalisedSql(statement) != normalisedSql(schema));
+    }
+    QCOMPARE(keptSums(), ledgerSums());
+    test::execute(u"insert into xianjin (bianhao, kehu, yingshou, yuangong, y2) values ('000003', '王', "
+                  "'1e999', '张三', '1e999')"_s);
+    QCOMPARE(keptSums(), u"/张三:42.00:3 /李四:1.00:1 李:8.00:8.00:1 王:96.00:0.00:3"_s);
 }
 
 QTEST_MAIN(tst_backuprestore)

@@ -3,12 +3,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace jxc;
@@ -50,6 +52,7 @@ private slots:
     void aShortSourceFailsAsARead_data();
     void aShortSourceFailsAsARead();
     void aCancelStopsTheCopy();
+    void aProgressThatThrowsStopsTheReadBack();
 };
 
 void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes_data()
@@ -83,10 +86,12 @@ void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes()
     QCOMPARE(::lseek(from, 5, SEEK_SET), off_t(5));
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     QVERIFY(from >= 0 && to >= 0);
-    quint32 crc = 1;
+    WrittenSums sums;
+    sums.wantCrc = true;
+    sums.key = QByteArrayLiteral("the installation's secret");
     qint64 lastDone = 0;
     const ByteCopyFailure failure = copyFileBytes(
-        from, to, size, &crc,
+        from, to, size, &sums,
         [&](qint64 done) {
             lastDone = done;
             return true;
@@ -97,8 +102,10 @@ void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes()
     ::close(from);
     ::close(to);
     QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), bytes);
-    // The sum a whole read of the bytes gives, as the backup's record and the restore's check take it.
-    QCOMPARE(crc, crc32c(0, bytes.constData(), bytes.size()));
+    // The sums a whole read of the bytes gives, as the backup's record and the restore's check
+    // take them.
+    QCOMPARE(sums.crc, crc32c(0, bytes.constData(), bytes.size()));
+    QCOMPARE(sums.mac, QMessageAuthenticationCode::hash(bytes, sums.key, QCryptographicHash::Sha256));
     QCOMPARE(lastDone, qint64(size));
 }
 
@@ -170,6 +177,30 @@ void tst_filecopy::aCancelStopsTheCopy()
     QCOMPARE(asked, 2);
     QCOMPARE(crc, 7u);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target"))).size() < (40 << 20));
+}
+
+// A progress step that throws (a dialog's, a cancel's) leaves the copy at once: the read-back's
+// thread is stopped and joined on the way out, not waited for.
+void tst_filecopy::aProgressThatThrowsStopsTheReadBack()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(randomBytes(40 << 20));
+    }
+    const int from = openFile(source, O_RDONLY);
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    WrittenSums sums;
+    sums.wantCrc = true;
+    sums.key = QByteArrayLiteral("k");
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, copyFileBytes(from, to, 40 << 20, &sums, [](qint64) -> bool {
+                                 throw std::runtime_error("the dialog went");
+                             }));
+    ::close(from);
+    ::close(to);
+    QVERIFY(sums.mac.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_filecopy)

@@ -2,12 +2,14 @@
 
 #include "app/programfolder.h"
 #include "common/module1.h"
+#include "common/schemaupgrade.h"
 #include "platform/ado.h"
 #include "platform/datasource.h"
 #include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace jxc::test {
 
@@ -65,6 +67,22 @@ QString joinedRows(const QString &sql, const QVariantList &params)
     for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext())
         values << (rs.IsNull(QStringLiteral("v")) ? QStringLiteral("-") : rs.Text(QStringLiteral("v")));
     return values.join(u'|');
+}
+
+QList<std::pair<QString, QString>> earlierLedgerTriggers()
+{
+    static const QRegularExpression finite(QStringLiteral(
+        R"(CASE WHEN abs\(CAST\(((?:NEW|OLD)\.\w+) AS REAL\)\) <= 1\.7976931348623157e308 THEN CAST\(\1 AS REAL\) ELSE 0\.0 END)"));
+    static const QRegularExpression name(QStringLiteral(R"(^CREATE TRIGGER (xianjin_\w+) )"));
+    QList<std::pair<QString, QString>> out;
+    for (QString st : deliveredSchema()) {
+        const auto m = name.match(st);
+        if (!m.hasMatch())
+            continue;
+        st.replace(finite, QStringLiteral("coalesce(CAST(\\1 AS REAL), 0.0)"));
+        out.append({m.captured(1), st});
+    }
+    return out;
 }
 
 } // namespace jxc::test

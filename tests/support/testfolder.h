@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <utility>
+
 namespace jxc::test {
 
 /// A program folder of its own for one test: a fresh database from the delivered schema,
@@ -38,5 +40,9 @@ void execute(const QString &sql, const QVariantList &params = {});
 
 /// The values of a statement's column "v", in its order, joined with "|"; Null as "-".
 QString joinedRows(const QString &sql, const QVariantList &params = {});
+
+/// The ledger's triggers as an earlier version delivered them, which read an amount past the
+/// largest number as infinite: "create trigger" statements, by name.
+QList<std::pair<QString, QString>> earlierLedgerTriggers();
 
 } // namespace jxc::test
