@@ -48,13 +48,14 @@ void huifu::Command2_Click()
     // replace comes once that is known.
     const QString copy = temporaryNameBeside(live);
     quint32 crc = 0;
-    if (copyFileTo(source, copy, dialogs, &crc) != CopyResult::Completed) {
+    if (copyFileTo(source, copy, dialogs, &crc, source) != CopyResult::Completed) {
         removeDatabaseCopy(copy);
         return;
     }
     // Commits that are still in the file's log come along, and the check takes them in.
     const QString log = writeAheadLogBeside(source);
-    if (!log.isEmpty() && copyFileTo(log, copy + QStringLiteral("-wal"), dialogs) != CopyResult::Completed) {
+    if (!log.isEmpty() &&
+        copyFileTo(log, copy + QStringLiteral("-wal"), dialogs, nullptr, log) != CopyResult::Completed) {
         removeDatabaseCopy(copy);
         return;
     }
