@@ -2,6 +2,7 @@
 
 #include "platform/ado.h"
 #include "platform/datasource.h"
+#include "platform/filecopy.h"
 #include "platform/numbertext.h"
 #include "platform/password.h"
 #include "platform/settings.h"
@@ -12,14 +13,44 @@
 
 namespace jxc {
 
-bool registerOnFirstRun(QString *error)
+namespace {
+
+QString replacedRegistrationNotice(const QString &before, const QString &now)
+{
+    const QFileInfo old(before);
+    // The marker's way back registers a folder's shd.mdb, so it leads back only to a file of
+    // that name.
+    const QString markerWay =
+        old.fileName() == u"shd.mdb"
+            ? QStringLiteral("在那个数据库所在的文件夹 %1 里放一个空文件 sn.txt，再从那里启动 jxcdesk，"
+                             "就会重新登记它；或者")
+                  .arg(QDir::toNativeSeparators(old.absolutePath()))
+            : QString();
+    return QStringLiteral("本次启动把数据源“shd”登记为本程序文件夹的数据库：\n%1\n\n"
+                          "“shd”原来登记的是另一个数据库：\n%2\n\n"
+                          "从现在起，jxcdesk 从各个程序文件夹启动时用的都是本文件夹的这个数据库，"
+                          "登录时的用户姓名和密码也是这个数据库里的，原来那个数据库的用户在这里不能登录。\n\n"
+                          "要改回原来的数据库：%3把 %4 中 [shd] 的 Database 改回它。")
+        .arg(QDir::toNativeSeparators(now), QDir::toNativeSeparators(before), markerWay,
+             QDir::toNativeSeparators(datasource::odbcIniPath()));
+}
+
+} // namespace
+
+bool registerOnFirstRun(QString *error, QString *notice)
 {
     const QString marker = programPath(QStringLiteral("sn.txt"));
     if (!QFileInfo::exists(marker))
         return true;
-    if (!datasource::registerDataSource(QStringLiteral("shd"), programPath(QStringLiteral("shd.mdb")), error))
+    const QString own = programPath(QStringLiteral("shd.mdb"));
+    const QString before = datasource::databaseOf(QStringLiteral("shd"));
+    // Every folder's start opens what "shd" names: another folder's shop moves to this file.
+    const bool replacesAnother = !before.isEmpty() && QFileInfo::exists(before) && !samePath(before, own);
+    if (!datasource::registerDataSource(QStringLiteral("shd"), own, error))
         return false;
     QFile::remove(marker);
+    if (notice)
+        *notice = replacesAnother ? replacedRegistrationNotice(before, own) : QString();
     return true;
 }
 

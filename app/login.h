@@ -10,8 +10,11 @@ class Connection;
 
 /// The first-run registration: when the marker sn.txt is in the program folder, the data
 /// source "shd" is registered for the folder's shd.mdb and the marker is deleted. The marker
-/// stays when the registration fails, so the next start tries again.
-bool registerOnFirstRun(QString *error = nullptr);
+/// stays when the registration fails, so the next start tries again. When the registration
+/// replaces one of another existing database file, *notice (when given) says so: which file
+/// "shd" named, which it names now, that the logins are now that file's, and the way back; else
+/// it is emptied.
+bool registerOnFirstRun(QString *error = nullptr, QString *notice = nullptr);
 
 /// What the start says when the data source "shd" names a database other than the program
 /// folder's shd.mdb while the folder has one of its own: which file is used and why, that the

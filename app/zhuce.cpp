@@ -71,11 +71,15 @@ void zhuce::Form_Load()
 {
     m_failures = 0;
     QString error;
-    if (!registerOnFirstRun(&error)) {
+    QString replaced;
+    if (!registerOnFirstRun(&error, &replaced)) {
         criticalNotice(QStringLiteral("无法登记数据源“shd”：%1").arg(error));
         End(1);
         return;
     }
+    // Another folder's shop now opens this folder's database: said here, where it happened.
+    if (!replaced.isEmpty())
+        MsgBox(replaced, vbExclamation, QStringLiteral("提示"));
     // Another folder's database, silently, would refuse this folder's users.
     if (const QString notice = dataSourceNotice(); !notice.isEmpty())
         MsgBox(notice, vbInformation, QStringLiteral("提示"));

@@ -88,7 +88,19 @@ SingleCopyLock::SingleCopyLock(const QString &databaseFile)
     // The earlier versions locked the file's canonical name with ".lock"; a stale one (its
     // process gone) is taken over.
     m_earlierLock = std::make_unique<QLockFile>(info.canonicalFilePath() + QStringLiteral(".lock"));
-    if (!m_earlierLock->tryLock(0)) {
+    bool locked = m_earlierLock->tryLock(0);
+    // One that names no process (a start killed before it wrote its number, or a file that
+    // cannot be read) would count as held for the stale-lock time. The removal opens it for
+    // writing and refuses while a running copy still holds it.
+    qint64 pid = 0;
+    QString host, program;
+    if (!locked && m_earlierLock->error() == QLockFile::LockFailedError &&
+        !m_earlierLock->getLockInfo(&pid, &host, &program)) {
+        QFile::setPermissions(m_earlierLock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_earlierLock->removeStaleLockFile();
+        locked = m_earlierLock->tryLock(0);
+    }
+    if (!locked) {
         m_outcome = m_earlierLock->error() == QLockFile::LockFailedError ? AlreadyRunning : FolderNotWritable;
         m_earlierLock.reset();
         ::close(m_fd);

@@ -4,6 +4,8 @@
 #include "platform/spreadsheet.h"
 #include "platform/waitcursor.h"
 
+#include <QDir>
+
 namespace jxc {
 
 namespace {
@@ -11,10 +13,17 @@ namespace {
 bool shown(const Workbook &book)
 {
     QString error;
-    if (showWorkbook(book, &error))
-        return true;
-    criticalNotice(QStringLiteral("无法输出数据：") + error);
-    return false;
+    QString savedOnly;
+    if (!showWorkbook(book, &error, &savedOnly)) {
+        criticalNotice(QStringLiteral("无法输出数据：") + error);
+        return false;
+    }
+    if (!savedOnly.isEmpty())
+        MsgBox(QStringLiteral("工作簿已保存在：\n%1\n\n这台电脑上没有可以打开工作簿的程序，"
+                              "请用电子表格程序（例如 LibreOffice Calc）打开它。")
+                   .arg(QDir::toNativeSeparators(savedOnly)),
+               vbInformation, QStringLiteral("提示"));
+    return true;
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 namespace jxc {
 
 /// Writes the sheet into a new workbook of the spreadsheet program, which opens it and leaves it
-/// to the user. When it cannot be written or opened, a box says why ("无法输出数据：" and the
-/// reason). Returns whether the workbook was shown.
+/// to the user. When it cannot be written, a box says why ("无法输出数据：" and the reason); when
+/// no program can open it, a notice says where it was saved. Returns whether the workbook was
+/// shown or saved.
 bool ExportTextToExcel(const ExportSheetText &sheet);
 
 /// The same, with picture k of the list beside the k-th row: in `column` of sheet row

@@ -457,7 +457,10 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
         // The read transaction holds the shared lock for the whole copy: no commit changes the
         // file under it, and a journal left by a killed commit was rolled back by its first read.
         if (!from.exec("begin; select count(*) from sqlite_master"))
-            throw DataError(QStringLiteral("无法读取数据库：") + from.error());
+            // Past the busy timeout another connection still holds the file to write it.
+            throw DataError((sqlite3_errcode(from.handle()) & 0xff) == SQLITE_BUSY
+                                ? QStringLiteral("无法备份数据库：另一个程序正在写入数据库。请稍后再试。")
+                                : QStringLiteral("无法读取数据库：") + from.error());
         try {
             sum = copyThroughConnection(from.handle(), live, target);
         } catch (...) {

@@ -48,13 +48,14 @@ void huifu::Command2_Click()
     // replace comes once that is known.
     const QString copy = temporaryNameBeside(live);
     WrittenSums sums = ownBackupSums();
-    if (copyFileTo(source, copy, dialogs, &sums) != CopyResult::Completed) {
+    if (copyFileTo(source, copy, dialogs, &sums, source) != CopyResult::Completed) {
         removeDatabaseCopy(copy);
         return;
     }
     // Commits that are still in the file's log come along, and the check takes them in.
     const QString log = writeAheadLogBeside(source);
-    if (!log.isEmpty() && copyFileTo(log, copy + QStringLiteral("-wal"), dialogs) != CopyResult::Completed) {
+    if (!log.isEmpty() && copyFileTo(log, copy + QStringLiteral("-wal"), dialogs,
+                                     static_cast<WrittenSums *>(nullptr), log) != CopyResult::Completed) {
         removeDatabaseCopy(copy);
         return;
     }

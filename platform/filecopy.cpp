@@ -159,10 +159,16 @@ bool renameOver(const QString &from, const QString &to)
 
 // Copies one file under a temporary name (0600 from its first byte, flushed to the disk before
 // it takes the target's name); false with *cancelled or an error said. *sums (when given) takes
-// the sums of the bytes written.
+// the sums of the bytes written. A failed write names the target, or says that `shownAs` could
+// not be copied when it is given.
 bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 total,
-             const CopyDialogs &dialogs, bool *cancelled, WrittenSums *sums)
+             const CopyDialogs &dialogs, bool *cancelled, WrittenSums *sums, const QString &shownAs = {})
 {
+    const auto writeFailed = [&](int errnum) {
+        const QString reason = fileErrorText(errnum, target);
+        return shownAs.isEmpty() ? QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), reason)
+                                 : QStringLiteral("无法复制文件“%1”：%2").arg(shown(shownAs), reason);
+    };
     QFile in(from.filePath());
     if (!in.open(QIODevice::ReadOnly)) {
         dialogs.error(QStringLiteral("无法读取文件“%1”：%2").arg(shown(from.filePath()), in.errorString()));
@@ -177,15 +183,13 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
     const QString part = temporaryNameBeside(target);
     const int out = createPrivateFile(part, sums != nullptr);
     if (out < 0) {
-        dialogs.error(
-            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
+        dialogs.error(writeFailed(errno));
         return false;
     }
     const auto fail = [&](int errnum) {
         ::close(out);
         QFile::remove(part);
-        dialogs.error(
-            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errnum, target)));
+        dialogs.error(writeFailed(errnum));
         return false;
     };
     const qint64 before = done;
@@ -214,13 +218,13 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
     if (::close(out) != 0) {
         const int e = errno;
         QFile::remove(part);
-        dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(e, target)));
+        dialogs.error(writeFailed(e));
         return false;
     }
     if (!renameOver(part, target)) {
         const int e = errno;
         QFile::remove(part);
-        dialogs.error(QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(e, target)));
+        dialogs.error(writeFailed(e));
         return false;
     }
     return true;
@@ -391,7 +395,7 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 }
 
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
-                      WrittenSums *sums)
+                      WrittenSums *sums, const QString &shownAs)
 {
     const QFileInfo from(source);
     if (!from.isFile()) {
@@ -409,7 +413,7 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
     if (!dialogs.progress(0, from.size()))
         return CopyResult::Cancelled;
     bool cancelled = false;
-    if (!copyOne(from, target, done, from.size(), dialogs, &cancelled, sums))
+    if (!copyOne(from, target, done, from.size(), dialogs, &cancelled, sums, shownAs))
         return cancelled ? CopyResult::Cancelled : CopyResult::Failed;
     return CopyResult::Completed;
 }

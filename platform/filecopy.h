@@ -77,12 +77,14 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
 
 /// Copies one file to `target` in the same way: after a Yes when `target` exists (a No is
 /// Cancelled), under a temporary name, renamed over `target` when complete. *crc (when given)
-/// takes the CRC-32C of the bytes the copy wrote.
+/// takes the CRC-32C of the bytes the copy wrote. A `target` that is itself a temporary name of
+/// the caller's is not what the user knows: with `shownAs` a failed write says that file (the
+/// one the user chose) could not be copied, and why.
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
                       quint32 *crc = nullptr);
 /// The same, *sums taking the sums it asks for of the bytes the copy wrote.
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
-                      WrittenSums *sums);
+                      WrittenSums *sums, const QString &shownAs = QString());
 
 /// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails

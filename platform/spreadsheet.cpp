@@ -43,6 +43,39 @@ bool openWithDesktop(const QString &file)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
+// A name no file of the folder has yet, by the time and a serial; empty when all are taken.
+QString newWorkbookPath(const QString &folder)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int serial = 1; serial <= 9999; ++serial) {
+        const QString candidate =
+            QDir(folder).filePath(QStringLiteral("jxcdesk-%1-%2.xlsx").arg(stamp).arg(serial));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+// Moves a workbook into the program folder's exports/, where the files setting keeps them; the
+// new place, or empty when it could not be moved (it stays where it was).
+QString moveIntoExports(const QString &file)
+{
+    const QString folder = programPath(QStringLiteral("exports"));
+    if (!makePrivateFolder(folder))
+        return QString();
+    const QString target = newWorkbookPath(folder);
+    QFile in(file);
+    if (target.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = in.readAll();
+    in.close();
+    QString error;
+    if (bytes.size() != QFileInfo(file).size() || !writePrivateFile(target, bytes, &error))
+        return QString();
+    QFile::remove(file);
+    return target;
+}
+
 } // namespace
 
 QString exportFolder(QString *error)
@@ -69,8 +102,10 @@ XlsxSpreadsheetBackend::XlsxSpreadsheetBackend(Opener opener, const QString &fol
 {
 }
 
-bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
+bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error, QString *savedOnly)
 {
+    if (savedOnly)
+        savedOnly->clear();
     const QString folder = m_folder.isEmpty() ? exportFolder(error) : m_folder;
     if (folder.isEmpty())
         return false;
@@ -78,14 +113,7 @@ bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
         *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
         return false;
     }
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path;
-    for (int serial = 1; serial <= 9999 && path.isEmpty(); ++serial) {
-        const QString candidate =
-            QDir(folder).filePath(QStringLiteral("jxcdesk-%1-%2.xlsx").arg(stamp).arg(serial));
-        if (!QFileInfo::exists(candidate))
-            path = candidate;
-    }
+    const QString path = newWorkbookPath(folder);
     if (path.isEmpty()) {
         *error = QStringLiteral("无法在 %1 中命名工作簿").arg(folder);
         return false;
@@ -101,15 +129,22 @@ bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error)
     if (!writeXlsx(book, path, error))
         return false;
     m_lastFile = path;
-    if (!m_opener(path)) {
-        *error = QStringLiteral("没有可以打开工作簿的程序。工作簿已保存在 %1").arg(path);
-        return false;
-    }
+    if (m_opener(path))
+        return true;
+    // Opened by nothing, it is the export's whole outcome: the run's temporary folder is no place
+    // to keep it.
+    if (m_folder.isEmpty())
+        if (const QString moved = moveIntoExports(path); !moved.isEmpty())
+            m_lastFile = moved;
+    if (savedOnly)
+        *savedOnly = m_lastFile;
     return true;
 }
 
-bool RecordingSpreadsheetBackend::show(const Workbook &book, QString *error)
+bool RecordingSpreadsheetBackend::show(const Workbook &book, QString *error, QString *savedOnly)
 {
+    if (savedOnly)
+        savedOnly->clear();
     if (!m_failure.isEmpty()) {
         *error = m_failure;
         return false;
@@ -145,10 +180,10 @@ void RecordingSpreadsheetBackend::clear()
     m_books.clear();
 }
 
-bool showWorkbook(Workbook book, QString *error)
+bool showWorkbook(Workbook book, QString *error, QString *savedOnly)
 {
     book.pictures.removeIf([](const WorkbookPicture &p) { return !isPlaceablePicture(p.file); });
-    return backend().show(book, error);
+    return backend().show(book, error, savedOnly);
 }
 
 SpreadsheetBackend *installSpreadsheetBackend(SpreadsheetBackend *b)

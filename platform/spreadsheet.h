@@ -16,21 +16,25 @@ class SpreadsheetBackend
 {
 public:
     virtual ~SpreadsheetBackend() = default;
-    /// Hands one whole workbook on. False with the reason in *error when it could not be.
-    virtual bool show(const Workbook &book, QString *error) = 0;
+    /// Hands one whole workbook on. False with the reason in *error when it could not be. A
+    /// workbook that no program could open but that was saved is handed on too: *savedOnly
+    /// (when given) takes its file then, and is emptied otherwise.
+    virtual bool show(const Workbook &book, QString *error, QString *savedOnly) = 0;
 };
 
 /// Writes each workbook as a new .xlsx file in the program's private export folder (or in the
 /// folder given) and opens it with the desktop's default program for the file (through
 /// QDesktopServices, no shell). The files stay while the program runs, so the spreadsheet
-/// program can keep them open.
+/// program can keep them open. One that no program opens is kept: moved from the private export
+/// folder into the program folder's exports/ (as the files setting writes them), or left in the
+/// folder given.
 class XlsxSpreadsheetBackend : public SpreadsheetBackend
 {
 public:
     /// Opens a written file; true when the desktop took it. The default asks QDesktopServices.
     using Opener = std::function<bool(const QString &file)>;
     explicit XlsxSpreadsheetBackend(Opener opener = {}, const QString &folder = QString());
-    bool show(const Workbook &book, QString *error) override;
+    bool show(const Workbook &book, QString *error, QString *savedOnly) override;
     /// The file the last show wrote (empty before).
     QString lastFile() const { return m_lastFile; }
 
@@ -51,7 +55,7 @@ QString exportFolder(QString *error);
 class RecordingSpreadsheetBackend : public SpreadsheetBackend
 {
 public:
-    bool show(const Workbook &book, QString *error) override;
+    bool show(const Workbook &book, QString *error, QString *savedOnly) override;
 
     QStringList lines() const { return m_lines; }
     /// Every workbook shown, as it was handed on.
@@ -68,8 +72,9 @@ private:
 
 /// Shows a workbook in the spreadsheet program: pictures whose file cannot be placed (missing,
 /// no image) are left out, the rest goes to the backend in use. False with the reason when the
-/// workbook could not be written or opened.
-bool showWorkbook(Workbook book, QString *error);
+/// workbook could not be written. When no program could open it, true with the file it was
+/// saved in in *savedOnly (when given; emptied otherwise).
+bool showWorkbook(Workbook book, QString *error, QString *savedOnly = nullptr);
 
 /// Sends every later workbook to this backend (the caller keeps it alive); nullptr restores the
 /// one the settings choose (settings::exportBackend: the desktop's program, or the files of the

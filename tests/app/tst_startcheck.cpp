@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace jxc;
@@ -385,6 +386,12 @@ void tst_startcheck::theEarlierVersionsLock_data()
     QTest::newRow("held by a running earlier copy") << QStringLiteral("held") << false;
     QTest::newRow("left by an earlier copy that ended") << QStringLiteral("stale") << true;
     QTest::newRow("none") << QString() << true;
+    // A start killed between making the file and writing its number into it.
+    QTest::newRow("empty, left by a killed start") << QStringLiteral("empty") << true;
+    QTest::newRow("no process number in it") << QStringLiteral("garbage") << true;
+    QTest::newRow("without rights to read it") << QStringLiteral("unreadable") << true;
+    // A running earlier copy that has made it and not yet written its number holds it.
+    QTest::newRow("empty, held by a copy writing it") << QStringLiteral("being written") << false;
 }
 
 // The earlier versions held only QLockFile's "shd.mdb.lock": a copy of them still running on
@@ -411,6 +418,20 @@ void tst_startcheck::theEarlierVersionsLock()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::number(pid) + "\njxcdesk\n\n");
     }
+    QFile made(lockFile);
+    if (left == u"empty" || left == u"garbage" || left == u"unreadable" || left == u"being written") {
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        if (left == u"garbage")
+            made.write("\x01\x02 jxc");
+        made.flush();
+        if (left == u"unreadable")
+            QVERIFY(made.setPermissions({}));
+        // What an earlier copy holds while it writes its number.
+        if (left == u"being written")
+            QCOMPARE(::flock(made.handle(), LOCK_EX | LOCK_NB), 0);
+        else
+            made.close();
+    }
     const QByteArray before = fileHash(folder.file(QStringLiteral("shd.mdb")));
     const auto lock = passStartChecks();
     QCOMPARE(bool(lock), starts);
@@ -422,6 +443,10 @@ void tst_startcheck::theEarlierVersionsLock()
     QVERIFY(boxes.calls.isEmpty());
     QLockFile later(lockFile);
     QVERIFY(!later.tryLock(0));
+    qint64 pid = 0;
+    QString host, program;
+    QVERIFY(later.getLockInfo(&pid, &host, &program));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
     QCOMPARE(QFile::permissions(lockFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser);
 }

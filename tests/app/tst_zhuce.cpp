@@ -1,4 +1,5 @@
 #include "app/dayin1.h"
+#include "app/login.h"
 #include "app/sy.h"
 #include "app/zhuce.h"
 #include "common/module1.h"
@@ -30,6 +31,8 @@ private slots:
     void anotherFoldersDatabaseIsSaidAtTheStart_data();
     void anotherFoldersDatabaseIsSaidAtTheStart();
     void theNoticesWayBackToTheFoldersOwnDatabase();
+    void aRegistrationThatMovesAnotherFoldersShopIsSaid_data();
+    void aRegistrationThatMovesAnotherFoldersShopIsSaid();
     void deliveredAdministratorLogsIn();
     void threeFailuresEndTheProgram();
     void successAfterTwoFailures();
@@ -147,13 +150,87 @@ void tst_zhuce::theNoticesWayBackToTheFoldersOwnDatabase()
     marker.close();
     boxes.calls.clear();
     Forms::get<sy>();
-    QCOMPARE(boxes.prompts(), QStringList());
+    // Whoever works on the other file now opens this one: that is said once, at this start.
+    QCOMPARE(boxes.prompts().size(), 1);
+    QVERIFY(boxes.prompts().first().contains(u"“shd”原来登记的是另一个数据库：\n%1\n"_s.arg(otherFile)));
     QVERIFY(!QFileInfo::exists(folder.file(u"sn.txt"_s)));
     QCOMPARE(QFileInfo(datasource::databaseOf(u"shd"_s)).canonicalFilePath(),
              QFileInfo(folder.file(u"shd.mdb"_s)).canonicalFilePath());
+    boxes.calls.clear();
     logIn();
     QCOMPARE(boxes.prompts(), QStringList());
     QVERIFY(Forms::ifLoaded<dayin1>());
+}
+
+void tst_zhuce::aRegistrationThatMovesAnotherFoldersShopIsSaid_data()
+{
+    QTest::addColumn<QString>("before"); // what "shd" named before this folder's first start
+    QTest::addColumn<bool>("said");
+    QTest::newRow("another folder's database") << u"other"_s << true;
+    QTest::newRow("a database file of another name") << u"other name"_s << true;
+    QTest::newRow("another folder's, that file gone") << u"missing other"_s << false;
+    QTest::newRow("this folder's, through a link") << u"link to own"_s << false;
+    QTest::newRow("nothing") << QString() << false;
+}
+
+// A second program folder started once registers "shd" for itself: the first folder's shop
+// then opens the second's database, and is told so here, where it happened.
+void tst_zhuce::aRegistrationThatMovesAnotherFoldersShopIsSaid()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, said);
+    test::TestProgramFolder folder(test::TestProgramFolder::FirstRun);
+    const QString own = folder.file(u"shd.mdb"_s);
+    QTemporaryDir first;
+    QString registered;
+    if (before == u"other"_s || before == u"missing other"_s)
+        registered = QDir(first.path()).filePath(u"shd.mdb"_s);
+    else if (before == u"other name"_s)
+        registered = QDir(first.path()).filePath(u"门店.db"_s);
+    else if (before == u"link to own"_s)
+        registered = QDir(first.path()).filePath(u"shd.mdb"_s);
+    if (before == u"other"_s || before == u"other name"_s)
+        QVERIFY(QFile::copy(own, registered));
+    if (before == u"link to own"_s)
+        QVERIFY(QFile::link(own, registered));
+    if (!registered.isEmpty())
+        QVERIFY(datasource::registerDataSource(u"shd"_s, registered));
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    Forms::get<sy>();
+    QVERIFY(Forms::ifLoaded<zhuce>());
+    QCOMPARE(datasource::databaseOf(u"shd"_s), own);
+    if (!said) {
+        QCOMPARE(boxes.prompts(), QStringList());
+        return;
+    }
+    const QString wayBack = before == u"other"_s
+                                ? u"在那个数据库所在的文件夹 %1 里放一个空文件 sn.txt，再从那里启动 jxcdesk，"
+                                  "就会重新登记它；或者"_s.arg(first.path())
+                                : QString();
+    QCOMPARE(boxes.prompts(),
+             QStringList{u"本次启动把数据源“shd”登记为本程序文件夹的数据库：\n%1\n\n"
+                         "“shd”原来登记的是另一个数据库：\n%2\n\n"
+                         "从现在起，jxcdesk 从各个程序文件夹启动时用的都是本文件夹的这个数据库，"
+                         "登录时的用户姓名和密码也是这个数据库里的，原来那个数据库的用户在这里不能登录。\n\n"
+                         "要改回原来的数据库：%3把 %4 中 [shd] 的 Database 改回它。"_s.arg(
+                             own, registered, wayBack, datasource::odbcIniPath())});
+    QCOMPARE(boxes.calls.first().buttons, int(vbExclamation));
+    QCOMPARE(boxes.calls.first().title, u"提示"_s);
+
+    // The way back it gives: the first folder's marker registers the first folder's file again.
+    if (before != u"other"_s)
+        return;
+    Forms::unloadAll();
+    QFile marker(QDir(first.path()).filePath(u"sn.txt"_s));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    setProgramFolder(first.path());
+    boxes.calls.clear();
+    QString notice;
+    QVERIFY(registerOnFirstRun(nullptr, &notice));
+    QCOMPARE(datasource::databaseOf(u"shd"_s), registered);
+    QVERIFY(notice.contains(u"原来登记的是另一个数据库：\n%1\n"_s.arg(own)));
 }
 
 void tst_zhuce::companionStartsOnEveryStart()

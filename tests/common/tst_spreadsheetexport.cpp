@@ -5,6 +5,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private slots:
     void picturesGoBesideTheirRows();
     void picturesStopAtTheSlots();
     void aFailedExportSaysWhy();
+    void anExportNoProgramOpensSaysWhereItWasSaved();
     void sheetTextJoinsCellsAndEndsLines();
     void aCompactSheetGivesBackWhatItWasGiven();
 
@@ -171,6 +173,27 @@ void tst_spreadsheetexport::aFailedExportSaysWhy()
     QCOMPARE(boxes.calls.size(), 1);
     QCOMPARE(boxes.calls.at(0).prompt, u"无法输出数据：磁盘已满"_s);
     QCOMPARE(boxes.calls.at(0).buttons, int(vbCritical));
+    QCOMPARE(boxes.calls.at(0).title, u"提示"_s);
+}
+
+// The default settings on a machine without a program for workbooks: nothing failed, and the
+// workbook lies in the program folder, not in a temporary one.
+void tst_spreadsheetexport::anExportNoProgramOpensSaysWhereItWasSaved()
+{
+    XlsxSpreadsheetBackend noProgram([](const QString &) { return false; });
+    SpreadsheetBackend *old = installSpreadsheetBackend(&noProgram);
+    test::MsgBoxRecorder boxes;
+    const bool exported =
+        ExportTextToExcel(ExportSheetText::table(kHeads, {purchaseRow(u"41"_s, u"螺丝"_s)}, {}));
+    installSpreadsheetBackend(old);
+    QVERIFY(exported);
+    const QStringList files = QDir(m_folder->file(u"exports"_s)).entryList({u"*.xlsx"_s}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString saved = m_folder->file(u"exports/"_s + files.first());
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(boxes.calls.at(0).prompt, u"工作簿已保存在：\n%1\n\n这台电脑上没有可以打开工作簿的程序，"
+                                       "请用电子表格程序（例如 LibreOffice Calc）打开它。"_s.arg(saved));
+    QCOMPARE(boxes.calls.at(0).buttons, int(vbInformation));
     QCOMPARE(boxes.calls.at(0).title, u"提示"_s);
 }
 

@@ -178,6 +178,8 @@ private slots:
     void theMessagesNameTheChosenFile_data();
     void theMessagesNameTheChosenFile();
     void aFullDiskInTheRestoredFilesUpgradeIsSaidInWords();
+    void aFullDiskInTheRestoresCopyNamesTheChosenFile();
+    void aBackupThatWaitsPastTheBusyTimeoutSaysWhy();
     void aNewPictureFolderReachesTheDiskWithTheBackup();
     void aForgedChecksumBesideTheGenuineRecordGoesThroughTheWholeCheck();
     void aLinkedDatabaseIsRestoredIntoTheFileItNames();
@@ -1337,6 +1339,61 @@ void tst_backuprestore::aFullDiskInTheRestoredFilesUpgradeIsSaidInWords()
     closeAllConnections();
     QCOMPARE(readFile(live), before);
     QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"shd.mdb"_s});
+    Forms::unloadAll();
+}
+
+// The copy goes under a hidden temporary name beside the live file; what failed is the file the
+// shop chose.
+void tst_backuprestore::aFullDiskInTheRestoresCopyNamesTheChosenFile()
+{
+    SmallDisk disk(u"600k"_s);
+    if (!disk.mounted)
+        QSKIP("no right to mount a small file system here");
+    Fixture f;
+    closeAllConnections();
+    const QString live = disk.dir.filePath(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), live));
+    QVERIFY(datasource::registerDataSource(u"shd"_s, live));
+    const QString offered = f.backup(u"备份/shd.mdb"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(offered).path()));
+    QVERIFY(QFile::copy(live, offered));
+    alter(offered, {u"insert into kehu (kehu, quanming) with recursive n(i) as (select 1 union all "
+                    "select i + 1 from n where i < 4000) select '客户' || i, printf('%0200d', i) from n"_s});
+    const QByteArray before = readFile(live);
+    QVERIFY(QFileInfo(offered).size() + before.size() > 600 * 1024);
+    f.restore(offered);
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.copies.errors,
+             QStringList{u"无法复制文件“%1”：磁盘已满：“%2”所在的磁盘没有空间了。"_s.arg(
+                 QDir::toNativeSeparators(offered), QDir::toNativeSeparators(disk.dir.path()))});
+    closeAllConnections();
+    QCOMPARE(readFile(live), before);
+    QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"shd.mdb"_s});
+    Forms::unloadAll();
+}
+
+// Another program that writes the database past the snapshot's busy timeout: said in words.
+void tst_backuprestore::aBackupThatWaitsPastTheBusyTimeoutSaysWhy()
+{
+    Fixture f;
+    fillShop();
+    QVERIFY(QDir().mkpath(f.backup(u"备份"_s)));
+    const QString name = u"writer"_s;
+    {
+        QSqlDatabase writer = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        writer.setDatabaseName(liveDatabaseFile());
+        QVERIFY(writer.open());
+        QSqlQuery q(writer);
+        QVERIFY(q.exec(u"begin exclusive"_s));
+        QVERIFY(q.exec(u"insert into kehu (kehu) values ('写入中')"_s));
+        f.backUp(f.backup(u"备份"_s));
+        QVERIFY(q.exec(u"rollback"_s));
+    }
+    QSqlDatabase::removeDatabase(name);
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.copies.errors, QStringList{u"无法备份数据库：另一个程序正在写入数据库。请稍后再试。"_s});
+    QVERIFY(!QFileInfo::exists(f.backup(u"备份/shd.mdb"_s)));
+    QCOMPARE(QDir(f.backup(u"备份"_s)).entryList(QDir::Files | QDir::Hidden), QStringList());
     Forms::unloadAll();
 }
 

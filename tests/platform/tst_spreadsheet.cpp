@@ -245,10 +245,10 @@ void tst_spreadsheet::aStreamedSheetIsWrittenAndRecordedAsTheHeldOne()
         QCOMPARE(unzipped(streamedFile, member), unzipped(heldFile, member));
 
     RecordingSpreadsheetBackend recording;
-    QVERIFY(recording.show(held, &error));
+    QVERIFY(recording.show(held, &error, nullptr));
     const QStringList heldLines = recording.lines();
     recording.clear();
-    QVERIFY(recording.show(streamed, &error));
+    QVERIFY(recording.show(streamed, &error, nullptr));
     QCOMPARE(recording.lines(), heldLines);
     QCOMPARE(recording.books().at(0).rows, held.rows);
 }
@@ -267,7 +267,7 @@ void tst_spreadsheet::aStreamedSheetThatFailsLeavesNoFile()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeXlsx(failing, xlsx, &error));
     QVERIFY(!QFileInfo::exists(xlsx));
     RecordingSpreadsheetBackend recording;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, recording.show(failing, &error));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, recording.show(failing, &error, nullptr));
     QVERIFY(recording.lines().isEmpty());
 
     // Too wide a row is found as it comes, after the rows before it were written.
@@ -291,8 +291,10 @@ void tst_spreadsheet::desktopBackendWritesIntoThePrivateFolderAndOpens()
     Workbook book;
     book.rows = {{QStringLiteral("一")}};
     QString error;
-    QVERIFY2(backend.show(book, &error), qPrintable(error));
-    QVERIFY2(backend.show(book, &error), qPrintable(error));
+    QString savedOnly = u"x"_s;
+    QVERIFY2(backend.show(book, &error, &savedOnly), qPrintable(error));
+    QCOMPARE(savedOnly, QString());
+    QVERIFY2(backend.show(book, &error, nullptr), qPrintable(error));
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened.at(0) != opened.at(1));
     const QFileInfo file(opened.at(1));
@@ -306,13 +308,42 @@ void tst_spreadsheet::desktopBackendWritesIntoThePrivateFolderAndOpens()
     QVERIFY(QFileInfo(opened.at(0)).isFile()); // earlier workbooks stay while the program runs
 }
 
+// A machine without a program for workbooks, under the default settings: the workbook is kept
+// where the files setting keeps them, not in the run's temporary folder.
 void tst_spreadsheet::aWorkbookThatCannotBeOpenedSaysWhereItIs()
 {
-    XlsxSpreadsheetBackend backend([](const QString &) { return false; });
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    QStringList tried;
+    XlsxSpreadsheetBackend backend([&tried](const QString &file) {
+        tried << file;
+        return false;
+    });
     QString error;
-    QVERIFY(!backend.show(Workbook{{{QStringLiteral("一")}}, {}}, &error));
-    QVERIFY(error.contains(backend.lastFile()));
-    QVERIFY(QFileInfo(backend.lastFile()).isFile());
+    QString savedOnly;
+    const mode_t before = ::umask(022);
+    QVERIFY2(backend.show(Workbook{{{QStringLiteral("英雄钢笔")}}, {}}, &error, &savedOnly),
+             qPrintable(error));
+    ::umask(before);
+    QCOMPARE(tried.size(), 1);
+    QCOMPARE(QFileInfo(tried.first()).absolutePath(), exportFolder(&error));
+    QVERIFY(!QFileInfo::exists(tried.first()));
+    const QFileInfo kept(savedOnly);
+    QCOMPARE(kept.absolutePath(), folder.file(QStringLiteral("exports")));
+    QCOMPARE(kept.suffix(), QStringLiteral("xlsx"));
+    QCOMPARE(backend.lastFile(), savedOnly);
+    QCOMPARE(kept.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(QFileInfo(kept.absolutePath()).permissions() & 0x0777,
+             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QVERIFY(unzipped(savedOnly, QStringLiteral("xl/worksheets/sheet1.xml"))
+                .contains(QStringLiteral("英雄钢笔").toUtf8()));
+
+    // Given a folder of its own, it stays there.
+    QTemporaryDir own;
+    XlsxSpreadsheetBackend inFolder([](const QString &) { return false; }, own.path());
+    QVERIFY2(inFolder.show(Workbook{{{QStringLiteral("一")}}, {}}, &error, &savedOnly), qPrintable(error));
+    QCOMPARE(QFileInfo(savedOnly).absolutePath(), own.path());
+    QVERIFY(QFileInfo(savedOnly).isFile());
 }
 
 void tst_spreadsheet::theFilesSettingWritesIntoTheProgramFolderAndOpensNothing()
