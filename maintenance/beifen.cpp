@@ -16,6 +16,24 @@
 
 namespace jxc {
 
+namespace {
+
+// A backup that stops on the way says what it holds: a folder with an old or no database, or
+// the new database without all of the pictures.
+const QString &databaseCancelled()
+{
+    static const QString text = QStringLiteral("备份已经取消：数据库没有备份。");
+    return text;
+}
+
+QString picturesMissing(CopyResult how)
+{
+    return how == CopyResult::Cancelled ? QStringLiteral("备份已经取消：数据库已经备份，图片没有全部复制。")
+                                        : QStringLiteral("备份没有完成：数据库已经备份，图片没有全部复制。");
+}
+
+} // namespace
+
 beifen::beifen()
     : FileChoiceWindow({"beifen", QStringLiteral("数据备份"), QStringLiteral("请选择备份文件的文件夹:"),
                         QStringLiteral("把数据备份到下面的文件夹中：（请记住此文件夹，数据恢复时要用到它）"),
@@ -43,8 +61,10 @@ void beifen::Command1_Click()
     const CopyDialogs dialogs = copyDialogsFor(this);
     if (!QDir(folder).exists()) {
         if (!dialogs.ask(
-                QStringLiteral("文件夹“%1”不存在，是否创建？").arg(QDir::toNativeSeparators(folder))))
+                QStringLiteral("文件夹“%1”不存在，是否创建？").arg(QDir::toNativeSeparators(folder)))) {
+            notice(databaseCancelled());
             return;
+        }
         if (!makePrivateFolder(folder)) {
             dialogs.error(QStringLiteral("无法创建文件夹“%1”：%2")
                               .arg(QDir::toNativeSeparators(folder), fileErrorText(errno, folder)));
@@ -64,8 +84,12 @@ void beifen::Command1_Click()
         dialogs.error(e.text());
         return;
     }
-    if (placeFile(snapshot, target, dialogs) != CopyResult::Completed)
+    // A failed copy has said why already.
+    if (const CopyResult placed = placeFile(snapshot, target, dialogs); placed != CopyResult::Completed) {
+        if (placed == CopyResult::Cancelled)
+            notice(databaseCancelled());
         return;
+    }
     // Its keyed checksum beside it: a restore of this very file needs no index check.
     try {
         recordChecksum(target, sum);
@@ -77,10 +101,14 @@ void beifen::Command1_Click()
     const QString pictures = QDir(folder).filePath(QStringLiteral("img1"));
     if (const QStringList kept = deleteMatchingFiles(pictures, QStringLiteral("*.*")); !kept.isEmpty()) {
         dialogs.error(QStringLiteral("无法删除旧的图片：") + kept.join(QStringLiteral("、")));
+        notice(picturesMissing(CopyResult::Failed));
         return;
     }
-    if (copyIntoFolder(programPath(QStringLiteral("img/*.jpg")), pictures, dialogs) != CopyResult::Completed)
+    if (const CopyResult copied = copyIntoFolder(programPath(QStringLiteral("img/*.jpg")), pictures, dialogs);
+        copied != CopyResult::Completed) {
+        notice(picturesMissing(copied));
         return;
+    }
     notice(QStringLiteral("    数据备份成功！  "));
     Unload();
 }

@@ -16,6 +16,24 @@
 
 namespace jxc {
 
+namespace {
+
+// A restore that stops on the way says what it left: the database as it was, or the restored
+// database without all of the backup's pictures.
+const QString &databaseKept()
+{
+    static const QString text = QStringLiteral("恢复已经取消：数据库没有改动。");
+    return text;
+}
+
+QString picturesMissing(CopyResult how)
+{
+    return how == CopyResult::Cancelled ? QStringLiteral("恢复已经取消：数据库已经恢复，图片没有全部复制。")
+                                        : QStringLiteral("恢复没有完成：数据库已经恢复，图片没有全部复制。");
+}
+
+} // namespace
+
 huifu::huifu()
     : FileChoiceWindow({"huifu", QStringLiteral("数据恢复"),
                         QStringLiteral("请在备份文件夹中找到“shd.mdb”文件："),
@@ -48,16 +66,25 @@ void huifu::Command2_Click()
     // replace comes once that is known.
     const QString copy = temporaryNameBeside(live);
     WrittenSums sums = ownBackupSums();
-    if (copyFileTo(source, copy, dialogs, &sums, source) != CopyResult::Completed) {
+    // A failed copy has said why already.
+    if (const CopyResult copied = copyFileTo(source, copy, dialogs, &sums, source);
+        copied != CopyResult::Completed) {
         removeDatabaseCopy(copy);
+        if (copied == CopyResult::Cancelled)
+            notice(databaseKept());
         return;
     }
     // Commits that are still in the file's log come along, and the check takes them in.
     const QString log = writeAheadLogBeside(source);
-    if (!log.isEmpty() && copyFileTo(log, copy + QStringLiteral("-wal"), dialogs,
-                                     static_cast<WrittenSums *>(nullptr), log) != CopyResult::Completed) {
-        removeDatabaseCopy(copy);
-        return;
+    if (!log.isEmpty()) {
+        if (const CopyResult copied = copyFileTo(log, copy + QStringLiteral("-wal"), dialogs,
+                                                 static_cast<WrittenSums *>(nullptr), log);
+            copied != CopyResult::Completed) {
+            removeDatabaseCopy(copy);
+            if (copied == CopyResult::Cancelled)
+                notice(databaseKept());
+            return;
+        }
     }
     // A backup this installation wrote, byte for byte, needs no index check.
     const bool ownBackup =
@@ -68,6 +95,7 @@ void huifu::Command2_Click()
     dialogs.progress(1, 1);
     if (offered.verdict == OfferedDatabase::Cancelled) {
         removeDatabaseCopy(copy);
+        notice(databaseKept());
         return;
     }
     if (offered.verdict == OfferedDatabase::Refused) {
@@ -86,6 +114,7 @@ void huifu::Command2_Click()
     if (QFileInfo::exists(live) &&
         !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(QDir::toNativeSeparators(live)))) {
         removeDatabaseCopy(copy);
+        notice(databaseKept());
         return;
     }
     try {
@@ -107,8 +136,11 @@ void huifu::Command2_Click()
         notice(QStringLiteral("数据库已经恢复，但主窗口没有更新：") + e.text());
     }
     const QString pictures = QFileInfo(source).dir().filePath(QStringLiteral("img1/*.jpg"));
-    if (copyIntoFolder(pictures, programPath(QStringLiteral("img")), dialogs) != CopyResult::Completed)
+    if (const CopyResult copied = copyIntoFolder(pictures, programPath(QStringLiteral("img")), dialogs);
+        copied != CopyResult::Completed) {
+        notice(picturesMissing(copied));
         return;
+    }
     notice(QStringLiteral("    数据恢复成功！  "));
     Unload();
 }

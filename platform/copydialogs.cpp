@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QWidget>
 
+#include <climits>
 #include <memory>
 
 namespace jxc {
@@ -18,6 +21,116 @@ std::function<CopyDialogs(QWidget *)> &factory()
     return f;
 }
 
+// A copy that ends sooner shows no progress at all.
+constexpr qint64 kShowAfterMs = 400;
+
+// The progress of the copies of one action, and their questions. The dialog is window-modal:
+// one that came up over an open question would take the question's keys and clicks until it
+// was cancelled. So the dialog never shows itself (Qt's own timers would, from inside the
+// question's event loop); it is shown from a report of progress alone, once the work has run
+// for a while, and it is hidden while a question or an error stands (the next report shows it
+// again).
+class CopyProgress
+{
+public:
+    explicit CopyProgress(QWidget *owner) : m_owner(owner) {}
+
+    bool report(qint64 done, qint64 total)
+    {
+        QProgressDialog &d = dialog();
+        if (m_working) {
+            m_working = false;
+            m_since.invalidate();
+        }
+        if (d.maximum() == 0) {
+            d.setLabelText(copyingText());
+            d.setRange(0, 1000);
+        }
+        if (!m_since.isValid())
+            m_since.start();
+        d.setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        showWhenDue();
+        QCoreApplication::processEvents();
+        const bool cancelled = d.wasCanceled();
+        // A finished copy takes its dialog away: the window's notice that follows must not
+        // sit under it (nor a refusal lose its key to it).
+        if (total <= 0 || done >= total)
+            end();
+        return !cancelled;
+    }
+
+    bool work(const QString &what)
+    {
+        QProgressDialog &d = dialog();
+        if (!m_working) {
+            m_working = true;
+            m_since.start();
+            d.setLabelText(what);
+            d.setRange(0, 0);
+        }
+        showWhenDue();
+        QCoreApplication::processEvents();
+        return !d.wasCanceled();
+    }
+
+    bool ask(const QString &question)
+    {
+        standAside();
+        return MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("确认"), m_owner) == vbYes;
+    }
+
+    void error(const QString &message)
+    {
+        if (m_dialog)
+            end();
+        MsgBox(message, vbCritical, QStringLiteral("复制文件出错"), m_owner);
+    }
+
+private:
+    static QString copyingText() { return QStringLiteral("正在复制文件……"); }
+
+    QProgressDialog &dialog()
+    {
+        if (!m_dialog) {
+            m_dialog = std::make_unique<QProgressDialog>(copyingText(), QStringLiteral("取消"), 0, 1000,
+                                                         m_owner.data());
+            m_dialog->setWindowTitle(QStringLiteral("复制文件"));
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            // Qt's own show, by its timer or its estimate from setValue, never comes.
+            m_dialog->reset();
+            m_dialog->setMinimumDuration(INT_MAX);
+        }
+        return *m_dialog;
+    }
+
+    void showWhenDue()
+    {
+        if (!m_dialog->isVisible() && m_since.elapsed() >= kShowAfterMs)
+            m_dialog->show();
+    }
+
+    void standAside()
+    {
+        if (m_dialog && m_dialog->isVisible())
+            m_dialog->hide();
+    }
+
+    void end()
+    {
+        m_dialog->reset();
+        m_dialog->hide();
+        m_since.invalidate();
+        m_working = false;
+    }
+
+    QPointer<QWidget> m_owner;
+    std::unique_ptr<QProgressDialog> m_dialog; // made at the first report
+    QElapsedTimer m_since;                     // since the copy or the work began
+    bool m_working = false;
+};
+
 } // namespace
 
 void setCopyDialogsFactory(std::function<CopyDialogs(QWidget *owner)> f)
@@ -29,50 +142,12 @@ CopyDialogs copyDialogsFor(QWidget *owner)
 {
     if (factory())
         return factory()(owner);
-    auto progress = std::make_shared<QProgressDialog>(QStringLiteral("正在复制文件……"),
-                                                      QStringLiteral("取消"), 0, 1000, owner);
-    progress->setWindowTitle(QStringLiteral("复制文件"));
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(400);
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
+    auto progress = std::make_shared<CopyProgress>(owner);
     CopyDialogs d;
-    d.ask = [](const QString &question) {
-        return MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("确认")) == vbYes;
-    };
-    auto working = std::make_shared<QElapsedTimer>();
-    d.progress = [progress, working](qint64 done, qint64 total) {
-        working->invalidate();
-        if (progress->maximum() == 0) {
-            progress->setLabelText(QStringLiteral("正在复制文件……"));
-            progress->setRange(0, 1000);
-        }
-        progress->setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        QCoreApplication::processEvents();
-        const bool cancelled = progress->wasCanceled();
-        // A finished copy takes its dialog away, also the show it has pending: the window's
-        // notice that follows must not sit under it (nor a refusal lose its key to it).
-        if (total <= 0 || done >= total) {
-            progress->reset();
-            progress->hide();
-        }
-        return !cancelled;
-    };
-    d.working = [progress, working](const QString &what) {
-        if (!working->isValid()) {
-            working->start();
-            progress->setLabelText(what);
-            progress->setRange(0, 0);
-        }
-        if (!progress->isVisible() && working->elapsed() >= progress->minimumDuration())
-            progress->show();
-        QCoreApplication::processEvents();
-        return !progress->wasCanceled();
-    };
-    d.error = [progress](const QString &message) {
-        progress->hide();
-        MsgBox(message, vbCritical, QStringLiteral("复制文件出错"));
-    };
+    d.ask = [progress](const QString &question) { return progress->ask(question); };
+    d.progress = [progress](qint64 done, qint64 total) { return progress->report(done, total); };
+    d.working = [progress](const QString &what) { return progress->work(what); };
+    d.error = [progress](const QString &message) { progress->error(message); };
     return d;
 }
 

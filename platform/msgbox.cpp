@@ -28,7 +28,7 @@ void criticalNotice(const QString &text)
     MsgBox(text, vbCritical, QStringLiteral("提示"));
 }
 
-int MsgBox(const QString &prompt, int buttons, const QString &title)
+int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *parent)
 {
     const MsgBoxCall call{prompt, buttons, title.isEmpty() ? QStringLiteral("jxcdesk") : title};
     // Under a handler's wait cursor the box still waits for the user.
@@ -36,7 +36,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
     if (responder())
         return responder()(call);
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
     box.setWindowTitle(call.title);
     box.setText(prompt);
     switch (buttons & 0x70) {
@@ -61,27 +61,31 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
         const char16_t *text;
         QMessageBox::ButtonRole role;
         int result;
+        const char *name; // the roads find the button by it
     };
     QList<Choice> choices;
     switch (buttons & 0x0f) {
     case vbOKCancel:
-        choices = {{u"确定", QMessageBox::AcceptRole, vbOK}, {u"取消", QMessageBox::RejectRole, vbCancel}};
+        choices = {{u"确定", QMessageBox::AcceptRole, vbOK, "vbOK"},
+                   {u"取消", QMessageBox::RejectRole, vbCancel, "vbCancel"}};
         break;
     case vbYesNoCancel:
-        choices = {{u"是", QMessageBox::YesRole, vbYes},
-                   {u"否", QMessageBox::NoRole, vbNo},
-                   {u"取消", QMessageBox::RejectRole, vbCancel}};
+        choices = {{u"是", QMessageBox::YesRole, vbYes, "vbYes"},
+                   {u"否", QMessageBox::NoRole, vbNo, "vbNo"},
+                   {u"取消", QMessageBox::RejectRole, vbCancel, "vbCancel"}};
         break;
     case vbYesNo:
-        choices = {{u"是", QMessageBox::YesRole, vbYes}, {u"否", QMessageBox::NoRole, vbNo}};
+        choices = {{u"是", QMessageBox::YesRole, vbYes, "vbYes"}, {u"否", QMessageBox::NoRole, vbNo, "vbNo"}};
         break;
     default:
-        choices = {{u"确定", QMessageBox::AcceptRole, vbOK}};
+        choices = {{u"确定", QMessageBox::AcceptRole, vbOK, "vbOK"}};
         break;
     }
     QList<QAbstractButton *> made;
-    for (const Choice &c : choices)
+    for (const Choice &c : choices) {
         made << box.addButton(QString::fromUtf16(c.text), c.role);
+        made.last()->setObjectName(QLatin1StringView(c.name));
+    }
     box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
     box.exec();
     for (int i = 0; i < made.size(); ++i)

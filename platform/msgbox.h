@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Message boxes through one function, with the original's button and icon codes.
 namespace jxc {
 
@@ -27,8 +29,10 @@ struct MsgBoxCall
     QString title; // as shown: "jxcdesk" for a box without title
 };
 
-/// Shows a message box and returns the button pressed. A box without title shows "jxcdesk".
-int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
+/// Shows a message box and returns the button pressed. A box without title shows "jxcdesk". Its
+/// window is `parent`'s, else the active window's.
+int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString(),
+           QWidget *parent = nullptr);
 
 /// The critical box titled "提示" in which the windows refuse input or report a failure.
 void criticalNotice(const QString &text);

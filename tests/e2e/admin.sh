@@ -2,9 +2,10 @@
 # The administration road with the real programs: a second user made and given the rights in the
 # personnel window (库存管理 → 管理员 → 员工管理) logs in at the next start with those rights; a
 # backup into a folder of the work folder, a sale, a restore of the backup: the sale is gone,
-# what was there before it is there, and the next sale books the next number of the restored
-# data. Bad input: a user without a name, a quote and "%" in a name, a restore of a file that is
-# no database, a backup with no folder chosen.
+# what was there before it is there (the picture too), and the next sale books the next number
+# of the restored data; every question of the copies is read before its answer. Bad input: a
+# user without a name, a quote and "%" in a name, a restore of a file that is no database, a
+# backup with no folder chosen.
 # Usage: admin.sh BIN_DIR TOOLS_DIR ARTEFACT_DIR   (runs itself again under Xvfb)
 set -euo pipefail
 
@@ -16,8 +17,10 @@ sqlite3 "$db" "insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshou
 # The folder lists of the backup and restore windows open at the folder the program was started
 # from: the work folder, beside the backup folder and a folder holding a file that is no database.
 cd "$work"
-mkdir -p backup junk
+mkdir -p backup junk "$folder/img"
 echo 'this is no database' > junk/shd.mdb
+# One product picture: the backup asks to create its img1, the restore to replace the picture.
+printf 'the pen as it was backed up' > "$folder/img/英雄钢笔.jpg"
 
 exactly_active() { [ "$(head -1 "$JXC_TEST_GEOMETRY" 2>/dev/null)" = "@window $1" ]; }
 sell() { # customer, product, quantity: a sale paid in full
@@ -152,8 +155,13 @@ wait_window '数据备份'
 open_folder backup
 shot backup-folder
 click Command1         # 确定
+# Each question of the copy is read as a person reads it before its answer: by then the copy's
+# progress dialog would have come up, and it must not stand over the question.
+# This one is read slowly: a progress dialog made when the backup began would show by then.
+check "the backup asks to create its picture folder, and takes a click" answer_question '确认' backup-img1-question click 4.5
 check "the backup says it succeeded" answer_box '提示' backup-done
 check "the backup holds the database" test -s "$work/backup/shd.mdb"
+check "the backup holds the picture" cmp -s "$folder/img/英雄钢笔.jpg" "$work/backup/img1/英雄钢笔.jpg"
 check "the backup holds the sale" test "$(sqlite3 "$work/backup/shd.mdb" "select count(*) from xianjin")" = 1
 focus_named 'jxcdesk V3.51'   # the backup window closed after its notice
 wait_window 'jxcdesk V3.51'
@@ -161,6 +169,7 @@ kept_ledger=$(ledger)
 kept_stock=$(sql "select shuliang from pinming where bianma = '10010001'")
 kept_users=$(sql "select group_concat(name || mima || coalesce(beiyong, ''), ' ') from yonghu")
 
+printf 'the pen changed since' > "$folder/img/英雄钢笔.jpg"
 sell '李四' '晨光铅笔' 5
 check "the sale after the backup is booked" test "$(ledger)" = "rq000001:王老板:24.00 rq000002:李四:5.00"
 
@@ -187,8 +196,10 @@ open_folder backup
 click_first_file
 shot restore-chosen
 click Command2
-check "the restore asks before replacing the database" answer_box '确认' restore-question
+check "the restore asks before replacing the database, and takes a key" answer_question '确认' restore-question key
+check "the restore asks before replacing the picture, and takes a click" answer_question '确认' restore-picture-question click
 check "the restore says it succeeded" answer_box '提示' restore-done
+check "the picture is the backup's" cmp -s "$work/backup/img1/英雄钢笔.jpg" "$folder/img/英雄钢笔.jpg"
 focus_named 'jxcdesk V3.51'
 wait_window 'jxcdesk V3.51'
 

@@ -119,6 +119,28 @@ answer_box() { # title, screenshot name
   sleep 0.4
 }
 gone() { [ -z "$1" ] || ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# A question of a copy (replace a file, create a folder), answered 是 as a person does: read
+# first, for longer than the copy's progress dialog takes to come up (1.5 s unless given), then a
+# single Return or a single click on its button. A box that another window blocks takes neither:
+# no second try.
+answer_question() { # title, screenshot name, key | click, [seconds read]
+  wait_for 10 window_named "$1" || return 1
+  local box; box=$(xdotool search --onlyvisible --name "$1" | tail -1)
+  sleep "${4:-1.5}"
+  shot "$2"
+  if [ "$3" = click ]; then
+    wait_for 5 geometry_of "$1" || { echo "note: the box $1 is not the active window"; return 1; }
+    local p; p=$(pos vbYes)
+    [ -n "$p" ] || return 1
+    xdotool mousemove $p click 1
+  else
+    xdotool windowfocus "$box" 2>/dev/null || true
+    sleep 0.2
+    xdotool key Return
+  fi
+  wait_for 3 gone "$box" || { shot "$2-unanswered"; return 1; }
+  sleep 0.4
+}
 
 start_program() {
   rm -f "$JXC_TEST_GEOMETRY"

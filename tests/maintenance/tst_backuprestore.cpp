@@ -44,6 +44,36 @@ namespace {
 const QString kBackedUp = u"    数据备份成功！  "_s;
 const QString kRestored = u"    数据恢复成功！  "_s;
 
+// A window shown as the active one (with `active`), as the window in which a person clicks is.
+void show(Form &w, bool active)
+{
+    w.Show();
+    if (active) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+}
+
+// A backup of the current data into `into` through the backup window.
+void backUpThroughTheWindow(const QString &into, bool active = false)
+{
+    beifen &w = Forms::get<beifen>();
+    show(w, active);
+    w.Dir1->setPath(into);
+    w.Command1->click();
+}
+
+// A restore of `file` through the restore window.
+void restoreThroughTheWindow(const QString &file, bool active = false)
+{
+    huifu &w = Forms::get<huifu>();
+    show(w, active);
+    const QFileInfo info(file);
+    w.Dir1->setPath(info.path());
+    w.File1->clickName(info.fileName());
+    w.Command2->click();
+}
+
 struct Fixture
 {
     test::TestProgramFolder folder;
@@ -55,24 +85,8 @@ struct Fixture
     QString img(const QString &name = QString()) const { return folder.file(u"img/"_s + name); }
     QString backup(const QString &name = QString()) const { return elsewhere.filePath(name); }
 
-    // A backup of the current data into `into` through the backup window.
-    void backUp(const QString &into)
-    {
-        beifen &w = Forms::get<beifen>();
-        w.Show();
-        w.Dir1->setPath(into);
-        w.Command1->click();
-    }
-    // A restore of `file` through the restore window.
-    void restore(const QString &file)
-    {
-        huifu &w = Forms::get<huifu>();
-        w.Show();
-        const QFileInfo info(file);
-        w.Dir1->setPath(info.path());
-        w.File1->clickName(info.fileName());
-        w.Command2->click();
-    }
+    void backUp(const QString &into) { backUpThroughTheWindow(into); }
+    void restore(const QString &file) { restoreThroughTheWindow(file); }
 };
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -148,10 +162,16 @@ private slots:
     void refusedFiles();
     void aCapitalNameIsListedButRefused();
     void theListsOpenAtTheCurrentFolder();
-    void aCancelledCopyGivesNoNotice_data();
-    void aCancelledCopyGivesNoNotice();
+    void aCancelledCopySaysWhatItLeft_data();
+    void aCancelledCopySaysWhatItLeft();
+    void aStoppedPictureCopySaysTheDatabaseIsDone_data();
+    void aStoppedPictureCopySaysTheDatabaseIsDone();
     void aCancelledCheckLeavesTheDatabase();
     void theProgressDialogGoesWhenTheWorkIsDone();
+    void theCopysQuestionsTakeAKeyAndAClickAfterAWhile_data();
+    void theCopysQuestionsTakeAKeyAndAClickAfterAWhile();
+    void aQuestionWhileTheProgressShowsStandsAlone_data();
+    void aQuestionWhileTheProgressShowsStandsAlone();
     void theMainWindowFollowsTheRestoredNumbers();
     void theProgramFileIsCopiedIn();
     void aFileWithSchemaOfItsOwnIsRefused_data();
@@ -428,16 +448,18 @@ void tst_backuprestore::theListsOpenAtTheCurrentFolder()
     Forms::unloadAll();
 }
 
-void tst_backuprestore::aCancelledCopyGivesNoNotice_data()
+void tst_backuprestore::aCancelledCopySaysWhatItLeft_data()
 {
     QTest::addColumn<bool>("byAnswer"); // a No to the replace question, else the progress's cancel
-    QTest::newRow("replace refused") << true;
-    QTest::newRow("copy cancelled") << false;
+    QTest::addColumn<QString>("backupSays");
+    QTest::newRow("replace refused") << true << u"备份已经取消：数据库没有备份。"_s;
+    QTest::newRow("copy cancelled") << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s;
 }
 
-void tst_backuprestore::aCancelledCopyGivesNoNotice()
+void tst_backuprestore::aCancelledCopySaysWhatItLeft()
 {
     QFETCH(bool, byAnswer);
+    QFETCH(QString, backupSays);
     Fixture f;
     fillShop();
     writeFile(f.img(u"毛巾.jpg"_s), "towel");
@@ -451,7 +473,7 @@ void tst_backuprestore::aCancelledCopyGivesNoNotice()
     else
         f.copies.cancelAtProgress = f.copies.progressReports + 1;
     f.backUp(f.backup());
-    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.boxes.prompts(), QStringList{backupSays});
     QVERIFY(Forms::ifLoaded<beifen>());
     if (byAnswer)
         QCOMPARE(readFile(f.backup(u"shd.mdb"_s)), first);
@@ -459,6 +481,7 @@ void tst_backuprestore::aCancelledCopyGivesNoNotice()
              (QStringList{u"shd.mdb"_s, u"shd.mdb.crc32c"_s}));
 
     // A restore refused at its question, or cancelled in its copy, leaves the database alone.
+    f.boxes.calls.clear();
     f.copies.answers.clear();
     f.copies.cancelAtProgress = 0;
     const QString before = liveContents();
@@ -467,9 +490,64 @@ void tst_backuprestore::aCancelledCopyGivesNoNotice()
     else
         f.copies.cancelAtProgress = f.copies.progressReports + 2;
     f.restore(f.backup(u"shd.mdb"_s));
-    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.boxes.prompts(), QStringList{u"恢复已经取消：数据库没有改动。"_s});
     QVERIFY(Forms::ifLoaded<huifu>());
     QCOMPARE(liveContents(), before);
+    Forms::unloadAll();
+}
+
+// The database part is done when the pictures stop: the notice says so, not the success.
+void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("failed"); // a file stands where the picture folder would be; else cancelled
+    QTest::addColumn<QString>("message");
+    QTest::newRow("backup, cancelled")
+        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s;
+    QTest::newRow("backup, failed") << false << true << u"备份没有完成：数据库已经备份，图片没有全部复制。"_s;
+    QTest::newRow("restore, cancelled")
+        << true << false << u"恢复已经取消：数据库已经恢复，图片没有全部复制。"_s;
+    QTest::newRow("restore, failed") << true << true << u"恢复没有完成：数据库已经恢复，图片没有全部复制。"_s;
+}
+
+void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
+{
+    QFETCH(bool, restore);
+    QFETCH(bool, failed);
+    QFETCH(QString, message);
+    Fixture f;
+    fillShop();
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    if (!restore) {
+        if (failed)
+            writeFile(f.backup(u"img1"_s), "in the way");
+        else
+            f.copies.cancelAtProgress = 1; // the pictures' first report: the database has none
+        f.backUp(f.backup());
+        QCOMPARE(f.boxes.prompts(), QStringList{message});
+        QVERIFY(Forms::ifLoaded<beifen>());
+        QCOMPARE(contentsOf(f.backup(u"shd.mdb"_s)), liveContents());
+        QCOMPARE(f.copies.errors.size(), failed ? 1 : 0);
+        Forms::unloadAll();
+        return;
+    }
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString backedUp = liveContents();
+    test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    f.boxes.calls.clear();
+    if (failed) {
+        QVERIFY(QDir(f.img()).removeRecursively());
+        writeFile(f.folder.file(u"img"_s), "in the way");
+    } else {
+        // The database's copy, its end, then the pictures' first report.
+        f.copies.cancelAtProgress = f.copies.progressReports + 4;
+    }
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{message});
+    QVERIFY(Forms::ifLoaded<huifu>());
+    QCOMPARE(liveContents(), backedUp);
+    QCOMPARE(f.copies.errors.size(), failed ? 1 : 0);
     Forms::unloadAll();
 }
 
@@ -487,12 +565,13 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
     f.copies.cancelWork = true;
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
-    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(f.boxes.prompts(), QStringList{u"恢复已经取消：数据库没有改动。"_s});
     QVERIFY(Forms::ifLoaded<huifu>());
     QCOMPARE(liveContents(), before);
     QCOMPARE(QDir(f.folder.path()).entryList({u"*shd.mdb*"_s}, QDir::Files | QDir::Hidden),
              QStringList{u"shd.mdb"_s});
     // Asked again, the check runs through.
+    f.boxes.calls.clear();
     f.copies.cancelWork = false;
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
@@ -506,12 +585,12 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     QWidget owner;
     owner.show();
     const CopyDialogs d = copyDialogsFor(&owner);
-    auto *dialog = owner.findChild<QProgressDialog *>();
-    QVERIFY(dialog);
     // A copy done before the dialog showed itself: it does not show later.
     QVERIFY(d.progress(0, 10));
+    auto *dialog = owner.findChild<QProgressDialog *>();
+    QVERIFY(dialog);
     QVERIFY(d.progress(10, 10));
-    QTest::qWait(dialog->minimumDuration() + 300);
+    QTest::qWait(700);
     QVERIFY(!dialog->isVisible());
     // One that showed it.
     QVERIFY(d.progress(0, 10));
@@ -524,6 +603,104 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     dialog->show();
     d.progress(1, 1);
     QVERIFY(!dialog->isVisible());
+}
+
+void tst_backuprestore::theCopysQuestionsTakeAKeyAndAClickAfterAWhile_data()
+{
+    QTest::addColumn<bool>("restore"); // after the backup, a restore over the pictures
+    QTest::addColumn<int>("by");
+    QTest::addColumn<int>("readMs"); // how long each box stands before its answer
+    const int key = int(test::BoxAnswerer::By::Key);
+    const int click = int(test::BoxAnswerer::By::Click);
+    // Read slowly: Qt's progress dialog shows itself four seconds after it is made.
+    QTest::newRow("backup into a new folder, by key") << false << key << 4500;
+    QTest::newRow("backup into a new folder, by click") << false << click << 4500;
+    QTest::newRow("restore over the pictures, by key") << true << key << 1200;
+    QTest::newRow("restore over the pictures, by click") << true << click << 1200;
+}
+
+// The real dialogs and boxes, every box read for more than a second before its answer: a copy's
+// progress would have shown by then, and must not stand over a question of the copy.
+void tst_backuprestore::theCopysQuestionsTakeAKeyAndAClickAfterAWhile()
+{
+    QFETCH(bool, restore);
+    QFETCH(int, by);
+    QFETCH(int, readMs);
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    QTemporaryDir elsewhere;
+    test::BoxAnswerer answer{test::BoxAnswerer::By(by), readMs};
+    fillShop();
+    const QString picture = folder.file(u"img/毛巾.jpg"_s);
+    writeFile(picture, "towel");
+    const QString into = elsewhere.filePath(u"new"_s);
+    QVERIFY(QDir().mkpath(into));
+    const QString img1 = QDir(into).filePath(u"img1"_s);
+    backUpThroughTheWindow(into, true);
+    QCOMPARE(answer.texts(),
+             (QStringList{u"文件夹“%1”不存在，是否创建？"_s.arg(QDir::toNativeSeparators(img1)), kBackedUp}));
+    QCOMPARE(answer.unanswered(), 0);
+    QVERIFY(!Forms::ifLoaded<beifen>());
+    QCOMPARE(readFile(QDir(img1).filePath(u"毛巾.jpg"_s)), QByteArray("towel"));
+    if (restore) {
+        answer.boxes.clear();
+        writeFile(picture, "changed");
+        restoreThroughTheWindow(QDir(into).filePath(u"shd.mdb"_s), true);
+        const QString replace = u"文件“%1”已经存在，是否替换？"_s;
+        QCOMPARE(answer.texts(),
+                 (QStringList{replace.arg(QDir::toNativeSeparators(folder.file(u"shd.mdb"_s))),
+                              replace.arg(QDir::toNativeSeparators(picture)), kRestored}));
+        QCOMPARE(answer.unanswered(), 0);
+        QVERIFY(!Forms::ifLoaded<huifu>());
+        QCOMPARE(readFile(picture), QByteArray("towel"));
+    }
+    for (const test::BoxAnswerer::Answered &box : std::as_const(answer.boxes))
+        QVERIFY2(!box.progressShown, qPrintable(u"a progress dialog stood over: "_s + box.text));
+}
+
+void tst_backuprestore::aQuestionWhileTheProgressShowsStandsAlone_data()
+{
+    QTest::addColumn<int>("by");
+    QTest::newRow("by key") << int(test::BoxAnswerer::By::Key);
+    QTest::newRow("by click") << int(test::BoxAnswerer::By::Click);
+}
+
+// A copy slow enough that its progress shows, then asks: the question has the screen to itself,
+// and the progress comes back once it is answered.
+void tst_backuprestore::aQuestionWhileTheProgressShowsStandsAlone()
+{
+    QFETCH(int, by);
+    test::UiSandbox ui;
+    QTemporaryDir dir;
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        writeFile(dir.filePath(u"from/"_s + QLatin1StringView(name)), name);
+    writeFile(dir.filePath(u"to/b.jpg"_s), "old");
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    const CopyDialogs real = copyDialogsFor(&owner);
+    CopyDialogs paused = real;
+    QList<bool> shownAfter; // after each report of progress
+    paused.progress = [&](qint64 done, qint64 total) {
+        const bool going = real.progress(done, total);
+        // The first report is followed by a pause, as on a slow disk: the progress is due then.
+        if (shownAfter.isEmpty())
+            QTest::qWait(600);
+        const auto *dialog = owner.findChild<QProgressDialog *>();
+        shownAfter << (dialog && dialog->isVisible());
+        return going;
+    };
+    test::BoxAnswerer answer{test::BoxAnswerer::By(by)};
+    QCOMPARE(copyIntoFolder(dir.filePath(u"from/*.jpg"_s), dir.filePath(u"to"_s), paused),
+             CopyResult::Completed);
+    QCOMPARE(answer.texts(), QStringList{u"文件“%1”已经存在，是否替换？"_s.arg(
+                                 QDir::toNativeSeparators(dir.filePath(u"to/b.jpg"_s)))});
+    QCOMPARE(answer.unanswered(), 0);
+    QVERIFY(!answer.boxes.first().progressShown);
+    // Shown after a.jpg, away for the question, back after b.jpg, gone at the end.
+    QCOMPARE(shownAfter, (QList<bool>{false, true, true, false}));
+    QCOMPARE(readFile(dir.filePath(u"to/b.jpg"_s)), QByteArray("b.jpg"));
 }
 
 void tst_backuprestore::theMainWindowFollowsTheRestoredNumbers()

@@ -7,8 +7,16 @@
 #include "platform/forms.h"
 #include "platform/process.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace jxc::test {
 
@@ -62,6 +70,83 @@ QStringList MsgBoxRecorder::prompts() const
     for (const MsgBoxCall &c : calls)
         out << c.prompt;
     return out;
+}
+
+BoxAnswerer::BoxAnswerer(By by, int readMs) : m_by(by), m_readMs(readMs)
+{
+    m_timer.setInterval(50);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { look(); });
+    m_timer.start();
+}
+
+BoxAnswerer::~BoxAnswerer() = default;
+
+QStringList BoxAnswerer::texts() const
+{
+    QStringList out;
+    for (const Answered &a : boxes)
+        out << a.text;
+    return out;
+}
+
+int BoxAnswerer::unanswered() const
+{
+    return int(std::count_if(boxes.cbegin(), boxes.cend(), [](const Answered &a) { return !a.taken; }));
+}
+
+void BoxAnswerer::look()
+{
+    const bool progressShown = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+                return true;
+        return false;
+    }();
+    if (m_box && m_box->isVisible()) {
+        Answered &now = boxes.last();
+        now.progressShown = now.progressShown || progressShown;
+        if (!m_sent && m_standing.elapsed() >= m_readMs) {
+            m_sent = true;
+            m_standing.restart();
+            QWindow *window = m_box->windowHandle();
+            if (m_by == By::Key) {
+                QTest::keyClick(window, Qt::Key_Return);
+            } else {
+                QAbstractButton *button = m_box->defaultButton();
+                if (!buttons.isEmpty()) {
+                    const QString name = buttons.takeFirst();
+                    for (QAbstractButton *b : m_box->buttons())
+                        if (b->text() == name)
+                            button = b;
+                }
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  button->mapTo(m_box.data(), button->rect().center()));
+            }
+        } else if (m_sent && !m_forced && m_standing.elapsed() >= 2000) {
+            // It took no answer: closed, so that the test goes on and says so.
+            m_forced = true;
+            m_box->reject();
+        }
+        return;
+    }
+    m_box = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+            m_box = box;
+            m_sent = false;
+            m_forced = false;
+            m_standing.start();
+            boxes.append({box->text(), progressShown, false});
+            // Said as it closes: the test may look before the next round. The window under it
+            // is active again, as a desktop makes it.
+            QObject::connect(box, &QDialog::finished, &m_timer, [this, box, at = boxes.size() - 1] {
+                boxes[at].taken = m_sent && !m_forced;
+                if (QWidget *under = box->parentWidget())
+                    under->window()->activateWindow();
+            });
+            return;
+        }
+    }
 }
 
 UiSandbox::UiSandbox()

@@ -3,9 +3,13 @@
 #include "platform/msgbox.h"
 #include "platform/spreadsheet.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
+class QMessageBox;
 class QWidget;
 
 namespace jxc {
@@ -38,6 +42,46 @@ public:
     QList<int> answers;
 
     QStringList prompts() const;
+};
+
+/// Answers the real message boxes as a person does, while it lives: each box is read for
+/// `readMs` first, then answered through its window as the window system hands over a key or a
+/// click, so that a box another window blocks does not take the answer. By key: Return (the
+/// default button). By click: the button named next in `buttons`, else the default one. A box
+/// that still stands two seconds after its answer is closed (with its cancelling answer) and
+/// counted as unanswered, so that a test of a box that takes no answer ends. A closed box's
+/// window becomes the active one again.
+class BoxAnswerer
+{
+public:
+    enum class By { Key, Click };
+    explicit BoxAnswerer(By by, int readMs = 1200);
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+    struct Answered
+    {
+        QString text;
+        bool progressShown = false; ///< a progress dialog of a copy was on screen meanwhile
+        bool taken = false;         ///< the box took the key or the click
+    };
+    QList<Answered> boxes;
+    QStringList buttons;
+
+    QStringList texts() const;
+    int unanswered() const;
+
+private:
+    void look();
+
+    By m_by;
+    int m_readMs;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_box;
+    QElapsedTimer m_standing;
+    bool m_sent = false;
+    bool m_forced = false;
 };
 
 /// Modal windows run the given action in place of their event loop while it lives
