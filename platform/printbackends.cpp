@@ -196,7 +196,7 @@ bool AutoPrintBackend::send(const QList<PrintOp> &job, QString *error)
 
 void AutoPrintBackend::tellWhereFilesGo(const QString &folder)
 {
-    MsgBox(QStringLiteral("没有找到打印机，打印的单据已存成 PDF 文件，放在文件夹\n%1\n里。"
+    MsgBox(QStringLiteral("没有找到打印机，打印的单据已存成 PDF 文件，放在这个文件夹里：\n%1\n"
                           "以后的打印也存在那里，可以用看 PDF 的程序打开或打印。")
                .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())),
            vbInformation, QStringLiteral("提示"));

@@ -72,9 +72,9 @@ void answerAfterStanding(BoxSeen *seen, bool byClick)
 
 QString whereFilesGo(const QString &folder)
 {
-    return QStringLiteral("没有找到打印机，打印的单据已存成 PDF 文件，放在文件夹\n") +
+    return QStringLiteral("没有找到打印机，打印的单据已存成 PDF 文件，放在这个文件夹里：\n") +
            QDir::toNativeSeparators(folder) +
-           QStringLiteral("\n里。以后的打印也存在那里，可以用看 PDF 的程序打开或打印。");
+           QStringLiteral("\n以后的打印也存在那里，可以用看 PDF 的程序打开或打印。");
 }
 
 } // namespace
