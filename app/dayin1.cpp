@@ -139,10 +139,13 @@ void dayin1::buildControls()
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    static constexpr GridColumnSpec kShown[] = {
-        {u"bianma", u"商品编号", 1500}, {u"pinming", u"品名规格", 3600}, {u"danwei", u"单位", 800},
-        {u"shuliang", u"数量", 1100},   {u"danjia", u"单价", 1200},      {u"jine", u"金额", 1300},
-        {u"beizhu", u"备注", 2200}};
+    static constexpr GridColumnSpec kShown[] = {{u"bianma", u"商品编号", 1500},
+                                                {u"pinming", u"品名规格", 3600},
+                                                {u"danwei", u"单位", 800},
+                                                {u"shuliang", u"数量", 1100, nullptr, kWidestGridQuantity},
+                                                {u"danjia", u"单价", 1200, nullptr, kWidestGridAmount},
+                                                {u"jine", u"金额", 1300, nullptr, kWidestGridAmount},
+                                                {u"beizhu", u"备注", 2200}};
     DataGrid1->setColumns(
         kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
 

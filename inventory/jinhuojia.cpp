@@ -12,8 +12,8 @@ namespace {
 constexpr GridColumnSpec kColumns[] = {{u"bianma", u"商品编号", 1100},
                                        {u"pinming", u"品名", 3200},
                                        {u"danwei", u"单位", 700},
-                                       {u"jinhuojia", u"进货价", 1100},
-                                       {u"xiaoshoujia", u"销售价", 1100}};
+                                       {u"jinhuojia", u"进货价", 1100, nullptr, kWidestGridCost},
+                                       {u"xiaoshoujia", u"销售价", 1100, nullptr, kWidestGridCost}};
 
 } // namespace
 

@@ -15,9 +15,9 @@ namespace {
 
 constexpr GridColumnSpec kColumns[] = {{u"bianma", u"商品编号", 1100},
                                        {u"pinming", u"品名", 3200},
-                                       {u"jinhuojia", u"进货价", 1100},
-                                       {u"xiaoshoujia", u"销售价", 1100},
-                                       {u"by5", u"批发价", 1100}};
+                                       {u"jinhuojia", u"进货价", 1100, nullptr, kWidestGridCost},
+                                       {u"xiaoshoujia", u"销售价", 1100, nullptr, kWidestGridCost},
+                                       {u"by5", u"批发价", 1100, nullptr, kWidestGridCost}};
 
 } // namespace
 

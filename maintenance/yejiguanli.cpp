@@ -16,9 +16,15 @@ namespace jxc {
 namespace {
 
 constexpr GridColumnSpec kColumns[] = {
-    {u"bianhao", u"编号", 1000},    {u"kehu", u"客户", 1800},          {u"zhaiyao", u"摘要", 900},
-    {u"yingshou", u"应收款", 1000}, {u"yishou", u"已收款", 1000},      {u"qiankuan", u"欠款", 1000},
-    {u"shijian", u"时间", 1200},    {u"shoukuanren", u"收款人", 1000}, {u"yuangong", u"业绩归属人", 1200},
+    {u"bianhao", u"编号", 1000},
+    {u"kehu", u"客户", 1800},
+    {u"zhaiyao", u"摘要", 900},
+    {u"yingshou", u"应收款", 1000, nullptr, kWidestGridAmount},
+    {u"yishou", u"已收款", 1000, nullptr, kWidestGridAmount},
+    {u"qiankuan", u"欠款", 1000, nullptr, kWidestGridAmount},
+    {u"shijian", u"时间", 1200},
+    {u"shoukuanren", u"收款人", 1000},
+    {u"yuangong", u"业绩归属人", 1200},
 };
 
 } // namespace

@@ -64,8 +64,18 @@ private:
     QString m_field;
 };
 
-/// The widest figure an amount column of a grid shows whole.
+/// The widest figures the grids show whole, each as wide as the largest the program takes.
+/// An amount of a sale, a return or the ledger (a document's total is at most 999999.99; a
+/// repayment may settle several).
 inline constexpr const char16_t *kWidestGridAmount = u"-9999999.99";
+/// A quantity of a sale or a return: a line's amount stays within 999999.99 at a price of 0.01.
+inline constexpr const char16_t *kWidestGridQuantity = u"-99999999";
+/// A sale's unit price where the grid shows three decimals.
+inline constexpr const char16_t *kWidestGridPrice = u"-9999999.999";
+/// A stock quantity or value, a purchase line's figures (at most 9999999999.99), a customer's totals.
+inline constexpr const char16_t *kWidestGridLargeAmount = u"-9999999999.99";
+/// A cost or a catalogue price, kept with three decimals, of that size.
+inline constexpr const char16_t *kWidestGridCost = u"-9999999999.999";
 
 /// One column as a window lays out its grid: the field, its header caption and its width in twips.
 struct GridColumnSpec

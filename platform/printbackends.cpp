@@ -2,6 +2,7 @@
 
 #include "platform/privatefiles.h"
 
+#include "platform/msgbox.h"
 #include "platform/pdftextlayer.h"
 #include "platform/settings.h"
 #include "platform/textmetrics.h"
@@ -18,6 +19,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace jxc {
 
@@ -114,9 +116,14 @@ double SystemPrintBackend::printableHeight() const
 
 PdfPrintBackend::PdfPrintBackend(const QString &folder) : m_folder(folder) {}
 
+QString PdfPrintBackend::folder() const
+{
+    return m_folder.isEmpty() ? programPath(QStringLiteral("prints")) : m_folder;
+}
+
 bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
 {
-    const QString folder = m_folder.isEmpty() ? programPath(QStringLiteral("prints")) : m_folder;
+    const QString folder = this->folder();
     if (!makePrivateFolder(folder)) {
         *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
         return false;
@@ -175,11 +182,24 @@ bool AutoPrintBackend::send(const QList<PrintOp> &job, QString *error)
     const bool pdfOnly = settings::printBackend().trimmed().compare(u"pdf", Qt::CaseInsensitive) == 0;
     if (!pdfOnly && SystemPrintBackend::available())
         return m_system.send(job, error);
-    if (m_pdf.send(job, error))
+    const QString folder = m_pdf.folder();
+    if (m_pdf.send(job, error)) {
+        // Without it a shop clicks 打印 and sees nothing happen.
+        if (!pdfOnly && !std::exchange(m_toldWhereFilesGo, true))
+            tellWhereFilesGo(folder);
         return true;
+    }
     if (!pdfOnly)
         *error = noPrinter();
     return false;
+}
+
+void AutoPrintBackend::tellWhereFilesGo(const QString &folder)
+{
+    MsgBox(QStringLiteral("没有找到打印机，打印的单据已存成 PDF 文件，放在这个文件夹里：\n%1\n"
+                          "以后的打印也存在那里，可以用看 PDF 的程序打开或打印。")
+               .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())),
+           vbInformation, QStringLiteral("提示"));
 }
 
 bool RecordingPrintBackend::send(const QList<PrintOp> &job, QString *error)

@@ -32,24 +32,33 @@ public:
     /// The folder; an empty one means the program folder's prints/ at the time of each job.
     explicit PdfPrintBackend(const QString &folder = QString());
     bool send(const QList<PrintOp> &job, QString *error) override;
+    /// The folder the next job goes into.
+    QString folder() const;
 
 private:
     QString m_folder;
 };
 
 /// The program's choice for every job: the default printer when there is one and the setting
-/// print/backend is not "pdf", else PDF. Without a printer a failed PDF says "没有可用的打印机".
+/// print/backend is not "pdf", else PDF. Without a printer a failed PDF says "没有可用的打印机";
+/// the first job that becomes a file for want of a printer says, once, in which folder it lies
+/// (a shop that chose "pdf" knows).
 class AutoPrintBackend : public PrintBackend
 {
 public:
     bool send(const QList<PrintOp> &job, QString *error) override;
     double printableHeight() const override;
 
+    /// The information box "提示" that says a print became a PDF file in folder, and that later
+    /// prints go there too.
+    static void tellWhereFilesGo(const QString &folder);
+
 private:
     bool toSystem() const;
 
     PdfPrintBackend m_pdf;
     SystemPrintBackend m_system;
+    bool m_toldWhereFilesGo = false;
 };
 
 /// Keeps every job as text lines for tests, sent or abandoned:

@@ -29,6 +29,10 @@ DocumentPrintResult dayin9::printReturn(const QList<qint64> &stagedIds)
             reportNothingPrinted(Module1::PrintCopies);
         return result;
     }
+    if (!page.showsText()) { // format "0" writes no status text: the page closes once it printed
+        page.Unload();
+        return result;
+    }
     QPointer<dayin9> self(&page);
     page.ShowModal();
     if (self && Forms::ifLoaded<dayin9>() == self)

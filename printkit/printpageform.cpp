@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace jxc {
 
 PrintPageForm::PrintPageForm(const char *name, const QString &title, int width, int height)
@@ -17,6 +19,13 @@ PrintPageForm::PrintPageForm(const char *name, const QString &title, int width, 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_surface);
     resize(width, height);
+}
+
+bool PrintPageForm::showsText() const
+{
+    const QList<PageWindow::Line> lines = m_page.lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const PageWindow::Line &l) { return !l.text.isEmpty(); });
 }
 
 void PrintPageForm::showLines()

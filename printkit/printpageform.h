@@ -21,6 +21,8 @@ public:
     /// Whether the load's print was sent.
     bool printed() const { return m_printed; }
     const PageWindow &page() const { return m_page; }
+    /// Whether the status lines hold any text; a page without does not stand empty on the screen.
+    bool showsText() const;
 
 protected:
     /// A page with the object name name, the window title title and the size in pixels.

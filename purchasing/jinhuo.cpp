@@ -117,11 +117,13 @@ void jinhuo::buildControls()
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc3);
     DataGrid1->setUpdateTable(QStringLiteral("songhuodantmp"));
-    static constexpr GridColumnSpec kShown[] = {
-        {u"bianma", u"商品编号", 1300}, {u"pinming", u"商品名称及规格", 3200},
-        {u"danwei", u"单位", 700},      {u"shuliang", u"数量", 1000},
-        {u"danjia", u"单价", 1100},     {u"jine", u"金额", 1200},
-        {u"beizhu", u"供货单位", 2400}};
+    static constexpr GridColumnSpec kShown[] = {{u"bianma", u"商品编号", 1300},
+                                                {u"pinming", u"商品名称及规格", 3200},
+                                                {u"danwei", u"单位", 700},
+                                                {u"shuliang", u"数量", 1000, nullptr, kWidestGridLargeAmount},
+                                                {u"danjia", u"单价", 1100, nullptr, kWidestGridCost},
+                                                {u"jine", u"金额", 1200, nullptr, kWidestGridLargeAmount},
+                                                {u"beizhu", u"供货单位", 2400}};
     // The slip's other columns, and the ledger's when a query lists it.
     DataGrid1->setColumns(kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan",
                                    u"beiyong4", u"b", u"jingshouren"});

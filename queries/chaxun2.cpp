@@ -107,6 +107,8 @@ void chaxun2::showColumns(const QStringList &fields, const QStringList &captions
         column.setWidth(widthOf(fields.at(i)));
         if (fields.at(i) == u"danjia" || fields.at(i) == u"jine")
             column.setWidestText(QString::fromUtf16(kWidestGridAmount));
+        else if (fields.at(i) == u"shuliang")
+            column.setWidestText(QString::fromUtf16(kWidestGridQuantity));
     }
 }
 

@@ -21,9 +21,9 @@ namespace {
 
 constexpr GridColumnSpec kColumns[] = {
     {u"客户", u"客户名称", 2400},
-    {u"应收款", u"应收款", 1400, u"0.00"},
-    {u"已收款", u"已收款", 1400, u"0.00"},
-    {u"欠款", u"欠款", 1400, u"0.00"},
+    {u"应收款", u"应收款", 1400, u"0.00", kWidestGridLargeAmount},
+    {u"已收款", u"已收款", 1400, u"0.00", kWidestGridLargeAmount},
+    {u"欠款", u"欠款", 1400, u"0.00", kWidestGridLargeAmount},
 };
 
 } // namespace

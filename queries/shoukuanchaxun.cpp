@@ -20,8 +20,11 @@ namespace jxc {
 
 namespace {
 
-// Column widths in twips, in the order of the grid's columns.
+// Column widths in twips and the widest figure each shows whole, in the order of the grid's columns.
 const int kWidths[] = {1100, 1600, 1400, 1000, 1000, 1000, 1200, 1000, 800};
+constexpr const char16_t *kWidest[] = {nullptr,           nullptr,           nullptr,
+                                       kWidestGridAmount, kWidestGridAmount, kWidestGridAmount,
+                                       nullptr,           nullptr,           kWidestGridAmount};
 
 } // namespace
 
@@ -107,6 +110,8 @@ void shoukuanchaxun::Form_Load()
         DataGridColumn column = DataGrid1->Columns(receiptsFields().at(i));
         column.setCaption(receiptsCaptions().at(i));
         column.setWidth(kWidths[i]);
+        if (kWidest[i])
+            column.setWidestText(QString::fromUtf16(kWidest[i]));
     }
     Adodc1->setRecordSource(allReceipts());
     Adodc1->Refresh();

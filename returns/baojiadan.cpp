@@ -49,10 +49,13 @@ void baojiadan::buildControls()
 
     DataGrid1 = named(new DataGrid(this), "DataGrid1");
     DataGrid1->setDataSource(Adodc1);
-    static constexpr GridColumnSpec kShown[] = {
-        {u"bianma", u"编号", 1500},   {u"pinming", u"品名规格", 3600},      {u"danwei", u"单位", 800},
-        {u"shuliang", u"数量", 1100}, {u"danjia", u"单价", 1200, u"0.000"}, {u"jine", u"金额", 1300, u"0.00"},
-        {u"beizhu", u"备注", 1600}};
+    static constexpr GridColumnSpec kShown[] = {{u"bianma", u"编号", 1500},
+                                                {u"pinming", u"品名规格", 3600},
+                                                {u"danwei", u"单位", 800},
+                                                {u"shuliang", u"数量", 1100, nullptr, kWidestGridQuantity},
+                                                {u"danjia", u"单价", 1200, u"0.000", kWidestGridPrice},
+                                                {u"jine", u"金额", 1300, u"0.00", kWidestGridAmount},
+                                                {u"beizhu", u"备注", 1600}};
     DataGrid1->setColumns(
         kShown, {u"bianhao", u"kehu", u"shijian", u"fahuoren", u"beiyong1", u"dingdan", u"beiyong4"});
     Label10 = namedLabel(this, "Label10", QString());

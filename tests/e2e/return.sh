@@ -86,8 +86,11 @@ click Command9
 check "the return asks whether to print" answer_box '^提示$' print-question
 check "the return's page was printed to PDF" wait_for 15 readable_pdf_beyond "$n"
 shot return-page
-check "the page stands on the screen" wait_second_window
-check "the page closes" close_page
+# The default paper format writes no status text: the page closes by itself once it printed.
+only_return_window() { [ "$(xdotool search --onlyvisible --name "^jxcdesk\$" 2>/dev/null | wc -l)" -le 1 ]; }
+# The window resets only after the page is gone.
+check "the return window is reset once the page printed" wait_for 10 holds Text3 '0'
+check "no empty page stays on the screen" only_return_window
 back_to_return_window
 
 returned=$(sql "select bianhao from xianjin where kehu = '$customer' and zhaiyao = '退货'")

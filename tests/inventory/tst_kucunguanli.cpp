@@ -123,6 +123,8 @@ private slots:
     void closingEmptiesBothStagingTables();
     void keywordEditorBesideOrModal();
     void administratorMenuOpensTheHubModal();
+    void theWidestFiguresShowWhole_data();
+    void theWidestFiguresShowWhole();
 };
 
 void tst_kucunguanli::load()
@@ -773,6 +775,35 @@ void tst_kucunguanli::administratorMenuOpensTheHubModal()
     QCOMPARE(f.modal.size(), 1);
     QCOMPARE(f.modal.first()->objectName(), u"chaojiguanli"_s);
     QCOMPARE(f.modal.first()->windowTitle(), u"超级用户管理"_s);
+}
+
+void tst_kucunguanli::theWidestFiguresShowWhole_data()
+{
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("cost");
+    QTest::newRow("the largest stock") << u"9999999999.99"_s << u"9999999999.999"_s;
+    QTest::newRow("the largest shortfall") << u"-9999999999.99"_s << u"-9999999999.999"_s;
+}
+
+void tst_kucunguanli::theWidestFiguresShowWhole()
+{
+    QFETCH(QString, stock);
+    QFETCH(QString, cost);
+    Fixture f;
+    test::execute(
+        u"insert into pinming (bianma, pinming, danwei, jinhuojia, shuliang, jine, shangxian, xiaxian) "
+        "values ('40010001', '钢材', '吨', ?, ?, ?, ?, ?)"_s,
+        {cost, stock, stock, stock, stock});
+    f.w->quanku_0->trigger();
+    f.w->Command1->click();
+    QVERIFY(f.shown().contains(u"40010001"_s));
+    for (const QString &field : {u"shuliang"_s, u"jinhuojia"_s, u"jine"_s})
+        QVERIFY2(test::showsWhole(f.w->DataGrid1, field), qPrintable(field));
+    // Its stock is at its upper level, so the report lists it.
+    f.w->chaoshangxianbaogao_0->trigger();
+    QVERIFY(f.shown().contains(u"40010001"_s));
+    for (const QString &field : {u"shuliang"_s, u"shangxian"_s, u"xiaxian"_s})
+        QVERIFY2(test::showsWhole(f.w->DataGrid2, field), qPrintable(field));
 }
 
 QTEST_MAIN(tst_kucunguanli)

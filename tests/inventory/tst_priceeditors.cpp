@@ -70,6 +70,7 @@ private slots:
     void deletionAsksFirst();
     void everyCloseRecomputes_data();
     void everyCloseRecomputes();
+    void theLargestPricesShowWhole();
 };
 
 void tst_priceeditors::opening()
@@ -248,6 +249,21 @@ void tst_priceeditors::everyCloseRecomputes()
         w.close();
     QVERIFY(!Forms::ifLoaded<jinhuojia>());
     QCOMPARE(test::joinedRows(u"select jine as v from pinming order by id"_s), u" 10.63|9| 25"_s);
+}
+
+void tst_priceeditors::theLargestPricesShowWhole()
+{
+    Fixture f;
+    test::execute(
+        u"insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, by5) "
+        "values ('20010009', '钢材', '吨', '9999999999.999', '9999999999.999', '9999999999.999')"_s);
+    xiaoshoujia &prices = f.open<xiaoshoujia>();
+    for (const QString &field : {u"jinhuojia"_s, u"xiaoshoujia"_s, u"by5"_s})
+        QVERIFY2(test::showsWhole(prices.DataGrid1, field), qPrintable(field));
+    prices.Unload();
+    jinhuojia &costs = f.open<jinhuojia>();
+    for (const QString &field : {u"jinhuojia"_s, u"xiaoshoujia"_s})
+        QVERIFY2(test::showsWhole(costs.DataGrid1, field), qPrintable(field));
 }
 
 QTEST_MAIN(tst_priceeditors)

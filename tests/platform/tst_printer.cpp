@@ -4,14 +4,20 @@
 #include "platform/textmetrics.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/uitest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -41,6 +47,36 @@ QStringList pdfFiles(const test::TestProgramFolder &folder)
         .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
+// A box shown for real, as a person meets it: once it has stood for a while, its text, icon and
+// title are kept and it is answered by Enter or by a click on its button.
+struct BoxSeen
+{
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool seen = false;
+};
+
+void answerAfterStanding(BoxSeen *seen, bool byClick)
+{
+    QTimer::singleShot(600, [seen, byClick] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = {box->text(), box->windowTitle(), box->icon(), true};
+        if (byClick)
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+QString whereFilesGo(const QString &folder)
+{
+    return QStringLiteral("没有找到打印机，打印的单据已存成 PDF 文件，放在这个文件夹里：\n") +
+           QDir::toNativeSeparators(folder) +
+           QStringLiteral("\n以后的打印也存在那里，可以用看 PDF 的程序打开或打印。");
+}
+
 } // namespace
 
 class tst_printer : public QObject
@@ -62,6 +98,9 @@ private slots:
     void pdfJobShowsChineseText();
     void pdfTextLayerHoldsEveryPrintedCharacter();
     void noPrinterAndNoPdf();
+    void withoutAPrinterTheFirstFileIsSaidOnce();
+    void whereFilesGoTakesAKeyAndAClick_data();
+    void whereFilesGoTakesAKeyAndAClick();
     void printedFilesAreTheOwnersAlone();
 };
 
@@ -341,6 +380,53 @@ void tst_printer::noPrinterAndNoPdf()
     prnt1(100, 100, 11, QStringLiteral("销 售 单"));
     QVERIFY(!printer().EndDoc());
     QCOMPARE(printer().lastError(), QStringLiteral("没有可用的打印机"));
+}
+
+// The print of a run that first becomes a file for want of a printer says where it went, once.
+void tst_printer::withoutAPrinterTheFirstFileIsSaidOnce()
+{
+    if (SystemPrintBackend::available())
+        QSKIP("this machine has a default printer");
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    setPrintBackend(folder, QStringLiteral("auto"));
+
+    BoxSeen box;
+    answerAfterStanding(&box, false);
+    prnt1(1440, 1440, 15, QStringLiteral("销 售 单"));
+    QVERIFY2(printer().EndDoc(), qPrintable(printer().lastError()));
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, whereFilesGo(QDir(folder.file(QStringLiteral("prints"))).absolutePath()));
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(pdfFiles(folder).size(), 1);
+
+    // The later prints of the run go the same way without a word.
+    test::MsgBoxRecorder later;
+    for (int i = 0; i < 2; ++i) {
+        prnt1(1440, 1440, 15, QStringLiteral("退 货 单"));
+        QVERIFY2(printer().EndDoc(), qPrintable(printer().lastError()));
+    }
+    QVERIFY(later.calls.isEmpty());
+    QCOMPARE(pdfFiles(folder).size(), 3);
+}
+
+void tst_printer::whereFilesGoTakesAKeyAndAClick_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("a click") << true;
+}
+
+void tst_printer::whereFilesGoTakesAKeyAndAClick()
+{
+    QFETCH(bool, byClick);
+    BoxSeen box;
+    answerAfterStanding(&box, byClick);
+    AutoPrintBackend::tellWhereFilesGo(QStringLiteral("/srv/shop/prints"));
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, whereFilesGo(QStringLiteral("/srv/shop/prints")));
+    QCOMPARE(box.icon, QMessageBox::Information);
 }
 
 // Under the usual umask the prints folder and every file in it are the owner's alone.

@@ -94,6 +94,8 @@ private slots:
     void footerLine2OnTheIssuersLine_data();
     void footerLine2OnTheIssuersLine();
     void copiesAndTheirStatusLines();
+    void withoutStatusTextThePageClosesOncePrinted_data();
+    void withoutStatusTextThePageClosesOncePrinted();
     void theMainWindowsOpenDocumentStays();
     void theMainWindowsEntryBoxesAreCleared();
 
@@ -215,6 +217,30 @@ void tst_returnprint::copiesAndTheirStatusLines()
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs.at(1), jobs.at(0));
     QCOMPARE(r.shownLines.size(), 14); // the status lines of both copies
+}
+
+void tst_returnprint::withoutStatusTextThePageClosesOncePrinted_data()
+{
+    QTest::addColumn<QString>("copies");
+    QTest::newRow("one copy") << u"1"_s;
+    QTest::newRow("two copies") << u"2"_s;
+}
+
+void tst_returnprint::withoutStatusTextThePageClosesOncePrinted()
+{
+    QFETCH(QString, copies);
+    StoredReturn r;
+    Module1::PaperFormat = u"0"_s;
+    Module1::PrintCopies = copies;
+    const DocumentPrintResult result = dayin9::printReturn(r.ids);
+    QVERIFY(result.ok());
+    QCOMPARE(result.jobsSent, copies.toInt());
+    QCOMPARE(r.printer.sentJobs().size(), copies.toInt());
+    // No empty grey page stands for the user to close.
+    QVERIFY(!r.shownModal);
+    QVERIFY(!Forms::ifLoaded<dayin9>());
+    QVERIFY(r.boxes.calls.isEmpty());
+    QCOMPARE(count(u"songhuodantmp"_s), 0);
 }
 
 void tst_returnprint::theMainWindowsOpenDocumentStays()

@@ -98,7 +98,8 @@ private slots:
     void printOpensTheStatementPageWithTheQuerysLines();
     void closingEmptiesTheStagingTable();
     void queryResetsTheSaleWhoseLinesItDiscards();
-    void theWidestAmountsShowWhole();
+    void theWidestFiguresShowWhole_data();
+    void theWidestFiguresShowWhole();
 };
 
 void tst_chaxun2::loadHidesTheResultButtonsAndListsEveryLine()
@@ -272,19 +273,31 @@ void tst_chaxun2::queryResetsTheSaleWhoseLinesItDiscards()
     QCOMPARE(count(u"select count(*) from songhuodantmp"_s), 2);
 }
 
-void tst_chaxun2::theWidestAmountsShowWhole()
+void tst_chaxun2::theWidestFiguresShowWhole_data()
 {
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("a sale's largest") << u"99999999"_s << u"9999999.99"_s;
+    QTest::newRow("a return's largest") << u"-99999999"_s << u"-9999999.99"_s;
+}
+
+void tst_chaxun2::theWidestFiguresShowWhole()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, amount);
     Fixture f;
     exec(u"insert into songhuodan (bianhao, kehu, pinming, danwei, shuliang, danjia, jine, shijian, beizhu) "
-         "values ('000009', '王五', '螺丝', '个', '1', '9999999.99', '9999999.99', '2023-07-01', ''), "
-         "('000009', '王五', '螺丝', '个', '-1', '9999999.99', '-9999999.99', '2023-07-01', '')"_s);
+         "values ('000009', '王五', '螺丝', '个', ?, ?, ?, '2023-07-01', '')"_s,
+         {quantity, amount, amount});
+    const QStringList figures = {u"shuliang"_s, u"danjia"_s, u"jine"_s};
     chaxun2 &w = f.open(35);
-    for (const QString &field : {u"danjia"_s, u"jine"_s})
+    for (const QString &field : figures)
         QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
     w.DataCombo2->setText(u"000009"_s);
     w.Command1->click();
-    QCOMPARE(column(w.Adodc1, u"jine"_s), (QStringList{u"9999999.99"_s, u"-9999999.99"_s}));
-    for (const QString &field : {u"danjia"_s, u"jine"_s})
+    QCOMPARE(column(w.Adodc1, u"shuliang"_s), QStringList{quantity});
+    QCOMPARE(column(w.Adodc1, u"jine"_s), QStringList{amount});
+    for (const QString &field : figures)
         QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }
 

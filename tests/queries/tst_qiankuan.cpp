@@ -119,6 +119,7 @@ private slots:
     void aListLongerThanAPageGoesOnToTheNext();
     void secondPrintOnlyBringsThePageForward();
     void failedPrintSaysWhy();
+    void theLargestBalancesShowWhole();
 };
 
 void tst_qiankuan::listShowsTheDebtorsAndTheTotalOfEveryBalance()
@@ -241,6 +242,17 @@ void tst_qiankuan::failedPrintSaysWhy()
     QVERIFY(!Forms::ifLoaded<dayin5>()->printed());
     QCOMPARE(f.printer.sentJobs().size(), 0);
     QCOMPARE(f.boxes.prompts(), QStringList{u"打印失败：没有可用的打印机"_s});
+}
+
+void tst_qiankuan::theLargestBalancesShowWhole()
+{
+    Fixture f;
+    debtor(u"甲"_s, u"9999999999.99"_s, u"0"_s);
+    debtor(u"乙"_s, u"9999999999.99"_s, u"9999999998.99"_s);
+    qiankuan &w = f.open();
+    QCOMPARE(column(w.Adodc1, u"客户"_s), (QStringList{u"甲"_s, u"乙"_s}));
+    for (const QString &field : {u"应收款"_s, u"已收款"_s, u"欠款"_s})
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }
 
 QTEST_MAIN(tst_qiankuan)

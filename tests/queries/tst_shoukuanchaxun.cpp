@@ -90,6 +90,8 @@ private slots:
     void printTotalsAreThoseOfThePrintedRows();
     void longResultsGoOnToNewPages();
     void failedPrintSaysWhyAndSendsNothing();
+    void theWidestAmountsShowWhole_data();
+    void theWidestAmountsShowWhole();
 };
 
 void tst_shoukuanchaxun::loadListsTheWholeLedger()
@@ -342,6 +344,33 @@ void tst_shoukuanchaxun::failedPrintSaysWhyAndSendsNothing()
     printer.backend().setFailure(QString());
     w.Command2->click();
     QCOMPARE(printer.sentJobs().size(), 1);
+}
+
+void tst_shoukuanchaxun::theWidestAmountsShowWhole_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("the largest of a document") << u"999999.99"_s;
+    QTest::newRow("a large negative balance") << u"-9999999.99"_s;
+    QTest::newRow("a large repayment") << u"9999999.99"_s;
+}
+
+void tst_shoukuanchaxun::theWidestAmountsShowWhole()
+{
+    QFETCH(QString, amount);
+    Fixture f;
+    test::execute(u"insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shijian, "
+                  "shoukuanren, y1) values ('000009', '张三', '发货', ?, ?, ?, '2023-05-01', '李', ?)"_s,
+                  {amount, amount, amount, amount});
+    const QStringList amounts = {u"yingshou"_s, u"yishou"_s, u"qiankuan"_s, u"y1"_s};
+    shoukuanchaxun &w = f.open(51);
+    for (const QString &field : amounts)
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
+    w.DataCombo1->setText(u"李"_s);
+    w.DataCombo2->setText(u"2023-05-01"_s);
+    w.Command1->click();
+    QVERIFY(test::columnOf(w.Adodc1, u"qiankuan"_s).contains(amount));
+    for (const QString &field : amounts)
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }
 
 QTEST_MAIN(tst_shoukuanchaxun)

@@ -411,6 +411,10 @@ void tst_statementprints::statementOfTheCustomerPickedWithoutSearching()
     w.Command4->click();
     dayinzhangdan *page = Forms::ifLoaded<dayinzhangdan>();
     QVERIFY(page && page->printed());
+    // It stands beside the statement with its one notice until the user closes it.
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->page().texts(),
+             (QStringList{QString(), QString(), QString(), QString(20, u' ') + u"正在打印,请稍后......"_s}));
     const QStringList job = p.sentJobs().value(0);
     QVERIFY(job.contains(text(700, 1000, 10, u"客户名称： 李四"_s)));
     QVERIFY(job.contains(text(750, 1900, 10, u"000002"_s)));
