@@ -1,5 +1,6 @@
 #include "app/addline.h"
 
+#include "common/lineprice.h"
 #include "common/productcodes.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
@@ -17,6 +18,8 @@ QString checkLine(const DocumentLine &line, const QString &documentCustomer, con
         return QStringLiteral("    单价、金额不能为 0    ");
     if (Val(Trim(line.quantity)) <= 0)
         return QStringLiteral("    数量不能为小于或等于 0    ");
+    if (const QString tooLong = quantityTooLong(line.quantity); !tooLong.isEmpty())
+        return tooLong;
     if (!documentCustomer.isEmpty() && documentCustomer != line.customer)
         return QStringLiteral("同一张单只能用一个客户！");
     if (!documentShipper.isEmpty() && documentShipper != line.shipper)

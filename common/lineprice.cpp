@@ -24,6 +24,18 @@ bool DiscountValid(QStringView discount)
     return d >= 0 && d <= 10;
 }
 
+QString quantityTooLong(QStringView quantity)
+{
+    QString digits = Trim(quantity);
+    if (digits.startsWith(u'-'))
+        digits.remove(0, 1);
+    if (digits.size() <= kQuantityLength)
+        return {};
+    return QStringLiteral("数量 %1 太长：数量最多 %2 位（小数点也算一位），单据上才印得下，请检查数量。")
+        .arg(Trim(quantity))
+        .arg(kQuantityLength);
+}
+
 QString LowStockNote(QStringView stock)
 {
     return QStringLiteral("  当前库存量\r\n     ") + stock.toString() + QStringLiteral("\r\n请及时补充库存");

@@ -20,6 +20,14 @@ QString DiscountedPrice(QStringView basePrice, QStringView discount);
 /// Whether a discount in tenths is one to apply: Val from 0 to 10 inclusive (empty counts 0).
 bool DiscountValid(QStringView discount);
 
+/// The most characters a line's quantity may have, its point included and a leading "-" not:
+/// the narrowest quantity column of the prints holds that many and a sign, whole.
+constexpr qsizetype kQuantityLength = 8;
+
+/// Why a line's quantity cannot be taken for its length ("" when it can): a quantity is printed
+/// as typed, so it may have at most kQuantityLength characters, blanks around it not counted.
+QString quantityTooLong(QStringView quantity);
+
 /// The text of the low-stock note for a stock, with CR LF line ends.
 QString LowStockNote(QStringView stock);
 

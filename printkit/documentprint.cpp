@@ -161,14 +161,23 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     parts.title = [&](double, int) {
         CentredLetterhead(l.letterhead, in.title);
         printCell(CellText::Figure, l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
-        printCell(CellText::Text, l.customer.x, l.customer.y, l.customer.size, t.customer,
-                  l.date.x > l.customer.x ? l.date.x : l.gridRight);
+        // The customer ends before the date, and before the title where the title's line comes
+        // down to the customer's.
+        double customerRight = l.date.x > l.customer.x ? l.date.x : l.gridRight;
+        const double titleX =
+            CentredX(l.letterhead.W, l.letterhead.M,
+                     centringWidth(Module1::PrintTextWidth, QStringLiteral("PrintTextWidth")));
+        if (l.letterhead.yTitle + measureTextHeight(15, true) > l.customer.y && titleX > l.customer.x)
+            customerRight = qMin(customerRight, titleX);
+        printCell(CellText::Text, l.customer.x, l.customer.y, l.customer.size, t.customer, customerRight);
         printCell(CellText::Figure, l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
         line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
     };
+    // Each head above the line that closes the heading row.
     parts.heads = [&](double) {
         for (const PaperColumn &c : l.columns)
-            printCell(CellText::Text, c.headingX, l.headingY, l.headingSize, c.heading, c.headingRight);
+            printCell(CellText::Text, c.headingX, l.headingY, l.headingSize, c.heading, c.headingRight,
+                      l.rowLineY(0));
     };
     // The rows, each counted into the total as it prints.
     parts.row = [&](int i, double top) {

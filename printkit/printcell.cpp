@@ -13,8 +13,9 @@ FittedCell fitCell(CellText kind, double x, double y, double size, const QString
     const auto fits = [&](double points) {
         return measureTextWidth(text, points, true) <= width && measureTextHeight(points, true) <= height;
     };
+    const double smallest = kind == CellText::Figure ? kSmallestFigureSize : kSmallestCellSize;
     double points = size;
-    while (!fits(points) && points - 0.5 >= kSmallestCellSize)
+    while (!fits(points) && points - 0.5 >= smallest)
         points -= 0.5;
     if (kind == CellText::Text && measureTextWidth(text, points, true) > width)
         return {points, clipToWidth(text, width, points, true)};

@@ -14,6 +14,10 @@ constexpr double kCellGap = 50;
 /// The smallest size a cell's text is printed in.
 constexpr double kSmallestCellSize = 6;
 
+/// The smallest size a figure is printed in: below 6 points only where 6 cannot hold it whole,
+/// as the widest quantity in the narrowest quantity column.
+constexpr double kSmallestFigureSize = 4;
+
 /// How far a printed rule reaches either side of its line (it is 10 twips wide).
 constexpr double kRuleHalfWidth = 5;
 
@@ -33,9 +37,9 @@ struct FittedCell
 /// next rule, or where the next column's values begin) and, for a cell with a rule under it, at
 /// `bottom`: in bold at `size` when it is no wider than right - x - kCellGap and its line ends
 /// above that rule (bottom - kRuleHalfWidth); else at the largest size below it, in half points,
-/// that fits, but no smaller than kSmallestCellSize. A text that does not fit even there is cut
-/// there to its longest start that is narrow enough; a figure prints whole. Measured by the
-/// metric in force.
+/// that fits, but no smaller than kSmallestCellSize for a text, kSmallestFigureSize for a
+/// figure. A text that does not fit even there is cut there to its longest start that is narrow
+/// enough; a figure prints whole. Measured by the metric in force.
 FittedCell fitCell(CellText kind, double x, double y, double size, const QString &text, double right,
                    double bottom = std::numeric_limits<double>::infinity());
 

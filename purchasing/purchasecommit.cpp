@@ -1,5 +1,6 @@
 #include "purchasing/purchasecommit.h"
 
+#include "common/lineprice.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
@@ -26,6 +27,8 @@ QString refusalOf(SlipKind kind, const StagedRow &row, int position)
             .arg(kind == SlipKind::Purchase ? QStringLiteral("入库") : QStringLiteral("退货"));
     if (!IsPlainDecimal(row.quantity, true) || !IsPlainDecimal(row.price, true))
         return QStringLiteral("商品“%1”的数量或单价不是数字，请在表格中改正。").arg(product);
+    if (const QString tooLong = quantityTooLong(row.quantity); !tooLong.isEmpty())
+        return QStringLiteral("商品“%1”的").arg(product) + tooLong;
     // A cell edited in the grid after staging passes no entry check.
     if (const double amount = Val(row.quantity) * Val(row.price); !WithinPlainAmount(amount))
         return QStringLiteral("商品“%1”这一行的金额 %2 太大：一行的金额最多 %3 元，请在表格中改正。")

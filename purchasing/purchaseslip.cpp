@@ -1,5 +1,6 @@
 #include "purchasing/purchaseslip.h"
 
+#include "common/lineprice.h"
 #include "common/productcodes.h"
 #include "common/stagedlines.h"
 #include "platform/numbertext.h"
@@ -150,6 +151,11 @@ StagingOutcome stageSlipLine(Connection &db, SlipLine kind, const PurchaseEntry 
     // The number boxes take digits and a point, but a paste of "1.2.3" passes key by key.
     if (!IsPlainDecimal(e.quantity, false) || !IsPlainDecimal(e.price, false)) {
         out.result = StagingOutcome::NotANumber;
+        return out;
+    }
+    out.refusal = quantityTooLong(e.quantity);
+    if (!out.refusal.isEmpty()) {
+        out.result = StagingOutcome::TooLarge;
         return out;
     }
     if (kind != SlipLine::Order) {

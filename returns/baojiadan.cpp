@@ -190,7 +190,7 @@ void baojiadan::Command1_Click()
     const QuotationLine line{DataCombo1->Text(), Text1->text(),      Text18->text(),
                              DataCombo3->Text(), Text4->text(),      Text5->text(),
                              Text6->text(),      DataCombo5->Text(), Text8->text()};
-    const QString refusal = checkQuotationLine(line);
+    const QString refusal = checkQuotationLine(line, moneyText(LinesTotal));
     if (!refusal.isEmpty()) {
         criticalNotice(refusal);
         return;

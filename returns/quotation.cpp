@@ -1,9 +1,11 @@
 #include "returns/quotation.h"
 
+#include "common/lineprice.h"
 #include "common/productcodes.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
+#include "printkit/amountincapitals.h"
 #include "printkit/documentfigures.h"
 
 namespace jxc {
@@ -14,11 +16,21 @@ constexpr int kPictureSlots = 100;
 
 } // namespace
 
-QString checkQuotationLine(const QuotationLine &line)
+QString checkQuotationLine(const QuotationLine &line, const QString &linesTotal)
 {
     if (line.customer.isEmpty() || line.name.isEmpty() || line.quantity.isEmpty() || line.price.isEmpty() ||
         line.amount.isEmpty())
         return QStringLiteral("客户、商品名称规格、数量、单价、金额不能空白！");
+    if (const QString tooLong = quantityTooLong(line.quantity); !tooLong.isEmpty())
+        return tooLong;
+    // The print states the total in capitals, which go up to 999999.99.
+    const double amount = Val(Trim(line.amount));
+    if (!AmountSpellable(amount))
+        return QStringLiteral("这一行的金额 %1 太大：一行的金额最多 999999.99 元，请检查数量和单价。")
+            .arg(moneyText(amount));
+    if (!AmountSpellable(Val(linesTotal) + amount))
+        return QStringLiteral("加上这一行，整张单的合计就超过 999999.99 元，单据上写不出大写金额。\n"
+                              "请先打印这一张，再把其余的商品另开一张单。");
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "returns/salesreturn.h"
 
 #include "common/documentnumber.h"
+#include "common/lineprice.h"
 #include "common/stagedlines.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
@@ -53,6 +54,8 @@ QString checkReturnLine(const ReturnLine &line, const QString &documentCustomer,
     // The signs of a return are the program's: what is typed is what comes back.
     if (Val(Trim(line.quantity)) <= 0)
         return QStringLiteral("    数量不能为小于或等于 0    ");
+    if (const QString tooLong = quantityTooLong(line.quantity); !tooLong.isEmpty())
+        return tooLong;
     const double amount = Val(Trim(line.amount));
     if (amount <= 0)
         return QStringLiteral("    单价、金额不能为 0    ");

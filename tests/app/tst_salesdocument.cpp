@@ -178,6 +178,11 @@ void tst_salesdocument::checks_data()
                                        << "-1"
                                        << "5"
                                        << "    数量不能为小于或等于 0    ";
+    QTest::newRow("a quantity of nine digits")
+        << "毛巾"
+        << "123456789"
+        << "5"
+        << "数量 123456789 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。";
     QTest::newRow("no name") << "  "
                              << "1"
                              << "5"
@@ -208,8 +213,8 @@ void tst_salesdocument::amountsTheCapitalsCannotSpellAreRefused_data()
                                       << "999999.99" << false;
     QTest::newRow("the first line too large") << QString() << "1"
                                               << "1000000.00" << true;
-    QTest::newRow("a twenty-digit quantity") << QString() << "12345678901234567890"
-                                             << "1200000000000000000000.00" << true;
+    QTest::newRow("an eight-digit quantity") << QString() << "99999999"
+                                             << "99999999.00" << true;
     QTest::newRow("the largest total") << "999999.00"
                                        << "1"
                                        << "0.99" << false;

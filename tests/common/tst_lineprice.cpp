@@ -14,7 +14,35 @@ private slots:
     void discount_data();
     void discount();
     void lowStockNote();
+    void quantityLength_data();
+    void quantityLength();
 };
+
+void tst_lineprice::quantityLength_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("eight digits") << QStringLiteral("99999999") << true;
+    QTest::newRow("nine digits") << QStringLiteral("100000000") << false;
+    QTest::newRow("eight with the point") << QStringLiteral("9999.999") << true;
+    QTest::newRow("nine with the point") << QStringLiteral("99999.999") << false;
+    QTest::newRow("a sign does not count") << QStringLiteral("-99999999") << true;
+    QTest::newRow("blanks around do not count") << QStringLiteral("  12345678 ") << true;
+    QTest::newRow("empty") << QString() << true;
+}
+
+// Where the prints' narrowest quantity column holds eight characters and a sign.
+void tst_lineprice::quantityLength()
+{
+    QFETCH(QString, quantity);
+    QFETCH(bool, taken);
+    const QString why = quantityTooLong(quantity);
+    QCOMPARE(why.isEmpty(), taken);
+    if (!taken)
+        QCOMPARE(why,
+                 QStringLiteral("数量 %1 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。")
+                     .arg(quantity.trimmed()));
+}
 
 void tst_lineprice::lineAmount_data()
 {

@@ -4,6 +4,7 @@
 #include "platform/ado.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
+#include "printing/receipt.h"
 #include "printkit/documentprint.h"
 #include "printkit/paperlayout.h"
 #include "printkit/printcell.h"
@@ -40,8 +41,9 @@ const QString kLoss = u"-9999999.99"_s;
 const QString kPrice = u"9999999.990"_s; // "####0.000"
 // What a purchase line's amount and a product's stock value may reach.
 const QString kPurchaseBound = u"9999999999.99"_s;
-const QString kQuantity = u"999999"_s;
-const QString kReturned = u"-99999"_s;
+// The longest quantity a line takes, and returned (a return stores it with its sign).
+const QString kQuantity = u"99999999"_s;
+const QString kReturned = u"-99999999"_s;
 const QString kDate = u"2026-12-16"_s;
 const QString kName = u"不锈钢加长型十字螺丝刀套"_s;                                     // 12
 const QString kLongName = u"不锈钢加长型十字螺丝刀套装二十件装工具箱加厚防锈特别版本"_s; // 28
@@ -217,7 +219,7 @@ QStringList purchaseList(Rows rows)
         in.rows = {
             {kCode, kName, kUnit, kQuantity, kAmount, kAmount, kCustomer, kDate},
             {kCode, kLongName, kLongName, kReturned, kAmount, kLoss, u"退货给： "_s + kLongName, kDate},
-            {kCode, kName, kUnit, kQuantity, kAmount, kPurchaseBound, kCustomer, kDate}};
+            {kCode, kName, kUnit, kQuantity, kPurchaseBound, kPurchaseBound, kCustomer, kDate}};
     else
         in.rows = {{kCode, kName, kUnit, kQuantity, kAmount, kAmount, kCustomer, kDate}};
     return printedJob([&] { return printPurchaseList(in); });
@@ -236,6 +238,25 @@ QStringList quotation(Rows rows)
     else
         in.rows = {{kCode, kName, kUnit, kQuantity, kAmount, kAmount, kRemark}};
     return printedJob([&] { return printQuotation(in, kRuler); });
+}
+
+// A paid sale of two lines whose amounts make the widest total in capitals, the first with the
+// longest name, both with the longest quantity.
+QStringList receipt()
+{
+    Connection db;
+    db.Open();
+    db.Execute(u"delete from songhuodan"_s);
+    for (const QStringList &l :
+         {QStringList{kLongName, u"0.01"_s, u"999999.98"_s}, QStringList{kName, kPrice, u"0.01"_s}})
+        db.Execute(u"insert into songhuodan (bianhao, kehu, pinming, shuliang, danjia, jine, shijian) "
+                   "values (?, ?, ?, ?, ?, ?, ?)"_s,
+                   {kNumber, kCustomer, l.at(0), kQuantity, l.at(1), l.at(2), kDate});
+    Module1::HeaderLineExtra1 = u" "_s;
+    Module1::HeaderLineExtra2 = u" "_s;
+    return printedJob([&] {
+        return printReceipt(db, kNumber, u"广 州 市 某 某 五 金 贸 易 有 限 公 司"_s, 4000, kDate, kPerson);
+    });
 }
 
 QStringList shippingLabel()
@@ -470,12 +491,15 @@ QList<PrintCells> purchaseListCells()
     const QStringList names = {kName, kLongName, kName}, units = {kUnit, kLongName, kUnit},
                       quantities = {kQuantity, kReturned, kQuantity},
                       amounts = {kAmount, kLoss, kPurchaseBound},
-                      suppliers = {kCustomer, u"退货给： "_s + kLongName, kCustomer};
+                      suppliers = {kCustomer, u"退货给： "_s + kLongName, kCustomer},
+                      // the price of a line of one at the purchase bound
+        prices = {kPrice, kPrice, kPurchaseBound + u"0"_s};
     for (int i = 0; i < 3; ++i) {
         const double y = 1850 + 300 * i;
         cells << Cell{200, y, kCode, CellText::Figure} << Cell{1100, y, names.at(i), CellText::Text}
               << Cell{4300, y, units.at(i), CellText::Text}
-              << Cell{4900, y, quantities.at(i), CellText::Figure} << Cell{5500, y, kPrice, CellText::Figure}
+              << Cell{4900, y, quantities.at(i), CellText::Figure}
+              << Cell{5500, y, prices.at(i), CellText::Figure}
               << Cell{6500, y, amounts.at(i), CellText::Figure}
               << Cell{7700, y, suppliers.at(i), CellText::Text} << Cell{10300, y, kDate, CellText::Figure};
     }
@@ -515,6 +539,24 @@ QList<PrintCells> quotationCells()
               {8700, totalsY, u"￥："_s + kAmount + u"元"_s, CellText::Figure, 10, bottom}}}};
 }
 
+QList<PrintCells> receiptCells()
+{
+    QList<Cell> cells = {{1100, 100, u"广州市某某五金贸易有限公司"_s, CellText::Text, 11},
+                         {100, 700, u"编号："_s + kNumber, CellText::Figure, 9},
+                         {2000, 700, u"时间："_s + kDate, CellText::Figure, 9}};
+    cells << heads(1000, {{100, u"商品名称及规格"_s}}, 9)
+          << heads(1200, {{1000, u"数量"_s}, {1800, u"单价"_s}, {3000, u"金额"_s}}, 9);
+    cells << Cell{100, 1400, kLongName, CellText::Text, 9} << Cell{1000, 1600, kQuantity, CellText::Figure, 9}
+          << Cell{1800, 1600, u"0.010"_s, CellText::Figure, 9}
+          << Cell{3000, 1600, u"999999.98"_s, CellText::Figure, 9};
+    cells << Cell{100, 1800, kName, CellText::Text, 9} << Cell{1000, 2000, kQuantity, CellText::Figure, 9}
+          << Cell{1800, 2000, kPrice, CellText::Figure, 9}
+          << Cell{3000, 2000, u"0.01"_s, CellText::Figure, 9};
+    cells << Cell{100, 2500, u"收款人："_s + kPerson, CellText::Text, 9}
+          << Cell{2000, 2500, u"合计金额："_s + kCapitalsTotal, CellText::Figure, 9};
+    return {{u"receipt"_s, [] { return receipt(); }, cells}};
+}
+
 QList<PrintCells> shippingLabelCells()
 {
     return {{u"shipping label"_s,
@@ -542,7 +584,8 @@ QList<PrintCells> documentCells(DocumentPrintInput::Kind kind, const QString &na
              l.customer.size},
             {double(l.date.x), double(l.date.y), u"日期: "_s + kDate, CellText::Figure, l.date.size}};
         for (const PaperColumn &c : l.columns)
-            cells << Cell{double(c.headingX), double(l.headingY), c.heading, CellText::Text, l.headingSize};
+            cells << Cell{double(c.headingX), double(l.headingY), c.heading,
+                          CellText::Text,     l.headingSize,      double(l.rowLineY(0))};
         const QList<DocumentLine> lines = documentLines(Rows::Widest, isReturn);
         for (int i = 0; i < lines.size(); ++i) {
             const DocumentLine &line = lines.at(i);
@@ -600,7 +643,7 @@ QList<PrintCells> documentCells(DocumentPrintInput::Kind kind, const QString &na
 QList<PrintCells> everyPrint()
 {
     return salesQueryCells() + receiptsQueryCells() + customerStatementCells() + debtorsCells() +
-           stockListCells() + purchaseListCells() + quotationCells() + shippingLabelCells() +
+           stockListCells() + purchaseListCells() + quotationCells() + receiptCells() + shippingLabelCells() +
            documentCells(DocumentPrintInput::Sale, u"sale"_s, DocumentVariant::Sale) +
            documentCells(DocumentPrintInput::Return, u"return"_s, DocumentVariant::Return) +
            documentCells(DocumentPrintInput::Reprint, u"reprint"_s, DocumentVariant::Reprint) +
@@ -659,8 +702,10 @@ void tst_printcell::fitsItsCell_data()
         << CellText::Figure << u"20010001"_s << 1850.0 << 0.0 << 10.0 << u"20010001"_s;
     QTest::newRow("a figure too wide takes the next half point that fits")
         << CellText::Figure << u"9999999.99"_s << 1900.0 << 0.0 << 8.5 << u"9999999.99"_s;
-    QTest::newRow("a figure stays whole at 6 points")
-        << CellText::Figure << u"1234567890123"_s << 1500.0 << 0.0 << 6.0 << u"1234567890123"_s;
+    QTest::newRow("a figure goes below 6 points only as far as it must")
+        << CellText::Figure << u"-99999999"_s << 1500.0 << 0.0 << 5.0 << u"-99999999"_s;
+    QTest::newRow("a figure stays whole at 4 points")
+        << CellText::Figure << u"1234567890123"_s << 1500.0 << 0.0 << 4.0 << u"1234567890123"_s;
     QTest::newRow("a text shrinks before it is cut")
         << CellText::Text << kName << 3050.0 << 0.0 << 8.0 << kName;
     QTest::newRow("a text is cut only at 6 points")
@@ -731,7 +776,8 @@ void tst_printcell::widestCellStaysInItsColumn()
             here << t;
     QCOMPARE(here.size(), 1);
     const Text cell = here.first();
-    QVERIFY2(cell.size >= kSmallestCellSize && cell.size <= size, qPrintable(QString::number(cell.size)));
+    const double smallest = kind == CellText::Figure ? kSmallestFigureSize : kSmallestCellSize;
+    QVERIFY2(cell.size >= smallest && cell.size <= size, qPrintable(QString::number(cell.size)));
     if (kind == CellText::Figure)
         QCOMPARE(cell.text, value);
     else if (cell.text != value)
@@ -742,18 +788,34 @@ void tst_printcell::widestCellStaysInItsColumn()
     // whole line (as a PDF's text layer gives it) for the rule under it. What is clear of a text
     // ending at `right`, keeping `gap` from the texts beside it and `stroke` from a rule.
     const double baseline = y + QFontMetricsF(printingFont(cell.size, true)).ascent();
+    // Where the glyphs of a line stand: the face's em square, 0.88 of it above the baseline.
+    const auto glyphs = [](const Text &t) {
+        const double em = 20 * t.size, base = t.y + QFontMetricsF(printingFont(t.size, true)).ascent();
+        return std::pair{base - 0.88 * em, base + 0.12 * em};
+    };
+    const auto [glyphTop, glyphLow] = glyphs(cell);
     const auto crossed = [&](double right, double stroke, double gap) {
         for (const Rule &r : page.rules)
             if (r.x1 == r.x2 && qMin(r.y1, r.y2) < baseline && qMax(r.y1, r.y2) > y && r.x1 + stroke > x &&
                 r.x1 - stroke < right)
                 return u"the rule at %1 from %2 to %3"_s.arg(r.x1).arg(r.y1).arg(r.y2);
         for (const Text &t : page.texts) {
-            if (t.y != y || t.x == x)
+            if (t.x == x && t.y == y)
                 continue;
             const double otherRight = t.x + measureTextWidth(t.text, t.size, true);
+            // A text of another line meets this one only where their glyphs would.
+            const auto [otherTop, otherLow] = glyphs(t);
+            if (t.y != y && (otherLow <= glyphTop || otherTop >= glyphLow))
+                continue;
             if (otherRight + gap > x && t.x < right + gap)
-                return u"%1 at %2 to %3"_s.arg(t.text).arg(t.x).arg(otherRight);
+                return u"%1 at %2 %3 to %4"_s.arg(t.text).arg(t.y).arg(t.x).arg(otherRight);
         }
+        // Nothing runs past the page's rules to the right: the grid's edge, the slip's line.
+        double edge = -1;
+        for (const Rule &r : page.rules)
+            edge = qMax(edge, qMax(r.x1, r.x2));
+        if (edge >= 0 && right > edge)
+            return u"the right end of the rules at %1"_s.arg(edge);
         return QString();
     };
     const double right = x + measureTextWidth(cell.text, cell.size, true);

@@ -226,9 +226,12 @@ void tst_purchasecommit::refusalsWriteNothing_data()
                                             << u"商品“锤子”的数量或单价不是数字，请在表格中改正。"_s;
     QTest::newRow("twenty digits typed into the grid")
         << true << u"10010009"_s << u"钳子"_s << u"99999999999999999999"_s << u"6"_s
-        << u"商品“钳子”这一行的金额 600000000000000000000.00 太大：一行的金额最多 9999999999.99 元，请在表格中改正。"_s;
+        << u"商品“钳子”的数量 99999999999999999999 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。"_s;
+    QTest::newRow("a line of 10000000000.00 typed into the grid")
+        << true << u"10010009"_s << u"钳子"_s << u"80000000"_s << u"125"_s
+        << u"商品“钳子”这一行的金额 10000000000.00 太大：一行的金额最多 9999999999.99 元，请在表格中改正。"_s;
     QTest::newRow("a return line of 10000000000.00 from the grid")
-        << false << u"10010007"_s << u"锤子"_s << u"-800000000"_s << u"12.5"_s
+        << false << u"10010007"_s << u"锤子"_s << u"-80000000"_s << u"125"_s
         << u"商品“锤子”这一行的金额 10000000000.00 太大：一行的金额最多 9999999999.99 元，请在表格中改正。"_s;
     QTest::newRow("a line without a code") << true << QString() << u"钳子"_s << u"1"_s << u"6"_s
                                            << u"商品“钳子”没有商品编号，请在表格中填写。"_s;
@@ -264,8 +267,8 @@ void tst_purchasecommit::slipsOfMillionsBook_data()
     QTest::addColumn<QString>("after"); // the product's row after the commit
     QTest::newRow("a product worth millions takes more")
         << true << u"250"_s << u"5000"_s << u"400"_s << u"5000"_s << u"10010007| 650| 5000| 3250000"_s;
-    QTest::newRow("the largest line onto nothing") << true << u"0"_s << u"0"_s << u"9999999999.99"_s << u"1"_s
-                                                   << u"10010007| 9999999999.99| 1| 9999999999.99"_s;
+    QTest::newRow("the largest line onto nothing") << true << u"0"_s << u"0"_s << u"1"_s << u"9999999999.99"_s
+                                                   << u"10010007| 1| 9999999999.99| 9999999999.99"_s;
     QTest::newRow("a return of millions")
         << false << u"1000"_s << u"5000"_s << u"-300"_s << u"5000"_s << u"10010007| 700| 5000| 3500000"_s;
 }

@@ -276,19 +276,30 @@ void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging_data()
     QTest::newRow("return: a line of 1000000.00")
         << giveBack << u"100000"_s << QString() << u"80000"_s << u"12.5"_s << QString();
     QTest::newRow("purchase: a line of 10000000000.00")
-        << purchase << u"10"_s << QString() << u"800000000"_s << u"12.5"_s << line;
+        << purchase << u"10"_s << QString() << u"80000000"_s << u"125"_s << line;
+    // A quantity prints as typed: no longer than the prints' quantity columns hold.
+    const auto tooLong = [](const QString &quantity) {
+        return u"数量 %1 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。"_s.arg(quantity);
+    };
     QTest::newRow("purchase: twenty digits at no price")
-        << purchase << u"10"_s << QString() << u"99999999999999999990"_s << u"0"_s << stock(u"1E+20"_s);
+        << purchase << u"10"_s << QString() << u"99999999999999999990"_s << u"0"_s
+        << tooLong(u"99999999999999999990"_s);
+    QTest::newRow("purchase: eight digits at no price")
+        << purchase << u"10"_s << QString() << u"99999999"_s << u"0"_s << QString();
+    QTest::newRow("purchase: nine characters with the point")
+        << purchase << u"10"_s << QString() << u"9999999.9"_s << u"0"_s << tooLong(u"9999999.9"_s);
+    QTest::newRow("return: nine digits")
+        << giveBack << u"1000000000"_s << QString() << u"100000000"_s << u"1"_s << tooLong(u"100000000"_s);
     QTest::newRow("purchase: a stock of 10000000000")
         << purchase << u"9999999990"_s << QString() << u"10"_s << u"0.5"_s << stock(u"10000000000"_s);
     QTest::newRow("purchase: a value of 10000000000")
-        << purchase << u"1000000000"_s << QString() << u"1000000000"_s << u"5"_s << value(u"10000000000"_s);
-    QTest::newRow("purchase: 9999999999.99 of everything")
-        << purchase << u"0"_s << QString() << u"9999999999.99"_s << u"1"_s << QString();
+        << purchase << u"1000000000"_s << QString() << u"10000000"_s << u"500"_s << value(u"10000010000"_s);
+    QTest::newRow("purchase: a line and a value of 9999999999.99")
+        << purchase << u"0"_s << QString() << u"1"_s << u"9999999999.99"_s << QString();
     QTest::newRow("purchase: with the slip's earlier line")
-        << purchase << u"10"_s << u"6000000000"_s << u"6000000000"_s << u"1"_s << stock(u"12000000010"_s);
+        << purchase << u"10"_s << u"99999999"_s << u"99999999"_s << u"100"_s << value(u"10100000404"_s);
     QTest::newRow("return: a line of 10000000000.00")
-        << giveBack << u"10"_s << QString() << u"800000000"_s << u"12.5"_s << line;
+        << giveBack << u"100000000"_s << QString() << u"80000000"_s << u"125"_s << line;
 }
 
 void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging()

@@ -124,6 +124,8 @@ private slots:
     void emptyFieldsAreRefused_data();
     void emptyFieldsAreRefused();
     void linesAndTheirTotal();
+    void linesPastTheCapitalsAreRefused_data();
+    void linesPastTheCapitalsAreRefused();
     void titleKeptForTheNextOpening();
     void typedTitle_data();
     void typedTitle();
@@ -296,6 +298,52 @@ void tst_baojiadan::linesAndTheirTotal()
     QCOMPARE(f.w->Text1->text(), u"10010002"_s);
     QCOMPARE(f.w->DataCombo3->Text(), u"支"_s);
     QCOMPARE(f.w->Text5->text(), u"2"_s);
+}
+
+void tst_baojiadan::linesPastTheCapitalsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("lines"); // quantity and price of each line, as "q x p"
+    QTest::addColumn<int>("staged");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("refusal");
+    const QString pastTotal = u"加上这一行，整张单的合计就超过 999999.99 元，单据上写不出大写金额。\n"
+                              "请先打印这一张，再把其余的商品另开一张单。"_s;
+    QTest::newRow("two lines of 999999.99")
+        << QStringList{u"1 x 999999.99"_s, u"1 x 999999.99"_s} << 1 << u"999999.99"_s << pastTotal;
+    QTest::newRow("the total at the bound")
+        << QStringList{u"1 x 999999.98"_s, u"1 x 0.01"_s} << 2 << u"999999.99"_s << QString();
+    QTest::newRow("a cent past it") << QStringList{u"1 x 999999.98"_s, u"2 x 0.01"_s} << 1 << u"999999.98"_s
+                                    << pastTotal;
+    QTest::newRow("one line past the capitals")
+        << QStringList{u"2 x 999999.99"_s} << 0 << QString()
+        << u"这一行的金额 1999999.98 太大：一行的金额最多 999999.99 元，请检查数量和单价。"_s;
+    QTest::newRow("a quantity of eight digits")
+        << QStringList{u"99999999 x 0.01"_s} << 1 << u"999999.99"_s << QString();
+    QTest::newRow("a quantity of nine")
+        << QStringList{u"999999999 x 0.001"_s} << 0 << QString()
+        << u"数量 999999999 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。"_s;
+}
+
+// The print writes the total in capitals up to 999999.99: a line past that, alone or with the
+// lines before it, is refused as the sale refuses it, and nothing of it is staged.
+void tst_baojiadan::linesPastTheCapitalsAreRefused()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, staged);
+    QFETCH(QString, total);
+    QFETCH(QString, refusal);
+    Window f;
+    for (const QString &line : std::as_const(lines))
+        f.add(u"牙刷"_s, line.section(u" x "_s, 0, 0), line.section(u" x "_s, 1));
+    QCOMPARE(f.w->Adodc1->RecordCount(), staged);
+    QCOMPARE(f.w->Label10->text(), total);
+    if (refusal.isEmpty()) {
+        QVERIFY(f.boxes.calls.isEmpty());
+        return;
+    }
+    QCOMPARE(f.boxes.prompts(), QStringList{refusal});
+    QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+    QCOMPARE(f.boxes.calls.first().title, u"提示"_s);
 }
 
 void tst_baojiadan::titleKeptForTheNextOpening()

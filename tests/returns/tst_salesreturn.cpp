@@ -107,6 +107,10 @@ void tst_salesreturn::lineChecks_data()
     QTest::newRow("zero quantity") << u"0"_s << u"0.00"_s << u""_s << u"    数量不能为小于或等于 0    "_s;
     QTest::newRow("negative amount") << u"3"_s << u"-30"_s << u""_s << u"    单价、金额不能为 0    "_s;
     QTest::newRow("another customer") << u"3"_s << u"15.00"_s << u"李四"_s << u"同一张单只能用一个客户！"_s;
+    QTest::newRow("eight digits") << u"99999999"_s << u"999999.99"_s << u""_s << u""_s;
+    QTest::newRow("nine digits")
+        << u"100000000"_s << u"100000.00"_s << u""_s
+        << u"数量 100000000 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。"_s;
     QTest::newRow("too large for capitals")
         << u"1"_s << u"1000000.00"_s << u""_s
         << u"这一行的金额 1000000.00 太大：一行的金额最多 999999.99 元，请检查数量和单价。"_s;
