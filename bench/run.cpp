@@ -164,6 +164,32 @@ qint64 statementRows(bench::SqliteLimit &lite, const Adodc *control)
                       control->RecordSourceParameters());
 }
 
+/// Holds a window's load to its data controls: each read the first rows of what its statement
+/// gives, all of them or a first chunk with more to read, and together they found some.
+void requireFirstChunks(Row &r, bench::SqliteLimit &lite, const QList<Adodc *> &controls)
+{
+    qint64 due = 0;
+    QStringList unread;
+    for (const Adodc *a : controls) {
+        if (a->RecordSource().isEmpty())
+            continue;
+        const qint64 rows = statementRows(lite, a);
+        const int read = a->model()->rowCount();
+        due += rows;
+        if (read != rows && !(read > 0 && read < rows && a->model()->canFetchMore({})))
+            unread << QStringLiteral("%1 read %2 of %3").arg(a->objectName()).arg(read).arg(rows);
+    }
+    requireWork(r, due > 0 && unread.isEmpty(),
+                QStringLiteral("its data controls did not read their rows (%1 due; %2)")
+                    .arg(due)
+                    .arg(unread.join(QStringLiteral(", "))));
+}
+
+void requireFirstChunks(Row &r, bench::SqliteLimit &lite, const QObject *window)
+{
+    requireFirstChunks(r, lite, window ? window->findChildren<Adodc *>() : QList<Adodc *>());
+}
+
 /// What the limit's statements did since the last call: a limit that read and wrote nothing
 /// times nothing.
 void requireLimitWork(Row &r, bench::SqliteLimit &lite)
@@ -902,7 +928,7 @@ int runBenchmarks(int argc, char **argv)
                            Forms::unloadAll();
                            writeHeaderRow(db, configuredHeaderRow());
                        });
-        requireWork(r, rowsShown(Forms::ifLoaded<dayin1>()) > 0, QStringLiteral("the window read no rows"));
+        requireFirstChunks(r, lite, Forms::ifLoaded<dayin1>());
         r.met = r.ms < 300;
         report(r);
     }
@@ -960,7 +986,7 @@ int runBenchmarks(int argc, char **argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         r.ms = measure([&](int) { Forms::get<jinhuo>(); }, [&](int) { unloadPurchasing(); });
-        requireWork(r, rowsShown(Forms::ifLoaded<jinhuo>()) > 0, QStringLiteral("the window read no rows"));
+        requireFirstChunks(r, lite, Forms::ifLoaded<jinhuo>());
         unloadPurchasing();
         r.met = r.ms < 300 && r.ms <= 2 * r.limit;
         report(r);
@@ -1195,7 +1221,7 @@ int runBenchmarks(int argc, char **argv)
                  QStringLiteral("< 2x limit, < 300 ms"), true};
         load.ms =
             measure([&](int) { probe->Form_Load(); }, [&](int) { probe = std::make_unique<LoadProbe>(); });
-        requireWork(load, rowsShown(probe.get()) > 0, QStringLiteral("the window read no rows"));
+        requireFirstChunks(load, lite, probe.get());
         requireWork(load, loadWork.rows > 0, QStringLiteral("its limit read no rows"));
         probe.reset();
         load.met = load.ms < 300 && load.ms <= 2 * load.limit;
@@ -1203,8 +1229,7 @@ int runBenchmarks(int argc, char **argv)
         Row opening{QStringLiteral("stock window opened (made and loaded)"), 0, loadLimit,
                     QStringLiteral("< 300 ms"), true};
         opening.ms = measure([&](int) { Forms::get<kucunguanli>(); }, [&](int) { unloadStock(); });
-        requireWork(opening, rowsShown(Forms::ifLoaded<kucunguanli>()) > 0,
-                    QStringLiteral("the window read no rows"));
+        requireFirstChunks(opening, lite, Forms::ifLoaded<kucunguanli>());
         opening.met = opening.ms < 300;
         report(opening);
 
@@ -1569,7 +1594,14 @@ int runBenchmarks(int argc, char **argv)
                 r.limit = measure([&](int) { lite.firstChunks({qMakePair(sql, QVariantList())}); });
                 requireLimitWork(r, lite);
                 r.detail = QStringLiteral("%1 values").arg(values);
-                requireWork(r, values > 0, QStringLiteral("no values listed"));
+                const QString period =
+                    l.n == 0 ? QStringLiteral("shijian") : QStringLiteral("substr(shijian, 1, %1)").arg(l.n);
+                // The list ends with a Null where some row has no date.
+                const qint64 due = lite.count(
+                    QStringLiteral("select count(distinct %1) + exists(select 1 from %2 where shijian "
+                                   "is null) from %2")
+                        .arg(period, l.table));
+                requireCount(r, values, due, QStringLiteral("values listed"));
                 r.met = r.ms < 100;
                 report(r);
             }
@@ -1675,8 +1707,10 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"), 0, 0,
                   QStringLiteral("< 2x limit, < 300 ms"), true};
             r.ms = measure([&](int) { Forms::get<kehuzhangdan>(); }, closeStatement);
-            requireWork(r, tableRows(db, "qiankuan") > 0 && rowsShown(Forms::ifLoaded<kehuzhangdan>()) > 0,
-                        QStringLiteral("no debts rebuilt, or no debtors listed"));
+            requireCount(r, tableRows(db, "qiankuan"),
+                         lite.count(QStringLiteral("select count(*) from kehuheji")),
+                         QStringLiteral("customers in the rebuilt debts"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<kehuzhangdan>());
             closeStatement(0);
             const RecordSource list = debtorsList();
             lite.takeWork();
@@ -1697,7 +1731,10 @@ int runBenchmarks(int argc, char **argv)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
             r.ms = measure([&](int) { Forms::get<qiankuan>(); }, closeDebtors);
-            requireWork(r, rowsShown(Forms::ifLoaded<qiankuan>()) > 0, QStringLiteral("no debtors listed"));
+            requireCount(r, tableRows(db, "qiankuan"),
+                         lite.count(QStringLiteral("select count(*) from kehuheji")),
+                         QStringLiteral("customers in the rebuilt debts"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<qiankuan>());
             closeDebtors(0);
             const RecordSource list = debtorsList();
             lite.takeWork();
@@ -1757,6 +1794,7 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("receipts window load (shoukuanchaxun Form_Load, grid)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<shoukuanchaxun>(); }, closeReceipts);
+            // The load fills the grid; the two lists are the menu's.
             requireWork(r, rowsShown(Forms::ifLoaded<shoukuanchaxun>()) > 0,
                         QStringLiteral("the grid read no rows"));
             closeReceipts(0);
@@ -1882,8 +1920,7 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("commission window load (yejitongji Form_Load)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<yejitongji>(); }, [&](int) { closeCommission(); });
-            requireWork(r, rowsShown(Forms::ifLoaded<yejitongji>()) > 0,
-                        QStringLiteral("the window read no rows"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<yejitongji>());
             closeCommission();
             const RecordSource months = ledgerMonths();
             const RecordSource profit = wholeLedgerProfit(db);
@@ -1947,8 +1984,7 @@ int runBenchmarks(int argc, char **argv)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
             r.ms = measure([&](int) { Forms::get<yejiguanli>(); }, closeAttribution);
-            requireWork(r, rowsShown(Forms::ifLoaded<yejiguanli>()) > 0,
-                        QStringLiteral("the window read no rows"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<yejiguanli>());
             closeAttribution(0);
             r.met = r.ms < 100;
             report(r);
