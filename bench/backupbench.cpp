@@ -62,6 +62,12 @@ FileChecksum checksumOf(const QString &path)
     return sum;
 }
 
+// Whether two checksums are of the same bytes, whatever keyed record one of them carries.
+bool sameBytes(const FileChecksum &a, const FileChecksum &b)
+{
+    return a.crc == b.crc && a.size == b.size;
+}
+
 // The sales lines a database file holds; -1 when it cannot be read.
 qint64 salesLines(const QString &path)
 {
@@ -186,23 +192,33 @@ int main(int argc, char **argv)
             }
         },
         [&] { QFile::remove(target); });
-    require(lastBackup == liveSum && checksumOf(target) == liveSum && isOwnBackup(target, liveSum),
+    require(sameBytes(lastBackup, liveSum) && checksumOf(target) == liveSum &&
+                isOwnBackup(target, lastBackup),
             QStringLiteral("the backup is not the database file byte for byte, with its record"));
     // A restore over a live file of its own as the restore window makes it: the copy beside it,
     // the check, the upgrade, the replacement. `own` takes the backup's checksum path; otherwise
     // (no record beside the file) the whole check runs.
     int ownRestores = 0;
+    // The old file's release, timed apart: the time from its replacement to its blocks freed.
+    QList<double> releases;
     const auto restoreOf = [&](const QString &offered) {
         return [&, offered] {
             const QString beside = temporaryNameBeside(restoredLive);
-            quint32 crc = 0;
-            ok = copyFileTo(offered, beside, silent(), &crc) == CopyResult::Completed && ok;
-            const bool own = isOwnBackup(offered, FileChecksum{crc, QFileInfo(beside).size()});
+            // As the restore window copies: the sums its record is checked with, read back.
+            WrittenSums sums = ownBackupSums();
+            ok = copyFileTo(offered, beside, silent(), &sums) == CopyResult::Completed && ok;
+            const bool own = isOwnBackup(offered, FileChecksum{sums.crc, QFileInfo(beside).size(), sums.mac});
             ownRestores += own ? 1 : 0;
             ok = checkOfferedDatabase(beside, offered, own, {}).verdict == OfferedDatabase::Restorable && ok;
             try {
                 prepareRestoredDatabase(beside, own);
                 replaceDatabase(beside, restoredLive);
+                // The replaced file is the restore's until it is let go: a run that ended
+                // before would leave its release to the next run or to the program's end.
+                QElapsedTimer release;
+                release.start();
+                waitForReleasedDatabases();
+                releases << release.nsecsElapsed() / 1e6;
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
@@ -233,7 +249,20 @@ int main(int argc, char **argv)
                     .arg(Runs));
         ownRestores = 0;
     };
+    // The restore's limit: a flushed plain copy of the same backup into the live file's folder,
+    // where the restore writes its copy.
+    const double flushedBackup = medianMs([&] { flushedCopy(target, copy); }, [&] { QFile::remove(copy); });
+    require(checksumOf(copy) == checksumOf(target), QStringLiteral("the flushed copy is not the backup"));
+    QFile::remove(copy);
+    releases.clear();
     const double restore = medianMs(restoreOf(target), freshLive);
+    const double release = [&releases] {
+        QList<double> ms = releases;
+        std::sort(ms.begin(), ms.end());
+        return ms.isEmpty() ? 0.0 : ms.at(ms.size() / 2);
+    }();
+    require(releases.size() == Runs,
+            QStringLiteral("%1 of %2 restores let their old file go").arg(releases.size()).arg(Runs));
     restored("the system's own backup", Runs);
     // The same file from elsewhere: no checksum beside it.
     const QString foreignFolder = work.filePath(QStringLiteral("elsewhere"));
@@ -252,18 +281,20 @@ int main(int argc, char **argv)
     std::printf("| plain copy of shd.mdb (cp) | %.1f | | | | |\n", plain);
     std::printf("| flushed plain copy of shd.mdb (cp, then fsync of the copy) | %.1f | | | | |\n", flushed);
     const bool backupMet = ok && backup <= 1.3 * flushed;
-    const bool restoreMet = ok && restore <= 2 * flushed;
+    const bool restoreMet = ok && restore <= 2 * flushedBackup;
     std::printf("| backup (copy in a read transaction, checksum, flush, rename) | %.1f | %.1f | %.2f | < "
                 "1.3x limit | %s |\n",
                 backup, flushed, backup / flushed, backupMet ? "yes" : "NO");
-    std::printf(
-        "| restore of the system's own backup (copy, checksum, schema check, replace) | %.1f | %.1f | "
-        "%.2f | < 2x limit | %s |\n",
-        restore, flushed, restore / flushed, restoreMet ? "yes" : "NO");
+    std::printf("| flushed plain copy of the backup beside the live file (cp, then fsync) | %.1f | | | | |\n",
+                flushedBackup);
+    std::printf("| restore of the system's own backup (copy, checksum, schema check, replace, old file "
+                "let go) | %.1f | %.1f | %.2f | < 2x limit | %s |\n",
+                restore, flushedBackup, restore / flushedBackup, restoreMet ? "yes" : "NO");
+    std::printf("| of which the old file let go | %.1f | | | | |\n", release);
     std::printf(
         "| restore of a file from elsewhere (copy, schema and integrity check, replace; %d runs) | %.1f | "
         "%.1f | %.2f | | |\n",
-        fullCheckRuns, fullCheck, flushed, fullCheck / flushed);
+        fullCheckRuns, fullCheck, flushedBackup, fullCheck / flushedBackup);
     if (argc >= 4 && qstrcmp(argv[2], "--rows") == 0) {
         // operation, detail, median, limit, target, met, growth class, unit
         QSaveFile out(QString::fromLocal8Bit(argv[3]));
@@ -286,11 +317,16 @@ int main(int argc, char **argv)
                             "rename)"),
              backup, flushed, QStringLiteral("< 1.3x limit"),
              backupMet ? QStringLiteral("yes") : QStringLiteral("NO"));
-        line(QStringLiteral("restore of the system's own backup (copy, checksum, schema check, replace)"),
-             restore, flushed, QStringLiteral("< 2x limit"),
+        line(QStringLiteral("flushed plain copy of the backup beside the live file (cp, then fsync)"),
+             flushedBackup, 0, QString(), QStringLiteral("-"));
+        line(QStringLiteral("restore of the system's own backup (copy, checksum, schema check, replace, "
+                            "old file let go)"),
+             restore, flushedBackup, QStringLiteral("< 2x limit"),
              restoreMet ? QStringLiteral("yes") : QStringLiteral("NO"));
+        line(QStringLiteral("of which the old file let go (its blocks freed)"), release, 0, QString(),
+             QStringLiteral("-"));
         line(QStringLiteral("restore of a file from elsewhere (copy, schema and integrity check, replace)"),
-             fullCheck, flushed, QString(), QStringLiteral("-"));
+             fullCheck, flushedBackup, QString(), QStringLiteral("-"));
         if (!out.commit())
             return 1;
     }

@@ -150,6 +150,46 @@ void requireWork(Row &r, bool done, const QString &what)
         r.undone << what;
 }
 
+/// Holds a row to the count of its work: what it did against what it must reach (a count of
+/// nothing times nothing).
+void requireCount(Row &r, qint64 done, qint64 due, const QString &what)
+{
+    requireWork(r, due > 0 && done == due, QStringLiteral("%1: %2 of %3").arg(what).arg(done).arg(due));
+}
+
+/// The rows a data control's whole statement gives, counted through the C API.
+qint64 statementRows(bench::SqliteLimit &lite, const Adodc *control)
+{
+    return lite.count(QStringLiteral("select count(*) from (") + control->RecordSource() + u')',
+                      control->RecordSourceParameters());
+}
+
+/// Holds a window's load to its data controls: each read the first rows of what its statement
+/// gives, all of them or a first chunk with more to read, and together they found some.
+void requireFirstChunks(Row &r, bench::SqliteLimit &lite, const QList<Adodc *> &controls)
+{
+    qint64 due = 0;
+    QStringList unread;
+    for (const Adodc *a : controls) {
+        if (a->RecordSource().isEmpty())
+            continue;
+        const qint64 rows = statementRows(lite, a);
+        const int read = a->model()->rowCount();
+        due += rows;
+        if (read != rows && !(read > 0 && read < rows && a->model()->canFetchMore({})))
+            unread << QStringLiteral("%1 read %2 of %3").arg(a->objectName()).arg(read).arg(rows);
+    }
+    requireWork(r, due > 0 && unread.isEmpty(),
+                QStringLiteral("its data controls did not read their rows (%1 due; %2)")
+                    .arg(due)
+                    .arg(unread.join(QStringLiteral(", "))));
+}
+
+void requireFirstChunks(Row &r, bench::SqliteLimit &lite, const QObject *window)
+{
+    requireFirstChunks(r, lite, window ? window->findChildren<Adodc *>() : QList<Adodc *>());
+}
+
 /// What the limit's statements did since the last call: a limit that read and wrote nothing
 /// times nothing.
 void requireLimitWork(Row &r, bench::SqliteLimit &lite)
@@ -888,7 +928,7 @@ int runBenchmarks(int argc, char **argv)
                            Forms::unloadAll();
                            writeHeaderRow(db, configuredHeaderRow());
                        });
-        requireWork(r, rowsShown(Forms::ifLoaded<dayin1>()) > 0, QStringLiteral("the window read no rows"));
+        requireFirstChunks(r, lite, Forms::ifLoaded<dayin1>());
         r.met = r.ms < 300;
         report(r);
     }
@@ -946,7 +986,7 @@ int runBenchmarks(int argc, char **argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         r.ms = measure([&](int) { Forms::get<jinhuo>(); }, [&](int) { unloadPurchasing(); });
-        requireWork(r, rowsShown(Forms::ifLoaded<jinhuo>()) > 0, QStringLiteral("the window read no rows"));
+        requireFirstChunks(r, lite, Forms::ifLoaded<jinhuo>());
         unloadPurchasing();
         r.met = r.ms < 300 && r.ms <= 2 * r.limit;
         report(r);
@@ -1120,6 +1160,7 @@ int runBenchmarks(int argc, char **argv)
             QString criterion;
             double limit = 0;
             bench::SqliteLimit::Work work = {};
+            qint64 due = 0; // the products it must list
         };
         QList<Query> queries = {{3, QStringLiteral("全库"), QString()},
                                 {4, QStringLiteral("商品名称"), name},
@@ -1128,6 +1169,31 @@ int runBenchmarks(int argc, char **argv)
                                 {7, supplier, supplier},
                                 {8, QStringLiteral("二级分类 ") + prefix, prefix}};
         for (Query &q : queries) {
+            const QString inCatalogue = QStringLiteral("select count(*) from pinming where ");
+            switch (q.mode) {
+            case 3:
+                q.due = lite.count(QStringLiteral("select count(*) from pinming"));
+                break;
+            case 4:
+                q.due = lite.count(inCatalogue + QStringLiteral("pinming = ?"), {q.criterion});
+                break;
+            case 5:
+                q.due = lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 2) = ?"), {q.criterion});
+                break;
+            case 6:
+                q.due = lite.count(inCatalogue + QStringLiteral("bianma = ?"), {q.criterion});
+                break;
+            case 7: // each product the supplier delivered, valued once
+                q.due =
+                    lite.count(QStringLiteral("select count(*) from (select 1 from pinming where pinming in "
+                                              "(select pinming from jinhuo where beizhu = ?) group by "
+                                              "bianma, pinming, danwei, shuliang)"),
+                               {q.criterion});
+                break;
+            case 8:
+                q.due = lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 4) = ?"), {q.criterion});
+                break;
+            }
             q.limit = measure([&](int) {
                 if (q.mode == 7)
                     lite.supplierValuation(q.criterion);
@@ -1155,7 +1221,7 @@ int runBenchmarks(int argc, char **argv)
                  QStringLiteral("< 2x limit, < 300 ms"), true};
         load.ms =
             measure([&](int) { probe->Form_Load(); }, [&](int) { probe = std::make_unique<LoadProbe>(); });
-        requireWork(load, rowsShown(probe.get()) > 0, QStringLiteral("the window read no rows"));
+        requireFirstChunks(load, lite, probe.get());
         requireWork(load, loadWork.rows > 0, QStringLiteral("its limit read no rows"));
         probe.reset();
         load.met = load.ms < 300 && load.ms <= 2 * load.limit;
@@ -1163,8 +1229,7 @@ int runBenchmarks(int argc, char **argv)
         Row opening{QStringLiteral("stock window opened (made and loaded)"), 0, loadLimit,
                     QStringLiteral("< 300 ms"), true};
         opening.ms = measure([&](int) { Forms::get<kucunguanli>(); }, [&](int) { unloadStock(); });
-        requireWork(opening, rowsShown(Forms::ifLoaded<kucunguanli>()) > 0,
-                    QStringLiteral("the window read no rows"));
+        requireFirstChunks(opening, lite, Forms::ifLoaded<kucunguanli>());
         opening.met = opening.ms < 300;
         report(opening);
 
@@ -1202,7 +1267,8 @@ int runBenchmarks(int argc, char **argv)
                                    break;
                                }
                            });
-            requireWork(r, stock.Adodc3->model()->rowCount() > 0, QStringLiteral("no rows listed"));
+            requireCount(r, statementRows(lite, stock.Adodc3), q.due, QStringLiteral("products listed"));
+            requireWork(r, !stock.Text2->text().isEmpty(), QStringLiteral("no total shown"));
             requireWork(r, q.work.rows > 0, QStringLiteral("its limit read no rows"));
             r.growth = q.mode == 4 || q.mode == 6 ? Growth::Bounded : Growth::Whole;
             r.met = r.ms < 300 && r.ms <= 2 * r.limit;
@@ -1449,11 +1515,13 @@ int runBenchmarks(int argc, char **argv)
         {
             int code;
             QString first, second, what;
-            double within; // ms: a month and less under 100, a year under 300
-            Growth growth; // the shop's days and its eight shippers take more lines each
+            double within;      // ms: a month and less under 100, a year under 300
+            Growth growth;      // the shop's days and its eight shippers take more lines each
+            QString lines = {}; // the lines it must find, told apart from the system's own filter
+            QVariantList values = {};
         };
         const Growth B = Growth::Bounded, W = Growth::Whole;
-        const QList<Kind> kinds = {
+        QList<Kind> kinds = {
             {11, day, QString(), QStringLiteral("a day"), 100, W},
             {12, month, QString(), QStringLiteral("a month"), 100, W},
             {13, year, QString(), QStringLiteral("a year"), 300, W},
@@ -1469,6 +1537,34 @@ int runBenchmarks(int argc, char **argv)
             {42, shipper, month, QStringLiteral("a shipper's month"), 100, W},
             {43, shipper, year, QStringLiteral("a shipper's year"), 300, W},
         };
+        for (Kind &k : kinds) {
+            const QString period = k.code / 10 == 1 ? k.first : k.second;
+            const QString when = period.size() == 10
+                                     ? QStringLiteral("shijian = ?")
+                                     : QStringLiteral("substr(shijian, 1, %1) = ?").arg(period.size());
+            switch (k.code) {
+            case 11:
+            case 12:
+            case 13:
+                k.lines = when;
+                k.values = {period};
+                break;
+            case 34:
+                k.lines = QStringLiteral("kehu = ? and bianhao = ?");
+                k.values = {k.first, k.second};
+                break;
+            case 35:
+                k.lines = QStringLiteral("bianhao = ?");
+                k.values = {k.second};
+                break;
+            default: {
+                const char *who = k.code / 10 == 2 ? "pinming" : k.code / 10 == 3 ? "kehu" : "fahuoren";
+                k.lines = QLatin1String(who) + QStringLiteral(" = ? and ") + when;
+                k.values = {k.first, period};
+                break;
+            }
+            }
+        }
         // Each list of dates, months and years the query windows and the commission window offer,
         // read whole: a seek of the date index per value.
         {
@@ -1498,7 +1594,14 @@ int runBenchmarks(int argc, char **argv)
                 r.limit = measure([&](int) { lite.firstChunks({qMakePair(sql, QVariantList())}); });
                 requireLimitWork(r, lite);
                 r.detail = QStringLiteral("%1 values").arg(values);
-                requireWork(r, values > 0, QStringLiteral("no values listed"));
+                const QString period =
+                    l.n == 0 ? QStringLiteral("shijian") : QStringLiteral("substr(shijian, 1, %1)").arg(l.n);
+                // The list ends with a Null where some row has no date.
+                const qint64 due = lite.count(
+                    QStringLiteral("select count(distinct %1) + exists(select 1 from %2 where shijian "
+                                   "is null) from %2")
+                        .arg(period, l.table));
+                requireCount(r, values, due, QStringLiteral("values listed"));
                 r.met = r.ms < 100;
                 report(r);
             }
@@ -1552,8 +1655,10 @@ int runBenchmarks(int argc, char **argv)
             r.ms = measure([&](int) { q.Command1_Click(); });
             const auto grid = statementOf(q.Adodc1);
             const qsizetype found = q.stagedLines().ids().size();
-            requireWork(r, found > 0 && q.Adodc1->model()->rowCount() > 0,
-                        QStringLiteral("the query found no lines"));
+            const qint64 due =
+                lite.count(QStringLiteral("select count(*) from songhuodan where ") + k.lines, k.values);
+            requireCount(r, found, due, QStringLiteral("lines found"));
+            requireCount(r, statementRows(lite, q.Adodc1), due, QStringLiteral("lines in the grid"));
             closeAll();
             lite.takeWork();
             r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
@@ -1602,8 +1707,10 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"), 0, 0,
                   QStringLiteral("< 2x limit, < 300 ms"), true};
             r.ms = measure([&](int) { Forms::get<kehuzhangdan>(); }, closeStatement);
-            requireWork(r, tableRows(db, "qiankuan") > 0 && rowsShown(Forms::ifLoaded<kehuzhangdan>()) > 0,
-                        QStringLiteral("no debts rebuilt, or no debtors listed"));
+            requireCount(r, tableRows(db, "qiankuan"),
+                         lite.count(QStringLiteral("select count(*) from kehuheji")),
+                         QStringLiteral("customers in the rebuilt debts"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<kehuzhangdan>());
             closeStatement(0);
             const RecordSource list = debtorsList();
             lite.takeWork();
@@ -1624,7 +1731,10 @@ int runBenchmarks(int argc, char **argv)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
             r.ms = measure([&](int) { Forms::get<qiankuan>(); }, closeDebtors);
-            requireWork(r, rowsShown(Forms::ifLoaded<qiankuan>()) > 0, QStringLiteral("no debtors listed"));
+            requireCount(r, tableRows(db, "qiankuan"),
+                         lite.count(QStringLiteral("select count(*) from kehuheji")),
+                         QStringLiteral("customers in the rebuilt debts"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<qiankuan>());
             closeDebtors(0);
             const RecordSource list = debtorsList();
             lite.takeWork();
@@ -1684,6 +1794,7 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("receipts window load (shoukuanchaxun Form_Load, grid)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<shoukuanchaxun>(); }, closeReceipts);
+            // The load fills the grid; the two lists are the menu's.
             requireWork(r, rowsShown(Forms::ifLoaded<shoukuanchaxun>()) > 0,
                         QStringLiteral("the grid read no rows"));
             closeReceipts(0);
@@ -1716,18 +1827,19 @@ int runBenchmarks(int argc, char **argv)
             r.ms = measure([&](int) { q.Command1_Click(); });
             const qsizetype found = q.TText.lineCount() - 8; // letterhead, heads, totals
             const RecordSource rows = receiptsRows(k.code, payee, k.period, receiptsFields());
-            const RecordSource counted =
-                receiptsRows(k.code, payee, k.period, {QStringLiteral("count(*) as n")});
-            const qsizetype matching =
-                db.Query(counted.sql, counted.params).Text(QStringLiteral("n")).toLongLong();
+            const qint64 matching = lite.count(
+                QStringLiteral(
+                    "select count(*) from xianjin where shoukuanren = ? and substr(shijian, 1, ?) = ?"),
+                {payee, qint64(k.period.size()), k.period});
+            const qint64 inGrid = statementRows(lite, q.Adodc1);
             Forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             lite.takeWork();
             r.limit = measure([&](int) { lite.receiptsQuery(rows.sql, rows.params); });
             requireLimitWork(r, lite);
             r.detail = QStringLiteral("%1 rows").arg(found);
-            requireWork(r, found > 0 && found == matching,
-                        QStringLiteral("%1 of %2 rows in the sheet").arg(found).arg(matching));
+            requireCount(r, found, matching, QStringLiteral("rows in the sheet"));
+            requireCount(r, inGrid, matching, QStringLiteral("rows in the grid"));
             r.met = r.ms < k.within && r.ms <= 2 * r.limit;
             report(r);
         }
@@ -1808,8 +1920,7 @@ int runBenchmarks(int argc, char **argv)
             Row r{QStringLiteral("commission window load (yejitongji Form_Load)"), 0, 0,
                   QStringLiteral("< 100 ms"), true};
             r.ms = measure([&](int) { Forms::get<yejitongji>(); }, [&](int) { closeCommission(); });
-            requireWork(r, rowsShown(Forms::ifLoaded<yejitongji>()) > 0,
-                        QStringLiteral("the window read no rows"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<yejitongji>());
             closeCommission();
             const RecordSource months = ledgerMonths();
             const RecordSource profit = wholeLedgerProfit(db);
@@ -1873,8 +1984,7 @@ int runBenchmarks(int argc, char **argv)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
             r.ms = measure([&](int) { Forms::get<yejiguanli>(); }, closeAttribution);
-            requireWork(r, rowsShown(Forms::ifLoaded<yejiguanli>()) > 0,
-                        QStringLiteral("the window read no rows"));
+            requireFirstChunks(r, lite, Forms::ifLoaded<yejiguanli>());
             closeAttribution(0);
             r.met = r.ms < 100;
             report(r);

@@ -82,6 +82,14 @@ QVariant SqliteLimit::run(const QString &sql, const QVariantList &params, int ma
     return first;
 }
 
+qint64 SqliteLimit::count(const QString &sql, const QVariantList &params)
+{
+    const Work before = m_work;
+    const qint64 n = run(sql, params).toLongLong();
+    m_work = before;
+    return n;
+}
+
 // As the system's Transaction: the write lock at once.
 void SqliteLimit::begin()
 {

@@ -109,6 +109,10 @@ public:
     };
     Work takeWork() { return std::exchange(m_work, {}); }
 
+    /// The number a counting statement gives (its first column), apart from the work: what a
+    /// row must reach, told by the file itself rather than by the system's code.
+    qint64 count(const QString &sql, const QVariantList &params = {});
+
 private:
     /// Runs one statement with text/integer parameters, reading at most maxRows rows;
     /// gives the first column of the first row.

@@ -4,6 +4,8 @@
 #include "common/productlookup.h"
 #include "platform/sqlitehandle.h"
 
+#include <memory>
+
 namespace jxc {
 
 ExportSheetText ExportSheetText::withLetterhead()
@@ -40,41 +42,59 @@ QString ExportSheetText::text() const
 CompactSheet CompactSheet::withLetterhead()
 {
     CompactSheet sheet;
-    sheet.addLine({Module1::HeaderLine1});
-    sheet.addLine({Module1::HeaderLine2});
-    sheet.addLine({Module1::HeaderLine3});
-    sheet.addEmptyLine();
+    sheet.addLetterhead();
     return sheet;
+}
+
+void CompactSheet::addLetterhead()
+{
+    addLine({Module1::HeaderLine1});
+    addLine({Module1::HeaderLine2});
+    addLine({Module1::HeaderLine3});
+    addEmptyLine();
 }
 
 void CompactSheet::addLine(const QStringList &cells)
 {
     for (const QString &cell : cells) {
-        m_text += cell.toUtf8();
-        m_cellEnds.append(quint32(m_text.size()));
+        const QByteArray utf8 = cell.toUtf8();
+        m_text.insert(m_text.end(), utf8.begin(), utf8.end());
+        m_cellEnds.push_back(quint32(m_text.size()));
     }
-    m_lineEnds.append(quint32(m_cellEnds.size()));
+    m_lineEnds.push_back(quint32(m_cellEnds.size()));
 }
 
 void CompactSheet::addLine(const Utf8Row &row)
 {
     for (int c = 0; c < row.size(); ++c) {
         if (const char *text = row.text(c))
-            m_text.append(text, row.bytes(c));
-        m_cellEnds.append(quint32(m_text.size()));
+            m_text.insert(m_text.end(), text, text + row.bytes(c));
+        m_cellEnds.push_back(quint32(m_text.size()));
     }
-    m_lineEnds.append(quint32(m_cellEnds.size()));
+    m_lineEnds.push_back(quint32(m_cellEnds.size()));
+}
+
+void CompactSheet::clear(qsizetype keepBytes)
+{
+    const auto keep = [keepBytes](auto &array) {
+        array.clear();
+        if (qsizetype(array.capacity() * sizeof(array[0])) > keepBytes)
+            std::remove_reference_t<decltype(array)>().swap(array);
+    };
+    keep(m_text);
+    keep(m_cellEnds);
+    keep(m_lineEnds);
 }
 
 QStringList CompactSheet::line(qsizetype i) const
 {
-    const qsizetype firstCell = i == 0 ? 0 : m_lineEnds.at(i - 1);
-    const qsizetype endCell = m_lineEnds.at(i);
+    const qsizetype firstCell = i == 0 ? 0 : m_lineEnds.at(size_t(i - 1));
+    const qsizetype endCell = m_lineEnds.at(size_t(i));
     QStringList cells;
     cells.reserve(endCell - firstCell);
     for (qsizetype c = firstCell; c < endCell; ++c) {
-        const qsizetype from = c == 0 ? 0 : m_cellEnds.at(c - 1);
-        cells << QString::fromUtf8(m_text.constData() + from, m_cellEnds.at(c) - from);
+        const qsizetype from = c == 0 ? 0 : m_cellEnds[size_t(c - 1)];
+        cells << QString::fromUtf8(m_text.data() + from, m_cellEnds[size_t(c)] - from);
     }
     return cells;
 }
@@ -103,7 +123,9 @@ void CompactSheet::forEachLine(const WorkbookRowSink &line) const
 Workbook CompactSheet::workbook() const
 {
     Workbook book;
-    book.streamed = [sheet = *this](const WorkbookRowSink &row) { sheet.forEachLine(row); };
+    book.streamed = [sheet = std::make_shared<const CompactSheet>(*this)](const WorkbookRowSink &row) {
+        sheet->forEachLine(row);
+    };
     return book;
 }
 

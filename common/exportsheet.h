@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The sheet every window's export hands to the spreadsheet program, as rows of cells: a value
 // with a comma or a line break stays in its own cell.
 namespace jxc {
@@ -49,13 +51,19 @@ public:
     CompactSheet() = default;
     /// A sheet that begins with the letterhead lines (HeaderLine1 to 3) and an empty line.
     static CompactSheet withLetterhead();
+    /// Adds the letterhead lines and an empty line.
+    void addLetterhead();
 
     void addLine(const QStringList &cells);
     /// A line of the row's columns, their UTF-8 taken as it is.
     void addLine(const Utf8Row &row);
-    void addEmptyLine() { m_lineEnds.append(quint32(m_cellEnds.size())); }
+    void addEmptyLine() { m_lineEnds.push_back(quint32(m_cellEnds.size())); }
 
-    qsizetype lineCount() const { return m_lineEnds.size(); }
+    /// Empties the sheet and keeps up to `keepBytes` of its room for the next one: a window that
+    /// builds one long sheet after another writes into memory it already holds.
+    void clear(qsizetype keepBytes = 0);
+
+    qsizetype lineCount() const { return qsizetype(m_lineEnds.size()); }
     QStringList line(qsizetype i) const;
     QList<QStringList> lines() const;
     /// The lines as ExportSheetText::text() gives them.
@@ -65,9 +73,11 @@ public:
     Workbook workbook() const;
 
 private:
-    QByteArray m_text;
-    QList<quint32> m_cellEnds; // where each cell ends in m_text
-    QList<quint32> m_lineEnds; // how many cells there are up to the end of each line
+    // Vectors: their clear() keeps the room, which the next sheet writes into (a QByteArray's
+    // clear() lets it go).
+    std::vector<char> m_text;
+    std::vector<quint32> m_cellEnds; // where each cell ends in m_text
+    std::vector<quint32> m_lineEnds; // how many cells there are up to the end of each line
 };
 
 /// The pictures of an export: entry k belongs to the k-th row after the column heads. A window

@@ -22,7 +22,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -591,6 +593,21 @@ void prepareRestoredDatabase(const QString &checked, bool ownBackup)
     flushFile(checked);
 }
 
+namespace {
+
+// The replaced files still being let go by their threads.
+std::mutex releaseMutex;
+std::condition_variable releaseDone;
+int releasing = 0;
+
+} // namespace
+
+void waitForReleasedDatabases()
+{
+    std::unique_lock lock(releaseMutex);
+    releaseDone.wait(lock, [] { return releasing == 0; });
+}
+
 void replaceDatabase(const QString &checked, const QString &live)
 {
     closeAllConnections();
@@ -622,8 +639,16 @@ void replaceDatabase(const QString &checked, const QString &live)
             QStringLiteral("无法替换数据库文件“%1”：%2").arg(shown(live), fileErrorText(e, live)));
     }
     settleSingleCopyLock(true);
-    if (old >= 0)
-        std::thread([old] { ::close(old); }).detach();
+    if (old >= 0) {
+        const std::lock_guard lock(releaseMutex);
+        ++releasing;
+        std::thread([old] {
+            ::close(old);
+            const std::lock_guard done(releaseMutex);
+            --releasing;
+            releaseDone.notify_all();
+        }).detach();
+    }
 }
 
 void removeDatabaseCopy(const QString &copy)

@@ -88,6 +88,9 @@ void prepareRestoredDatabase(const QString &checked, bool ownBackup);
 /// new file. Throws DataError when the new file cannot be locked or the rename fails (the live
 /// file and the checked file stay as they were).
 void replaceDatabase(const QString &checked, const QString &live);
+/// Waits until every file replaceDatabase put aside has been let go (its blocks freed): the
+/// release goes on after the replacement, and a measure of the restore counts it.
+void waitForReleasedDatabases();
 
 /// Removes a temporary copy of a database and the files SQLite keeps beside it.
 void removeDatabaseCopy(const QString &copy);

@@ -75,10 +75,21 @@ QString ReceiptTotals::label(double sum)
     return moneyText(sum) + QStringLiteral(" 元");
 }
 
-ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period)
+namespace {
+
+// What a sheet keeps of an earlier query's memory: a payee's year at ten times the history needs
+// some 8 MB.
+constexpr qsizetype KeptSheetBytes = 32 << 20;
+
+} // namespace
+
+ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period,
+                                     CompactSheet room)
 {
     ReceiptsQueryResult result;
-    result.sheet = CompactSheet::withLetterhead();
+    result.sheet = std::move(room);
+    result.sheet.clear(KeptSheetBytes);
+    result.sheet.addLetterhead();
     if (!isReceiptsKind(kind))
         return result;
 

@@ -46,9 +46,12 @@ struct ReceiptsQueryResult
 };
 
 /// Runs the query of a kind with the texts of the payee and the period lists. An unknown kind
-/// reads nothing and shows nothing (the sheet holds the letterhead part only). Throws DataError
-/// when a statement fails.
-ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period);
+/// reads nothing and shows nothing (the sheet holds the letterhead part only). `room` is the
+/// sheet of an earlier query: its lines go, and the new sheet is written into its memory (up to a
+/// bound; memory that was never written costs a fault of the page at its first touch, which a
+/// payee's year would pay tens of thousands of times). Throws DataError when a statement fails.
+ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &payee, const QString &period,
+                                     CompactSheet room = {});
 
 /// The grid's nine columns and their captions.
 const QStringList &receiptsFields();

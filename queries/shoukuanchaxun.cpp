@@ -121,11 +121,13 @@ void shoukuanchaxun::Command1_Click()
 {
     Command2->show();
     Command4->show();
-    // The last sheet goes before the next is read, so a window never holds two.
+    // The last sheet's memory takes the next one, so a window never holds two.
+    CompactSheet room = std::move(TText);
     TText = CompactSheet::withLetterhead();
     Connection db;
     db.Open();
-    ReceiptsQueryResult result = runReceiptsQuery(db, kind, DataCombo1->Text(), DataCombo2->Text());
+    ReceiptsQueryResult result =
+        runReceiptsQuery(db, kind, DataCombo1->Text(), DataCombo2->Text(), std::move(room));
     TText = std::move(result.sheet);
     if (!result.message.isEmpty())
         criticalNotice(result.message);

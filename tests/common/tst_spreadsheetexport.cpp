@@ -67,6 +67,8 @@ private slots:
     void anExportNoProgramOpensSaysWhereItWasSaved();
     void sheetTextJoinsCellsAndEndsLines();
     void aCompactSheetGivesBackWhatItWasGiven();
+    void aClearedCompactSheetHoldsOnlyWhatCameAfter_data();
+    void aClearedCompactSheetHoldsOnlyWhatCameAfter();
 
 private:
     std::unique_ptr<test::TestProgramFolder> m_folder;
@@ -235,6 +237,29 @@ void tst_spreadsheetexport::aCompactSheetGivesBackWhatItWasGiven()
     QVERIFY(ExportTextToExcel(compact.workbook()));
     QCOMPARE(sheetProgram.books().size(), 2);
     QCOMPARE(sheetProgram.books().at(1).rows, sheetProgram.books().at(0).rows);
+}
+
+void tst_spreadsheetexport::aClearedCompactSheetHoldsOnlyWhatCameAfter_data()
+{
+    QTest::addColumn<qsizetype>("keepBytes");
+    QTest::newRow("its memory let go") << qsizetype(0);
+    QTest::newRow("its memory kept") << qsizetype(1 << 20);
+}
+
+void tst_spreadsheetexport::aClearedCompactSheetHoldsOnlyWhatCameAfter()
+{
+    QFETCH(qsizetype, keepBytes);
+    CompactSheet sheet = CompactSheet::withLetterhead();
+    for (int i = 0; i < 500; ++i)
+        sheet.addLine(purchaseRow(QString::number(i), u"螺母,M6"_s));
+    sheet.clear(keepBytes);
+    QCOMPARE(sheet.lineCount(), 0);
+    sheet.addLetterhead();
+    sheet.addLine({u"垫片"_s, QString()});
+    ExportSheetText plain = ExportSheetText::withLetterhead();
+    plain.addLine({u"垫片"_s, QString()});
+    QCOMPARE(sheet.lines(), plain.lines());
+    QCOMPARE(sheet.text(), plain.text());
 }
 
 QTEST_MAIN(tst_spreadsheetexport)
