@@ -149,8 +149,17 @@ template <class Unit> double valOf(const Unit &unit, qsizetype n)
         if (!expDigits)
             num.resize(mantissa);
     }
-    num.append('\0');
-    const double v = std::strtod(num.constData(), nullptr);
+    // from_chars rounds as strtod does and is several times faster: a payee's year of receipts
+    // reads four amounts a row. It takes no '+', and leaves the value alone out of range, where
+    // strtod's own answer (infinity, or a value near zero) stands.
+    const char *first = num.constData() + (num.value(0) == '+' ? 1 : 0);
+    const char *last = num.constData() + num.size();
+    double v = 0;
+    const std::from_chars_result read = std::from_chars(first, last, v);
+    if (read.ec != std::errc() || read.ptr != last) {
+        num.append('\0');
+        v = std::strtod(num.constData(), nullptr);
+    }
     return std::isfinite(v) ? v : 0.0;
 }
 

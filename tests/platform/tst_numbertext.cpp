@@ -42,6 +42,16 @@ void tst_numbertext::val_data()
     QTest::newRow("e without digits") << "2e" << 2.0;
     QTest::newRow("full-width blank is no blank") << QStringLiteral("\u30003") << 0.0;
     QTest::newRow("blank inside ends the number") << "1 000" << 1.0;
+    QTest::newRow("plus sign") << "+4.5" << 4.5;
+    QTest::newRow("plus then minus") << "+-4" << 0.0;
+    QTest::newRow("largest amount") << "9999999999.99" << 9999999999.99;
+    QTest::newRow("tenth") << "0.1" << 0.1;
+    QTest::newRow("seventeen digits") << "0.30000000000000004" << 0.30000000000000004;
+    QTest::newRow("twenty-five digits") << "1234567890123456789012345" << 1234567890123456789012345.0;
+    QTest::newRow("halfway between two doubles") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("beyond a double") << "1e999" << 0.0;
+    QTest::newRow("below the smallest") << "1e-400" << 0.0;
+    QTest::newRow("subnormal") << "4.9e-324" << std::numeric_limits<double>::denorm_min();
 }
 
 void tst_numbertext::val()
@@ -49,6 +59,8 @@ void tst_numbertext::val()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(Val(text), expected);
+    const QByteArray utf8 = text.toUtf8();
+    QCOMPARE(ValUtf8(utf8.constData(), utf8.size()), expected);
 }
 
 void tst_numbertext::format_data()
