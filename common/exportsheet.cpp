@@ -74,6 +74,18 @@ void CompactSheet::addLine(const Utf8Row &row)
     m_lineEnds.push_back(quint32(m_cellEnds.size()));
 }
 
+QByteArrayView CompactSheet::lastLineCell(qsizetype column) const
+{
+    const size_t lines = m_lineEnds.size();
+    if (lines == 0 || column < 0)
+        return {};
+    const size_t cell = (lines == 1 ? 0 : m_lineEnds[lines - 2]) + size_t(column);
+    if (cell >= m_lineEnds[lines - 1])
+        return {};
+    const size_t from = cell == 0 ? 0 : m_cellEnds[cell - 1];
+    return {m_text.data() + from, qsizetype(m_cellEnds[cell] - from)};
+}
+
 void CompactSheet::clear(qsizetype keepBytes)
 {
     const auto keep = [keepBytes](auto &array) {

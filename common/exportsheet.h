@@ -3,6 +3,7 @@
 #include "platform/workbook.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -64,6 +65,8 @@ public:
     void clear(qsizetype keepBytes = 0);
 
     qsizetype lineCount() const { return qsizetype(m_lineEnds.size()); }
+    /// The UTF-8 of a cell of the last line, as it was added (empty for a Null or past its end).
+    QByteArrayView lastLineCell(qsizetype column) const;
     QStringList line(qsizetype i) const;
     QList<QStringList> lines() const;
     /// The lines as ExportSheetText::text() gives them.

@@ -99,15 +99,16 @@ ReceiptsQueryResult runReceiptsQuery(Connection &db, int kind, const QString &pa
         if (!result.found)
             result.sheet.addLine(receiptsCaptions());
         result.found = true;
-        const auto val = [&cells](int c) {
-            const char *text = cells.text(c);
-            return text ? ValUtf8(text, cells.bytes(c)) : 0.0;
+        result.sheet.addLine(cells);
+        // The amounts as the sheet now holds them: each cell is asked of the handle once.
+        const auto val = [&sheet = result.sheet](int c) {
+            const QByteArrayView text = sheet.lastLineCell(c);
+            return ValUtf8(text.data(), text.size());
         };
         result.totals.receivable += val(3);
         result.totals.received += val(4);
         result.totals.owed += val(5);
         result.totals.discount += val(8);
-        result.sheet.addLine(cells);
     });
     QString receivable, received;
     if (result.found) {

@@ -226,7 +226,13 @@ void tst_spreadsheetexport::aCompactSheetGivesBackWhatItWasGiven()
             plain.addLine(line);
             compact.addLine(line);
         }
+        // The last line's cells read back as given, in the lines before them and after an empty one.
+        for (qsizetype c = 0; c < line.size(); ++c)
+            QCOMPARE(compact.lastLineCell(c), line.at(c).toUtf8());
+        QVERIFY(compact.lastLineCell(line.size()).isEmpty());
+        QVERIFY(compact.lastLineCell(-1).isEmpty());
     }
+    QVERIFY(CompactSheet().lastLineCell(0).isEmpty());
     QCOMPARE(compact.lineCount(), plain.lines().size());
     QCOMPARE(compact.lines(), plain.lines());
     QCOMPARE(compact.line(6), plain.lines().at(6));
