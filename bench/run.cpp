@@ -1507,6 +1507,7 @@ Group stockExport(int products)
              p.limitCheck = [v](Row &row) {
                  requireWork(row, QFileInfo(v->dir.filePath(QStringLiteral("direct0.xlsx"))).size() > 0,
                              QStringLiteral("its limit wrote no workbook"));
+                 // The window after the limit: its data controls keep reading cursors open.
                  Forms::get<kucunguanli>().quanku_0_Click();
              };
              p.prepare = removeLast;
