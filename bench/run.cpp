@@ -623,6 +623,1887 @@ int combine(const QStringList &labels, const QStringList &files)
     return 0;
 }
 
+/// What every row shares: the shop's folder and database, the limit beside it, its catalogue,
+/// and which rows the run takes.
+struct Shop
+{
+    QString folder, dbFile;
+    Connection &db;
+    bench::SqliteLimit &lite;
+    int products = 0;
+    qint64 numbers = 0; // the used numbers at the start
+    QString only;       // the run takes only the rows whose operation holds it
+
+    QString productAt(int k) const { return bench::productName(int((qint64(k) * 7919) % products)); }
+    bool runs(const QString &operation) const { return only.isEmpty() || operation.contains(only); }
+};
+
+/// How a row is timed: `prepare` (untimed) and `step` (timed) by measure, then `check` of the
+/// work the step did; the limit likewise (its work taken afresh first), before the step where
+/// `limitFirst`: the limit's writes would wait on the reading cursors of the windows the step
+/// leaves open. `met` holds the figures to the target; `after` clears what the row left behind.
+/// A row that measure cannot time (child processes, fresh copies of the shop) has `run`.
+struct Plan
+{
+    std::function<void(int)> prepare, step;
+    std::function<void(Row &)> check;
+    std::function<void(int)> limitPrepare, limitStep;
+    std::function<void(Row &)> limitCheck;
+    bool limitFirst = false;
+    std::function<bool(const Row &)> met;
+    std::function<void()> after;
+    std::function<void(Row &)> run;
+};
+
+/// One row of the table: what it times, its target and growth, and the set-up that makes its
+/// plan (and may fill the row's detail or a limit measured beforehand).
+struct Entry
+{
+    QString operation, target;
+    Growth growth = Growth::Bounded;
+    std::function<Plan(Shop &, Row &)> setUp;
+};
+
+/// Rows that share a set-up: `enter` runs before the first of them that the run takes,
+/// `leave` after the last.
+struct Group
+{
+    std::function<void(Shop &)> enter, leave;
+    QList<Entry> rows;
+};
+
+Group single(Entry e)
+{
+    return {{}, {}, {std::move(e)}};
+}
+
+void runRow(Shop &shop, const Entry &e)
+{
+    Row r{e.operation, 0, 0, e.target, true};
+    r.growth = e.growth;
+    Plan p = e.setUp(shop, r);
+    if (p.run) {
+        p.run(r);
+    } else {
+        const auto limit = [&] {
+            if (!p.limitStep)
+                return;
+            shop.lite.takeWork();
+            r.limit = measure(p.limitStep, p.limitPrepare);
+            if (p.limitCheck)
+                p.limitCheck(r);
+        };
+        if (p.limitFirst)
+            limit();
+        r.ms = measure(p.step, p.prepare);
+        if (p.check)
+            p.check(r);
+        if (!p.limitFirst)
+            limit();
+    }
+    if (p.met)
+        r.met = p.met(r);
+    report(r);
+    if (p.after)
+        p.after();
+}
+
+std::function<void(Row &)> limitWork(Shop &s)
+{
+    return [&s](Row &r) { requireLimitWork(r, s.lite); };
+}
+
+/// Each of the windows below goes at once when unloaded, with its data controls' reading cursors.
+template <class W> void unloadWindow()
+{
+    if (W *open = Forms::ifLoaded<W>())
+        open->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void unloadAllWindows()
+{
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void asManager()
+{
+    Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
+}
+
+// --- The sales counter: the next number, a line, a payment, a return.
+
+Group documentNumber()
+{
+    return single(
+        {QStringLiteral("DocumentNumber (countUsedNumbers)"), QStringLiteral("< 2 ms"), Growth::Bounded,
+         [](Shop &s, Row &) {
+             auto number = std::make_shared<QString>();
+             auto counted = std::make_shared<qint64>(0);
+             Plan p;
+             p.step = [&s, number](int) {
+                 *number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
+             };
+             p.check = [&s, number](Row &r) {
+                 requireWork(r, !number->isEmpty() && s.numbers > 0,
+                             QStringLiteral("no number, or no used numbers counted"));
+             };
+             p.limitStep = [&s, counted](int) { *counted = s.lite.countUsedNumbers(); };
+             p.limitCheck = [&s, counted](Row &r) {
+                 requireWork(
+                     r, *counted == s.numbers,
+                     QStringLiteral("its limit counted %1 used numbers of %2").arg(*counted).arg(s.numbers));
+             };
+             p.met = [](const Row &r) { return r.ms < 2; };
+             return p;
+         }});
+}
+
+Group addLine()
+{
+    return single(
+        {QStringLiteral("add a line (stageLine)"), QStringLiteral("< 2x limit, < 20 ms"), Growth::Bounded,
+         [](Shop &s, Row &) {
+             struct State
+             {
+                 QList<qint64> staged;
+                 QString number;
+                 int programRuns = 0;
+             };
+             auto v = std::make_shared<State>();
+             v->number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
+             Plan p;
+             p.step = [=, &s](int i) {
+                 v->staged << stageLine(s.db, lineFor(s.productAt(i), 2, v->number)).id;
+             };
+             p.check = [=](Row &) { v->programRuns = lastRuns(); };
+             p.limitStep = [=, &s](int i) {
+                 v->staged << s.lite.stageLine(lineFor(s.productAt(i + Runs), 2, v->number));
+             };
+             p.limitCheck = [=, &s](Row &r) {
+                 QVariantList params;
+                 const QString own = StagedLines::idCondition(v->staged, &params);
+                 requireWork(
+                     r,
+                     v->staged.size() == v->programRuns + lastRuns() && !v->staged.contains(0) &&
+                         countOf(s.db, QStringLiteral("select count(*) as n from songhuodantmp where ") + own,
+                                 params) == v->staged.size(),
+                     QStringLiteral("not every run staged its line"));
+                 for (qint64 id : std::as_const(v->staged))
+                     s.db.Execute(QStringLiteral("delete from songhuodantmp where id = ?"), {id});
+             };
+             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             return p;
+         }});
+}
+
+// The payment of a 10-line document: the lines are staged first (untimed, as they are while the
+// customer waits line by line); then commitSale and the next DocumentNumber.
+Group payment()
+{
+    return single(
+        {QStringLiteral("payment of 10 lines + next DocumentNumber"), QStringLiteral("< 2x limit, < 20 ms"),
+         Growth::Bounded, [](Shop &s, Row &) {
+             struct State
+             {
+                 QList<qint64> ids;
+                 SaleLedgerRow sale;
+                 QString next;
+                 qint64 lines = 0, ledger = 0;
+                 int booked = 0;
+             };
+             auto v = std::make_shared<State>();
+             const auto stageTen = [=, &s](int run) {
+                 v->ids.clear();
+                 const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
+                 for (int k = 0; k < 10; ++k)
+                     v->ids << stageLine(s.db, lineFor(s.productAt(1000 + run * 10 + k), 1 + k, number)).id;
+                 v->sale = {number,
+                            bench::customerName(7),
+                            QStringLiteral("687.50"),
+                            QStringLiteral("687.50"),
+                            QStringLiteral("0.00"),
+                            bench::staffName(0),
+                            QStringLiteral("2026-12-15"),
+                            bench::staffName(2),
+                            QStringLiteral("0"),
+                            QStringLiteral("148.50")};
+             };
+             v->lines = tableRows(s.db, "songhuodan");
+             v->ledger = tableRows(s.db, "xianjin");
+             Plan p;
+             p.prepare = stageTen;
+             p.step = [=, &s](int) {
+                 v->booked += commitSale(s.db, v->sale, v->ids).lines == 10 ? 1 : 0;
+                 v->next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
+             };
+             p.check = [=, &s](Row &r) {
+                 requireWork(r,
+                             v->booked == lastRuns() &&
+                                 tableRows(s.db, "songhuodan") - v->lines == 10 * lastRuns() &&
+                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                             QStringLiteral("not every run booked its 10 lines and ledger row"));
+                 v->lines = tableRows(s.db, "songhuodan");
+                 v->ledger = tableRows(s.db, "xianjin");
+             };
+             p.limitPrepare = [=](int run) { stageTen(run + Runs); };
+             p.limitStep = [=, &s](int) { s.lite.commitSale(v->sale, v->ids); };
+             p.limitCheck = [=, &s](Row &r) {
+                 requireWork(r,
+                             tableRows(s.db, "songhuodan") - v->lines == 10 * lastRuns() &&
+                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                             QStringLiteral("its limit did not book 10 lines and a ledger row each run"));
+             };
+             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             return p;
+         }});
+}
+
+// A sales return: a line's test against what the customer holds (the committed lines of that
+// customer, code and name, and the return's staged lines) and his balance; then the commit of a
+// 5-line return under the next number.
+Group returnLine()
+{
+    return single(
+        {QStringLiteral("return line: what is held + balance"), QStringLiteral("< 2x limit, < 20 ms"),
+         Growth::Bounded, [](Shop &s, Row &) {
+             struct Held
+             {
+                 QString customer, code, name;
+             };
+             struct State
+             {
+                 QList<Held> held;
+                 int holding = 0, balances = 0;
+                 Held at(int i) const { return held.isEmpty() ? Held{} : held.at(i % held.size()); }
+             };
+             auto v = std::make_shared<State>();
+             for (Recordset rs = s.db.Query(QStringLiteral("select kehu, bianma, pinming from songhuodan "
+                                                           "where id % 33331 = 7 limit ?"),
+                                            {2 * Runs});
+                  !rs.Eof(); rs.MoveNext())
+                 v->held.append({rs.Text(QStringLiteral("kehu")), rs.Text(QStringLiteral("bianma")),
+                                 rs.Text(QStringLiteral("pinming"))});
+             const QList<qint64> staged{1, 2};
+             Plan p;
+             // What is held may be nothing (a line the customer has given back already); his
+             // balance is there for every customer of the ledger.
+             p.step = [=, &s](int i) {
+                 const Held h = v->at(i);
+                 v->holding += quantityLeftToReturn(s.db, h.code, h.customer, h.name, staged) > 0 ? 1 : 0;
+                 v->balances += customerBalance(s.db, h.customer).has_value() ? 1 : 0;
+             };
+             p.check = [=](Row &r) {
+                 requireWork(r, v->holding > 0 && v->balances == lastRuns(),
+                             QStringLiteral("%1 of %2 runs found something held, %3 a balance")
+                                 .arg(v->holding)
+                                 .arg(lastRuns())
+                                 .arg(v->balances));
+             };
+             p.limitStep = [=, &s](int i) {
+                 const Held h = v->at(i + Runs);
+                 s.lite.returnLineTest(h.code, h.customer, h.name, staged);
+             };
+             p.limitCheck = limitWork(s);
+             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             return p;
+         }});
+}
+
+Group returnCommit()
+{
+    return single(
+        {QStringLiteral("return of 5 lines (commitReturn)"), QStringLiteral("< 2x limit, < 20 ms"),
+         Growth::Bounded, [](Shop &s, Row &) {
+             struct State
+             {
+                 QList<qint64> ids;
+                 QString number;
+                 qint64 lines = 0, ledger = 0;
+                 int booked = 0;
+             };
+             auto v = std::make_shared<State>();
+             const auto stageFive = [=, &s](int run) {
+                 StagedLines(v->ids).discard(s.db); // the lines of the run before, left for its print
+                 v->ids.clear();
+                 v->number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
+                 for (int k = 0; k < 5; ++k)
+                     v->ids << stageReturnLine(
+                         s.db, {bench::customerName(9), bench::productCode(k, s.products),
+                                s.productAt(3000 + run * 5 + k), QStringLiteral("个"), QStringLiteral("1"),
+                                QStringLiteral("10"), QStringLiteral("10.00"), v->number,
+                                QStringLiteral("2026-12-15"), bench::staffName(0)});
+             };
+             v->lines = tableRows(s.db, "songhuodan");
+             v->ledger = tableRows(s.db, "xianjin");
+             Plan p;
+             p.prepare = stageFive;
+             p.step = [=, &s](int) {
+                 v->booked += commitReturn(s.db,
+                                           {v->number, bench::customerName(9), QStringLiteral("50"),
+                                            QStringLiteral("0"), bench::staffName(0),
+                                            QStringLiteral("2026-12-15"), QString()},
+                                           v->ids, Module1::DocumentNumberPrefix)
+                                          .lines == 5
+                                  ? 1
+                                  : 0;
+             };
+             p.check = [=, &s](Row &r) {
+                 requireWork(r,
+                             v->booked == lastRuns() &&
+                                 tableRows(s.db, "songhuodan") - v->lines == 5 * lastRuns() &&
+                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                             QStringLiteral("not every run booked its 5 lines and ledger row"));
+                 v->lines = tableRows(s.db, "songhuodan");
+                 v->ledger = tableRows(s.db, "xianjin");
+             };
+             p.limitPrepare = [=](int run) { stageFive(run + Runs); };
+             p.limitStep = [=, &s](int) { s.lite.commitReturn(v->number, bench::customerName(9), v->ids); };
+             p.limitCheck = [=, &s](Row &r) {
+                 requireWork(r,
+                             tableRows(s.db, "songhuodan") - v->lines == 5 * lastRuns() &&
+                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                             QStringLiteral("its limit did not book 5 lines and a ledger row each run"));
+                 StagedLines(v->ids).discard(s.db);
+             };
+             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             return p;
+         }});
+}
+
+// --- The main window's load after login (the companion not started), and the name search of one
+// keystroke: Text18's change on the loaded window.
+
+Group mainWindowLoad()
+{
+    return single({QStringLiteral("main window load (dayin1 Form_Load)"), QStringLiteral("< 300 ms"),
+                   Growth::Bounded, [](Shop &s, Row &) {
+                       Forms::unloadAll();
+                       Plan p;
+                       // The limit first: the loaded window's data controls keep reading cursors open.
+                       p.limitFirst = true;
+                       p.limitPrepare = [&s](int) { writeHeaderRow(s.db, configuredHeaderRow()); };
+                       p.limitStep = [&s](int) { s.lite.mainWindowLoad(); };
+                       p.limitCheck = limitWork(s);
+                       p.prepare = [&s](int) {
+                           Forms::unloadAll();
+                           writeHeaderRow(s.db, configuredHeaderRow());
+                       };
+                       p.step = [](int) { Forms::get<dayin1>(); };
+                       p.check = [&s](Row &r) { requireFirstChunks(r, s.lite, Forms::ifLoaded<dayin1>()); };
+                       p.met = [](const Row &r) { return r.ms < 300; };
+                       return p;
+                   }});
+}
+
+Group keystrokes()
+{
+    Group g;
+    g.leave = [](Shop &) { Forms::get<dayin1>().Text18->setText(QString()); };
+    for (const QString &text : {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
+                                QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里")})
+        // A part that few names hold is looked for through the whole catalogue.
+        g.rows << Entry{
+            QStringLiteral("keystroke search \"%1\"").arg(text), QStringLiteral("< 30 ms"),
+            text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole, [text](Shop &s, Row &) {
+                dayin1 &counter = Forms::get<dayin1>();
+                auto listed = std::make_shared<int>(0);
+                Plan p;
+                p.prepare = [&counter](int) { counter.Text18->setText(QString()); };
+                p.step = [&counter, text](int) { counter.Text18->setText(text); };
+                p.check = [=, &s, &counter](Row &r) {
+                    *listed = listedNames(s.db, text);
+                    requireWork(r,
+                                listsSearch(counter.Adodc3, text, counter.Text18->text(), *listed) &&
+                                    (*listed > 0) != text.startsWith(u'不'),
+                                QStringLiteral("the name list does not show the search"));
+                };
+                p.limitStep = [=, &s](int) { s.lite.nameSearch(text, *listed); };
+                p.limitCheck = [=, &s](Row &r) {
+                    if (*listed > 0)
+                        requireLimitWork(r, s.lite);
+                };
+                p.met = [](const Row &r) { return r.ms < 30; };
+                return p;
+            }};
+    return g;
+}
+
+// --- The purchasing window: the next slip number at the ledger's size, the window's load, a
+// slip's commit, each query mode and a keystroke in its name box.
+
+Group purchaseSlipNumber()
+{
+    return single({QStringLiteral("PurchaseSlipNumber"), QStringLiteral("< 2x limit, < 2 ms"),
+                   Growth::Bounded, [](Shop &s, Row &) {
+                       auto number = std::make_shared<QString>();
+                       Plan p;
+                       p.step = [=, &s](int) { *number = PurchaseSlipNumber(s.db); };
+                       p.check = [=](Row &r) {
+                           requireWork(r, number->toLongLong() > 1,
+                                       QStringLiteral("no slip number above the ledger's"));
+                       };
+                       p.limitStep = [&s](int) { s.lite.purchaseSlipNumber(); };
+                       p.limitCheck = limitWork(s);
+                       p.met = [](const Row &r) { return r.ms < 2 && r.ms <= 2 * r.limit; };
+                       return p;
+                   }});
+}
+
+Group purchasingWindowLoad()
+{
+    return single({QStringLiteral("purchasing window load (jinhuo Form_Load)"),
+                   QStringLiteral("< 2x limit, < 300 ms"), Growth::Bounded, [](Shop &s, Row &) {
+                       // No window open: the limit's writes would wait on the windows' reading cursors.
+                       Forms::unloadAll();
+                       Plan p;
+                       p.limitFirst = true;
+                       p.limitStep = [&s](int) { s.lite.purchasingWindowLoad(); };
+                       p.limitCheck = limitWork(s);
+                       p.prepare = [](int) { unloadWindow<jinhuo>(); };
+                       p.step = [](int) { Forms::get<jinhuo>(); };
+                       p.check = [&s](Row &r) {
+                           requireFirstChunks(r, s.lite, Forms::ifLoaded<jinhuo>());
+                           unloadWindow<jinhuo>();
+                       };
+                       p.met = [](const Row &r) { return r.ms < 300 && r.ms <= 2 * r.limit; };
+                       return p;
+                   }});
+}
+
+// The commit of a 20-line purchase slip and the next number; the lines are staged first
+// (untimed), from a supplier of the ledger.
+Group purchaseCommit()
+{
+    return single(
+        {QStringLiteral("purchase commit of 20 lines + next PurchaseSlipNumber"),
+         QStringLiteral("< 2x limit, < 20 ms"), Growth::Bounded, [](Shop &s, Row &) {
+             struct State
+             {
+                 StagedLines slip;
+                 QString number, next;
+                 QStringList refused;
+                 qint64 ledger = 0;
+                 int booked = 0;
+             };
+             auto v = std::make_shared<State>();
+             const auto stageTwenty = [=, &s](int run) {
+                 v->slip.discard(s.db);
+                 for (int k = 0; k < 20; ++k) {
+                     PurchaseEntry e{QString(),
+                                     s.productAt(20000 + run * 20 + k),
+                                     QStringLiteral("个"),
+                                     QString::number(10 + k),
+                                     QStringLiteral("9.80"),
+                                     QString(),
+                                     QStringLiteral("供货商7"),
+                                     QStringLiteral("2026-12-15"),
+                                     QStringLiteral("1001")};
+                     e.amount = LineAmount(e.price, e.quantity);
+                     const StagingOutcome staged = stageSlipLine(s.db, SlipLine::Purchase, e, v->slip, false);
+                     if (staged.result != StagingOutcome::Staged && v->refused.size() < 3)
+                         v->refused << QStringLiteral("%1 refused (%2) %3")
+                                           .arg(e.name)
+                                           .arg(staged.result)
+                                           .arg(staged.refusal);
+                 }
+                 v->number = PurchaseSlipNumber(s.db);
+             };
+             v->ledger = tableRows(s.db, "jinhuo");
+             Plan p;
+             p.prepare = stageTwenty;
+             p.step = [=, &s](int) {
+                 v->booked += commitPurchaseSlip(s.db, {SlipKind::Purchase, v->number, bench::staffName(0),
+                                                        v->slip.ids(), 0})
+                                          .lines == 20
+                                  ? 1
+                                  : 0;
+                 v->next = PurchaseSlipNumber(s.db);
+             };
+             p.check = [=, &s](Row &r) {
+                 requireWork(r, v->refused.isEmpty(),
+                             QStringLiteral("lines were not staged: ") +
+                                 v->refused.join(QStringLiteral("; ")));
+                 requireWork(
+                     r, v->booked == lastRuns() && tableRows(s.db, "jinhuo") - v->ledger == 20 * lastRuns(),
+                     QStringLiteral("%1 of %2 runs booked their 20 lines").arg(v->booked).arg(lastRuns()));
+                 v->ledger = tableRows(s.db, "jinhuo");
+             };
+             p.limitPrepare = [=](int run) { stageTwenty(run + Runs); };
+             p.limitStep = [=, &s](int) {
+                 s.lite.commitPurchaseSlip(v->slip.ids(), v->number, bench::staffName(0));
+             };
+             p.limitCheck = [=, &s](Row &r) {
+                 requireWork(r, tableRows(s.db, "jinhuo") - v->ledger == 20 * lastRuns(),
+                             QStringLiteral("its limit did not book 20 lines each run"));
+                 v->slip.discard(s.db);
+             };
+             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             return p;
+         }});
+}
+
+// 立即查询 in each query mode of the purchasing window, on criteria of the bench's ledger: a
+// purchase line and a return line from its middle, and a slip of ten lines.
+Group purchaseQueries()
+{
+    struct Criteria
+    {
+        PurchaseCriteria purchase, giveBack;
+    };
+    auto c = std::make_shared<Criteria>();
+    Group g;
+    g.enter = [c](Shop &s) {
+        asManager();
+        Forms::get<jinhuo>();
+        Recordset bought = s.db.Query(QStringLiteral(
+            "select shijian, pinming, beizhu, b from jinhuo where CAST(shuliang AS REAL) > 0 and id >= "
+            "(select max(id) / 2 from jinhuo) order by id limit 1"));
+        Recordset returned = s.db.Query(QStringLiteral(
+            "select shijian, pinming, beizhu from jinhuo where CAST(shuliang AS REAL) < 0 and id >= "
+            "(select max(id) / 2 from jinhuo) order by id limit 1"));
+        const QString returnedTo =
+            returned.Text(QStringLiteral("beizhu")).mid(QStringLiteral("退货给： ").size());
+        c->purchase = {bought.Text(QStringLiteral("shijian")), bought.Text(QStringLiteral("pinming")),
+                       bought.Text(QStringLiteral("beizhu")), bought.Text(QStringLiteral("b"))};
+        c->giveBack = {returned.Text(QStringLiteral("shijian")), returned.Text(QStringLiteral("pinming")),
+                       returnedTo, QString()};
+    };
+    struct Mode
+    {
+        int mode;
+        void (jinhuo::*menu)();
+        bool returned;
+    };
+    for (const Mode m : {Mode{1, &jinhuo::riqi_0_Click, false}, Mode{2, &jinhuo::spmc_0_Click, false},
+                         Mode{3, &jinhuo::ghs_0_Click, false}, Mode{4, &jinhuo::thrq_0_Click, true},
+                         Mode{5, &jinhuo::thmc_0_Click, true}, Mode{6, &jinhuo::thdw_0_Click, true},
+                         Mode{7, &jinhuo::jhdh_0_Click, false}}) {
+        // A date's lines, and a supplier's over the ten years, grow with the shop.
+        const bool whole = m.mode == 1 || m.mode == 3 || m.mode == 4 || m.mode == 6;
+        const bool aDay = m.mode == 1 || m.mode == 4;
+        const double within = aDay ? 100 : 300;
+        g.rows << Entry{QStringLiteral("purchase query, mode %1").arg(m.mode),
+                        QStringLiteral("< 2x limit, < %1 ms").arg(within),
+                        whole ? Growth::Whole : Growth::Bounded, [c, m, within](Shop &s, Row &) {
+                            jinhuo &pw = Forms::get<jinhuo>();
+                            const PurchaseCriteria &criteria = m.returned ? c->giveBack : c->purchase;
+                            (pw.*m.menu)();
+                            pw.DataCombo1->setText(criteria.date);
+                            pw.Text8->setText(criteria.product);
+                            pw.DataCombo5->setText(criteria.supplier);
+                            pw.Text12->setText(criteria.slipNumber);
+                            const std::optional<PurchaseQuery> q = purchaseQuery(m.mode, criteria);
+                            Plan p;
+                            p.step = [&pw](int) { pw.Command8_Click(); };
+                            p.check = [&pw](Row &r) {
+                                requireWork(r,
+                                            !pw.Text2->text().isEmpty() && pw.Adodc3->model()->rowCount() > 0,
+                                            QStringLiteral("the query found nothing"));
+                            };
+                            p.limitStep = [&s, q](int) { s.lite.purchaseQuery(q->sum, q->rows); };
+                            p.limitCheck = limitWork(s);
+                            p.met = [within](const Row &r) { return r.ms < within && r.ms <= 2 * r.limit; };
+                            return p;
+                        }};
+    }
+    return g;
+}
+
+// A keystroke in the purchasing window's name box, and the search on the emptied box (the whole
+// catalogue contains the empty text).
+Group purchaseKeystrokes()
+{
+    Group g;
+    g.enter = [](Shop &) {
+        asManager();
+        jinhuo &pw = Forms::get<jinhuo>();
+        jinhuo::SlipOpen = 0;
+        pw.jinhuo0_Click();
+    };
+    g.leave = [](Shop &) { unloadWindow<jinhuo>(); };
+    for (const QString &text : {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
+                                QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里"), QString()})
+        g.rows << Entry{QStringLiteral("purchase keystroke search \"%1\"").arg(text),
+                        QStringLiteral("< 2x limit, < 30 ms"),
+                        text.isEmpty() || text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole,
+                        [text](Shop &s, Row &) {
+                            struct State
+                            {
+                                QString held;
+                                bool several = false;
+                                int listed = 0;
+                            };
+                            auto v = std::make_shared<State>();
+                            jinhuo &pw = Forms::get<jinhuo>();
+                            const QString other = text.isEmpty() ? QStringLiteral("扳") : QString();
+                            Plan p;
+                            p.prepare = [&pw, other](int) { pw.Text8->setText(other); };
+                            p.step = [&pw, text](int) { pw.Text8->setText(text); };
+                            p.check = [=, &s, &pw](Row &r) {
+                                pw.Text8->setText(other);
+                                pw.Text8->setText(text);
+                                v->held = pw.Text8->text();
+                                v->several = searchPurchaseName(s.db, text).count > 1;
+                                v->listed = listedNames(s.db, text);
+                                requireWork(r,
+                                            listsSearch(pw.Adodc1, text, v->held, v->listed) &&
+                                                (v->listed > 0) != text.startsWith(u'不'),
+                                            QStringLiteral("the name list does not show the search"));
+                            };
+                            p.limitStep = [=, &s](int) {
+                                s.lite.purchaseNameSearch(text, v->listed, v->several, v->held);
+                            };
+                            p.limitCheck = [=, &s](Row &r) {
+                                if (v->listed > 0)
+                                    requireLimitWork(r, s.lite);
+                            };
+                            p.met = [](const Row &r) { return r.ms < 30 && r.ms <= 2 * r.limit; };
+                            return p;
+                        }};
+    return g;
+}
+
+// --- The stock window: its load, "立即查询" in each mode, a keystroke in its name box.
+
+Group stockWindow(int products)
+{
+    struct Query
+    {
+        int mode;
+        QString label;
+        QString criterion;
+        QString operation() const { return QStringLiteral("stock query mode %1 (%2)").arg(mode).arg(label); }
+        double limit = 0;
+        bench::SqliteLimit::Work work = {};
+        qint64 due = 0; // the products it must list
+    };
+    struct Key
+    {
+        QString text;
+        QString operation() const { return QStringLiteral("stock window keystroke \"%1\"").arg(text); }
+        double limit = 0;
+        bench::SqliteLimit::Work work = {};
+    };
+    struct State
+    {
+        double loadLimit = 0;
+        bench::SqliteLimit::Work loadWork;
+        QList<Query> queries;
+        QList<Key> keys;
+    };
+    auto v = std::make_shared<State>();
+    const int picked = int((qint64(4321) * 7919) % products);
+    const QString name = bench::productName(picked);
+    const QString code = bench::productCode(picked, products);
+    const QString levelOne = bench::levelOneCode(2);
+    const QString supplier = QStringLiteral("供货商17");
+    const QString prefix = levelOne + bench::levelTwoCode(2);
+    v->queries = {{3, QStringLiteral("全库"), QString()},
+                  {4, QStringLiteral("商品名称"), name},
+                  {5, QStringLiteral("一级分类 ") + levelOne, levelOne},
+                  {6, QStringLiteral("商品编号"), code},
+                  {7, supplier, supplier},
+                  {8, QStringLiteral("二级分类 ") + prefix, prefix}};
+    for (const QString &text :
+         {QStringLiteral("扳"), QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里")})
+        v->keys << Key{text};
+    const QString loadOperation = QStringLiteral("stock window load (kucunguanli Form_Load)");
+    const QString openingOperation = QStringLiteral("stock window opened (made and loaded)");
+
+    Group g;
+    // The limits first, with no window open: their writes would wait on the windows' cursors.
+    g.enter = [=](Shop &s) {
+        Forms::unloadAll();
+        // The user of the stock window holds the rights that "立即查询" asks for.
+        asManager();
+        s.lite.takeWork();
+        if (s.runs(loadOperation) || s.runs(openingOperation)) {
+            v->loadLimit = measure([&](int) { s.lite.stockWindowLoad(); });
+            v->loadWork = s.lite.takeWork();
+        }
+        for (Query &q : v->queries) {
+            if (!s.runs(q.operation()))
+                continue;
+            const QString inCatalogue = QStringLiteral("select count(*) from pinming where ");
+            switch (q.mode) {
+            case 3:
+                q.due = s.lite.count(QStringLiteral("select count(*) from pinming"));
+                break;
+            case 4:
+                q.due = s.lite.count(inCatalogue + QStringLiteral("pinming = ?"), {q.criterion});
+                break;
+            case 5:
+                q.due = s.lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 2) = ?"), {q.criterion});
+                break;
+            case 6:
+                q.due = s.lite.count(inCatalogue + QStringLiteral("bianma = ?"), {q.criterion});
+                break;
+            case 7: // each product the supplier delivered, valued once
+                q.due = s.lite.count(
+                    QStringLiteral("select count(*) from (select 1 from pinming where pinming in "
+                                   "(select pinming from jinhuo where beizhu = ?) group by "
+                                   "bianma, pinming, danwei, shuliang)"),
+                    {q.criterion});
+                break;
+            case 8:
+                q.due = s.lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 4) = ?"), {q.criterion});
+                break;
+            }
+            q.limit = measure([&](int) {
+                if (q.mode == 7)
+                    s.lite.supplierValuation(q.criterion);
+                else
+                    s.lite.stockQuery(q.mode, q.criterion);
+            });
+            q.work = s.lite.takeWork();
+        }
+        for (Key &k : v->keys) {
+            if (!s.runs(k.operation()))
+                continue;
+            k.limit = measure([&](int) { s.lite.nameList(k.text); });
+            k.work = s.lite.takeWork();
+        }
+        s.db.Execute(QStringLiteral("delete from songhuodantmp"));
+    };
+    g.leave = [](Shop &) { unloadWindow<kucunguanli>(); };
+
+    // The load handler alone, on a window made beforehand, and the window's opening as a whole
+    // (made, then loaded), whose widgets the statements' limit does not count.
+    g.rows << Entry{loadOperation, QStringLiteral("< 2x limit, < 300 ms"), Growth::Bounded,
+                    [v](Shop &s, Row &r) {
+                        struct LoadProbe : kucunguanli
+                        {
+                            using kucunguanli::Form_Load;
+                        };
+                        auto probe = std::make_shared<std::unique_ptr<LoadProbe>>();
+                        r.limit = v->loadLimit;
+                        Plan p;
+                        p.prepare = [probe](int) { *probe = std::make_unique<LoadProbe>(); };
+                        p.step = [probe](int) { (*probe)->Form_Load(); };
+                        p.check = [=, &s](Row &row) {
+                            requireFirstChunks(row, s.lite, probe->get());
+                            requireWork(row, v->loadWork.rows > 0, QStringLiteral("its limit read no rows"));
+                            probe->reset();
+                        };
+                        p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                        return p;
+                    }};
+    g.rows << Entry{openingOperation, QStringLiteral("< 300 ms"), Growth::Bounded, [v](Shop &s, Row &r) {
+                        r.limit = v->loadLimit;
+                        Plan p;
+                        p.prepare = [](int) { unloadWindow<kucunguanli>(); };
+                        p.step = [](int) { Forms::get<kucunguanli>(); };
+                        p.check = [&s](Row &row) {
+                            requireFirstChunks(row, s.lite, Forms::ifLoaded<kucunguanli>());
+                        };
+                        p.met = [](const Row &row) { return row.ms < 300; };
+                        return p;
+                    }};
+    for (qsizetype i = 0; i < v->queries.size(); ++i) {
+        const Query &query = v->queries.at(i);
+        g.rows << Entry{query.operation(), QStringLiteral("< 2x limit, < 300 ms"),
+                        query.mode == 4 || query.mode == 6 ? Growth::Bounded : Growth::Whole,
+                        [v, i, levelOne](Shop &s, Row &r) {
+                            const Query &q = v->queries.at(i);
+                            kucunguanli &stock = Forms::get<kucunguanli>();
+                            r.limit = q.limit;
+                            Plan p;
+                            p.prepare = [&stock, q, levelOne](int) {
+                                switch (q.mode) {
+                                case 3:
+                                    stock.quanku_0_Click();
+                                    break;
+                                case 4:
+                                    stock.dgsp_0_Click();
+                                    stock.Text1->setText(q.criterion);
+                                    break;
+                                case 5:
+                                    stock.spfl_0_Click();
+                                    stock.Text9->setText(q.criterion);
+                                    break;
+                                case 6:
+                                    stock.bianma_0_Click();
+                                    stock.Text1->setText(q.criterion);
+                                    break;
+                                case 7:
+                                    stock.ghdw_0_Click();
+                                    stock.DataCombo1->setText(q.criterion);
+                                    break;
+                                case 8:
+                                    stock.spfl_1_Click();
+                                    stock.Text9->setText(levelOne);
+                                    stock.DataList2->setEnabled(true);
+                                    stock.DataList2->clickItem(2);
+                                    break;
+                                }
+                            };
+                            p.step = [&stock](int) { stock.Command1_Click(); };
+                            p.check = [&s, &stock, q](Row &row) {
+                                requireCount(row, statementRows(s.lite, stock.Adodc3), q.due,
+                                             QStringLiteral("products listed"));
+                                requireWork(row, !stock.Text2->text().isEmpty(),
+                                            QStringLiteral("no total shown"));
+                                requireWork(row, q.work.rows > 0, QStringLiteral("its limit read no rows"));
+                            };
+                            p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                            return p;
+                        }};
+    }
+    for (qsizetype i = 0; i < v->keys.size(); ++i)
+        g.rows << Entry{v->keys.at(i).operation(), QStringLiteral("< 2x limit, < 30 ms"),
+                        i == 0 ? Growth::Bounded : Growth::Whole, [v, i](Shop &s, Row &r) {
+                            const Key &k = v->keys.at(i);
+                            kucunguanli &stock = Forms::get<kucunguanli>();
+                            r.limit = k.limit;
+                            Plan p;
+                            p.prepare = [&stock](int) { stock.Text3->setText(QString()); };
+                            p.step = [&stock, k](int) { stock.Text3->setText(k.text); };
+                            p.check = [&s, &stock, k](Row &row) {
+                                const int listed = listedNames(s.db, k.text);
+                                requireWork(row,
+                                            listsSearch(stock.Adodc1, k.text, stock.Text3->text(), listed) &&
+                                                (listed > 0) != k.text.startsWith(u'不'),
+                                            QStringLiteral("the name list does not show the search"));
+                                if (listed > 0)
+                                    requireWork(row, k.work.rows > 0,
+                                                QStringLiteral("its limit read no rows"));
+                            };
+                            p.met = [](const Row &row) { return row.ms < 30 && row.ms <= 2 * row.limit; };
+                            return p;
+                        }};
+    return g;
+}
+
+// The stock window's export of the whole stock (mode 3, "输出数据"): the handler, from the query to
+// the written .xlsx (the desktop is not asked to open it).
+Group stockExport(int products)
+{
+    return single(
+        {QStringLiteral("stock export, mode 3 (输出数据)"), QStringLiteral("< 2x limit"), Growth::Whole,
+         [products](Shop &s, Row &r) {
+             struct State
+             {
+                 QTemporaryDir dir;
+                 XlsxSpreadsheetBackend written{[](const QString &) { return true; }};
+                 SpreadsheetBackend *desktop = nullptr;
+             };
+             auto v = std::make_shared<State>();
+             v->desktop = installSpreadsheetBackend(&v->written);
+             Forms::unloadAll();
+             asManager();
+             r.detail = QStringLiteral("%1 products").arg(products);
+             // Each workbook stays while the program runs: the one before goes, untimed.
+             const auto removeLast = [v](int) {
+                 if (!v->written.lastFile().isEmpty())
+                     QFile::remove(v->written.lastFile());
+             };
+             Plan p;
+             p.limitFirst = true;
+             p.limitStep = [v, &s](int i) {
+                 bench::directStockExport(s.dbFile, v->dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
+             };
+             p.limitCheck = [v](Row &row) {
+                 requireWork(row, QFileInfo(v->dir.filePath(QStringLiteral("direct0.xlsx"))).size() > 0,
+                             QStringLiteral("its limit wrote no workbook"));
+                 // The window after the limit: its data controls keep reading cursors open.
+                 Forms::get<kucunguanli>().quanku_0_Click();
+             };
+             p.prepare = removeLast;
+             p.step = [](int) { Forms::get<kucunguanli>().Command4_Click(); };
+             // The runs before each lost their file to the next: the last one's is there.
+             p.check = [v](Row &row) {
+                 requireWork(row,
+                             !v->written.lastFile().isEmpty() && QFileInfo(v->written.lastFile()).size() > 0,
+                             QStringLiteral("no workbook written"));
+             };
+             p.met = [](const Row &row) { return row.ms <= 2 * row.limit; };
+             p.after = [v, removeLast] {
+                 removeLast(0);
+                 installSpreadsheetBackend(v->desktop);
+                 unloadAllWindows();
+             };
+             return p;
+         }});
+}
+
+// --- The analysis window: its load (the ten days' snapshot), each sales analysis.
+Group analysisWindow()
+{
+    struct State
+    {
+        QString since;
+        double loadLimit = 0;
+        bench::SqliteLimit::Work loadWork;
+        QList<double> limits;
+        QList<bench::SqliteLimit::Work> work;
+    };
+    auto v = std::make_shared<State>();
+    const QStringList titles = salesAnalysisTitles();
+    const QString loadOperation = QStringLiteral("analysis window opened (fenxi, the ten days' snapshot)");
+    const auto operation = [](const QString &title) {
+        return QStringLiteral("sales analysis \"%1\"").arg(title);
+    };
+    Group g;
+    g.enter = [=](Shop &s) {
+        v->since = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd"));
+        Forms::unloadAll();
+        s.lite.takeWork();
+        // The analyses' limits read the snapshot their window's load limit makes.
+        if (s.runs(loadOperation)) {
+            v->loadLimit = measure([&](int) { s.lite.analysisWindowLoad(v->since); });
+            v->loadWork = s.lite.takeWork();
+        } else {
+            s.lite.analysisWindowLoad(v->since);
+            s.lite.takeWork();
+        }
+        v->limits.fill(0, titles.size());
+        v->work.fill({}, titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            if (!s.runs(operation(titles.at(i))))
+                continue;
+            v->limits[i] = measure([&](int) { s.lite.firstChunk(salesAnalysis(i)); });
+            v->work[i] = s.lite.takeWork();
+        }
+    };
+    g.leave = [](Shop &s) {
+        unloadWindow<fenxi>();
+        s.db.Execute(QStringLiteral("delete from songhuodantmp1"));
+    };
+    // The ten days' lines grow with the history.
+    g.rows << Entry{
+        loadOperation, QStringLiteral("< 2x limit, < 100 ms"), Growth::Whole, [v](Shop &s, Row &r) {
+            r.limit = v->loadLimit;
+            const qint64 recent = s.db.Query(QStringLiteral("select count(*) as n from songhuodan "
+                                                            "where shijian >= ?"),
+                                             {v->since})
+                                      .Text(QStringLiteral("n"))
+                                      .toLongLong();
+            r.detail = QStringLiteral("%1 lines").arg(recent);
+            Plan p;
+            p.prepare = [](int) { unloadWindow<fenxi>(); };
+            p.step = [](int) { Forms::get<fenxi>(); };
+            p.check = [=, &s](Row &row) {
+                fenxi &analysis = Forms::get<fenxi>();
+                const qint64 snapped = s.db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
+                                           .Text(QStringLiteral("n"))
+                                           .toLongLong();
+                requireWork(row, recent > 0 && snapped == recent && analysis.List3->count() == s.products,
+                            QStringLiteral("%1 of %2 lines, %3 of %4 names")
+                                .arg(snapped)
+                                .arg(recent)
+                                .arg(analysis.List3->count())
+                                .arg(s.products));
+                requireWork(row, v->loadWork.rows > 0, QStringLiteral("its limit read no rows"));
+            };
+            p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+            return p;
+        }};
+    for (int i = 0; i < titles.size(); ++i)
+        g.rows << Entry{
+            operation(titles.at(i)), QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole,
+            [v, i](Shop &, Row &r) {
+                fenxi &analysis = Forms::get<fenxi>();
+                r.limit = v->limits.at(i);
+                Plan p;
+                p.prepare = [&analysis, i](int) { analysis.List4->setCurrentRow(i); };
+                p.step = [&analysis](int) { analysis.List4_Click(); };
+                p.check = [=, &analysis](Row &row) {
+                    requireWork(row, rowsShown(&analysis) > 0, QStringLiteral("the analysis listed nothing"));
+                    requireWork(row, v->work.at(i).rows > 0, QStringLiteral("its limit read no rows"));
+                };
+                p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                return p;
+            }};
+    return g;
+}
+
+// --- The price editors' close: the stock values recomputed over the catalogue, every value
+// spoilt; then as a shop meets it: most values are right already, a few costs were edited.
+Group stockValues(int products)
+{
+    Group g;
+    for (const auto &[what, spoilt] :
+         {std::pair<QString, QString>{QStringLiteral("every product changed"),
+                                      QStringLiteral("update pinming set jine = 'x'")},
+          std::pair<QString, QString>{QStringLiteral("one product in 100 changed"),
+                                      QStringLiteral("update pinming set jine = 'x' where id % 100 = 0")}})
+        g.rows << Entry{
+            QStringLiteral("stock values recomputed, ") + what, QStringLiteral("< 2x limit, < 500 ms"),
+            Growth::Whole, [products, spoilt](Shop &s, Row &r) {
+                r.detail = QStringLiteral("%1 products").arg(products);
+                const auto recomputed = [&s](Row &row, const char *who) {
+                    requireWork(row,
+                                countOf(s.db, QStringLiteral("select count(*) as n from pinming where "
+                                                             "jine = 'x'")) == 0,
+                                QStringLiteral("%1 left values unrecomputed").arg(QLatin1String(who)));
+                };
+                Plan p;
+                p.limitFirst = true;
+                p.limitPrepare = p.prepare = [&s, spoilt](int) { s.db.Execute(spoilt); };
+                p.limitStep = [&s](int) { s.lite.recomputeStockValues(); };
+                p.limitCheck = [recomputed](Row &row) { recomputed(row, "its limit"); };
+                p.step = [&s](int) { recomputeStockValues(s.db); };
+                p.check = [recomputed](Row &row) { recomputed(row, "the recompute"); };
+                p.met = [](const Row &row) { return row.ms < 500 && row.ms <= 2 * row.limit; };
+                return p;
+            }};
+    return g;
+}
+
+// --- One document print: a stored document of 10 lines (the last payment's).
+Group documentPrint()
+{
+    struct State
+    {
+        QString number;
+        RecordingPrintBackend recording;
+        QTemporaryDir pdfDir;
+        PdfPrintBackend pdf{pdfDir.path()};
+    };
+    auto v = std::make_shared<State>();
+    Group g;
+    g.enter = [v](Shop &s) {
+        // Rows skipped (--only), the main window may not have loaded yet: its load reads the paper
+        // settings and the letterhead that the print uses.
+        if (!s.only.isEmpty()) {
+            Forms::get<dayin1>();
+            unloadAllWindows();
+        }
+        v->number = s.db.Query(QStringLiteral("select bianhao from bianhao order by id desc limit 1"))
+                        .Text(QStringLiteral("bianhao"));
+        QString customer = bench::customerName(7);
+        // Without the payment row before (--only), the rows print the shop's last sale.
+        if (countOf(s.db, QStringLiteral("select count(*) as n from songhuodan where bianhao = ?"),
+                    {v->number}) == 0) {
+            Recordset last =
+                s.db.Query(QStringLiteral("select bianhao, kehu from songhuodan where bianhao = (select "
+                                          "bianhao from songhuodan where cast(shuliang as real) > 0 "
+                                          "order by id desc limit 1) order by id limit 1"));
+            v->number = last.Text(QStringLiteral("bianhao"));
+            customer = last.Text(QStringLiteral("kehu"));
+        }
+        Module1::PrintDocNumber = v->number;
+        Module1::PrintCustomer = customer;
+        Module1::PrintIssuer = bench::staffName(0);
+    };
+    g.leave = [](Shop &) { printer().installBackend(nullptr); };
+    for (const bool toPdf : {false, true})
+        g.rows << Entry{
+            QStringLiteral("print one document (%1)")
+                .arg(toPdf ? QStringLiteral("PDF") : QStringLiteral("recording")),
+            QString(), Growth::Bounded, [v, toPdf](Shop &s, Row &) {
+                printer().installBackend(toPdf ? static_cast<PrintBackend *>(&v->pdf) : &v->recording);
+                auto ok = std::make_shared<bool>(true);
+                const DocumentPrintInput input = DocumentPrintInput::sale(QStringLiteral("2026-12-15"));
+                Plan p;
+                p.prepare = [v](int) { v->recording.clear(); };
+                p.step = [ok, input](int) { *ok = DocumentPrint(input).ok() && *ok; };
+                p.check = [v, ok, toPdf](Row &r) {
+                    requireWork(r, *ok, QStringLiteral("the print failed"));
+                    if (!toPdf)
+                        requireWork(r,
+                                    v->recording.sentJobs().size() == 1 &&
+                                        v->recording.sentJobs().first().size() > 10,
+                                    QStringLiteral("no document of its lines was sent"));
+                    else
+                        requireWork(r,
+                                    !QDir(v->pdfDir.path())
+                                         .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                                         .isEmpty(),
+                                    QStringLiteral("no PDF written"));
+                };
+                p.limitStep = [v, &s](int) { s.lite.documentRows(v->number); };
+                p.limitCheck = limitWork(s);
+                p.met = [ok](const Row &) { return *ok; };
+                return p;
+            }};
+    return g;
+}
+
+// --- The program's start to the login window, in a child process each time.
+Group startup()
+{
+    return single({QStringLiteral("start to login window (child process)"), QStringLiteral("< 500 ms"),
+                   Growth::Bounded, [](Shop &s, Row &) {
+                       Plan p;
+                       p.run = [&s](Row &r) {
+                           QList<double> ms, floor;
+                           for (int i = 0; i < Runs; ++i) {
+                               ms << timeChild({QStringLiteral("--startup-child"), s.folder});
+                               floor << timeChild({QStringLiteral("--bare-child"), s.folder});
+                           }
+                           r.ms = median(ms);
+                           r.limit = median(floor);
+                           requireWork(r, std::ranges::none_of(ms, [](double v) { return v < 0; }),
+                                       QStringLiteral("a start did not reach the login window"));
+                           requireWork(r, std::ranges::none_of(floor, [](double v) { return v < 0; }),
+                                       QStringLiteral("a bare window was not shown"));
+                       };
+                       p.met = [](const Row &r) { return r.ms < 500; };
+                       return p;
+                   }});
+}
+
+// --- The sales query window: each list of its menu's periods, each item of the menu "查询" opening
+// it, its load, each kind's query.
+Group salesQueries()
+{
+    struct Kind
+    {
+        int code;
+        QString what;
+        double within; // ms: a month and less under 100, a year under 300
+        Growth growth; // the shop's days and its eight shippers take more lines each
+        QString first = {}, second = {};
+        QString lines = {}; // the lines it must find, told apart from the system's own filter
+        QVariantList values = {};
+    };
+    const Growth B = Growth::Bounded, W = Growth::Whole;
+    auto kinds = std::make_shared<QList<Kind>>(QList<Kind>{
+        {11, QStringLiteral("a day"), 100, W},
+        {12, QStringLiteral("a month"), 100, W},
+        {13, QStringLiteral("a year"), 300, W},
+        {21, QStringLiteral("a product's day"), 100, B},
+        {22, QStringLiteral("a product's month"), 100, B},
+        {23, QStringLiteral("a product's year"), 300, B},
+        {31, QStringLiteral("a customer's day"), 100, B},
+        {32, QStringLiteral("a customer's month"), 100, B},
+        {33, QStringLiteral("a customer's year"), 300, B},
+        {34, QStringLiteral("a customer's document"), 100, B},
+        {35, QStringLiteral("a document"), 100, B},
+        {41, QStringLiteral("a shipper's day"), 100, W},
+        {42, QStringLiteral("a shipper's month"), 100, W},
+        {43, QStringLiteral("a shipper's year"), 300, W},
+    });
+    const auto statementOf = [](Adodc *control) {
+        return qMakePair(control->RecordSource(), control->RecordSourceParameters());
+    };
+    Group g;
+    g.enter = [kinds](Shop &s) {
+        unloadAllWindows();
+        // A line from the middle of the ten years gives the criteria; its read ends before any write.
+        QString day, product, customer, shipper, number;
+        {
+            Recordset mid = s.db.Query(QStringLiteral("select bianhao, kehu, pinming, shijian, fahuoren from "
+                                                      "songhuodan where id = (select max(id) / 2 "
+                                                      "from songhuodan)"));
+            day = mid.Text(QStringLiteral("shijian"));
+            product = mid.Text(QStringLiteral("pinming"));
+            customer = mid.Text(QStringLiteral("kehu"));
+            shipper = mid.Text(QStringLiteral("fahuoren"));
+            number = mid.Text(QStringLiteral("bianhao"));
+        }
+        const QString month = day.left(7), year = day.left(4);
+        for (Kind &k : *kinds) {
+            const QString periods[] = {day, month, year};
+            const QString period = k.code % 10 <= 3 ? periods[k.code % 10 - 1] : QString();
+            switch (k.code / 10) {
+            case 1:
+                k.first = period;
+                break;
+            case 2:
+                k.first = product;
+                k.second = period;
+                break;
+            case 3:
+                k.first = k.code == 35 ? QString() : customer;
+                k.second = k.code >= 34 ? number : period;
+                break;
+            case 4:
+                k.first = shipper;
+                k.second = period;
+                break;
+            }
+            const QString when = period.size() == 10
+                                     ? QStringLiteral("shijian = ?")
+                                     : QStringLiteral("substr(shijian, 1, %1) = ?").arg(period.size());
+            switch (k.code) {
+            case 11:
+            case 12:
+            case 13:
+                k.lines = when;
+                k.values = {period};
+                break;
+            case 34:
+                k.lines = QStringLiteral("kehu = ? and bianhao = ?");
+                k.values = {k.first, k.second};
+                break;
+            case 35:
+                k.lines = QStringLiteral("bianhao = ?");
+                k.values = {k.second};
+                break;
+            default: {
+                const char *who = k.code / 10 == 2 ? "pinming" : k.code / 10 == 3 ? "kehu" : "fahuoren";
+                k.lines = QLatin1String(who) + QStringLiteral(" = ? and ") + when;
+                k.values = {k.first, period};
+                break;
+            }
+            }
+        }
+    };
+    g.leave = [](Shop &) { unloadAllWindows(); };
+
+    // Each list of dates, months and years the query windows and the commission window offer,
+    // read whole: a seek of the date index per value.
+    struct List
+    {
+        QString what, table;
+        int n;
+    };
+    for (const List &l :
+         {List{QStringLiteral("sales dates (queries 11, 21, 31, 41)"), QStringLiteral("songhuodan"), 0},
+          List{QStringLiteral("sales months (queries 12, 22, 32, 42, 52)"), QStringLiteral("songhuodan"), 7},
+          List{QStringLiteral("sales years (queries 13, 23, 33, 43, 53)"), QStringLiteral("songhuodan"), 4},
+          List{QStringLiteral("ledger months (commission window)"), QStringLiteral("xianjin"), 7},
+          List{QStringLiteral("ledger dates (query 51)"), QStringLiteral("xianjin"), 0}})
+        g.rows << Entry{
+            QStringLiteral("list of ") + l.what, QStringLiteral("< 100 ms"), Growth::Bounded,
+            [l](Shop &s, Row &) {
+                const QString sql = distinctPeriodsDescending(l.table, l.n, QStringLiteral("v"));
+                auto values = std::make_shared<qsizetype>(0);
+                Plan p;
+                p.step = [=, &s](int) {
+                    *values = 0;
+                    for (Recordset rs = s.db.Query(sql); !rs.Eof(); rs.MoveNext())
+                        ++*values;
+                };
+                p.limitStep = [=, &s](int) { s.lite.firstChunks({qMakePair(sql, QVariantList())}); };
+                p.limitCheck = [=, &s](Row &r) {
+                    requireLimitWork(r, s.lite);
+                    r.detail = QStringLiteral("%1 values").arg(*values);
+                    const QString period = l.n == 0 ? QStringLiteral("shijian")
+                                                    : QStringLiteral("substr(shijian, 1, %1)").arg(l.n);
+                    // The list ends with a Null where some row has no date.
+                    const qint64 due =
+                        s.lite.count(QStringLiteral("select count(distinct %1) + exists(select 1 from "
+                                                    "%2 where shijian is null) from %2")
+                                         .arg(period, l.table));
+                    requireCount(r, *values, due, QStringLiteral("values listed"));
+                };
+                p.met = [](const Row &r) { return r.ms < 100; };
+                return p;
+            }};
+
+    g.rows << Entry{QStringLiteral("query window load (chaxun2 Form_Load, grid)"), QStringLiteral("< 100 ms"),
+                    Growth::Bounded, [statementOf](Shop &s, Row &) {
+                        Module1::QueryType = 11;
+                        auto grid = std::make_shared<QPair<QString, QVariantList>>();
+                        Plan p;
+                        p.prepare = [](int) { unloadWindow<chaxun2>(); };
+                        p.step = [](int) { Forms::get<chaxun2>(); };
+                        // The grid shows the staged lines of a query: none before the first.
+                        p.check = [=](Row &r) {
+                            requireWork(r,
+                                        Forms::ifLoaded<chaxun2>() &&
+                                            !Forms::ifLoaded<chaxun2>()->Adodc1->RecordSource().isEmpty(),
+                                        QStringLiteral("the window has no grid statement"));
+                            *grid = statementOf(Forms::get<chaxun2>().Adodc1);
+                            unloadAllWindows();
+                        };
+                        p.limitStep = [=, &s](int) { s.lite.firstChunks({*grid}); };
+                        p.met = [](const Row &r) { return r.ms < 100; };
+                        return p;
+                    }};
+    for (qsizetype i = 0; i < kinds->size(); ++i)
+        g.rows << Entry{QStringLiteral("open query %1 from the menu (lists filled)").arg(kinds->at(i).code),
+                        QStringLiteral("< 100 ms"), Growth::Bounded, [kinds, i, statementOf](Shop &s, Row &) {
+                            const int code = kinds->at(i).code;
+                            auto opening = std::make_shared<QList<QPair<QString, QVariantList>>>();
+                            Plan p;
+                            p.prepare = [](int) { unloadWindow<chaxun2>(); };
+                            p.step = [code](int) { Forms::get<dayin1>().queryItem_Click(code); };
+                            p.check = [=](Row &r) {
+                                chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+                                *opening = {statementOf(q.Adodc1)};
+                                if (!q.DataCombo1->isHidden())
+                                    *opening << statementOf(q.Adodc2);
+                                if (!q.DataCombo2->isHidden())
+                                    *opening << statementOf(q.Adodc3);
+                                requireWork(
+                                    r,
+                                    (q.DataCombo1->isHidden() || q.Adodc2->model()->rowCount() > 0) &&
+                                        (q.DataCombo2->isHidden() || q.Adodc3->model()->rowCount() > 0),
+                                    QStringLiteral("a list it shows is empty"));
+                                // No window open: the limit's writes would wait on the windows' reading
+                                // cursors.
+                                unloadAllWindows();
+                            };
+                            p.limitStep = [=, &s](int) { s.lite.firstChunks(*opening); };
+                            // The lists are read by seeks and by first chunks: the window's own widgets cost
+                            // more than the statements, so the target is the window's load, not a ratio.
+                            p.met = [](const Row &r) { return r.ms < 100; };
+                            return p;
+                        }};
+    for (qsizetype i = 0; i < kinds->size(); ++i) {
+        const Kind &kind = kinds->at(i);
+        // A year's floor is the copy itself: the staging table emptied, the year's lines copied,
+        // committed. The year's query holds to it (and under 300 ms on the busy shop itself, which
+        // the table's scale 1 shows); a year of one product, customer or shipper passes 300 ms
+        // only by its copy.
+        const QString target = kind.within != 300 ? QStringLiteral("< 2x limit, < %1 ms").arg(kind.within)
+                               : kind.code == 13  ? QStringLiteral("< 1.5x limit")
+                                                  : QStringLiteral("< 300 ms or < 1.5x limit");
+        g.rows << Entry{
+            QStringLiteral("query %1: %2").arg(kind.code).arg(kind.what), target, kind.growth,
+            [kinds, i, statementOf](Shop &s, Row &) {
+                const Kind k = kinds->at(i);
+                Forms::get<dayin1>().queryItem_Click(k.code);
+                chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+                q.DataCombo1->setText(k.first);
+                q.DataCombo2->setText(k.second);
+                auto grid = std::make_shared<QPair<QString, QVariantList>>();
+                Plan p;
+                p.step = [&q](int) { q.Command1_Click(); };
+                p.check = [=, &s, &q](Row &r) {
+                    *grid = statementOf(q.Adodc1);
+                    const qsizetype found = q.stagedLines().ids().size();
+                    const qint64 due = s.lite.count(
+                        QStringLiteral("select count(*) from songhuodan where ") + k.lines, k.values);
+                    requireCount(r, found, due, QStringLiteral("lines found"));
+                    requireCount(r, statementRows(s.lite, q.Adodc1), due,
+                                 QStringLiteral("lines in the grid"));
+                    unloadAllWindows();
+                    r.detail = QStringLiteral("%1 lines").arg(found);
+                };
+                p.limitStep = [=, &s](int) { s.lite.salesQuery(grid->first, grid->second); };
+                p.limitCheck = [=, &s](Row &r) {
+                    requireLimitWork(r, s.lite);
+                    if (k.within == 300) {
+                        r.limit = measure([&](int) { s.lite.salesQueryCopy(grid->first, grid->second); });
+                        requireLimitWork(r, s.lite);
+                    }
+                };
+                p.met = [k](const Row &r) {
+                    if (k.within != 300)
+                        return r.ms <= 2 * r.limit && r.ms < k.within;
+                    return k.code == 13 ? r.ms <= 1.5 * r.limit : r.ms < 300 || r.ms <= 1.5 * r.limit;
+                };
+                return p;
+            }};
+    }
+    return g;
+}
+
+// --- The customer statement: its load (the debt summary rebuilt from the ledger, the debtors
+// listed) and a search of one customer's open items; the debtors list, which rebuilds the same
+// summary, then reads its total and every debtor for the sheet of its export.
+Group customerStatement()
+{
+    auto customer = std::make_shared<QString>();
+    Group g;
+    g.enter = [customer](Shop &s) {
+        unloadAllWindows();
+        Recordset mid = s.db.Query(QStringLiteral("select kehu from xianjin where id >= (select max(id) / 2 "
+                                                  "from xianjin) and cast(yingshou as real) <> "
+                                                  "cast(yishou as real) limit 1"));
+        *customer = mid.Text(QStringLiteral("kehu"));
+    };
+    g.leave = [](Shop &) { unloadAllWindows(); };
+    g.rows << Entry{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"),
+                    QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole, [](Shop &s, Row &) {
+                        const RecordSource list = debtorsList();
+                        Plan p;
+                        p.prepare = [](int) { unloadWindow<kehuzhangdan>(); };
+                        p.step = [](int) { Forms::get<kehuzhangdan>(); };
+                        p.check = [&s](Row &r) {
+                            requireCount(r, tableRows(s.db, "qiankuan"),
+                                         s.lite.count(QStringLiteral("select count(*) from kehuheji")),
+                                         QStringLiteral("customers in the rebuilt debts"));
+                            requireFirstChunks(r, s.lite, Forms::ifLoaded<kehuzhangdan>());
+                            unloadWindow<kehuzhangdan>();
+                        };
+                        p.limitStep = [&s, list](int) { s.lite.debtRebuild(list.sql); };
+                        p.limitCheck = limitWork(s);
+                        p.met = [](const Row &r) { return r.ms <= 2 * r.limit && r.ms < 300; };
+                        return p;
+                    }};
+    g.rows << Entry{QStringLiteral("debtors list window load (qiankuan)"),
+                    QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole, [](Shop &s, Row &) {
+                        const RecordSource list = debtorsList();
+                        Plan p;
+                        p.prepare = [](int) { unloadWindow<qiankuan>(); };
+                        p.step = [](int) { Forms::get<qiankuan>(); };
+                        p.check = [&s](Row &r) {
+                            requireCount(r, tableRows(s.db, "qiankuan"),
+                                         s.lite.count(QStringLiteral("select count(*) from kehuheji")),
+                                         QStringLiteral("customers in the rebuilt debts"));
+                            requireFirstChunks(r, s.lite, Forms::ifLoaded<qiankuan>());
+                            unloadWindow<qiankuan>();
+                        };
+                        p.limitStep = [&s, list](int) {
+                            s.lite.debtRebuild(list.sql);
+                            s.lite.firstChunks({qMakePair(
+                                QStringLiteral("select sum(coalesce(cast(欠款 as real), 0)) from qiankuan"),
+                                QVariantList())});
+                            s.lite.receiptsQuery(list.sql, list.params);
+                        };
+                        p.limitCheck = limitWork(s);
+                        p.met = [](const Row &r) { return r.ms <= 2 * r.limit && r.ms < 300; };
+                        return p;
+                    }};
+    g.rows << Entry{QStringLiteral("statement search of one customer"), QStringLiteral("< 50 ms"),
+                    Growth::Bounded, [customer](Shop &s, Row &) {
+                        kehuzhangdan &statement = Forms::get<kehuzhangdan>();
+                        statement.DataCombo1->setText(*customer);
+                        const RecordSource q = statementQuery(*customer);
+                        Plan p;
+                        p.step = [&statement](int) { statement.Command1_Click(); };
+                        p.check = [&statement](Row &r) {
+                            requireWork(r,
+                                        statement.Adodc1->model()->rowCount() > 0 ||
+                                            statement.Adodc2->model()->rowCount() > 0,
+                                        QStringLiteral("no open items of the customer listed"));
+                            unloadWindow<kehuzhangdan>();
+                        };
+                        p.limitStep = [&s, q](int) {
+                            s.lite.firstChunks({qMakePair(q.sql, q.params)});
+                            s.lite.firstChunks({qMakePair(q.sql, q.params)});
+                        };
+                        p.limitCheck = limitWork(s);
+                        p.met = [](const Row &r) { return r.ms < 50; };
+                        return p;
+                    }};
+    return g;
+}
+
+// --- The receipts query window: its load (the whole ledger in the grid) and a payee's day, month
+// and year.
+Group receiptsQueries()
+{
+    struct Middle
+    {
+        QString payee, day;
+    };
+    auto mid = std::make_shared<Middle>();
+    Group g;
+    g.enter = [mid](Shop &s) {
+        unloadAllWindows();
+        Recordset rs = s.db.Query(QStringLiteral("select shoukuanren, shijian from xianjin where id = "
+                                                 "(select max(id) / 2 from xianjin)"));
+        mid->payee = rs.Text(QStringLiteral("shoukuanren"));
+        mid->day = rs.Text(QStringLiteral("shijian"));
+    };
+    g.rows << Entry{QStringLiteral("receipts window load (shoukuanchaxun Form_Load, grid)"),
+                    QStringLiteral("< 100 ms"), Growth::Bounded, [](Shop &s, Row &) {
+                        const RecordSource grid = allReceipts();
+                        Plan p;
+                        p.prepare = [](int) { unloadWindow<shoukuanchaxun>(); };
+                        p.step = [](int) { Forms::get<shoukuanchaxun>(); };
+                        // The load fills the grid; the two lists are the menu's.
+                        p.check = [](Row &r) {
+                            requireWork(r, rowsShown(Forms::ifLoaded<shoukuanchaxun>()) > 0,
+                                        QStringLiteral("the grid read no rows"));
+                            unloadWindow<shoukuanchaxun>();
+                        };
+                        p.limitStep = [&s, grid](int) {
+                            s.lite.firstChunks({qMakePair(grid.sql, grid.params)});
+                        };
+                        p.limitCheck = limitWork(s);
+                        p.met = [](const Row &r) { return r.ms < 100; };
+                        return p;
+                    }};
+    struct Kind
+    {
+        int code, length; // of the day that makes its period (0: the whole day)
+        QString what;
+        double within;
+    };
+    for (const Kind &k : {Kind{51, 0, QStringLiteral("a payee's day"), 100},
+                          Kind{52, 7, QStringLiteral("a payee's month"), 100},
+                          Kind{53, 4, QStringLiteral("a payee's year"), 300}})
+        // Four payees take the money of every day.
+        g.rows << Entry{
+            QStringLiteral("receipts query %1: %2").arg(k.code).arg(k.what),
+            QStringLiteral("< 2x limit, < %1 ms").arg(k.within), Growth::Whole, [mid, k](Shop &s, Row &) {
+                const QString period = k.length ? mid->day.left(k.length) : mid->day;
+                Forms::get<dayin1>().queryItem_Click(k.code);
+                shoukuanchaxun &q = *Forms::ifLoaded<shoukuanchaxun>();
+                q.DataCombo1->setText(mid->payee);
+                q.DataCombo2->setText(period);
+                const RecordSource rows = receiptsRows(k.code, mid->payee, period, receiptsFields());
+                struct Found
+                {
+                    qsizetype sheet = 0;
+                    qint64 matching = 0, inGrid = 0;
+                };
+                auto found = std::make_shared<Found>();
+                Plan p;
+                p.step = [&q](int) { q.Command1_Click(); };
+                p.check = [=, &s, &q](Row &) {
+                    found->sheet = q.TText.lineCount() - 8; // letterhead, heads, totals
+                    found->matching =
+                        s.lite.count(QStringLiteral("select count(*) from xianjin where shoukuanren "
+                                                    "= ? and substr(shijian, 1, ?) = ?"),
+                                     {mid->payee, qint64(period.size()), period});
+                    found->inGrid = statementRows(s.lite, q.Adodc1);
+                    unloadAllWindows();
+                };
+                p.limitStep = [&s, rows](int) { s.lite.receiptsQuery(rows.sql, rows.params); };
+                p.limitCheck = [=, &s](Row &r) {
+                    requireLimitWork(r, s.lite);
+                    r.detail = QStringLiteral("%1 rows").arg(found->sheet);
+                    requireCount(r, found->sheet, found->matching, QStringLiteral("rows in the sheet"));
+                    requireCount(r, found->inGrid, found->matching, QStringLiteral("rows in the grid"));
+                };
+                p.met = [k](const Row &r) { return r.ms < k.within && r.ms <= 2 * r.limit; };
+                return p;
+            }};
+    return g;
+}
+
+// --- The spreadsheet export, each run in a child process of its own: a long list, and the sales
+// query's export at a page of pictures and at a long list without; then each one's peak resident
+// size, from the same runs.
+Group exports()
+{
+    struct Size
+    {
+        QString name;
+        int rows, pictures;
+        double factor;
+    };
+    struct ChildRuns
+    {
+        bool done = false;
+        QList<double> ms, floor;
+        QString standInPeak, directPeak;
+    };
+    const QList<Size> sizes = {
+        {QStringLiteral("export 50,000 rows x 8 cells + 300 pictures"), 50000, 300, 2.0},
+        {QStringLiteral("export 50,000 rows x 8 cells, no pictures"), 50000, 0, 2.0},
+        {QStringLiteral("sales query export 300 rows + 300 pictures"), 300, 300, 2.0},
+        {QStringLiteral("sales query export 10,000 rows, no pictures"), 10000, 0, 2.0}};
+    auto runs = std::make_shared<QList<ChildRuns>>(sizes.size());
+    // The children run once, for whichever of the size's two rows comes first.
+    const auto childRuns = [runs, sizes](qsizetype i) -> const ChildRuns & {
+        ChildRuns &r = (*runs)[i];
+        if (r.done)
+            return r;
+        r.done = true;
+        const Size &size = sizes.at(i);
+        QTemporaryDir dir;
+        const auto child = [&dir, &size](const char *kind, QString *peakOut) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path(),
+                     QString::number(size.rows), QString::number(size.pictures)});
+            if (!p.waitForFinished(120000) || p.exitCode() != 0)
+                return -1.0;
+            const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+            *peakOut = QString::fromLatin1(out.value(1));
+            return out.value(0).toDouble();
+        };
+        child("direct", &r.directPeak); // makes the pictures once
+        for (int k = 0; k < 5; ++k) {
+            r.ms << child("standin", &r.standInPeak);
+            r.floor << child("direct", &r.directPeak);
+        }
+        return r;
+    };
+    Group g;
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        g.rows << Entry{sizes.at(i).name, QStringLiteral("< %1x limit").arg(sizes.at(i).factor),
+                        Growth::Bounded, [childRuns, i, factor = sizes.at(i).factor](Shop &, Row &) {
+                            Plan p;
+                            p.run = [childRuns, i](Row &r) {
+                                const ChildRuns &c = childRuns(i);
+                                r.ms = median(c.ms);
+                                r.limit = median(c.floor);
+                                // A child that failed, or wrote no workbook, gave -1.
+                                requireWork(r, std::ranges::none_of(c.ms, [](double v) { return v < 0; }),
+                                            QStringLiteral("an export wrote no workbook"));
+                                requireWork(r, std::ranges::none_of(c.floor, [](double v) { return v < 0; }),
+                                            QStringLiteral("its limit wrote no workbook"));
+                            };
+                            p.met = [factor](const Row &r) { return r.ms <= factor * r.limit; };
+                            return p;
+                        }};
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        g.rows << Entry{QStringLiteral("peak resident size: ") + sizes.at(i).name, QStringLiteral("< 150 MB"),
+                        Growth::Bounded, [childRuns, i](Shop &, Row &) {
+                            Plan p;
+                            p.run = [childRuns, i](Row &r) {
+                                const ChildRuns &c = childRuns(i);
+                                r.unit = QStringLiteral("MB");
+                                r.ms = c.standInPeak.toDouble() / 1024;
+                                r.limit = c.directPeak.toDouble() / 1024;
+                                requireWork(r, r.ms > 0 && r.limit > 0, QStringLiteral("no peak read"));
+                            };
+                            p.met = [](const Row &r) { return r.ms < 150; };
+                            return p;
+                        }};
+    return g;
+}
+
+// --- Staff performance on the ledger: the commission window's load, the month totals and the
+// all-staff computation of a month from the middle of the ten years, and the attribution
+// window's load.
+Group commission()
+{
+    struct Month
+    {
+        QString month;
+        RecordSource totals, allStaff;
+    };
+    auto m = std::make_shared<Month>();
+    Group g;
+    g.enter = [m](Shop &s) {
+        unloadAllWindows();
+        m->month =
+            s.db.Query(QStringLiteral("select substr(shijian, 1, 7) as m from xianjin where id = (select "
+                                      "max(id) / 2 from xianjin)"))
+                .Text(QStringLiteral("m"));
+        m->totals = monthTotalsQuery(m->month);
+        m->allStaff = allStaffQuery(m->month, 1.5);
+    };
+    // The months of the ledger and the whole ledger's profit per staff member.
+    g.rows << Entry{
+        QStringLiteral("commission window load (yejitongji Form_Load)"), QStringLiteral("< 100 ms"),
+        Growth::Bounded, [](Shop &s, Row &) {
+            auto read = std::make_shared<QList<QPair<QString, QVariantList>>>();
+            Plan p;
+            p.prepare = [](int) { unloadWindow<yejitongji>(); };
+            p.step = [](int) { Forms::get<yejitongji>(); };
+            p.check = [=, &s](Row &r) {
+                requireFirstChunks(r, s.lite, Forms::ifLoaded<yejitongji>());
+                unloadWindow<yejitongji>();
+                const RecordSource months = ledgerMonths();
+                const RecordSource profit = wholeLedgerProfit(s.db);
+                *read = {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)};
+            };
+            p.limitStep = [=, &s](int) { s.lite.firstChunks(*read); };
+            p.limitCheck = limitWork(s);
+            p.met = [](const Row &r) { return r.ms < 100; };
+            return p;
+        }};
+    g.rows << Entry{QStringLiteral("month totals (查询) of a month"), QStringLiteral("< 2x limit, < 100 ms"),
+                    Growth::Whole, [m](Shop &s, Row &r) {
+                        r.detail = m->month;
+                        Plan p;
+                        p.limitFirst = true;
+                        p.limitStep = [m, &s](int) {
+                            s.lite.firstChunks({qMakePair(m->totals.sql, m->totals.params)});
+                        };
+                        p.limitCheck = [m, &s](Row &row) {
+                            requireLimitWork(row, s.lite);
+                            yejitongji &commissions = Forms::get<yejitongji>();
+                            commissions.DataCombo3->setText(m->month);
+                            commissions.Text7->clear();
+                        };
+                        p.step = [](int) { Forms::get<yejitongji>().Command3_Click(); };
+                        p.check = [](Row &row) {
+                            requireWork(row, !Forms::get<yejitongji>().Text7->text().isEmpty(),
+                                        QStringLiteral("no month's total shown"));
+                        };
+                        p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+                        return p;
+                    }};
+    g.rows << Entry{QStringLiteral("all-staff commission (确定) of a month"),
+                    QStringLiteral("< 2x limit, < 100 ms"), Growth::Whole, [m](Shop &s, Row &r) {
+                        r.detail = m->month;
+                        yejitongji &commissions = Forms::get<yejitongji>();
+                        commissions.Check1->setChecked(true);
+                        commissions.Text4->setText(QStringLiteral("1.5"));
+                        commissions.DataCombo2->setText(m->month);
+                        Plan p;
+                        p.step = [&commissions](int) { commissions.Command1_Click(); };
+                        p.check = [&commissions](Row &row) {
+                            requireWork(row, commissions.Adodc4->model()->rowCount() > 0,
+                                        QStringLiteral("no staff listed"));
+                            unloadWindow<yejitongji>();
+                        };
+                        // The table is read for its total, then once more by the grid.
+                        p.limitStep = [m, &s](int) {
+                            s.lite.firstChunks({qMakePair(m->allStaff.sql, m->allStaff.params),
+                                                qMakePair(m->allStaff.sql, m->allStaff.params)});
+                        };
+                        p.limitCheck = limitWork(s);
+                        p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+                        return p;
+                    }};
+    g.rows << Entry{QStringLiteral("attribution window load (yejiguanli)"), QStringLiteral("< 100 ms"),
+                    Growth::Bounded, [](Shop &s, Row &) {
+                        const RecordSource ledger = attributionLedger();
+                        Plan p;
+                        p.limitFirst = true;
+                        p.limitStep = [&s, ledger](int) {
+                            s.lite.firstChunks({qMakePair(ledger.sql, ledger.params)});
+                        };
+                        p.limitCheck = limitWork(s);
+                        p.prepare = [](int) { unloadWindow<yejiguanli>(); };
+                        p.step = [](int) { Forms::get<yejiguanli>(); };
+                        p.check = [&s](Row &r) {
+                            requireFirstChunks(r, s.lite, Forms::ifLoaded<yejiguanli>());
+                            unloadWindow<yejiguanli>();
+                        };
+                        p.met = [](const Row &r) { return r.ms < 100; };
+                        return p;
+                    }};
+    return g;
+}
+
+// --- The peak resident size after each window's load, a child process each; after a year's
+// query, then the same with its export; after seven receipts queries of a payee's year, where
+// each query lets the last one's sheet go.
+
+Group windowPeaks()
+{
+    Group g;
+    for (const auto &[name, caption] : measuredWindows())
+        g.rows << Entry{QStringLiteral("peak resident size after the load: ") + caption,
+                        QStringLiteral("< 150 MB"), Growth::Bounded, [window = name](Shop &s, Row &) {
+                            Plan p;
+                            p.run = [&s, window](Row &r) {
+                                QProcess child;
+                                child.start(QCoreApplication::applicationFilePath(),
+                                            {QStringLiteral("--window-child"), s.folder, window});
+                                const bool done = child.waitForFinished(300000) && child.exitCode() == 0;
+                                r.unit = QStringLiteral("MB");
+                                r.ms = done ? child.readAllStandardOutput().trimmed().toDouble() / 1024 : 0;
+                                requireWork(r, done && r.ms > 0,
+                                            QStringLiteral("the window did not load, or no peak read"));
+                            };
+                            p.met = [](const Row &r) { return r.ms < 150; };
+                            return p;
+                        }};
+    return g;
+}
+
+/// A row of the peak resident size in a child process that prints what it found and its peak in kB.
+Plan childPeak(Shop &s, const QStringList &args, const QString &found, const QString &failed)
+{
+    Plan p;
+    p.run = [&s, args, found, failed](Row &r) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{args.first(), s.folder} + args.mid(1));
+        const bool done = child.waitForFinished(600000) && child.exitCode() == 0;
+        const QStringList out = QString::fromLatin1(child.readAllStandardOutput().trimmed()).split(u' ');
+        r.unit = QStringLiteral("MB");
+        r.detail = found.arg(out.value(0));
+        r.ms = done ? out.value(1).toDouble() / 1024 : 0;
+        requireWork(r, done && out.value(0).toLongLong() > 0 && r.ms > 0, failed);
+    };
+    p.met = [](const Row &r) { return r.ms < 150; };
+    return p;
+}
+
+Group queryPeaks()
+{
+    Group g;
+    g.rows << Entry{QStringLiteral("peak resident size after a year's query (query 13)"),
+                    QStringLiteral("< 150 MB"), Growth::Bounded, [](Shop &s, Row &) {
+                        return childPeak(
+                            s, {QStringLiteral("--query-child")}, QStringLiteral("%1 lines"),
+                            QStringLiteral("the query found no lines, its export failed, or no peak "
+                                           "read"));
+                    }};
+    g.rows << Entry{
+        QStringLiteral("peak resident size after a year's query and its export (query 13, 输出数据)"),
+        QStringLiteral("< 150 MB"), Growth::Bounded, [](Shop &s, Row &) {
+            return childPeak(s, {QStringLiteral("--query-child"), QStringLiteral("export")},
+                             QStringLiteral("%1 lines"),
+                             QStringLiteral("the query found no lines, its export failed, or no peak "
+                                            "read"));
+        }};
+    g.rows << Entry{
+        QStringLiteral("peak resident size after seven receipts queries of a payee's year (query 53)"),
+        QStringLiteral("< 150 MB"), Growth::Bounded, [](Shop &s, Row &) {
+            return childPeak(s, {QStringLiteral("--receipts-child")}, QStringLiteral("%1 rows"),
+                             QStringLiteral("the query found no rows, or no peak read"));
+        }};
+    return g;
+}
+
+// --- The database clear, last: each run clears a fresh copy of the shop's database, through the
+// system (the copy registered as the data source) and straight through the C API.
+Group databaseClear()
+{
+    return single(
+        {QStringLiteral("database clear (clearDatabase)"), QStringLiteral("< 2x limit"), Growth::Whole,
+         [](Shop &s, Row &) {
+             Plan p;
+             p.run = [&s](Row &r) {
+                 QTemporaryDir dir;
+                 const QString copy = QDir(dir.path()).filePath(QStringLiteral("shd.mdb"));
+                 const QString limitCopy = QDir(dir.path()).filePath(QStringLiteral("limit.mdb"));
+                 const auto fresh = [&s](const QString &to) {
+                     QFile::remove(to);
+                     if (!QFile::copy(s.dbFile, to))
+                         throw std::runtime_error("cannot copy the database for the clear");
+                 };
+                 closeAllConnections();
+                 fresh(copy);
+                 if (QString error; !bench::useFolder(dir.path(), &error))
+                     throw std::runtime_error(error.toStdString());
+                 constexpr int ClearRuns = 5;
+                 QList<double> ms, floor;
+                 int cleared = 0, limitCleared = 0;
+                 for (int i = 0; i < ClearRuns; ++i) {
+                     closeAllConnections();
+                     fresh(copy);
+                     Connection copyDb;
+                     copyDb.Open();
+                     QElapsedTimer t;
+                     t.start();
+                     clearDatabase(copyDb);
+                     ms << t.nsecsElapsed() / 1e6;
+                     cleared +=
+                         tableRows(copyDb, "songhuodan") == 0 && tableRows(copyDb, "xianjin") == 0 ? 1 : 0;
+
+                     fresh(limitCopy);
+                     bench::SqliteLimit limit(limitCopy);
+                     t.restart();
+                     limit.clearDatabase();
+                     floor << t.nsecsElapsed() / 1e6;
+                     limitCleared += limit.takeWork().changes > 0 ? 1 : 0;
+                 }
+                 requireWork(
+                     r, cleared == ClearRuns,
+                     QStringLiteral("%1 of %2 clears emptied the ledger").arg(cleared).arg(ClearRuns));
+                 requireWork(r, limitCleared == ClearRuns, QStringLiteral("its limit deleted nothing"));
+                 r.ms = median(ms);
+                 r.limit = median(floor);
+             };
+             p.met = [](const Row &r) { return r.ms <= 2 * r.limit; };
+             p.after = [] { closeAllConnections(); };
+             return p;
+         }});
+}
+
+/// The rows in the order they run: a row is added here, or to the group of rows it shares a set-up with.
+QList<Group> table(const Shop &shop)
+{
+    return {documentNumber(),
+            addLine(),
+            payment(),
+            returnLine(),
+            returnCommit(),
+            mainWindowLoad(),
+            keystrokes(),
+            purchaseSlipNumber(),
+            purchasingWindowLoad(),
+            purchaseCommit(),
+            purchaseQueries(),
+            purchaseKeystrokes(),
+            stockWindow(shop.products),
+            stockExport(shop.products),
+            analysisWindow(),
+            stockValues(shop.products),
+            documentPrint(),
+            startup(),
+            salesQueries(),
+            customerStatement(),
+            receiptsQueries(),
+            exports(),
+            commission(),
+            windowPeaks(),
+            queryPeaks(),
+            databaseClear()};
+}
+
 } // namespace
 
 int runBenchmarks(int argc, char **argv);
@@ -672,16 +2553,27 @@ int runBenchmarks(int argc, char **argv)
         return bench::exportChild(qstrcmp(argv[2], "standin") == 0, QString::fromLocal8Bit(argv[3]),
                                   QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt());
     }
-    if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: jxc-bench FOLDER [--rows FILE]   (a folder made by jxc-bench-generate;\n"
-                     "       FILE takes the rows for jxc-bench --combine SCALE FILE SCALE FILE ...)\n");
+    const auto usage = [] {
+        std::fprintf(
+            stderr,
+            "usage: jxc-bench FOLDER [--rows FILE] [--only TEXT]   (a folder made by jxc-bench-generate;\n"
+            "       FILE takes the rows for jxc-bench --combine SCALE FILE SCALE FILE ...;\n"
+            "       TEXT: only the rows whose operation contains it)\n");
         return 2;
+    };
+    if (argc < 2)
+        return usage();
+    QString rowsFile, only;
+    for (int i = 2; i < argc; i += 2) {
+        if (i + 1 < argc && qstrcmp(argv[i], "--rows") == 0)
+            rowsFile = QString::fromLocal8Bit(argv[i + 1]);
+        else if (i + 1 < argc && qstrcmp(argv[i], "--only") == 0)
+            only = QString::fromLocal8Bit(argv[i + 1]);
+        else
+            return usage();
     }
     Application app(argc, argv);
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QString rowsFile =
-        argc >= 4 && qstrcmp(argv[2], "--rows") == 0 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString dbFile = QDir(folder).filePath(QStringLiteral("shd.mdb"));
     if (!QFile::exists(dbFile)) {
         std::fprintf(stderr, "%s holds no database: run jxc-bench-generate first\n", qPrintable(folder));
@@ -722,1378 +2614,40 @@ int runBenchmarks(int argc, char **argv)
     bench::SqliteLimit lite(dbFile);
     const int products =
         db.Query(QStringLiteral("select count(*) as n from pinming")).Text(QStringLiteral("n")).toInt();
-    const qint64 numbers = countUsedNumbers(db);
+    Shop shop{folder, dbFile, db, lite, products, countUsedNumbers(db), only};
+    const QList<Group> groups = table(shop);
+    if (std::ranges::none_of(groups, [&shop](const Group &g) {
+            return std::ranges::any_of(g.rows, [&shop](const Entry &e) { return shop.runs(e.operation); });
+        })) {
+        std::fprintf(stderr, "no row's operation contains %s\n", qPrintable(only));
+        return 2;
+    }
     const auto count = [&db](const char *table) {
         return db.Query(QStringLiteral("select count(*) as n from ") + QLatin1String(table))
             .Text(QStringLiteral("n"));
     };
     std::printf("jxc-bench on %s: %d products, %s customers, %s sales lines, %s ledger rows, %s purchase "
                 "lines, %lld used numbers; %d runs each (%d once they take %.0f s)\n",
-                qPrintable(folder), products, qPrintable(count("kehu")), qPrintable(count("songhuodan")),
-                qPrintable(count("xianjin")), qPrintable(count("jinhuo")), static_cast<long long>(numbers),
-                Runs, MinRuns, BudgetMs / 1000);
+                qPrintable(folder), shop.products, qPrintable(count("kehu")), qPrintable(count("songhuodan")),
+                qPrintable(count("xianjin")), qPrintable(count("jinhuo")),
+                static_cast<long long>(shop.numbers), Runs, MinRuns, BudgetMs / 1000);
     // The header row, as the companion program writes it before the main window loads.
     writeHeaderRow(db, configuredHeaderRow());
     Module1::CurrentUserName = bench::staffName(0);
-    const auto productAt = [products](int k) {
-        return bench::productName(int((qint64(k) * 7919) % products));
-    };
 
-    // --- DocumentNumber at the size of bianhao
-    {
-        Row r{QStringLiteral("DocumentNumber (countUsedNumbers)"), 0, 0, QStringLiteral("< 2 ms"), true};
-        QString number;
-        r.ms = measure(
-            [&](int) { number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db)); });
-        requireWork(r, !number.isEmpty() && numbers > 0,
-                    QStringLiteral("no number, or no used numbers counted"));
-        qint64 counted = 0;
-        r.limit = measure([&](int) { counted = lite.countUsedNumbers(); });
-        requireWork(r, counted == numbers,
-                    QStringLiteral("its limit counted %1 used numbers of %2").arg(counted).arg(numbers));
-        r.met = r.ms < 2;
-        report(r);
-    }
-
-    // --- Adding one line
-    {
-        Row r{QStringLiteral("add a line (stageLine)"), 0, 0, QStringLiteral("< 2x limit, < 20 ms"), true};
-        QList<qint64> staged;
-        const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
-        r.ms = measure([&](int i) { staged << stageLine(db, lineFor(productAt(i), 2, number)).id; });
-        const int programRuns = lastRuns();
-        r.limit = measure([&](int i) { staged << lite.stageLine(lineFor(productAt(i + Runs), 2, number)); });
-        {
-            QVariantList params;
-            const QString own = StagedLines::idCondition(staged, &params);
-            requireWork(r,
-                        staged.size() == programRuns + lastRuns() && !staged.contains(0) &&
-                            countOf(db,
-                                    QStringLiteral("select count(*) as n from songhuodantmp where ") + own,
-                                    params) == staged.size(),
-                        QStringLiteral("not every run staged its line"));
-        }
-        for (qint64 id : std::as_const(staged))
-            db.Execute(QStringLiteral("delete from songhuodantmp where id = ?"), {id});
-        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-
-    // --- The payment of a 10-line document: the lines are staged first (untimed, as they are
-    // while the customer waits line by line); then commitSale and the next DocumentNumber.
-    {
-        Row r{QStringLiteral("payment of 10 lines + next DocumentNumber"), 0, 0,
-              QStringLiteral("< 2x limit, < 20 ms"), true};
-        QList<qint64> ids;
-        SaleLedgerRow sale;
-        const auto stageTen = [&](int run) {
-            ids.clear();
-            const QString number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
-            for (int k = 0; k < 10; ++k)
-                ids << stageLine(db, lineFor(productAt(1000 + run * 10 + k), 1 + k, number)).id;
-            sale = {number,
-                    bench::customerName(7),
-                    QStringLiteral("687.50"),
-                    QStringLiteral("687.50"),
-                    QStringLiteral("0.00"),
-                    bench::staffName(0),
-                    QStringLiteral("2026-12-15"),
-                    bench::staffName(2),
-                    QStringLiteral("0"),
-                    QStringLiteral("148.50")};
-        };
-        QString next;
-        qint64 lines = tableRows(db, "songhuodan"), ledger = tableRows(db, "xianjin");
-        int booked = 0;
-        r.ms = measure(
-            [&](int) {
-                booked += commitSale(db, sale, ids).lines == 10 ? 1 : 0;
-                next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
-            },
-            stageTen);
-        requireWork(r,
-                    booked == lastRuns() && tableRows(db, "songhuodan") - lines == 10 * lastRuns() &&
-                        tableRows(db, "xianjin") - ledger == lastRuns(),
-                    QStringLiteral("not every run booked its 10 lines and ledger row"));
-        lines = tableRows(db, "songhuodan");
-        ledger = tableRows(db, "xianjin");
-        r.limit = measure([&](int) { lite.commitSale(sale, ids); }, [&](int run) { stageTen(run + Runs); });
-        requireWork(r,
-                    tableRows(db, "songhuodan") - lines == 10 * lastRuns() &&
-                        tableRows(db, "xianjin") - ledger == lastRuns(),
-                    QStringLiteral("its limit did not book 10 lines and a ledger row each run"));
-        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-
-    // --- A sales return: a line's test against what the customer holds (the committed lines of
-    // that customer, code and name, and the return's staged lines) and his balance; then the
-    // commit of a 5-line return under the next number.
-    {
-        Row r{QStringLiteral("return line: what is held + balance"), 0, 0,
-              QStringLiteral("< 2x limit, < 20 ms"), true};
-        struct Held
-        {
-            QString customer, code, name;
-        };
-        QList<Held> held;
-        for (Recordset rs = db.Query(QStringLiteral("select kehu, bianma, pinming from songhuodan "
-                                                    "where id % 33331 = 7 limit ?"),
-                                     {2 * Runs});
-             !rs.Eof(); rs.MoveNext())
-            held.append({rs.Text(QStringLiteral("kehu")), rs.Text(QStringLiteral("bianma")),
-                         rs.Text(QStringLiteral("pinming"))});
-        const QList<qint64> staged{1, 2};
-        const auto at = [&held](int i) { return held.isEmpty() ? Held{} : held.at(i % held.size()); };
-        // What is held may be nothing (a line the customer has given back already); his balance
-        // is there for every customer of the ledger.
-        int holding = 0, balances = 0;
-        r.ms = measure([&](int i) {
-            const Held h = at(i);
-            holding += quantityLeftToReturn(db, h.code, h.customer, h.name, staged) > 0 ? 1 : 0;
-            balances += customerBalance(db, h.customer).has_value() ? 1 : 0;
-        });
-        requireWork(r, holding > 0 && balances == lastRuns(),
-                    QStringLiteral("%1 of %2 runs found something held, %3 a balance")
-                        .arg(holding)
-                        .arg(lastRuns())
-                        .arg(balances));
-        lite.takeWork();
-        r.limit = measure([&](int i) {
-            const Held h = at(i + Runs);
-            lite.returnLineTest(h.code, h.customer, h.name, staged);
-        });
-        requireLimitWork(r, lite);
-        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-    {
-        Row r{QStringLiteral("return of 5 lines (commitReturn)"), 0, 0, QStringLiteral("< 2x limit, < 20 ms"),
-              true};
-        QList<qint64> ids;
-        QString number;
-        const auto stageFive = [&](int run) {
-            StagedLines(ids).discard(db); // the lines of the run before, left for its print
-            ids.clear();
-            number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(db));
-            for (int k = 0; k < 5; ++k)
-                ids << stageReturnLine(db,
-                                       {bench::customerName(9), bench::productCode(k, products),
-                                        productAt(3000 + run * 5 + k), QStringLiteral("个"),
-                                        QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10.00"),
-                                        number, QStringLiteral("2026-12-15"), bench::staffName(0)});
-        };
-        qint64 lines = tableRows(db, "songhuodan"), ledger = tableRows(db, "xianjin");
-        int booked = 0;
-        r.ms = measure(
-            [&](int) {
-                booked +=
-                    commitReturn(db,
-                                 {number, bench::customerName(9), QStringLiteral("50"), QStringLiteral("0"),
-                                  bench::staffName(0), QStringLiteral("2026-12-15"), QString()},
-                                 ids, Module1::DocumentNumberPrefix)
-                                .lines == 5
-                        ? 1
-                        : 0;
-            },
-            stageFive);
-        requireWork(r,
-                    booked == lastRuns() && tableRows(db, "songhuodan") - lines == 5 * lastRuns() &&
-                        tableRows(db, "xianjin") - ledger == lastRuns(),
-                    QStringLiteral("not every run booked its 5 lines and ledger row"));
-        lines = tableRows(db, "songhuodan");
-        ledger = tableRows(db, "xianjin");
-        r.limit = measure([&](int) { lite.commitReturn(number, bench::customerName(9), ids); },
-                          [&](int run) { stageFive(run + Runs); });
-        requireWork(r,
-                    tableRows(db, "songhuodan") - lines == 5 * lastRuns() &&
-                        tableRows(db, "xianjin") - ledger == lastRuns(),
-                    QStringLiteral("its limit did not book 5 lines and a ledger row each run"));
-        StagedLines(ids).discard(db);
-        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-
-    // --- The main window's load after login (the companion not started)
-    Forms::unloadAll();
-    {
-        Row r{QStringLiteral("main window load (dayin1 Form_Load)"), 0, 0, QStringLiteral("< 300 ms"), true};
-        // The limit first: the loaded window's data controls keep reading cursors open.
-        lite.takeWork();
-        r.limit = measure([&](int) { lite.mainWindowLoad(); },
-                          [&](int) { writeHeaderRow(db, configuredHeaderRow()); });
-        requireLimitWork(r, lite);
-        r.ms = measure([&](int) { Forms::get<dayin1>(); },
-                       [&](int) {
-                           Forms::unloadAll();
-                           writeHeaderRow(db, configuredHeaderRow());
-                       });
-        requireFirstChunks(r, lite, Forms::ifLoaded<dayin1>());
-        r.met = r.ms < 300;
-        report(r);
-    }
-
-    // --- The name search of one keystroke: Text18's change on the loaded main window.
-    dayin1 &counter = Forms::get<dayin1>();
-    {
-        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
-                                   QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里")};
-        for (const QString &text : typed) {
-            Row r{QStringLiteral("keystroke search \"%1\"").arg(text), 0, 0, QStringLiteral("< 30 ms"), true};
-            r.ms = measure([&](int) { counter.Text18->setText(text); },
-                           [&](int) { counter.Text18->setText(QString()); });
-            const int listed = listedNames(db, text);
-            requireWork(r,
-                        listsSearch(counter.Adodc3, text, counter.Text18->text(), listed) &&
-                            (listed > 0) != text.startsWith(u'不'),
-                        QStringLiteral("the name list does not show the search"));
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.nameSearch(text, listed); });
-            if (listed > 0)
-                requireLimitWork(r, lite);
-            r.met = r.ms < 30;
-            // A part that few names hold is looked for through the whole catalogue.
-            r.growth = text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
-            report(r);
-        }
-        counter.Text18->setText(QString());
-    }
-
-    // --- The purchasing window: the next slip number at the ledger's size, and the window's load.
-    {
-        Row r{QStringLiteral("PurchaseSlipNumber"), 0, 0, QStringLiteral("< 2x limit, < 2 ms"), true};
-        QString number;
-        r.ms = measure([&](int) { number = PurchaseSlipNumber(db); });
-        requireWork(r, number.toLongLong() > 1, QStringLiteral("no slip number above the ledger's"));
-        lite.takeWork();
-        r.limit = measure([&](int) { lite.purchaseSlipNumber(); });
-        requireLimitWork(r, lite);
-        r.met = r.ms < 2 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-    {
-        Row r{QStringLiteral("purchasing window load (jinhuo Form_Load)"), 0, 0,
-              QStringLiteral("< 2x limit, < 300 ms"), true};
-        // No window open: the limit's writes would wait on the windows' reading cursors.
-        Forms::unloadAll();
-        lite.takeWork();
-        r.limit = measure([&](int) { lite.purchasingWindowLoad(); });
-        requireLimitWork(r, lite);
-        // An unloaded window goes at once, with the reading cursors of its data controls.
-        const auto unloadPurchasing = [] {
-            if (jinhuo *open = Forms::ifLoaded<jinhuo>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        r.ms = measure([&](int) { Forms::get<jinhuo>(); }, [&](int) { unloadPurchasing(); });
-        requireFirstChunks(r, lite, Forms::ifLoaded<jinhuo>());
-        unloadPurchasing();
-        r.met = r.ms < 300 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-    // The commit of a 20-line purchase slip and the next number; the lines are staged first
-    // (untimed), from a supplier of the ledger.
-    {
-        Row r{QStringLiteral("purchase commit of 20 lines + next PurchaseSlipNumber"), 0, 0,
-              QStringLiteral("< 2x limit, < 20 ms"), true};
-        StagedLines slip;
-        QString number;
-        QStringList refused;
-        const auto stageTwenty = [&](int run) {
-            slip.discard(db);
-            for (int k = 0; k < 20; ++k) {
-                PurchaseEntry e{QString(),
-                                productAt(20000 + run * 20 + k),
-                                QStringLiteral("个"),
-                                QString::number(10 + k),
-                                QStringLiteral("9.80"),
-                                QString(),
-                                QStringLiteral("供货商7"),
-                                QStringLiteral("2026-12-15"),
-                                QStringLiteral("1001")};
-                e.amount = LineAmount(e.price, e.quantity);
-                const StagingOutcome staged = stageSlipLine(db, SlipLine::Purchase, e, slip, false);
-                if (staged.result != StagingOutcome::Staged && refused.size() < 3)
-                    refused << QStringLiteral("%1 refused (%2) %3")
-                                   .arg(e.name)
-                                   .arg(staged.result)
-                                   .arg(staged.refusal);
-            }
-            number = PurchaseSlipNumber(db);
-        };
-        QString next;
-        qint64 ledger = tableRows(db, "jinhuo");
-        int booked = 0;
-        r.ms = measure(
-            [&](int) {
-                booked +=
-                    commitPurchaseSlip(db, {SlipKind::Purchase, number, bench::staffName(0), slip.ids(), 0})
-                                .lines == 20
-                        ? 1
-                        : 0;
-                next = PurchaseSlipNumber(db);
-            },
-            stageTwenty);
-        requireWork(r, refused.isEmpty(),
-                    QStringLiteral("lines were not staged: ") + refused.join(QStringLiteral("; ")));
-        requireWork(r, booked == lastRuns() && tableRows(db, "jinhuo") - ledger == 20 * lastRuns(),
-                    QStringLiteral("%1 of %2 runs booked their 20 lines").arg(booked).arg(lastRuns()));
-        ledger = tableRows(db, "jinhuo");
-        r.limit = measure([&](int) { lite.commitPurchaseSlip(slip.ids(), number, bench::staffName(0)); },
-                          [&](int run) { stageTwenty(run + Runs); });
-        requireWork(r, tableRows(db, "jinhuo") - ledger == 20 * lastRuns(),
-                    QStringLiteral("its limit did not book 20 lines each run"));
-        slip.discard(db);
-        r.met = r.ms < 20 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-
-    // --- 立即查询 in each query mode of the purchasing window, on criteria of the bench's ledger:
-    // a purchase line and a return line from its middle, and a slip of ten lines.
-    {
-        Module1::CurrentUserKey = Module1::ManagerGrant = QStringLiteral("bench");
-        jinhuo &pw = Forms::get<jinhuo>();
-        Recordset bought = db.Query(QStringLiteral(
-            "select shijian, pinming, beizhu, b from jinhuo where CAST(shuliang AS REAL) > 0 and id >= "
-            "(select max(id) / 2 from jinhuo) order by id limit 1"));
-        Recordset returned = db.Query(QStringLiteral(
-            "select shijian, pinming, beizhu from jinhuo where CAST(shuliang AS REAL) < 0 and id >= "
-            "(select max(id) / 2 from jinhuo) order by id limit 1"));
-        const QString returnedTo =
-            returned.Text(QStringLiteral("beizhu")).mid(QStringLiteral("退货给： ").size());
-        struct Case
-        {
-            int mode;
-            void (jinhuo::*menu)();
-            PurchaseCriteria criteria;
-        };
-        const PurchaseCriteria purchase{
-            bought.Text(QStringLiteral("shijian")), bought.Text(QStringLiteral("pinming")),
-            bought.Text(QStringLiteral("beizhu")), bought.Text(QStringLiteral("b"))};
-        const PurchaseCriteria giveBack{returned.Text(QStringLiteral("shijian")),
-                                        returned.Text(QStringLiteral("pinming")), returnedTo, QString()};
-        const Case cases[] = {{1, &jinhuo::riqi_0_Click, purchase}, {2, &jinhuo::spmc_0_Click, purchase},
-                              {3, &jinhuo::ghs_0_Click, purchase},  {4, &jinhuo::thrq_0_Click, giveBack},
-                              {5, &jinhuo::thmc_0_Click, giveBack}, {6, &jinhuo::thdw_0_Click, giveBack},
-                              {7, &jinhuo::jhdh_0_Click, purchase}};
-        for (const Case &c : cases) {
-            (pw.*c.menu)();
-            pw.DataCombo1->setText(c.criteria.date);
-            pw.Text8->setText(c.criteria.product);
-            pw.DataCombo5->setText(c.criteria.supplier);
-            pw.Text12->setText(c.criteria.slipNumber);
-            const std::optional<PurchaseQuery> q = purchaseQuery(c.mode, c.criteria);
-            // A date's lines, and a supplier's over the ten years, grow with the shop.
-            const bool whole = c.mode == 1 || c.mode == 3 || c.mode == 4 || c.mode == 6;
-            const bool aDay = c.mode == 1 || c.mode == 4;
-            const double within = aDay ? 100 : 300;
-            Row r{QStringLiteral("purchase query, mode %1").arg(c.mode), 0, 0,
-                  QStringLiteral("< 2x limit, < %1 ms").arg(within), true};
-            r.growth = whole ? Growth::Whole : Growth::Bounded;
-            r.ms = measure([&](int) { pw.Command8_Click(); });
-            requireWork(r, !pw.Text2->text().isEmpty() && pw.Adodc3->model()->rowCount() > 0,
-                        QStringLiteral("the query found nothing"));
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.purchaseQuery(q->sum, q->rows); });
-            requireLimitWork(r, lite);
-            r.met = r.ms < within && r.ms <= 2 * r.limit;
-            report(r);
-        }
-
-        // --- A keystroke in the purchasing window's name box, and the search on the emptied box
-        // (the whole catalogue contains the empty text).
-        jinhuo::SlipOpen = 0;
-        pw.jinhuo0_Click();
-        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6"),
-                                   QStringLiteral("永固扳手6寸-1"), QStringLiteral("不在目录里"), QString()};
-        for (const QString &text : typed) {
-            const QString other = text.isEmpty() ? QStringLiteral("扳") : QString();
-            Row r{QStringLiteral("purchase keystroke search \"%1\"").arg(text), 0, 0,
-                  QStringLiteral("< 2x limit, < 30 ms"), true};
-            r.ms = measure([&](int) { pw.Text8->setText(text); }, [&](int) { pw.Text8->setText(other); });
-            pw.Text8->setText(other);
-            pw.Text8->setText(text);
-            const QString held = pw.Text8->text();
-            const bool several = searchPurchaseName(db, text).count > 1;
-            const int listed = listedNames(db, text);
-            requireWork(r,
-                        listsSearch(pw.Adodc1, text, held, listed) && (listed > 0) != text.startsWith(u'不'),
-                        QStringLiteral("the name list does not show the search"));
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.purchaseNameSearch(text, listed, several, held); });
-            if (listed > 0)
-                requireLimitWork(r, lite);
-            r.met = r.ms < 30 && r.ms <= 2 * r.limit;
-            r.growth = text.isEmpty() || text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole;
-            report(r);
-        }
-        pw.Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // --- The stock window: its load, "立即查询" in each mode, a keystroke in its name box.
-    {
-        const int p = int((qint64(4321) * 7919) % products);
-        const QString name = bench::productName(p);
-        const QString code = bench::productCode(p, products);
-        const QString levelOne = bench::levelOneCode(2);
-        const QString supplier = QStringLiteral("供货商17");
-        const QString prefix = levelOne + bench::levelTwoCode(2);
-        const QStringList typed = {QStringLiteral("扳"), QStringLiteral("永固扳手6寸-1"),
-                                   QStringLiteral("不在目录里")};
-        const auto unloadStock = [] {
-            if (kucunguanli *open = Forms::ifLoaded<kucunguanli>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        // The limits first, with no window open: their writes would wait on the windows' cursors.
-        Forms::unloadAll();
-        // The user of the stock window holds the rights that "立即查询" asks for.
-        Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
-        lite.takeWork();
-        const double loadLimit = measure([&](int) { lite.stockWindowLoad(); });
-        const bench::SqliteLimit::Work loadWork = lite.takeWork();
-        struct Query
-        {
-            int mode;
-            QString label;
-            QString criterion;
-            double limit = 0;
-            bench::SqliteLimit::Work work = {};
-            qint64 due = 0; // the products it must list
-        };
-        QList<Query> queries = {{3, QStringLiteral("全库"), QString()},
-                                {4, QStringLiteral("商品名称"), name},
-                                {5, QStringLiteral("一级分类 ") + levelOne, levelOne},
-                                {6, QStringLiteral("商品编号"), code},
-                                {7, supplier, supplier},
-                                {8, QStringLiteral("二级分类 ") + prefix, prefix}};
-        for (Query &q : queries) {
-            const QString inCatalogue = QStringLiteral("select count(*) from pinming where ");
-            switch (q.mode) {
-            case 3:
-                q.due = lite.count(QStringLiteral("select count(*) from pinming"));
-                break;
-            case 4:
-                q.due = lite.count(inCatalogue + QStringLiteral("pinming = ?"), {q.criterion});
-                break;
-            case 5:
-                q.due = lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 2) = ?"), {q.criterion});
-                break;
-            case 6:
-                q.due = lite.count(inCatalogue + QStringLiteral("bianma = ?"), {q.criterion});
-                break;
-            case 7: // each product the supplier delivered, valued once
-                q.due =
-                    lite.count(QStringLiteral("select count(*) from (select 1 from pinming where pinming in "
-                                              "(select pinming from jinhuo where beizhu = ?) group by "
-                                              "bianma, pinming, danwei, shuliang)"),
-                               {q.criterion});
-                break;
-            case 8:
-                q.due = lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 4) = ?"), {q.criterion});
-                break;
-            }
-            q.limit = measure([&](int) {
-                if (q.mode == 7)
-                    lite.supplierValuation(q.criterion);
-                else
-                    lite.stockQuery(q.mode, q.criterion);
-            });
-            q.work = lite.takeWork();
-        }
-        QList<double> keyLimits;
-        QList<bench::SqliteLimit::Work> keyWork;
-        for (const QString &text : typed) {
-            keyLimits << measure([&](int) { lite.nameList(text); });
-            keyWork << lite.takeWork();
-        }
-        db.Execute(QStringLiteral("delete from songhuodantmp"));
-
-        // The load handler alone, on a window made beforehand, and the window's opening as a whole
-        // (made, then loaded), whose widgets the statements' limit does not count.
-        struct LoadProbe : kucunguanli
-        {
-            using kucunguanli::Form_Load;
-        };
-        std::unique_ptr<LoadProbe> probe;
-        Row load{QStringLiteral("stock window load (kucunguanli Form_Load)"), 0, loadLimit,
-                 QStringLiteral("< 2x limit, < 300 ms"), true};
-        load.ms =
-            measure([&](int) { probe->Form_Load(); }, [&](int) { probe = std::make_unique<LoadProbe>(); });
-        requireFirstChunks(load, lite, probe.get());
-        requireWork(load, loadWork.rows > 0, QStringLiteral("its limit read no rows"));
-        probe.reset();
-        load.met = load.ms < 300 && load.ms <= 2 * load.limit;
-        report(load);
-        Row opening{QStringLiteral("stock window opened (made and loaded)"), 0, loadLimit,
-                    QStringLiteral("< 300 ms"), true};
-        opening.ms = measure([&](int) { Forms::get<kucunguanli>(); }, [&](int) { unloadStock(); });
-        requireFirstChunks(opening, lite, Forms::ifLoaded<kucunguanli>());
-        opening.met = opening.ms < 300;
-        report(opening);
-
-        kucunguanli &stock = Forms::get<kucunguanli>();
-        for (const Query &q : std::as_const(queries)) {
-            Row r{QStringLiteral("stock query mode %1 (%2)").arg(q.mode).arg(q.label), 0, q.limit,
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
-            r.ms = measure([&](int) { stock.Command1_Click(); },
-                           [&](int) {
-                               switch (q.mode) {
-                               case 3:
-                                   stock.quanku_0_Click();
-                                   break;
-                               case 4:
-                                   stock.dgsp_0_Click();
-                                   stock.Text1->setText(q.criterion);
-                                   break;
-                               case 5:
-                                   stock.spfl_0_Click();
-                                   stock.Text9->setText(q.criterion);
-                                   break;
-                               case 6:
-                                   stock.bianma_0_Click();
-                                   stock.Text1->setText(q.criterion);
-                                   break;
-                               case 7:
-                                   stock.ghdw_0_Click();
-                                   stock.DataCombo1->setText(q.criterion);
-                                   break;
-                               case 8:
-                                   stock.spfl_1_Click();
-                                   stock.Text9->setText(levelOne);
-                                   stock.DataList2->setEnabled(true);
-                                   stock.DataList2->clickItem(2);
-                                   break;
-                               }
-                           });
-            requireCount(r, statementRows(lite, stock.Adodc3), q.due, QStringLiteral("products listed"));
-            requireWork(r, !stock.Text2->text().isEmpty(), QStringLiteral("no total shown"));
-            requireWork(r, q.work.rows > 0, QStringLiteral("its limit read no rows"));
-            r.growth = q.mode == 4 || q.mode == 6 ? Growth::Bounded : Growth::Whole;
-            r.met = r.ms < 300 && r.ms <= 2 * r.limit;
-            report(r);
-        }
-        for (int i = 0; i < typed.size(); ++i) {
-            Row r{QStringLiteral("stock window keystroke \"%1\"").arg(typed.at(i)), 0, keyLimits.at(i),
-                  QStringLiteral("< 2x limit, < 30 ms"), true};
-            r.ms = measure([&](int) { stock.Text3->setText(typed.at(i)); },
-                           [&](int) { stock.Text3->setText(QString()); });
-            const int listed = listedNames(db, typed.at(i));
-            requireWork(r,
-                        listsSearch(stock.Adodc1, typed.at(i), stock.Text3->text(), listed) &&
-                            (listed > 0) != typed.at(i).startsWith(u'不'),
-                        QStringLiteral("the name list does not show the search"));
-            if (listed > 0)
-                requireWork(r, keyWork.at(i).rows > 0, QStringLiteral("its limit read no rows"));
-            r.met = r.ms < 30 && r.ms <= 2 * r.limit;
-            r.growth = i == 0 ? Growth::Bounded : Growth::Whole;
-            report(r);
-        }
-        unloadStock();
-    }
-
-    // --- The stock window's export of the whole stock (mode 3, "输出数据"): the handler, from the
-    // query to the written .xlsx (the desktop is not asked to open it).
-    {
-        QTemporaryDir dir;
-        XlsxSpreadsheetBackend written([](const QString &) { return true; });
-        SpreadsheetBackend *desktop = installSpreadsheetBackend(&written);
-        Forms::unloadAll();
-        Module1::ManagerGrant = Module1::CurrentUserKey = QStringLiteral("bench");
-        Row r{QStringLiteral("stock export, mode 3 (输出数据)"), 0, 0, QStringLiteral("< 2x limit"), true};
-        r.growth = Growth::Whole;
-        r.detail = QStringLiteral("%1 products").arg(products);
-        r.limit = measure([&](int i) {
-            bench::directStockExport(dbFile, dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
-        });
-        requireWork(r, QFileInfo(dir.filePath(QStringLiteral("direct0.xlsx"))).size() > 0,
-                    QStringLiteral("its limit wrote no workbook"));
-        kucunguanli &stock = Forms::get<kucunguanli>();
-        stock.quanku_0_Click();
-        // Each workbook stays while the program runs: the one before goes, untimed.
-        const auto removeLast = [&written](int) {
-            if (!written.lastFile().isEmpty())
-                QFile::remove(written.lastFile());
-        };
-        r.ms = measure([&](int) { stock.Command4_Click(); }, removeLast);
-        // The runs before each lost their file to the next: the last one's is there.
-        requireWork(r, !written.lastFile().isEmpty() && QFileInfo(written.lastFile()).size() > 0,
-                    QStringLiteral("no workbook written"));
-        r.met = r.ms <= 2 * r.limit;
-        report(r);
-        removeLast(0);
-        installSpreadsheetBackend(desktop);
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // --- The analysis window: its load (the ten days' snapshot), each sales analysis.
-    {
-        const QString since = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd"));
-        const auto unloadAnalysis = [] {
-            if (fenxi *open = Forms::ifLoaded<fenxi>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        Forms::unloadAll();
-        lite.takeWork();
-        const double loadLimit = measure([&](int) { lite.analysisWindowLoad(since); });
-        const bench::SqliteLimit::Work loadWork = lite.takeWork();
-        QList<double> limits;
-        QList<bench::SqliteLimit::Work> work;
-        const QStringList titles = salesAnalysisTitles();
-        for (int i = 0; i < titles.size(); ++i) {
-            limits << measure([&](int) { lite.firstChunk(salesAnalysis(i)); });
-            work << lite.takeWork();
-        }
-        Row load{QStringLiteral("analysis window opened (fenxi, the ten days' snapshot)"), 0, loadLimit,
-                 QStringLiteral("< 2x limit, < 100 ms"), true};
-        load.growth = Growth::Whole; // the ten days' lines grow with the history
-        const qint64 recent =
-            db.Query(QStringLiteral("select count(*) as n from songhuodan where shijian >= ?"), {since})
-                .Text(QStringLiteral("n"))
-                .toLongLong();
-        load.detail = QStringLiteral("%1 lines").arg(recent);
-        load.ms = measure([&](int) { Forms::get<fenxi>(); }, [&](int) { unloadAnalysis(); });
-        fenxi &analysis = Forms::get<fenxi>();
-        const qint64 snapped = db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
-                                   .Text(QStringLiteral("n"))
-                                   .toLongLong();
-        requireWork(load, recent > 0 && snapped == recent && analysis.List3->count() == products,
-                    QStringLiteral("%1 of %2 lines, %3 of %4 names")
-                        .arg(snapped)
-                        .arg(recent)
-                        .arg(analysis.List3->count())
-                        .arg(products));
-        requireWork(load, loadWork.rows > 0, QStringLiteral("its limit read no rows"));
-        load.met = load.ms < 100 && load.ms <= 2 * load.limit;
-        report(load);
-        for (int i = 0; i < titles.size(); ++i) {
-            Row r{QStringLiteral("sales analysis \"%1\"").arg(titles.at(i)), 0, limits.at(i),
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
-            r.growth = Growth::Whole;
-            r.ms =
-                measure([&](int) { analysis.List4_Click(); }, [&](int) { analysis.List4->setCurrentRow(i); });
-            requireWork(r, rowsShown(&analysis) > 0, QStringLiteral("the analysis listed nothing"));
-            requireWork(r, work.at(i).rows > 0, QStringLiteral("its limit read no rows"));
-            r.met = r.ms < 300 && r.ms <= 2 * r.limit;
-            report(r);
-        }
-        unloadAnalysis();
-        db.Execute(QStringLiteral("delete from songhuodantmp1"));
-    }
-
-    // --- The price editors' close: the stock values recomputed over the catalogue.
-    {
-        const auto spoil = [&](int) { db.Execute(QStringLiteral("update pinming set jine = 'x'")); };
-        Row r{QStringLiteral("stock values recomputed, every product changed"), 0, 0,
-              QStringLiteral("< 2x limit, < 500 ms"), true};
-        r.growth = Growth::Whole;
-        r.detail = QStringLiteral("%1 products").arg(products);
-        const auto recomputed = [&](Row &row, const char *who) {
-            requireWork(
-                row, countOf(db, QStringLiteral("select count(*) as n from pinming where jine = 'x'")) == 0,
-                QStringLiteral("%1 left values unrecomputed").arg(QLatin1String(who)));
-        };
-        r.limit = measure([&](int) { lite.recomputeStockValues(); }, spoil);
-        recomputed(r, "its limit");
-        r.ms = measure([&](int) { recomputeStockValues(db); }, spoil);
-        recomputed(r, "the recompute");
-        r.met = r.ms < 500 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-    // The close as a shop meets it: most values are right already, a few costs were edited.
-    {
-        const auto edited = [&](int) {
-            db.Execute(QStringLiteral("update pinming set jine = 'x' where id % 100 = 0"));
-        };
-        Row r{QStringLiteral("stock values recomputed, one product in 100 changed"), 0, 0,
-              QStringLiteral("< 2x limit, < 500 ms"), true};
-        r.growth = Growth::Whole;
-        r.detail = QStringLiteral("%1 products").arg(products);
-        const auto recomputed = [&](Row &row, const char *who) {
-            requireWork(
-                row, countOf(db, QStringLiteral("select count(*) as n from pinming where jine = 'x'")) == 0,
-                QStringLiteral("%1 left values unrecomputed").arg(QLatin1String(who)));
-        };
-        r.limit = measure([&](int) { lite.recomputeStockValues(); }, edited);
-        recomputed(r, "its limit");
-        r.ms = measure([&](int) { recomputeStockValues(db); }, edited);
-        recomputed(r, "the recompute");
-        r.met = r.ms < 500 && r.ms <= 2 * r.limit;
-        report(r);
-    }
-
-    // --- One document print: a stored document of 10 lines (the last payment's).
-    {
-        const QString number =
-            db.Query(QStringLiteral("select bianhao from bianhao order by id desc limit 1"))
-                .Text(QStringLiteral("bianhao"));
-        Module1::PrintDocNumber = number;
-        Module1::PrintCustomer = bench::customerName(7);
-        Module1::PrintIssuer = bench::staffName(0);
-        const DocumentPrintInput input = DocumentPrintInput::sale(QStringLiteral("2026-12-15"));
-        RecordingPrintBackend recording;
-        QTemporaryDir pdfDir;
-        PdfPrintBackend pdf(pdfDir.path());
-        for (auto [name, backend] :
-             {std::pair<QString, PrintBackend *>{QStringLiteral("recording"), &recording},
-              std::pair<QString, PrintBackend *>{QStringLiteral("PDF"), &pdf}}) {
-            printer().installBackend(backend);
-            Row r{QStringLiteral("print one document (%1)").arg(name), 0, 0, QString(), true};
-            bool ok = true;
-            r.ms =
-                measure([&](int) { ok = DocumentPrint(input).ok() && ok; }, [&](int) { recording.clear(); });
-            requireWork(r, ok, QStringLiteral("the print failed"));
-            if (backend == &recording)
-                requireWork(r, recording.sentJobs().size() == 1 && recording.sentJobs().first().size() > 10,
-                            QStringLiteral("no document of its lines was sent"));
-            else
-                requireWork(r,
-                            !QDir(pdfDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty(),
-                            QStringLiteral("no PDF written"));
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.documentRows(number); });
-            requireLimitWork(r, lite);
-            r.met = ok;
-            report(r);
-        }
-        printer().installBackend(nullptr);
-    }
-
-    // --- The program's start to the login window, in a child process each time.
-    {
-        Row r{QStringLiteral("start to login window (child process)"), 0, 0, QStringLiteral("< 500 ms"),
-              true};
-        QList<double> ms, floor;
-        for (int i = 0; i < Runs; ++i) {
-            ms << timeChild({QStringLiteral("--startup-child"), folder});
-            floor << timeChild({QStringLiteral("--bare-child"), folder});
-        }
-        r.ms = median(ms);
-        r.limit = median(floor);
-        requireWork(r, std::ranges::none_of(ms, [](double v) { return v < 0; }),
-                    QStringLiteral("a start did not reach the login window"));
-        requireWork(r, std::ranges::none_of(floor, [](double v) { return v < 0; }),
-                    QStringLiteral("a bare window was not shown"));
-        r.met = r.ms < 500;
-        report(r);
-    }
-
-    // --- The sales query window: each item of the menu "查询" opening it, its load, each kind's query.
-    {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // A line from the middle of the ten years gives the criteria; its read ends before any write.
-        QString day, product, customer, shipper, number;
-        {
-            Recordset mid = db.Query(QStringLiteral("select bianhao, kehu, pinming, shijian, fahuoren from "
-                                                    "songhuodan where id = (select max(id) / 2 "
-                                                    "from songhuodan)"));
-            day = mid.Text(QStringLiteral("shijian"));
-            product = mid.Text(QStringLiteral("pinming"));
-            customer = mid.Text(QStringLiteral("kehu"));
-            shipper = mid.Text(QStringLiteral("fahuoren"));
-            number = mid.Text(QStringLiteral("bianhao"));
-        }
-        const QString month = day.left(7), year = day.left(4);
-        const auto statementOf = [](Adodc *control) {
-            return qMakePair(control->RecordSource(), control->RecordSourceParameters());
-        };
-        // An unloaded window goes at once, with the reading cursors of its data controls.
-        const auto closeQueries = [](int) {
-            if (chaxun2 *open = Forms::ifLoaded<chaxun2>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        const auto closeAll = [] {
-            Forms::unloadAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        struct Kind
-        {
-            int code;
-            QString first, second, what;
-            double within;      // ms: a month and less under 100, a year under 300
-            Growth growth;      // the shop's days and its eight shippers take more lines each
-            QString lines = {}; // the lines it must find, told apart from the system's own filter
-            QVariantList values = {};
-        };
-        const Growth B = Growth::Bounded, W = Growth::Whole;
-        QList<Kind> kinds = {
-            {11, day, QString(), QStringLiteral("a day"), 100, W},
-            {12, month, QString(), QStringLiteral("a month"), 100, W},
-            {13, year, QString(), QStringLiteral("a year"), 300, W},
-            {21, product, day, QStringLiteral("a product's day"), 100, B},
-            {22, product, month, QStringLiteral("a product's month"), 100, B},
-            {23, product, year, QStringLiteral("a product's year"), 300, B},
-            {31, customer, day, QStringLiteral("a customer's day"), 100, B},
-            {32, customer, month, QStringLiteral("a customer's month"), 100, B},
-            {33, customer, year, QStringLiteral("a customer's year"), 300, B},
-            {34, customer, number, QStringLiteral("a customer's document"), 100, B},
-            {35, QString(), number, QStringLiteral("a document"), 100, B},
-            {41, shipper, day, QStringLiteral("a shipper's day"), 100, W},
-            {42, shipper, month, QStringLiteral("a shipper's month"), 100, W},
-            {43, shipper, year, QStringLiteral("a shipper's year"), 300, W},
-        };
-        for (Kind &k : kinds) {
-            const QString period = k.code / 10 == 1 ? k.first : k.second;
-            const QString when = period.size() == 10
-                                     ? QStringLiteral("shijian = ?")
-                                     : QStringLiteral("substr(shijian, 1, %1) = ?").arg(period.size());
-            switch (k.code) {
-            case 11:
-            case 12:
-            case 13:
-                k.lines = when;
-                k.values = {period};
-                break;
-            case 34:
-                k.lines = QStringLiteral("kehu = ? and bianhao = ?");
-                k.values = {k.first, k.second};
-                break;
-            case 35:
-                k.lines = QStringLiteral("bianhao = ?");
-                k.values = {k.second};
-                break;
-            default: {
-                const char *who = k.code / 10 == 2 ? "pinming" : k.code / 10 == 3 ? "kehu" : "fahuoren";
-                k.lines = QLatin1String(who) + QStringLiteral(" = ? and ") + when;
-                k.values = {k.first, period};
-                break;
-            }
-            }
-        }
-        // Each list of dates, months and years the query windows and the commission window offer,
-        // read whole: a seek of the date index per value.
-        {
-            struct List
-            {
-                QString what, table;
-                int n;
-            };
-            const QList<List> lists = {
-                {QStringLiteral("sales dates (queries 11, 21, 31, 41)"), QStringLiteral("songhuodan"), 0},
-                {QStringLiteral("sales months (queries 12, 22, 32, 42, 52)"), QStringLiteral("songhuodan"),
-                 7},
-                {QStringLiteral("sales years (queries 13, 23, 33, 43, 53)"), QStringLiteral("songhuodan"), 4},
-                {QStringLiteral("ledger months (commission window)"), QStringLiteral("xianjin"), 7},
-                {QStringLiteral("ledger dates (query 51)"), QStringLiteral("xianjin"), 0},
-            };
-            for (const List &l : lists) {
-                Row r{QStringLiteral("list of ") + l.what, 0, 0, QStringLiteral("< 100 ms"), true};
-                const QString sql = distinctPeriodsDescending(l.table, l.n, QStringLiteral("v"));
-                qsizetype values = 0;
-                r.ms = measure([&](int) {
-                    values = 0;
-                    for (Recordset rs = db.Query(sql); !rs.Eof(); rs.MoveNext())
-                        ++values;
-                });
-                lite.takeWork();
-                r.limit = measure([&](int) { lite.firstChunks({qMakePair(sql, QVariantList())}); });
-                requireLimitWork(r, lite);
-                r.detail = QStringLiteral("%1 values").arg(values);
-                const QString period =
-                    l.n == 0 ? QStringLiteral("shijian") : QStringLiteral("substr(shijian, 1, %1)").arg(l.n);
-                // The list ends with a Null where some row has no date.
-                const qint64 due = lite.count(
-                    QStringLiteral("select count(distinct %1) + exists(select 1 from %2 where shijian "
-                                   "is null) from %2")
-                        .arg(period, l.table));
-                requireCount(r, values, due, QStringLiteral("values listed"));
-                r.met = r.ms < 100;
-                report(r);
-            }
-        }
-        {
-            Row r{QStringLiteral("query window load (chaxun2 Form_Load, grid)"), 0, 0,
-                  QStringLiteral("< 100 ms"), true};
-            Module1::QueryType = 11;
-            r.ms = measure([&](int) { Forms::get<chaxun2>(); }, closeQueries);
-            // The grid shows the staged lines of a query: none before the first.
-            requireWork(r,
-                        Forms::ifLoaded<chaxun2>() &&
-                            !Forms::ifLoaded<chaxun2>()->Adodc1->RecordSource().isEmpty(),
-                        QStringLiteral("the window has no grid statement"));
-            const auto grid = statementOf(Forms::get<chaxun2>().Adodc1);
-            closeAll();
-            r.limit = measure([&](int) { lite.firstChunks({grid}); });
-            r.met = r.ms < 100;
-            report(r);
-        }
-        for (const Kind &k : kinds) {
-            Row r{QStringLiteral("open query %1 from the menu (lists filled)").arg(k.code), 0, 0,
-                  QStringLiteral("< 100 ms"), true};
-            r.ms = measure([&](int) { Forms::get<dayin1>().queryItem_Click(k.code); }, closeQueries);
-            chaxun2 &q = *Forms::ifLoaded<chaxun2>();
-            QList<QPair<QString, QVariantList>> opening = {statementOf(q.Adodc1)};
-            if (!q.DataCombo1->isHidden())
-                opening << statementOf(q.Adodc2);
-            if (!q.DataCombo2->isHidden())
-                opening << statementOf(q.Adodc3);
-            requireWork(r,
-                        (q.DataCombo1->isHidden() || q.Adodc2->model()->rowCount() > 0) &&
-                            (q.DataCombo2->isHidden() || q.Adodc3->model()->rowCount() > 0),
-                        QStringLiteral("a list it shows is empty"));
-            // No window open: the limit's writes would wait on the windows' reading cursors.
-            closeAll();
-            r.limit = measure([&](int) { lite.firstChunks(opening); });
-            // The lists are read by seeks and by first chunks: the window's own widgets cost more
-            // than the statements, so the target is the window's load, not a ratio.
-            r.met = r.ms < 100;
-            report(r);
-        }
-        for (const Kind &k : kinds) {
-            Row r{QStringLiteral("query %1: %2").arg(k.code).arg(k.what), 0, 0,
-                  QStringLiteral("< 2x limit, < %1 ms").arg(k.within), true};
-            r.growth = k.growth;
-            Forms::get<dayin1>().queryItem_Click(k.code);
-            chaxun2 &q = *Forms::ifLoaded<chaxun2>();
-            q.DataCombo1->setText(k.first);
-            q.DataCombo2->setText(k.second);
-            r.ms = measure([&](int) { q.Command1_Click(); });
-            const auto grid = statementOf(q.Adodc1);
-            const qsizetype found = q.stagedLines().ids().size();
-            const qint64 due =
-                lite.count(QStringLiteral("select count(*) from songhuodan where ") + k.lines, k.values);
-            requireCount(r, found, due, QStringLiteral("lines found"));
-            requireCount(r, statementRows(lite, q.Adodc1), due, QStringLiteral("lines in the grid"));
-            closeAll();
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.salesQuery(grid.first, grid.second); });
-            requireLimitWork(r, lite);
-            r.detail = QStringLiteral("%1 lines").arg(found);
-            r.met = r.ms <= 2 * r.limit && r.ms < k.within;
-            if (k.within == 300) {
-                // A year's floor is the copy itself: the staging table emptied, the year's lines
-                // copied, committed.
-                r.limit = measure([&](int) { lite.salesQueryCopy(grid.first, grid.second); });
-                requireLimitWork(r, lite);
-                if (k.code == 13) {
-                    // (and under 300 ms on the busy shop itself, which the table's scale 1 shows)
-                    r.target = QStringLiteral("< 1.5x limit");
-                    r.met = r.ms <= 1.5 * r.limit;
-                } else {
-                    // A year of one product, customer or shipper: what passes 300 ms is its copy.
-                    r.target = QStringLiteral("< 300 ms or < 1.5x limit");
-                    r.met = r.ms < 300 || r.ms <= 1.5 * r.limit;
-                }
-            }
-            report(r);
-        }
-        closeAll();
-    }
-
-    // --- The customer statement: its load (the debt summary rebuilt from the ledger, the debtors
-    // listed) and a search of one customer's open items.
-    {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QString customer;
-        {
-            Recordset mid =
-                db.Query(QStringLiteral("select kehu from xianjin where id >= (select max(id) / 2 "
-                                        "from xianjin) and cast(yingshou as real) <> "
-                                        "cast(yishou as real) limit 1"));
-            customer = mid.Text(QStringLiteral("kehu"));
-        }
-        const auto closeStatement = [](int) {
-            if (kehuzhangdan *open = Forms::ifLoaded<kehuzhangdan>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        {
-            Row r{QStringLiteral("statement window load (rebuild of qiankuan, debtors listed)"), 0, 0,
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
-            r.ms = measure([&](int) { Forms::get<kehuzhangdan>(); }, closeStatement);
-            requireCount(r, tableRows(db, "qiankuan"),
-                         lite.count(QStringLiteral("select count(*) from kehuheji")),
-                         QStringLiteral("customers in the rebuilt debts"));
-            requireFirstChunks(r, lite, Forms::ifLoaded<kehuzhangdan>());
-            closeStatement(0);
-            const RecordSource list = debtorsList();
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.debtRebuild(list.sql); });
-            requireLimitWork(r, lite);
-            r.met = r.ms <= 2 * r.limit && r.ms < 300;
-            r.growth = Growth::Whole;
-            report(r);
-        }
-        {
-            // The debtors list rebuilds the same summary, then reads its total and every debtor
-            // for the sheet of its export.
-            Row r{QStringLiteral("debtors list window load (qiankuan)"), 0, 0,
-                  QStringLiteral("< 2x limit, < 300 ms"), true};
-            const auto closeDebtors = [](int) {
-                if (qiankuan *open = Forms::ifLoaded<qiankuan>())
-                    open->Unload();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            };
-            r.ms = measure([&](int) { Forms::get<qiankuan>(); }, closeDebtors);
-            requireCount(r, tableRows(db, "qiankuan"),
-                         lite.count(QStringLiteral("select count(*) from kehuheji")),
-                         QStringLiteral("customers in the rebuilt debts"));
-            requireFirstChunks(r, lite, Forms::ifLoaded<qiankuan>());
-            closeDebtors(0);
-            const RecordSource list = debtorsList();
-            lite.takeWork();
-            r.limit = measure([&](int) {
-                lite.debtRebuild(list.sql);
-                lite.firstChunks(
-                    {qMakePair(QStringLiteral("select sum(coalesce(cast(欠款 as real), 0)) from qiankuan"),
-                               QVariantList())});
-                lite.receiptsQuery(list.sql, list.params);
-            });
-            requireLimitWork(r, lite);
-            r.met = r.ms <= 2 * r.limit && r.ms < 300;
-            r.growth = Growth::Whole;
-            report(r);
-        }
-        {
-            kehuzhangdan &statement = Forms::get<kehuzhangdan>();
-            statement.DataCombo1->setText(customer);
-            Row r{QStringLiteral("statement search of one customer"), 0, 0, QStringLiteral("< 50 ms"), true};
-            r.ms = measure([&](int) { statement.Command1_Click(); });
-            requireWork(
-                r, statement.Adodc1->model()->rowCount() > 0 || statement.Adodc2->model()->rowCount() > 0,
-                QStringLiteral("no open items of the customer listed"));
-            const RecordSource q = statementQuery(customer);
-            closeStatement(0);
-            lite.takeWork();
-            r.limit = measure([&](int) {
-                lite.firstChunks({qMakePair(q.sql, q.params)});
-                lite.firstChunks({qMakePair(q.sql, q.params)});
-            });
-            requireLimitWork(r, lite);
-            r.met = r.ms < 50;
-            report(r);
-        }
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // --- The receipts query window: its load (the whole ledger in the grid) and a payee's day,
-    // month and year.
-    {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QString payee, day;
-        {
-            Recordset mid = db.Query(QStringLiteral("select shoukuanren, shijian from xianjin where id = "
-                                                    "(select max(id) / 2 from xianjin)"));
-            payee = mid.Text(QStringLiteral("shoukuanren"));
-            day = mid.Text(QStringLiteral("shijian"));
-        }
-        const auto closeReceipts = [](int) {
-            if (shoukuanchaxun *open = Forms::ifLoaded<shoukuanchaxun>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        {
-            Row r{QStringLiteral("receipts window load (shoukuanchaxun Form_Load, grid)"), 0, 0,
-                  QStringLiteral("< 100 ms"), true};
-            r.ms = measure([&](int) { Forms::get<shoukuanchaxun>(); }, closeReceipts);
-            // The load fills the grid; the two lists are the menu's.
-            requireWork(r, rowsShown(Forms::ifLoaded<shoukuanchaxun>()) > 0,
-                        QStringLiteral("the grid read no rows"));
-            closeReceipts(0);
-            const RecordSource grid = allReceipts();
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.firstChunks({qMakePair(grid.sql, grid.params)}); });
-            requireLimitWork(r, lite);
-            r.met = r.ms < 100;
-            report(r);
-        }
-        struct Kind
-        {
-            int code;
-            QString period, what;
-            double within;
-        };
-        const QList<Kind> kinds = {
-            {51, day, QStringLiteral("a payee's day"), 100},
-            {52, day.left(7), QStringLiteral("a payee's month"), 100},
-            {53, day.left(4), QStringLiteral("a payee's year"), 300},
-        };
-        for (const Kind &k : kinds) {
-            Row r{QStringLiteral("receipts query %1: %2").arg(k.code).arg(k.what), 0, 0,
-                  QStringLiteral("< 2x limit, < %1 ms").arg(k.within), true};
-            r.growth = Growth::Whole; // four payees take the money of every day
-            Forms::get<dayin1>().queryItem_Click(k.code);
-            shoukuanchaxun &q = *Forms::ifLoaded<shoukuanchaxun>();
-            q.DataCombo1->setText(payee);
-            q.DataCombo2->setText(k.period);
-            r.ms = measure([&](int) { q.Command1_Click(); });
-            const qsizetype found = q.TText.lineCount() - 8; // letterhead, heads, totals
-            const RecordSource rows = receiptsRows(k.code, payee, k.period, receiptsFields());
-            const qint64 matching = lite.count(
-                QStringLiteral(
-                    "select count(*) from xianjin where shoukuanren = ? and substr(shijian, 1, ?) = ?"),
-                {payee, qint64(k.period.size()), k.period});
-            const qint64 inGrid = statementRows(lite, q.Adodc1);
-            Forms::unloadAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.receiptsQuery(rows.sql, rows.params); });
-            requireLimitWork(r, lite);
-            r.detail = QStringLiteral("%1 rows").arg(found);
-            requireCount(r, found, matching, QStringLiteral("rows in the sheet"));
-            requireCount(r, inGrid, matching, QStringLiteral("rows in the grid"));
-            r.met = r.ms < k.within && r.ms <= 2 * r.limit;
-            report(r);
-        }
-    }
-
-    // --- The spreadsheet export, each run in a child process of its own: a long list, and the sales
-    // query's export at a page of pictures and at a long list without.
-    QList<Row> exportPeaks;
-    struct ExportSize
-    {
-        const char *name;
-        int rows, pictures;
-        double factor;
-    };
-    for (const ExportSize &size :
-         {ExportSize{"export 50,000 rows x 8 cells + 300 pictures", 50000, 300, 2.0},
-          ExportSize{"export 50,000 rows x 8 cells, no pictures", 50000, 0, 2.0},
-          ExportSize{"sales query export 300 rows + 300 pictures", 300, 300, 2.0},
-          ExportSize{"sales query export 10,000 rows, no pictures", 10000, 0, 2.0}}) {
-        Row r{QString::fromUtf8(size.name), 0, 0, QStringLiteral("< %1x limit").arg(size.factor), true};
-        QTemporaryDir dir;
-        QList<double> ms, floor;
-        QString standInPeak, directPeak;
-        const auto child = [&dir, &size](const char *kind, QString *peakOut) {
-            QProcess p;
-            p.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path(),
-                     QString::number(size.rows), QString::number(size.pictures)});
-            if (!p.waitForFinished(120000) || p.exitCode() != 0)
-                return -1.0;
-            const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-            *peakOut = QString::fromLatin1(out.value(1));
-            return out.value(0).toDouble();
-        };
-        child("direct", &directPeak); // makes the pictures once
-        for (int i = 0; i < 5; ++i) {
-            ms << child("standin", &standInPeak);
-            floor << child("direct", &directPeak);
-        }
-        r.ms = median(ms);
-        r.limit = median(floor);
-        // A child that failed, or wrote no workbook, gave -1.
-        requireWork(r, std::ranges::none_of(ms, [](double v) { return v < 0; }),
-                    QStringLiteral("an export wrote no workbook"));
-        requireWork(r, std::ranges::none_of(floor, [](double v) { return v < 0; }),
-                    QStringLiteral("its limit wrote no workbook"));
-        r.met = r.ms <= size.factor * r.limit;
-        report(r);
-        Row peak{QStringLiteral("peak resident size: ") + r.operation, standInPeak.toDouble() / 1024,
-                 directPeak.toDouble() / 1024, QStringLiteral("< 150 MB"), true};
-        peak.unit = QStringLiteral("MB");
-        requireWork(peak, peak.ms > 0 && peak.limit > 0, QStringLiteral("no peak read"));
-        peak.met = peak.ms < 150;
-        exportPeaks << peak;
-    }
-    for (const Row &peak : std::as_const(exportPeaks))
-        report(peak);
-
-    // --- Staff performance on the ledger: the month totals and the all-staff computation of a month
-    // from the middle of the ten years, and the attribution window's load.
-    {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QString month =
-            db.Query(QStringLiteral(
-                         "select substr(shijian, 1, 7) as m from xianjin where id = (select max(id) / 2 "
-                         "from xianjin)"))
-                .Text(QStringLiteral("m"));
-        const auto closeCommission = [] {
-            if (yejitongji *open = Forms::ifLoaded<yejitongji>())
-                open->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-        const RecordSource totals = monthTotalsQuery(month);
-        const RecordSource allStaff = allStaffQuery(month, 1.5);
-        {
-            // The months of the ledger and the whole ledger's profit per staff member.
-            Row r{QStringLiteral("commission window load (yejitongji Form_Load)"), 0, 0,
-                  QStringLiteral("< 100 ms"), true};
-            r.ms = measure([&](int) { Forms::get<yejitongji>(); }, [&](int) { closeCommission(); });
-            requireFirstChunks(r, lite, Forms::ifLoaded<yejitongji>());
-            closeCommission();
-            const RecordSource months = ledgerMonths();
-            const RecordSource profit = wholeLedgerProfit(db);
-            lite.takeWork();
-            r.limit = measure([&](int) {
-                lite.firstChunks(
-                    {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)});
-            });
-            requireLimitWork(r, lite);
-            r.met = r.ms < 100;
-            report(r);
-        }
-        {
-            Row r{QStringLiteral("month totals (查询) of a month"), 0, 0,
-                  QStringLiteral("< 2x limit, < 100 ms"), true};
-            r.growth = Growth::Whole;
-            r.detail = month;
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.firstChunks({qMakePair(totals.sql, totals.params)}); });
-            requireLimitWork(r, lite);
-            yejitongji &commissions = Forms::get<yejitongji>();
-            commissions.DataCombo3->setText(month);
-            commissions.Text7->clear();
-            r.ms = measure([&](int) { commissions.Command3_Click(); });
-            requireWork(r, !commissions.Text7->text().isEmpty(), QStringLiteral("no month's total shown"));
-            r.met = r.ms < 100 && r.ms <= 2 * r.limit;
-            report(r);
-        }
-        {
-            Row r{QStringLiteral("all-staff commission (确定) of a month"), 0, 0,
-                  QStringLiteral("< 2x limit, < 100 ms"), true};
-            r.growth = Growth::Whole;
-            r.detail = month;
-            yejitongji &commissions = Forms::get<yejitongji>();
-            commissions.Check1->setChecked(true);
-            commissions.Text4->setText(QStringLiteral("1.5"));
-            commissions.DataCombo2->setText(month);
-            r.ms = measure([&](int) { commissions.Command1_Click(); });
-            requireWork(r, commissions.Adodc4->model()->rowCount() > 0, QStringLiteral("no staff listed"));
-            closeCommission();
-            // The table is read for its total, then once more by the grid.
-            lite.takeWork();
-            r.limit = measure([&](int) {
-                lite.firstChunks(
-                    {qMakePair(allStaff.sql, allStaff.params), qMakePair(allStaff.sql, allStaff.params)});
-            });
-            requireLimitWork(r, lite);
-            r.met = r.ms < 100 && r.ms <= 2 * r.limit;
-            report(r);
-        }
-        {
-            Row r{QStringLiteral("attribution window load (yejiguanli)"), 0, 0, QStringLiteral("< 100 ms"),
-                  true};
-            const RecordSource ledger = attributionLedger();
-            lite.takeWork();
-            r.limit = measure([&](int) { lite.firstChunks({qMakePair(ledger.sql, ledger.params)}); });
-            requireLimitWork(r, lite);
-            const auto closeAttribution = [](int) {
-                if (yejiguanli *open = Forms::ifLoaded<yejiguanli>())
-                    open->Unload();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            };
-            r.ms = measure([&](int) { Forms::get<yejiguanli>(); }, closeAttribution);
-            requireFirstChunks(r, lite, Forms::ifLoaded<yejiguanli>());
-            closeAttribution(0);
-            r.met = r.ms < 100;
-            report(r);
-        }
-    }
-
-    // --- The peak resident size after each window's load, a child process each.
-    for (const auto &[window, caption] : measuredWindows()) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--window-child"), folder, window});
-        const bool done = p.waitForFinished(300000) && p.exitCode() == 0;
-        Row r{QStringLiteral("peak resident size after the load: ") + caption, 0, 0,
-              QStringLiteral("< 150 MB"), true};
-        r.unit = QStringLiteral("MB");
-        r.ms = done ? p.readAllStandardOutput().trimmed().toDouble() / 1024 : 0;
-        requireWork(r, done && r.ms > 0, QStringLiteral("the window did not load, or no peak read"));
-        r.met = r.ms < 150;
-        report(r);
-    }
-
-    // --- A year's query's peak resident size, in a child process of its own; then the same with
-    // its export.
-    for (const bool exported : {false, true}) {
-        QProcess p;
-        QStringList args{QStringLiteral("--query-child"), folder};
-        if (exported)
-            args << QStringLiteral("export");
-        p.start(QCoreApplication::applicationFilePath(), args);
-        const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
-        const QStringList out = QString::fromLatin1(p.readAllStandardOutput().trimmed()).split(u' ');
-        Row r{exported ? QStringLiteral(
-                             "peak resident size after a year's query and its export (query 13, 输出数据)")
-                       : QStringLiteral("peak resident size after a year's query (query 13)"),
-              0, 0, QStringLiteral("< 150 MB"), true};
-        r.unit = QStringLiteral("MB");
-        r.detail = QStringLiteral("%1 lines").arg(out.value(0));
-        r.ms = done ? out.value(1).toDouble() / 1024 : 0;
-        requireWork(r, done && out.value(0).toLongLong() > 0 && r.ms > 0,
-                    QStringLiteral("the query found no lines, its export failed, or no peak read"));
-        r.met = r.ms < 150;
-        report(r);
-    }
-
-    // --- The receipts query window's peak resident size after seven queries of a payee's year, in a
-    // child process of its own: each query lets the last one's sheet go.
-    {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--receipts-child"), folder});
-        const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
-        const QStringList out = QString::fromLatin1(p.readAllStandardOutput().trimmed()).split(u' ');
-        Row r{QStringLiteral("peak resident size after seven receipts queries of a payee's year (query 53)"),
-              0, 0, QStringLiteral("< 150 MB"), true};
-        r.unit = QStringLiteral("MB");
-        r.detail = QStringLiteral("%1 rows").arg(out.value(0));
-        r.ms = done ? out.value(1).toDouble() / 1024 : 0;
-        requireWork(r, done && out.value(0).toLongLong() > 0 && r.ms > 0,
-                    QStringLiteral("the query found no rows, or no peak read"));
-        r.met = r.ms < 150;
-        report(r);
-    }
-
-    // --- The database clear, last: each run clears a fresh copy of the shop's database, through the
-    // system (the copy registered as the data source) and straight through the C API.
-    {
-        Row r{QStringLiteral("database clear (clearDatabase)"), 0, 0, QStringLiteral("< 2x limit"), true};
-        QTemporaryDir dir;
-        const QString copy = QDir(dir.path()).filePath(QStringLiteral("shd.mdb"));
-        const QString limitCopy = QDir(dir.path()).filePath(QStringLiteral("limit.mdb"));
-        const auto fresh = [&dbFile](const QString &to) {
-            QFile::remove(to);
-            if (!QFile::copy(dbFile, to))
-                throw std::runtime_error("cannot copy the database for the clear");
-        };
-        closeAllConnections();
-        fresh(copy);
-        if (!bench::useFolder(dir.path(), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-        constexpr int ClearRuns = 5;
-        QList<double> ms, floor;
-        int cleared = 0, limitCleared = 0;
-        for (int i = 0; i < ClearRuns; ++i) {
-            closeAllConnections();
-            fresh(copy);
-            Connection copyDb;
-            copyDb.Open();
-            QElapsedTimer t;
-            t.start();
-            clearDatabase(copyDb);
-            ms << t.nsecsElapsed() / 1e6;
-            cleared += tableRows(copyDb, "songhuodan") == 0 && tableRows(copyDb, "xianjin") == 0 ? 1 : 0;
-
-            fresh(limitCopy);
-            bench::SqliteLimit limit(limitCopy);
-            t.restart();
-            limit.clearDatabase();
-            floor << t.nsecsElapsed() / 1e6;
-            limitCleared += limit.takeWork().changes > 0 ? 1 : 0;
-        }
-        requireWork(r, cleared == ClearRuns,
-                    QStringLiteral("%1 of %2 clears emptied the ledger").arg(cleared).arg(ClearRuns));
-        requireWork(r, limitCleared == ClearRuns, QStringLiteral("its limit deleted nothing"));
-        r.ms = median(ms);
-        r.limit = median(floor);
-        r.met = r.ms <= 2 * r.limit;
-        r.growth = Growth::Whole;
-        report(r);
-        closeAllConnections();
+    for (const Group &g : groups) {
+        QList<const Entry *> taken;
+        for (const Entry &e : g.rows)
+            if (shop.runs(e.operation))
+                taken << &e;
+        if (taken.isEmpty())
+            continue;
+        if (g.enter)
+            g.enter(shop);
+        for (const Entry *e : std::as_const(taken))
+            runRow(shop, *e);
+        if (g.leave)
+            g.leave(shop);
     }
 
     std::printf("\n| operation | median | limit | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
