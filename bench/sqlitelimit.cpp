@@ -45,12 +45,14 @@ SqliteLimit::~SqliteLimit()
     sqlite3_close(m_db);
 }
 
-QVariant SqliteLimit::run(const QString &sql, const QVariantList &params, int maxRows)
+namespace {
+
+sqlite3_stmt *prepared(sqlite3 *db, const QString &sql, const QVariantList &params)
 {
     sqlite3_stmt *st = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(m_db));
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
@@ -62,6 +64,14 @@ QVariant SqliteLimit::run(const QString &sql, const QVariantList &params, int ma
             sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         }
     }
+    return st;
+}
+
+} // namespace
+
+QVariant SqliteLimit::run(const QString &sql, const QVariantList &params, int maxRows)
+{
+    sqlite3_stmt *st = prepared(m_db, sql, params);
     QVariant first;
     int rows = 0;
     int rc = SQLITE_DONE;
@@ -88,6 +98,23 @@ qint64 SqliteLimit::count(const QString &sql, const QVariantList &params)
     const qint64 n = run(sql, params).toLongLong();
     m_work = before;
     return n;
+}
+
+QList<QStringList> SqliteLimit::rowsOf(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *st = prepared(m_db, sql, params);
+    QList<QStringList> rows;
+    int rc = SQLITE_DONE;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList cells;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+        rows << cells;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
+    return rows;
 }
 
 // As the system's Transaction: the write lock at once.

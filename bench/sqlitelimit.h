@@ -112,6 +112,8 @@ public:
     /// The number a counting statement gives (its first column), apart from the work: what a
     /// row must reach, told by the file itself rather than by the system's code.
     qint64 count(const QString &sql, const QVariantList &params = {});
+    /// Every row a statement gives, each column as text (Null as ""), apart from the work.
+    QList<QStringList> rowsOf(const QString &sql, const QVariantList &params = {});
 
 private:
     /// Runs one statement with text/integer parameters, reading at most maxRows rows;
