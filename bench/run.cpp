@@ -34,6 +34,7 @@
 #include "platform/datasource.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 #include "platform/printbackends.h"
 #include "platform/printer.h"
 #include "platform/spreadsheet.h"
@@ -62,6 +63,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -198,6 +200,29 @@ void requireLimitWork(Row &r, bench::SqliteLimit &lite)
     requireWork(r, work.rows > 0 || work.changes > 0, QStringLiteral("its limit read and wrote no rows"));
 }
 
+/// The first column of the first row a statement gives, told through the C API ("" for none).
+QString valueOf(bench::SqliteLimit &lite, const QString &sql, const QVariantList &params = {})
+{
+    return lite.rowsOf(sql, params).value(0).value(0);
+}
+
+/// Holds a limit to the rows it read since the last call: `perRun` in each of `runs` runs.
+void requireLimitRows(Row &r, qint64 read, qint64 perRun, int runs)
+{
+    requireCount(r, read, perRun * runs, QStringLiteral("rows its limit read"));
+}
+
+void requireLimitRows(Row &r, bench::SqliteLimit &lite, qint64 perRun)
+{
+    requireLimitRows(r, lite.takeWork().rows, perRun, lastRuns());
+}
+
+/// The rows of a first chunk of a statement that gives `rows`.
+qint64 firstChunkOf(qint64 rows)
+{
+    return std::min<qint64>(rows, 256);
+}
+
 qint64 countOf(Connection &db, const QString &sql, const QVariantList &params = {})
 {
     return db.Query(sql, params).Fields(QStringLiteral("n")).toLongLong();
@@ -208,13 +233,24 @@ qint64 tableRows(Connection &db, const char *table)
     return countOf(db, QStringLiteral("select count(*) as n from ") + QLatin1String(table));
 }
 
-/// The rows a window's data controls have read (their first chunks).
-qint64 rowsShown(const QObject *window)
+/// The rows of a workbook's first sheet that hold a cell (-1 when it cannot be read).
+qint64 sheetRows(const QString &xlsx)
 {
-    qint64 n = 0;
-    if (window)
-        for (const Adodc *a : window->findChildren<Adodc *>())
-            n += a->model()->rowCount();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (!unzip.waitForFinished(120000) || unzip.exitCode() != 0)
+        return -1;
+    return unzip.readAllStandardOutput().count("<row ");
+}
+
+/// The lines of a stock export besides its products: the letterhead's lines that hold text, the
+/// heads and the total.
+qint64 stockSheetFixedRows()
+{
+    qint64 n = 2;
+    for (const QString &line : {Module1::HeaderLine1, Module1::HeaderLine2, Module1::HeaderLine3})
+        n += line.isEmpty() ? 0 : 1;
     return n;
 }
 
@@ -746,8 +782,12 @@ Group documentNumber()
                  *number = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
              };
              p.check = [&s, number](Row &r) {
-                 requireWork(r, !number->isEmpty() && s.numbers > 0,
-                             QStringLiteral("no number, or no used numbers counted"));
+                 // The number after the used ones, counted in the file itself.
+                 const qint64 used =
+                     s.lite.count(QStringLiteral("select count(distinct bianhao) from bianhao"));
+                 const QString due = DocumentNumber(Module1::DocumentNumberPrefix, used);
+                 requireWork(r, used > 0 && *number == due,
+                             QStringLiteral("the number %1, not %2").arg(*number, due));
              };
              p.limitStep = [&s, counted](int) { *counted = s.lite.countUsedNumbers(); };
              p.limitCheck = [&s, counted](Row &r) {
@@ -1184,29 +1224,69 @@ Group purchaseQueries()
         const bool whole = m.mode == 1 || m.mode == 3 || m.mode == 4 || m.mode == 6;
         const bool aDay = m.mode == 1 || m.mode == 4;
         const double within = aDay ? 100 : 300;
-        g.rows << Entry{QStringLiteral("purchase query, mode %1").arg(m.mode),
-                        QStringLiteral("< 2x limit, < %1 ms").arg(within),
-                        whole ? Growth::Whole : Growth::Bounded, [c, m, within](Shop &s, Row &) {
-                            jinhuo &pw = Forms::get<jinhuo>();
-                            const PurchaseCriteria &criteria = m.returned ? c->giveBack : c->purchase;
-                            (pw.*m.menu)();
-                            pw.DataCombo1->setText(criteria.date);
-                            pw.Text8->setText(criteria.product);
-                            pw.DataCombo5->setText(criteria.supplier);
-                            pw.Text12->setText(criteria.slipNumber);
-                            const std::optional<PurchaseQuery> q = purchaseQuery(m.mode, criteria);
-                            Plan p;
-                            p.step = [&pw](int) { pw.Command8_Click(); };
-                            p.check = [&pw](Row &r) {
-                                requireWork(r,
-                                            !pw.Text2->text().isEmpty() && pw.Adodc3->model()->rowCount() > 0,
-                                            QStringLiteral("the query found nothing"));
-                            };
-                            p.limitStep = [&s, q](int) { s.lite.purchaseQuery(q->sum, q->rows); };
-                            p.limitCheck = limitWork(s);
-                            p.met = [within](const Row &r) { return r.ms < within && r.ms <= 2 * r.limit; };
-                            return p;
-                        }};
+        g.rows << Entry{
+            QStringLiteral("purchase query, mode %1").arg(m.mode),
+            QStringLiteral("< 2x limit, < %1 ms").arg(within), whole ? Growth::Whole : Growth::Bounded,
+            [c, m, within](Shop &s, Row &) {
+                jinhuo &pw = Forms::get<jinhuo>();
+                const PurchaseCriteria &criteria = m.returned ? c->giveBack : c->purchase;
+                (pw.*m.menu)();
+                pw.DataCombo1->setText(criteria.date);
+                pw.Text8->setText(criteria.product);
+                pw.DataCombo5->setText(criteria.supplier);
+                pw.Text12->setText(criteria.slipNumber);
+                const std::optional<PurchaseQuery> q = purchaseQuery(m.mode, criteria);
+                // The lines the mode's criterion selects, in plain terms of the ledger.
+                QString where;
+                QVariantList values;
+                switch (m.mode) {
+                case 1:
+                case 4:
+                    where = QStringLiteral("shijian = ?");
+                    values = {criteria.date};
+                    break;
+                case 2:
+                case 5:
+                    where = QStringLiteral("pinming = ?");
+                    values = {criteria.product};
+                    break;
+                case 3:
+                    where = QStringLiteral("beizhu = ?");
+                    values = {criteria.supplier};
+                    break;
+                case 6:
+                    where = QStringLiteral("beizhu = ? || ?");
+                    values = {QStringLiteral("退货给： "), criteria.supplier};
+                    break;
+                case 7:
+                    where = QStringLiteral("b = ?");
+                    values = {criteria.slipNumber};
+                    break;
+                }
+                if (m.returned)
+                    where += QStringLiteral(" and cast(shuliang as real) < 0");
+                const qint64 due =
+                    s.lite.count(QStringLiteral("select count(*) from jinhuo where ") + where, values);
+                const QString total = moneyText(
+                    valueOf(s.lite,
+                            QStringLiteral("select sum(cast(jine as real)) from jinhuo where ") + where,
+                            values)
+                        .toDouble());
+                Plan p;
+                p.step = [&pw](int) { pw.Command8_Click(); };
+                p.check = [&s, &pw, due, total](Row &r) {
+                    requireCount(r, statementRows(s.lite, pw.Adodc3), due,
+                                 QStringLiteral("purchase lines listed"));
+                    requireFirstChunks(r, s.lite, QList<Adodc *>{pw.Adodc3});
+                    requireWork(r, pw.Text2->text() == total,
+                                QStringLiteral("the total shown %1, not %2").arg(pw.Text2->text(), total));
+                };
+                p.limitStep = [&s, q](int) { s.lite.purchaseQuery(q->sum, q->rows); };
+                // The sum's row and the list's first chunk, each run.
+                p.limitCheck = [&s, due](Row &r) { requireLimitRows(r, s.lite, 1 + firstChunkOf(due)); };
+                p.met = [within](const Row &r) { return r.ms < within && r.ms <= 2 * r.limit; };
+                return p;
+            }};
     }
     return g;
 }
@@ -1277,7 +1357,9 @@ Group stockWindow(int products)
         QString operation() const { return QStringLiteral("stock query mode %1 (%2)").arg(mode).arg(label); }
         double limit = 0;
         bench::SqliteLimit::Work work = {};
-        qint64 due = 0; // the products it must list
+        qint64 due = 0;     // the products it must list
+        QString total = {}; // the total it must show
+        int limitRuns = 0;
     };
     struct Key
     {
@@ -1327,6 +1409,45 @@ Group stockWindow(int products)
             if (!s.runs(q.operation()))
                 continue;
             const QString inCatalogue = QStringLiteral("select count(*) from pinming where ");
+            const QString summed = QStringLiteral("select sum(coalesce(cast(jine as real), 0)) from pinming");
+            const QString firstValue =
+                QStringLiteral("select jine from pinming where %1 = ? order by id limit 1");
+            switch (q.mode) {
+            case 3:
+                q.total = moneyText(valueOf(s.lite, summed).toDouble());
+                break;
+            case 4:
+                q.total = valueOf(s.lite, firstValue.arg(QStringLiteral("pinming")), {q.criterion});
+                break;
+            case 5:
+                q.total = moneyText(
+                    valueOf(s.lite, summed + QStringLiteral(" where substr(bianma, 1, 2) = ?"), {q.criterion})
+                        .toDouble());
+                break;
+            case 6:
+                q.total = valueOf(s.lite, firstValue.arg(QStringLiteral("bianma")), {q.criterion});
+                break;
+            case 7: {
+                // Each product valued at its newest purchase price, the value kept to the cent.
+                double total = 0;
+                for (const QStringList &product :
+                     s.lite.rowsOf(QStringLiteral("select p.shuliang, (select j.danjia from jinhuo j where "
+                                                  "j.pinming = p.pinming order by j.shijian desc, j.id desc "
+                                                  "limit 1) from pinming p where p.pinming in (select "
+                                                  "pinming from jinhuo where beizhu = ?) group by "
+                                                  "p.bianma, p.pinming, p.danwei, p.shuliang order by "
+                                                  "min(p.id)"),
+                                   {q.criterion}))
+                    total += Val(Format(Val(product.at(0)) * Val(product.at(1)), u"###0.00"));
+                q.total = plainNumber(total);
+                break;
+            }
+            case 8:
+                q.total = moneyText(
+                    valueOf(s.lite, summed + QStringLiteral(" where substr(bianma, 1, 4) = ?"), {q.criterion})
+                        .toDouble());
+                break;
+            }
             switch (q.mode) {
             case 3:
                 q.due = s.lite.count(QStringLiteral("select count(*) from pinming"));
@@ -1357,6 +1478,7 @@ Group stockWindow(int products)
                 else
                     s.lite.stockQuery(q.mode, q.criterion);
             });
+            q.limitRuns = lastRuns();
             q.work = s.lite.takeWork();
         }
         for (Key &k : v->keys) {
@@ -1403,53 +1525,58 @@ Group stockWindow(int products)
                     }};
     for (qsizetype i = 0; i < v->queries.size(); ++i) {
         const Query &query = v->queries.at(i);
-        g.rows << Entry{query.operation(), QStringLiteral("< 2x limit, < 300 ms"),
-                        query.mode == 4 || query.mode == 6 ? Growth::Bounded : Growth::Whole,
-                        [v, i, levelOne](Shop &s, Row &r) {
-                            const Query &q = v->queries.at(i);
-                            kucunguanli &stock = Forms::get<kucunguanli>();
-                            r.limit = q.limit;
-                            Plan p;
-                            p.prepare = [&stock, q, levelOne](int) {
-                                switch (q.mode) {
-                                case 3:
-                                    stock.quanku_0_Click();
-                                    break;
-                                case 4:
-                                    stock.dgsp_0_Click();
-                                    stock.Text1->setText(q.criterion);
-                                    break;
-                                case 5:
-                                    stock.spfl_0_Click();
-                                    stock.Text9->setText(q.criterion);
-                                    break;
-                                case 6:
-                                    stock.bianma_0_Click();
-                                    stock.Text1->setText(q.criterion);
-                                    break;
-                                case 7:
-                                    stock.ghdw_0_Click();
-                                    stock.DataCombo1->setText(q.criterion);
-                                    break;
-                                case 8:
-                                    stock.spfl_1_Click();
-                                    stock.Text9->setText(levelOne);
-                                    stock.DataList2->setEnabled(true);
-                                    stock.DataList2->clickItem(2);
-                                    break;
-                                }
-                            };
-                            p.step = [&stock](int) { stock.Command1_Click(); };
-                            p.check = [&s, &stock, q](Row &row) {
-                                requireCount(row, statementRows(s.lite, stock.Adodc3), q.due,
-                                             QStringLiteral("products listed"));
-                                requireWork(row, !stock.Text2->text().isEmpty(),
-                                            QStringLiteral("no total shown"));
-                                requireWork(row, q.work.rows > 0, QStringLiteral("its limit read no rows"));
-                            };
-                            p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
-                            return p;
-                        }};
+        g.rows << Entry{
+            query.operation(), QStringLiteral("< 2x limit, < 300 ms"),
+            query.mode == 4 || query.mode == 6 ? Growth::Bounded : Growth::Whole,
+            [v, i, levelOne](Shop &s, Row &r) {
+                const Query &q = v->queries.at(i);
+                kucunguanli &stock = Forms::get<kucunguanli>();
+                r.limit = q.limit;
+                Plan p;
+                p.prepare = [&stock, q, levelOne](int) {
+                    switch (q.mode) {
+                    case 3:
+                        stock.quanku_0_Click();
+                        break;
+                    case 4:
+                        stock.dgsp_0_Click();
+                        stock.Text1->setText(q.criterion);
+                        break;
+                    case 5:
+                        stock.spfl_0_Click();
+                        stock.Text9->setText(q.criterion);
+                        break;
+                    case 6:
+                        stock.bianma_0_Click();
+                        stock.Text1->setText(q.criterion);
+                        break;
+                    case 7:
+                        stock.ghdw_0_Click();
+                        stock.DataCombo1->setText(q.criterion);
+                        break;
+                    case 8:
+                        stock.spfl_1_Click();
+                        stock.Text9->setText(levelOne);
+                        stock.DataList2->setEnabled(true);
+                        stock.DataList2->clickItem(2);
+                        break;
+                    }
+                };
+                p.step = [&stock](int) { stock.Command1_Click(); };
+                p.check = [&s, &stock, q](Row &row) {
+                    requireCount(row, statementRows(s.lite, stock.Adodc3), q.due,
+                                 QStringLiteral("products listed"));
+                    requireWork(
+                        row, stock.Text2->text() == q.total,
+                        QStringLiteral("the total shown %1, not %2").arg(stock.Text2->text(), q.total));
+                    // The total's row (the supplier's products where they are valued) and
+                    // the list's first chunk, each run.
+                    requireLimitRows(row, q.work.rows, (q.mode == 7 ? q.due : 1) + firstChunkOf(q.due),
+                                     q.limitRuns);
+                };
+                p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                return p;
+            }};
     }
     for (qsizetype i = 0; i < v->keys.size(); ++i)
         g.rows << Entry{v->keys.at(i).operation(), QStringLiteral("< 2x limit, < 30 ms"),
@@ -1504,19 +1631,22 @@ Group stockExport(int products)
              p.limitStep = [v, &s](int i) {
                  bench::directStockExport(s.dbFile, v->dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
              };
-             p.limitCheck = [v](Row &row) {
-                 requireWork(row, QFileInfo(v->dir.filePath(QStringLiteral("direct0.xlsx"))).size() > 0,
-                             QStringLiteral("its limit wrote no workbook"));
+             p.limitCheck = [v, &s](Row &row) {
+                 requireCount(row, sheetRows(v->dir.filePath(QStringLiteral("direct0.xlsx"))),
+                              s.lite.count(QStringLiteral("select count(*) from pinming")) +
+                                  stockSheetFixedRows(),
+                              QStringLiteral("rows of its limit's sheet"));
                  // The window after the limit: its data controls keep reading cursors open.
                  Forms::get<kucunguanli>().quanku_0_Click();
              };
              p.prepare = removeLast;
              p.step = [](int) { Forms::get<kucunguanli>().Command4_Click(); };
              // The runs before each lost their file to the next: the last one's is there.
-             p.check = [v](Row &row) {
-                 requireWork(row,
-                             !v->written.lastFile().isEmpty() && QFileInfo(v->written.lastFile()).size() > 0,
-                             QStringLiteral("no workbook written"));
+             p.check = [v, &s](Row &row) {
+                 requireCount(row, v->written.lastFile().isEmpty() ? 0 : sheetRows(v->written.lastFile()),
+                              s.lite.count(QStringLiteral("select count(*) from pinming")) +
+                                  stockSheetFixedRows(),
+                              QStringLiteral("rows of the sheet"));
              };
              p.met = [](const Row &row) { return row.ms <= 2 * row.limit; };
              p.after = [v, removeLast] {
@@ -1538,6 +1668,15 @@ Group analysisWindow()
         bench::SqliteLimit::Work loadWork;
         QList<double> limits;
         QList<bench::SqliteLimit::Work> work;
+        QList<int> limitRuns;
+    };
+    // The items of an analysis: the snapshot's products, ten at most for the top and bottom
+    // lists; the products of the catalogue among them for the daily sales against the stock.
+    const auto itemsDue = [](bench::SqliteLimit &lite, int which) {
+        return which == 4 ? lite.count(QStringLiteral("select count(distinct pinming) from songhuodantmp1 "
+                                                      "where pinming in (select pinming from pinming)"))
+                          : lite.count(QStringLiteral("select min(10, count(*)) from (select 1 from "
+                                                      "songhuodantmp1 group by pinming)"));
     };
     auto v = std::make_shared<State>();
     const QStringList titles = salesAnalysisTitles();
@@ -1560,10 +1699,12 @@ Group analysisWindow()
         }
         v->limits.fill(0, titles.size());
         v->work.fill({}, titles.size());
+        v->limitRuns.fill(0, titles.size());
         for (int i = 0; i < titles.size(); ++i) {
             if (!s.runs(operation(titles.at(i))))
                 continue;
             v->limits[i] = measure([&](int) { s.lite.firstChunk(salesAnalysis(i)); });
+            v->limitRuns[i] = lastRuns();
             v->work[i] = s.lite.takeWork();
         }
     };
@@ -1601,21 +1742,25 @@ Group analysisWindow()
             return p;
         }};
     for (int i = 0; i < titles.size(); ++i)
-        g.rows << Entry{
-            operation(titles.at(i)), QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole,
-            [v, i](Shop &, Row &r) {
-                fenxi &analysis = Forms::get<fenxi>();
-                r.limit = v->limits.at(i);
-                Plan p;
-                p.prepare = [&analysis, i](int) { analysis.List4->setCurrentRow(i); };
-                p.step = [&analysis](int) { analysis.List4_Click(); };
-                p.check = [=, &analysis](Row &row) {
-                    requireWork(row, rowsShown(&analysis) > 0, QStringLiteral("the analysis listed nothing"));
-                    requireWork(row, v->work.at(i).rows > 0, QStringLiteral("its limit read no rows"));
-                };
-                p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
-                return p;
-            }};
+        g.rows << Entry{operation(titles.at(i)), QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole,
+                        [v, i, itemsDue](Shop &s, Row &r) {
+                            fenxi &analysis = Forms::get<fenxi>();
+                            r.limit = v->limits.at(i);
+                            Plan p;
+                            p.prepare = [&analysis, i](int) { analysis.List4->setCurrentRow(i); };
+                            p.step = [&analysis](int) { analysis.List4_Click(); };
+                            p.check = [=, &s, &analysis](Row &row) {
+                                // The window's snapshot is the limit's: the same lines of the same ten days.
+                                const qint64 due = itemsDue(s.lite, i);
+                                requireCount(row, statementRows(s.lite, analysis.Adodc2), due,
+                                             QStringLiteral("items listed"));
+                                requireFirstChunks(row, s.lite, QList<Adodc *>{analysis.Adodc2});
+                                requireLimitRows(row, v->work.at(i).rows, firstChunkOf(due),
+                                                 v->limitRuns.at(i));
+                            };
+                            p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                            return p;
+                        }};
     return g;
 }
 
@@ -1700,19 +1845,44 @@ Group documentPrint()
                 Plan p;
                 p.prepare = [v](int) { v->recording.clear(); };
                 p.step = [ok, input](int) { *ok = DocumentPrint(input).ok() && *ok; };
-                p.check = [v, ok, toPdf](Row &r) {
+                p.check = [v, ok, toPdf, input, &s](Row &r) {
                     requireWork(r, *ok, QStringLiteral("the print failed"));
-                    if (!toPdf)
-                        requireWork(r,
-                                    v->recording.sentJobs().size() == 1 &&
-                                        v->recording.sentJobs().first().size() > 10,
-                                    QStringLiteral("no document of its lines was sent"));
-                    else
-                        requireWork(r,
-                                    !QDir(v->pdfDir.path())
-                                         .entryList({QStringLiteral("*.pdf")}, QDir::Files)
-                                         .isEmpty(),
-                                    QStringLiteral("no PDF written"));
+                    // The recording of the print (for the PDF, one more print, untimed): each of the
+                    // document's lines drawn by its name, and the pages it turned.
+                    if (toPdf) {
+                        printer().installBackend(&v->recording);
+                        v->recording.clear();
+                        *ok = DocumentPrint(input).ok() && *ok;
+                        printer().installBackend(&v->pdf);
+                    }
+                    const QStringList job = v->recording.sentJobs().value(0);
+                    QStringList drawn = job.filter(QRegularExpression(QStringLiteral("^text ")));
+                    qint64 lines = 0;
+                    const QList<QStringList> names = s.lite.rowsOf(
+                        QStringLiteral("select pinming from songhuodan where bianhao = ?"), {v->number});
+                    for (const QStringList &name : names) {
+                        const auto at = std::ranges::find_if(
+                            drawn, [&name](const QString &op) { return op.endsWith(u' ' + name.value(0)); });
+                        if (at != drawn.end()) {
+                            drawn.erase(at);
+                            ++lines;
+                        }
+                    }
+                    requireCount(r, v->recording.sentJobs().size() == 1 ? lines : 0, names.size(),
+                                 QStringLiteral("the document's lines drawn"));
+                    if (toPdf) {
+                        QDir pdfs(v->pdfDir.path());
+                        const QStringList files =
+                            pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+                        QFile newest(pdfs.filePath(files.value(0)));
+                        const qint64 pages =
+                            files.isEmpty() || !newest.open(QIODevice::ReadOnly)
+                                ? 0
+                                : QString::fromLatin1(newest.readAll())
+                                      .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")));
+                        requireCount(r, pages, 1 + job.count(QStringLiteral("newpage")),
+                                     QStringLiteral("pages of the PDF"));
+                    }
                 };
                 p.limitStep = [v, &s](int) { s.lite.documentRows(v->number); };
                 p.limitCheck = limitWork(s);
@@ -1914,18 +2084,19 @@ Group salesQueries()
                             Plan p;
                             p.prepare = [](int) { unloadWindow<chaxun2>(); };
                             p.step = [code](int) { Forms::get<dayin1>().queryItem_Click(code); };
-                            p.check = [=](Row &r) {
+                            p.check = [=, &s](Row &r) {
                                 chaxun2 &q = *Forms::ifLoaded<chaxun2>();
                                 *opening = {statementOf(q.Adodc1)};
-                                if (!q.DataCombo1->isHidden())
+                                QList<Adodc *> shown{q.Adodc1};
+                                if (!q.DataCombo1->isHidden()) {
                                     *opening << statementOf(q.Adodc2);
-                                if (!q.DataCombo2->isHidden())
+                                    shown << q.Adodc2;
+                                }
+                                if (!q.DataCombo2->isHidden()) {
                                     *opening << statementOf(q.Adodc3);
-                                requireWork(
-                                    r,
-                                    (q.DataCombo1->isHidden() || q.Adodc2->model()->rowCount() > 0) &&
-                                        (q.DataCombo2->isHidden() || q.Adodc3->model()->rowCount() > 0),
-                                    QStringLiteral("a list it shows is empty"));
+                                    shown << q.Adodc3;
+                                }
+                                requireFirstChunks(r, s.lite, shown);
                                 // No window open: the limit's writes would wait on the windows' reading
                                 // cursors.
                                 unloadAllWindows();
@@ -2050,11 +2221,8 @@ Group customerStatement()
                         const RecordSource q = statementQuery(*customer);
                         Plan p;
                         p.step = [&statement](int) { statement.Command1_Click(); };
-                        p.check = [&statement](Row &r) {
-                            requireWork(r,
-                                        statement.Adodc1->model()->rowCount() > 0 ||
-                                            statement.Adodc2->model()->rowCount() > 0,
-                                        QStringLiteral("no open items of the customer listed"));
+                        p.check = [&s, &statement](Row &r) {
+                            requireFirstChunks(r, s.lite, QList<Adodc *>{statement.Adodc1, statement.Adodc2});
                             unloadWindow<kehuzhangdan>();
                         };
                         p.limitStep = [&s, q](int) {
@@ -2092,9 +2260,9 @@ Group receiptsQueries()
                         p.prepare = [](int) { unloadWindow<shoukuanchaxun>(); };
                         p.step = [](int) { Forms::get<shoukuanchaxun>(); };
                         // The load fills the grid; the two lists are the menu's.
-                        p.check = [](Row &r) {
-                            requireWork(r, rowsShown(Forms::ifLoaded<shoukuanchaxun>()) > 0,
-                                        QStringLiteral("the grid read no rows"));
+                        p.check = [&s](Row &r) {
+                            const shoukuanchaxun *q = Forms::ifLoaded<shoukuanchaxun>();
+                            requireFirstChunks(r, s.lite, q ? QList<Adodc *>{q->Adodc1} : QList<Adodc *>{});
                             unloadWindow<shoukuanchaxun>();
                         };
                         p.limitStep = [&s, grid](int) {
@@ -2278,28 +2446,39 @@ Group commission()
             p.met = [](const Row &r) { return r.ms < 100; };
             return p;
         }};
-    g.rows << Entry{QStringLiteral("month totals (查询) of a month"), QStringLiteral("< 2x limit, < 100 ms"),
-                    Growth::Whole, [m](Shop &s, Row &r) {
-                        r.detail = m->month;
-                        Plan p;
-                        p.limitFirst = true;
-                        p.limitStep = [m, &s](int) {
-                            s.lite.firstChunks({qMakePair(m->totals.sql, m->totals.params)});
-                        };
-                        p.limitCheck = [m, &s](Row &row) {
-                            requireLimitWork(row, s.lite);
-                            yejitongji &commissions = Forms::get<yejitongji>();
-                            commissions.DataCombo3->setText(m->month);
-                            commissions.Text7->clear();
-                        };
-                        p.step = [](int) { Forms::get<yejitongji>().Command3_Click(); };
-                        p.check = [](Row &row) {
-                            requireWork(row, !Forms::get<yejitongji>().Text7->text().isEmpty(),
-                                        QStringLiteral("no month's total shown"));
-                        };
-                        p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
-                        return p;
-                    }};
+    g.rows << Entry{
+        QStringLiteral("month totals (查询) of a month"), QStringLiteral("< 2x limit, < 100 ms"),
+        Growth::Whole, [m](Shop &s, Row &r) {
+            r.detail = m->month;
+            Plan p;
+            p.limitFirst = true;
+            p.limitStep = [m, &s](int) { s.lite.firstChunks({qMakePair(m->totals.sql, m->totals.params)}); };
+            p.limitCheck = [m, &s](Row &row) {
+                requireLimitWork(row, s.lite);
+                yejitongji &commissions = Forms::get<yejitongji>();
+                commissions.DataCombo3->setText(m->month);
+                commissions.Text7->clear();
+            };
+            p.step = [](int) { Forms::get<yejitongji>().Command3_Click(); };
+            p.check = [m, &s](Row &row) {
+                const QString shown = Forms::get<yejitongji>().Text7->text();
+                const QString due =
+                    Format(valueOf(s.lite,
+                                   QStringLiteral("select total(cast(yingshou as real)) from xianjin where "
+                                                  "substr(shijian, 1, 7) = ?"),
+                                   {m->month})
+                               .toDouble(),
+                           u"###0.00");
+                requireWork(row,
+                            s.lite.count(QStringLiteral("select count(*) from xianjin where "
+                                                        "substr(shijian, 1, 7) = ?"),
+                                         {m->month}) > 0 &&
+                                shown == due,
+                            QStringLiteral("the month's sales shown %1, not %2").arg(shown, due));
+            };
+            p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+            return p;
+        }};
     g.rows << Entry{QStringLiteral("all-staff commission (确定) of a month"),
                     QStringLiteral("< 2x limit, < 100 ms"), Growth::Whole, [m](Shop &s, Row &r) {
                         r.detail = m->month;
@@ -2309,9 +2488,16 @@ Group commission()
                         commissions.DataCombo2->setText(m->month);
                         Plan p;
                         p.step = [&commissions](int) { commissions.Command1_Click(); };
-                        p.check = [&commissions](Row &row) {
-                            requireWork(row, commissions.Adodc4->model()->rowCount() > 0,
-                                        QStringLiteral("no staff listed"));
+                        p.check = [m, &s, &commissions](Row &row) {
+                            // A group for each staff member of the month, the rows without one in one.
+                            requireCount(
+                                row, statementRows(s.lite, commissions.Adodc4),
+                                s.lite.count(QStringLiteral("select count(distinct coalesce(yuangong, "
+                                                            "'')) from xianjin where substr(shijian, 1, "
+                                                            "7) = ?"),
+                                             {m->month}),
+                                QStringLiteral("staff listed"));
+                            requireFirstChunks(row, s.lite, QList<Adodc *>{commissions.Adodc4});
                             unloadWindow<yejitongji>();
                         };
                         // The table is read for its total, then once more by the grid.
@@ -2372,10 +2558,10 @@ Group windowPeaks()
 }
 
 /// A row of the peak resident size in a child process that prints what it found and its peak in kB.
-Plan childPeak(Shop &s, const QStringList &args, const QString &found, const QString &failed)
+Plan childPeak(Shop &s, const QStringList &args, const QString &found, const QString &failed, qint64 due)
 {
     Plan p;
-    p.run = [&s, args, found, failed](Row &r) {
+    p.run = [&s, args, found, failed, due](Row &r) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     QStringList{args.first(), s.folder} + args.mid(1));
@@ -2384,7 +2570,8 @@ Plan childPeak(Shop &s, const QStringList &args, const QString &found, const QSt
         r.unit = QStringLiteral("MB");
         r.detail = found.arg(out.value(0));
         r.ms = done ? out.value(1).toDouble() / 1024 : 0;
-        requireWork(r, done && out.value(0).toLongLong() > 0 && r.ms > 0, failed);
+        requireWork(r, done && r.ms > 0, failed);
+        requireCount(r, out.value(0).toLongLong(), due, QStringLiteral("what the child found"));
     };
     p.met = [](const Row &r) { return r.ms < 150; };
     return p;
@@ -2392,27 +2579,41 @@ Plan childPeak(Shop &s, const QStringList &args, const QString &found, const QSt
 
 Group queryPeaks()
 {
+    // The children's criteria: the year of the middle sales line; the payee and year of the middle
+    // ledger row.
+    const auto yearLines = [](Shop &s) {
+        return s.lite.count(QStringLiteral("select count(*) from songhuodan where substr(shijian, 1, 4) = "
+                                           "(select substr(shijian, 1, 4) from songhuodan where id = "
+                                           "(select max(id) / 2 from songhuodan))"));
+    };
     Group g;
     g.rows << Entry{QStringLiteral("peak resident size after a year's query (query 13)"),
-                    QStringLiteral("< 150 MB"), Growth::Bounded, [](Shop &s, Row &) {
+                    QStringLiteral("< 150 MB"), Growth::Bounded, [yearLines](Shop &s, Row &) {
                         return childPeak(
                             s, {QStringLiteral("--query-child")}, QStringLiteral("%1 lines"),
                             QStringLiteral("the query found no lines, its export failed, or no peak "
-                                           "read"));
+                                           "read"),
+                            yearLines(s));
                     }};
     g.rows << Entry{
         QStringLiteral("peak resident size after a year's query and its export (query 13, 输出数据)"),
-        QStringLiteral("< 150 MB"), Growth::Bounded, [](Shop &s, Row &) {
+        QStringLiteral("< 150 MB"), Growth::Bounded, [yearLines](Shop &s, Row &) {
             return childPeak(s, {QStringLiteral("--query-child"), QStringLiteral("export")},
                              QStringLiteral("%1 lines"),
                              QStringLiteral("the query found no lines, its export failed, or no peak "
-                                            "read"));
+                                            "read"),
+                             yearLines(s));
         }};
     g.rows << Entry{
         QStringLiteral("peak resident size after seven receipts queries of a payee's year (query 53)"),
         QStringLiteral("< 150 MB"), Growth::Bounded, [](Shop &s, Row &) {
-            return childPeak(s, {QStringLiteral("--receipts-child")}, QStringLiteral("%1 rows"),
-                             QStringLiteral("the query found no rows, or no peak read"));
+            return childPeak(
+                s, {QStringLiteral("--receipts-child")}, QStringLiteral("%1 rows"),
+                QStringLiteral("the query found no rows, or no peak read"),
+                s.lite.count(QStringLiteral("select count(*) from xianjin, (select shoukuanren as payee, "
+                                            "substr(shijian, 1, 4) as year from xianjin where id = (select "
+                                            "max(id) / 2 from xianjin)) where shoukuanren = payee and "
+                                            "substr(shijian, 1, 4) = year")));
         }};
     return g;
 }
