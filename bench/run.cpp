@@ -1075,20 +1075,26 @@ Group keystrokes()
 
 Group purchaseSlipNumber()
 {
-    return single({QStringLiteral("PurchaseSlipNumber"), QStringLiteral("< 2x limit, < 2 ms"),
-                   Growth::Bounded, [](Shop &s, Row &) {
-                       auto number = std::make_shared<QString>();
-                       Plan p;
-                       p.step = [=, &s](int) { *number = PurchaseSlipNumber(s.db); };
-                       p.check = [=](Row &r) {
-                           requireWork(r, number->toLongLong() > 1,
-                                       QStringLiteral("no slip number above the ledger's"));
-                       };
-                       p.limitStep = [&s](int) { s.lite.purchaseSlipNumber(); };
-                       p.limitCheck = limitWork(s);
-                       p.met = [](const Row &r) { return r.ms < 2 && r.ms <= 2 * r.limit; };
-                       return p;
-                   }});
+    return single(
+        {QStringLiteral("PurchaseSlipNumber"), QStringLiteral("< 2x limit, < 2 ms"), Growth::Bounded,
+         [](Shop &s, Row &) {
+             auto number = std::make_shared<QString>();
+             Plan p;
+             p.step = [=, &s](int) { *number = PurchaseSlipNumber(s.db); };
+             p.check = [=, &s](Row &r) {
+                 // The number after the ledger's highest, read as a number.
+                 const QString due = Format(
+                     valueOf(s.lite, QStringLiteral("select max(cast(b as real)) from jinhuo")).toDouble() +
+                         1,
+                     u"000000");
+                 requireWork(r, due.toLongLong() > 1 && *number == due,
+                             QStringLiteral("the slip number %1, not %2").arg(*number, due));
+             };
+             p.limitStep = [&s](int) { s.lite.purchaseSlipNumber(); };
+             p.limitCheck = limitWork(s);
+             p.met = [](const Row &r) { return r.ms < 2 && r.ms <= 2 * r.limit; };
+             return p;
+         }});
 }
 
 Group purchasingWindowLoad()
@@ -1367,11 +1373,13 @@ Group stockWindow(int products)
         QString operation() const { return QStringLiteral("stock window keystroke \"%1\"").arg(text); }
         double limit = 0;
         bench::SqliteLimit::Work work = {};
+        int limitRuns = 0;
     };
     struct State
     {
         double loadLimit = 0;
         bench::SqliteLimit::Work loadWork;
+        int loadRuns = 0;
         QList<Query> queries;
         QList<Key> keys;
     };
@@ -1403,6 +1411,7 @@ Group stockWindow(int products)
         s.lite.takeWork();
         if (s.runs(loadOperation) || s.runs(openingOperation)) {
             v->loadLimit = measure([&](int) { s.lite.stockWindowLoad(); });
+            v->loadRuns = lastRuns();
             v->loadWork = s.lite.takeWork();
         }
         for (Query &q : v->queries) {
@@ -1485,6 +1494,7 @@ Group stockWindow(int products)
             if (!s.runs(k.operation()))
                 continue;
             k.limit = measure([&](int) { s.lite.nameList(k.text); });
+            k.limitRuns = lastRuns();
             k.work = s.lite.takeWork();
         }
         s.db.Execute(QStringLiteral("delete from songhuodantmp"));
@@ -1493,25 +1503,33 @@ Group stockWindow(int products)
 
     // The load handler alone, on a window made beforehand, and the window's opening as a whole
     // (made, then loaded), whose widgets the statements' limit does not count.
-    g.rows << Entry{loadOperation, QStringLiteral("< 2x limit, < 300 ms"), Growth::Bounded,
-                    [v](Shop &s, Row &r) {
-                        struct LoadProbe : kucunguanli
-                        {
-                            using kucunguanli::Form_Load;
-                        };
-                        auto probe = std::make_shared<std::unique_ptr<LoadProbe>>();
-                        r.limit = v->loadLimit;
-                        Plan p;
-                        p.prepare = [probe](int) { *probe = std::make_unique<LoadProbe>(); };
-                        p.step = [probe](int) { (*probe)->Form_Load(); };
-                        p.check = [=, &s](Row &row) {
-                            requireFirstChunks(row, s.lite, probe->get());
-                            requireWork(row, v->loadWork.rows > 0, QStringLiteral("its limit read no rows"));
-                            probe->reset();
-                        };
-                        p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
-                        return p;
-                    }};
+    g.rows << Entry{
+        loadOperation, QStringLiteral("< 2x limit, < 300 ms"), Growth::Bounded, [v](Shop &s, Row &r) {
+            struct LoadProbe : kucunguanli
+            {
+                using kucunguanli::Form_Load;
+            };
+            auto probe = std::make_shared<std::unique_ptr<LoadProbe>>();
+            r.limit = v->loadLimit;
+            Plan p;
+            p.prepare = [probe](int) { *probe = std::make_unique<LoadProbe>(); };
+            p.step = [probe](int) { (*probe)->Form_Load(); };
+            p.check = [=, &s](Row &row) {
+                requireFirstChunks(row, s.lite, probe->get());
+                // The first chunk of each of its five lists, each run.
+                qint64 perRun = 0;
+                for (const char *list :
+                     {"select distinct pinming from pinming", "select distinct guanjian from guanjian",
+                      "select shangpinfenlei from spfl", "select distinct erjifenlei from spfl2",
+                      "select distinct beizhu from jinhuo"})
+                    perRun += firstChunkOf(
+                        s.lite.count(QStringLiteral("select count(*) from (") + QLatin1String(list) + u')'));
+                requireLimitRows(row, v->loadWork.rows, perRun, v->loadRuns);
+                probe->reset();
+            };
+            p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+            return p;
+        }};
     g.rows << Entry{openingOperation, QStringLiteral("< 300 ms"), Growth::Bounded, [v](Shop &s, Row &r) {
                         r.limit = v->loadLimit;
                         Plan p;
@@ -1579,27 +1597,33 @@ Group stockWindow(int products)
             }};
     }
     for (qsizetype i = 0; i < v->keys.size(); ++i)
-        g.rows << Entry{v->keys.at(i).operation(), QStringLiteral("< 2x limit, < 30 ms"),
-                        i == 0 ? Growth::Bounded : Growth::Whole, [v, i](Shop &s, Row &r) {
-                            const Key &k = v->keys.at(i);
-                            kucunguanli &stock = Forms::get<kucunguanli>();
-                            r.limit = k.limit;
-                            Plan p;
-                            p.prepare = [&stock](int) { stock.Text3->setText(QString()); };
-                            p.step = [&stock, k](int) { stock.Text3->setText(k.text); };
-                            p.check = [&s, &stock, k](Row &row) {
-                                const int listed = listedNames(s.db, k.text);
-                                requireWork(row,
-                                            listsSearch(stock.Adodc1, k.text, stock.Text3->text(), listed) &&
-                                                (listed > 0) != k.text.startsWith(u'不'),
-                                            QStringLiteral("the name list does not show the search"));
-                                if (listed > 0)
-                                    requireWork(row, k.work.rows > 0,
-                                                QStringLiteral("its limit read no rows"));
-                            };
-                            p.met = [](const Row &row) { return row.ms < 30 && row.ms <= 2 * row.limit; };
-                            return p;
-                        }};
+        g.rows << Entry{
+            v->keys.at(i).operation(), QStringLiteral("< 2x limit, < 30 ms"),
+            i == 0 ? Growth::Bounded : Growth::Whole, [v, i](Shop &s, Row &r) {
+                const Key &k = v->keys.at(i);
+                kucunguanli &stock = Forms::get<kucunguanli>();
+                r.limit = k.limit;
+                Plan p;
+                p.prepare = [&stock](int) { stock.Text3->setText(QString()); };
+                p.step = [&stock, k](int) { stock.Text3->setText(k.text); };
+                p.check = [&s, &stock, k](Row &row) {
+                    const int listed = listedNames(s.db, k.text);
+                    requireWork(row,
+                                listsSearch(stock.Adodc1, k.text, stock.Text3->text(), listed) &&
+                                    (listed > 0) != k.text.startsWith(u'不'),
+                                QStringLiteral("the name list does not show the search"));
+                    if (listed > 0) {
+                        const RecordSource names = productNamesContaining(k.text);
+                        requireLimitRows(
+                            row, k.work.rows,
+                            firstChunkOf(s.lite.count(
+                                QStringLiteral("select count(*) from (") + names.sql + u')', names.params)),
+                            k.limitRuns);
+                    }
+                };
+                p.met = [](const Row &row) { return row.ms < 30 && row.ms <= 2 * row.limit; };
+                return p;
+            }};
     return g;
 }
 
@@ -1666,6 +1690,7 @@ Group analysisWindow()
         QString since;
         double loadLimit = 0;
         bench::SqliteLimit::Work loadWork;
+        int loadRuns = 0;
         QList<double> limits;
         QList<bench::SqliteLimit::Work> work;
         QList<int> limitRuns;
@@ -1692,6 +1717,7 @@ Group analysisWindow()
         // The analyses' limits read the snapshot their window's load limit makes.
         if (s.runs(loadOperation)) {
             v->loadLimit = measure([&](int) { s.lite.analysisWindowLoad(v->since); });
+            v->loadRuns = lastRuns();
             v->loadWork = s.lite.takeWork();
         } else {
             s.lite.analysisWindowLoad(v->since);
@@ -1716,27 +1742,27 @@ Group analysisWindow()
     g.rows << Entry{
         loadOperation, QStringLiteral("< 2x limit, < 100 ms"), Growth::Whole, [v](Shop &s, Row &r) {
             r.limit = v->loadLimit;
-            const qint64 recent = s.db.Query(QStringLiteral("select count(*) as n from songhuodan "
-                                                            "where shijian >= ?"),
-                                             {v->since})
-                                      .Text(QStringLiteral("n"))
-                                      .toLongLong();
+            const qint64 recent = s.lite.count(
+                QStringLiteral("select count(*) from songhuodan where shijian >= ?"), {v->since});
             r.detail = QStringLiteral("%1 lines").arg(recent);
             Plan p;
             p.prepare = [](int) { unloadWindow<fenxi>(); };
             p.step = [](int) { Forms::get<fenxi>(); };
             p.check = [=, &s](Row &row) {
                 fenxi &analysis = Forms::get<fenxi>();
-                const qint64 snapped = s.db.Query(QStringLiteral("select count(*) as n from songhuodantmp1"))
-                                           .Text(QStringLiteral("n"))
-                                           .toLongLong();
+                const qint64 snapped = s.lite.count(QStringLiteral("select count(*) from songhuodantmp1"));
                 requireWork(row, recent > 0 && snapped == recent && analysis.List3->count() == s.products,
                             QStringLiteral("%1 of %2 lines, %3 of %4 names")
                                 .arg(snapped)
                                 .arg(recent)
                                 .arg(analysis.List3->count())
                                 .arg(s.products));
-                requireWork(row, v->loadWork.rows > 0, QStringLiteral("its limit read no rows"));
+                // Its two lists whole and the first chunk of its three grids, each run.
+                const qint64 catalogue = s.lite.count(QStringLiteral("select count(*) from pinming"));
+                requireLimitRows(row, v->loadWork.rows,
+                                 s.lite.count(QStringLiteral("select count(*) from spfl")) + catalogue +
+                                     3 * firstChunkOf(catalogue),
+                                 v->loadRuns);
             };
             p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
             return p;
