@@ -2668,6 +2668,42 @@ Group databaseClear()
                  constexpr int ClearRuns = 5;
                  QList<double> ms, floor;
                  int cleared = 0, limitCleared = 0;
+                 // The rows the clear takes, told by the file: every table's but the categories kept
+                 // (code 10).
+                 const auto rowsToClear = [](bench::SqliteLimit &file) {
+                     qint64 n =
+                         file.count(QStringLiteral("select count(*) from spfl where shouhao is null or "
+                                                   "shouhao <> '10'")) +
+                         file.count(QStringLiteral("select count(*) from spfl2 where yijihao is null or "
+                                                   "yijihao <> '10'"));
+                     for (const char *table : {"bianhao",
+                                               "chaxun",
+                                               "danwei",
+                                               "fahuoren",
+                                               "gonghuodanwei",
+                                               "guanjian",
+                                               "guanjian2",
+                                               "jinhuo",
+                                               "kehu",
+                                               "pinming",
+                                               "qiankuan",
+                                               "shouhuoren",
+                                               "songhuodan",
+                                               "songhuodantmp",
+                                               "songhuodantmp1",
+                                               "kehuheji",
+                                               "yuangongheji",
+                                               "xianjin",
+                                               "yuangong",
+                                               "B",
+                                               "C",
+                                               "D",
+                                               "E"})
+                         n += file.count(QStringLiteral("select count(*) from ") + QLatin1String(table));
+                     return n;
+                 };
+                 const qint64 due = rowsToClear(s.lite);
+                 qint64 left = 0, limitLeft = 0;
                  for (int i = 0; i < ClearRuns; ++i) {
                      closeAllConnections();
                      fresh(copy);
@@ -2679,6 +2715,10 @@ Group databaseClear()
                      ms << t.nsecsElapsed() / 1e6;
                      cleared +=
                          tableRows(copyDb, "songhuodan") == 0 && tableRows(copyDb, "xianjin") == 0 ? 1 : 0;
+                     {
+                         bench::SqliteLimit copyFile(copy);
+                         left += rowsToClear(copyFile);
+                     }
 
                      fresh(limitCopy);
                      bench::SqliteLimit limit(limitCopy);
@@ -2686,11 +2726,17 @@ Group databaseClear()
                      limit.clearDatabase();
                      floor << t.nsecsElapsed() / 1e6;
                      limitCleared += limit.takeWork().changes > 0 ? 1 : 0;
+                     limitLeft += rowsToClear(limit);
                  }
                  requireWork(
                      r, cleared == ClearRuns,
                      QStringLiteral("%1 of %2 clears emptied the ledger").arg(cleared).arg(ClearRuns));
                  requireWork(r, limitCleared == ClearRuns, QStringLiteral("its limit deleted nothing"));
+                 requireWork(r, due > 0 && left == 0 && limitLeft == 0,
+                             QStringLiteral("of %1 rows to clear, the clears left %2, its limit's %3")
+                                 .arg(due)
+                                 .arg(left)
+                                 .arg(limitLeft));
                  r.ms = median(ms);
                  r.limit = median(floor);
              };
