@@ -934,7 +934,21 @@ Group returnLine()
                  v->holding += quantityLeftToReturn(s.db, h.code, h.customer, h.name, staged) > 0 ? 1 : 0;
                  v->balances += customerBalance(s.db, h.customer).has_value() ? 1 : 0;
              };
-             p.check = [=](Row &r) {
+             p.check = [=, &s](Row &r) {
+                 // The runs whose line the customer still holds, told by the file.
+                 qint64 holding = 0;
+                 for (int i = 0; i < lastRuns(); ++i) {
+                     const Held h = v->at(i);
+                     holding +=
+                         s.lite.count(QStringLiteral("select round((select coalesce(sum(cast(shuliang as "
+                                                     "real)), 0) from songhuodan where bianma = ?1 and "
+                                                     "kehu = ?2 and pinming = ?3) + (select "
+                                                     "coalesce(sum(cast(shuliang as real)), 0) from "
+                                                     "songhuodantmp where bianma = ?1 and kehu = ?2 and "
+                                                     "pinming = ?3 and id in (1, 2)), 6) > 0"),
+                                      {h.code, h.customer, h.name});
+                 }
+                 requireCount(r, v->holding, holding, QStringLiteral("runs that found the line held"));
                  requireWork(r, v->holding > 0 && v->balances == lastRuns(),
                              QStringLiteral("%1 of %2 runs found something held, %3 a balance")
                                  .arg(v->holding)
