@@ -84,6 +84,7 @@ int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCo
     QFile::remove(xlsx);
 
     QElapsedTimer t;
+    QString written = xlsx;
     if (standIn) {
         // The window's part: the sheet and its picture list, then the export as the buttons run it.
         XlsxSpreadsheetBackend backend([](const QString &) { return true; });
@@ -100,7 +101,8 @@ int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCo
             return 1;
         }
         installSpreadsheetBackend(nullptr);
-        if (QFileInfo(backend.lastFile()).size() == 0) {
+        written = backend.lastFile();
+        if (QFileInfo(written).size() == 0) {
             std::fprintf(stderr, "the export wrote no workbook\n");
             return 1;
         }
@@ -149,7 +151,7 @@ int exportChild(bool standIn, const QString &folder, int rowCount, int pictureCo
             return 1;
     }
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("%.2f %s\n", ms, qPrintable(peakKb()));
+    std::printf("%.2f %s %s\n", ms, qPrintable(peakKb()), qPrintable(written));
     std::fflush(stdout);
     return 0;
 }

@@ -8,8 +8,8 @@ namespace jxc::bench {
 
 /// Writes `rows` rows of eight cells with a picture for each of the first `pictures` (made in
 /// `folder` first, untimed) into an .xlsx in `folder`: through the program's export (standIn) or straight
-/// through libxlsxwriter with the same cells and pictures. Prints "<ms> <peak resident kB>"; 0 when it
-/// worked.
+/// through libxlsxwriter with the same cells and pictures. Prints "<ms> <peak resident kB> <file
+/// written>"; 0 when it worked.
 int exportChild(bool standIn, const QString &folder, int rows, int pictures);
 
 /// The stock window's export of the whole stock straight through the libraries: the stock list

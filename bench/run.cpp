@@ -2377,6 +2377,7 @@ Group exports()
         bool done = false;
         QList<double> ms, floor;
         QString standInPeak, directPeak;
+        qint64 standInRows = -1, directRows = -1; // the rows of the last workbook each wrote
     };
     const QList<Size> sizes = {
         {QStringLiteral("export 50,000 rows x 8 cells + 300 pictures"), 50000, 300, 2.0},
@@ -2392,7 +2393,7 @@ Group exports()
         r.done = true;
         const Size &size = sizes.at(i);
         QTemporaryDir dir;
-        const auto child = [&dir, &size](const char *kind, QString *peakOut) {
+        const auto child = [&dir, &size](const char *kind, QString *peakOut, qint64 *rowsOut) {
             QProcess p;
             p.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path(),
@@ -2401,33 +2402,38 @@ Group exports()
                 return -1.0;
             const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
             *peakOut = QString::fromLatin1(out.value(1));
+            *rowsOut = sheetRows(QString::fromLocal8Bit(out.mid(2).join(' ')));
             return out.value(0).toDouble();
         };
-        child("direct", &r.directPeak); // makes the pictures once
+        child("direct", &r.directPeak, &r.directRows); // makes the pictures once
         for (int k = 0; k < 5; ++k) {
-            r.ms << child("standin", &r.standInPeak);
-            r.floor << child("direct", &r.directPeak);
+            r.ms << child("standin", &r.standInPeak, &r.standInRows);
+            r.floor << child("direct", &r.directPeak, &r.directRows);
         }
         return r;
     };
     Group g;
     for (qsizetype i = 0; i < sizes.size(); ++i)
-        g.rows << Entry{sizes.at(i).name, QStringLiteral("< %1x limit").arg(sizes.at(i).factor),
-                        Growth::Bounded, [childRuns, i, factor = sizes.at(i).factor](Shop &, Row &) {
-                            Plan p;
-                            p.run = [childRuns, i](Row &r) {
-                                const ChildRuns &c = childRuns(i);
-                                r.ms = median(c.ms);
-                                r.limit = median(c.floor);
-                                // A child that failed, or wrote no workbook, gave -1.
-                                requireWork(r, std::ranges::none_of(c.ms, [](double v) { return v < 0; }),
-                                            QStringLiteral("an export wrote no workbook"));
-                                requireWork(r, std::ranges::none_of(c.floor, [](double v) { return v < 0; }),
-                                            QStringLiteral("its limit wrote no workbook"));
-                            };
-                            p.met = [factor](const Row &r) { return r.ms <= factor * r.limit; };
-                            return p;
-                        }};
+        g.rows << Entry{
+            sizes.at(i).name, QStringLiteral("< %1x limit").arg(sizes.at(i).factor), Growth::Bounded,
+            [childRuns, i, size = sizes.at(i)](Shop &, Row &) {
+                Plan p;
+                p.run = [childRuns, i, size](Row &r) {
+                    const ChildRuns &c = childRuns(i);
+                    r.ms = median(c.ms);
+                    r.limit = median(c.floor);
+                    // A child that failed, or wrote no workbook, gave -1.
+                    requireWork(r, std::ranges::none_of(c.ms, [](double v) { return v < 0; }),
+                                QStringLiteral("an export wrote no workbook"));
+                    requireWork(r, std::ranges::none_of(c.floor, [](double v) { return v < 0; }),
+                                QStringLiteral("its limit wrote no workbook"));
+                    // The rows and the letterhead's three lines, the heads and the total.
+                    requireCount(r, c.standInRows, size.rows + 5, QStringLiteral("rows of the sheet"));
+                    requireCount(r, c.directRows, size.rows + 5, QStringLiteral("rows of its limit's sheet"));
+                };
+                p.met = [factor = size.factor](const Row &r) { return r.ms <= factor * r.limit; };
+                return p;
+            }};
     for (qsizetype i = 0; i < sizes.size(); ++i)
         g.rows << Entry{QStringLiteral("peak resident size: ") + sizes.at(i).name, QStringLiteral("< 150 MB"),
                         Growth::Bounded, [childRuns, i](Shop &, Row &) {
