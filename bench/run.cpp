@@ -959,7 +959,8 @@ Group returnLine()
                  const Held h = v->at(i + Runs);
                  s.lite.returnLineTest(h.code, h.customer, h.name, staged);
              };
-             p.limitCheck = limitWork(s);
+             // A sum of the committed lines, one of the staged, the balance's row.
+             p.limitCheck = [&s](Row &r) { requireLimitRows(r, s.lite, 3); };
              p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
              return p;
          }});
@@ -1105,7 +1106,7 @@ Group purchaseSlipNumber()
                              QStringLiteral("the slip number %1, not %2").arg(*number, due));
              };
              p.limitStep = [&s](int) { s.lite.purchaseSlipNumber(); };
-             p.limitCheck = limitWork(s);
+             p.limitCheck = [&s](Row &r) { requireLimitRows(r, s.lite, 1); };
              p.met = [](const Row &r) { return r.ms < 2 && r.ms <= 2 * r.limit; };
              return p;
          }});
@@ -1925,7 +1926,14 @@ Group documentPrint()
                     }
                 };
                 p.limitStep = [v, &s](int) { s.lite.documentRows(v->number); };
-                p.limitCheck = limitWork(s);
+                // The document's lines and the paper's settings, each run.
+                p.limitCheck = [v, &s](Row &r) {
+                    requireLimitRows(
+                        r, s.lite,
+                        s.lite.count(QStringLiteral("select count(*) from songhuodan where bianhao = ?"),
+                                     {v->number}) +
+                            std::min<qint64>(1, s.lite.count(QStringLiteral("select count(*) from geshi"))));
+                };
                 p.met = [ok](const Row &) { return *ok; };
                 return p;
             }};
