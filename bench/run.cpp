@@ -1857,19 +1857,14 @@ Group documentPrint()
             Forms::get<dayin1>();
             unloadAllWindows();
         }
-        v->number = s.db.Query(QStringLiteral("select bianhao from bianhao order by id desc limit 1"))
-                        .Text(QStringLiteral("bianhao"));
-        QString customer = bench::customerName(7);
-        // Without the payment row before (--only), the rows print the shop's last sale.
-        if (countOf(s.db, QStringLiteral("select count(*) as n from songhuodan where bianhao = ?"),
-                    {v->number}) == 0) {
-            Recordset last =
-                s.db.Query(QStringLiteral("select bianhao, kehu from songhuodan where bianhao = (select "
-                                          "bianhao from songhuodan where cast(shuliang as real) > 0 "
-                                          "order by id desc limit 1) order by id limit 1"));
-            v->number = last.Text(QStringLiteral("bianhao"));
-            customer = last.Text(QStringLiteral("kehu"));
-        }
+        // The shop's last sale: the payment row's (the return row after it books a later number),
+        // or without it (--only) the generated shop's last.
+        Recordset last =
+            s.db.Query(QStringLiteral("select bianhao, kehu from songhuodan where bianhao = (select "
+                                      "bianhao from songhuodan where cast(shuliang as real) > 0 "
+                                      "order by id desc limit 1) order by id limit 1"));
+        v->number = last.Text(QStringLiteral("bianhao"));
+        const QString customer = last.Text(QStringLiteral("kehu"));
         Module1::PrintDocNumber = v->number;
         Module1::PrintCustomer = customer;
         Module1::PrintIssuer = bench::staffName(0);
