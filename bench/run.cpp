@@ -1073,6 +1073,8 @@ Group keystrokes()
                                 listsSearch(counter.Adodc3, text, counter.Text18->text(), *listed) &&
                                     (*listed > 0) != text.startsWith(u'不'),
                                 QStringLiteral("the name list does not show the search"));
+                    if (*listed > 0)
+                        requireFirstChunks(r, s.lite, QList<Adodc *>{counter.Adodc3});
                 };
                 p.limitStep = [=, &s](int) { s.lite.nameSearch(text, *listed); };
                 p.limitCheck = [=, &s](Row &r) {
@@ -1352,6 +1354,8 @@ Group purchaseKeystrokes()
                                             listsSearch(pw.Adodc1, text, v->held, v->listed) &&
                                                 (v->listed > 0) != text.startsWith(u'不'),
                                             QStringLiteral("the name list does not show the search"));
+                                if (v->listed > 0)
+                                    requireFirstChunks(r, s.lite, QList<Adodc *>{pw.Adodc1});
                             };
                             p.limitStep = [=, &s](int) {
                                 s.lite.purchaseNameSearch(text, v->listed, v->several, v->held);
@@ -1628,6 +1632,7 @@ Group stockWindow(int products)
                                     (listed > 0) != k.text.startsWith(u'不'),
                                 QStringLiteral("the name list does not show the search"));
                     if (listed > 0) {
+                        requireFirstChunks(row, s.lite, QList<Adodc *>{stock.Adodc1});
                         const RecordSource names = productNamesContaining(k.text);
                         requireLimitRows(
                             row, k.work.rows,
@@ -2439,14 +2444,17 @@ Group exports()
             }};
     for (qsizetype i = 0; i < sizes.size(); ++i)
         g.rows << Entry{QStringLiteral("peak resident size: ") + sizes.at(i).name, QStringLiteral("< 150 MB"),
-                        Growth::Bounded, [childRuns, i](Shop &, Row &) {
+                        Growth::Bounded, [childRuns, i, rows = sizes.at(i).rows](Shop &, Row &) {
                             Plan p;
-                            p.run = [childRuns, i](Row &r) {
+                            p.run = [childRuns, i, rows](Row &r) {
                                 const ChildRuns &c = childRuns(i);
                                 r.unit = QStringLiteral("MB");
                                 r.ms = c.standInPeak.toDouble() / 1024;
                                 r.limit = c.directPeak.toDouble() / 1024;
                                 requireWork(r, r.ms > 0 && r.limit > 0, QStringLiteral("no peak read"));
+                                requireCount(r, c.standInRows, rows + 5, QStringLiteral("rows of the sheet"));
+                                requireCount(r, c.directRows, rows + 5,
+                                             QStringLiteral("rows of its limit's sheet"));
                             };
                             p.met = [](const Row &r) { return r.ms < 150; };
                             return p;
