@@ -1223,9 +1223,11 @@ Group purchaseQueries()
         Recordset bought = s.db.Query(QStringLiteral(
             "select shijian, pinming, beizhu, b from jinhuo where CAST(shuliang AS REAL) > 0 and id >= "
             "(select max(id) / 2 from jinhuo) order by id limit 1"));
+        // The middle one of the returns: the runs' own commits add purchases only, which would
+        // move the ledger's middle past every return of a small shop run many times.
         Recordset returned = s.db.Query(QStringLiteral(
-            "select shijian, pinming, beizhu from jinhuo where CAST(shuliang AS REAL) < 0 and id >= "
-            "(select max(id) / 2 from jinhuo) order by id limit 1"));
+            "select shijian, pinming, beizhu from jinhuo where CAST(shuliang AS REAL) < 0 order by id "
+            "limit 1 offset (select count(*) / 2 from jinhuo where CAST(shuliang AS REAL) < 0)"));
         const QString returnedTo =
             returned.Text(QStringLiteral("beizhu")).mid(QStringLiteral("退货给： ").size());
         c->purchase = {bought.Text(QStringLiteral("shijian")), bought.Text(QStringLiteral("pinming")),
