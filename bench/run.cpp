@@ -72,6 +72,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -713,6 +714,18 @@ Group single(Entry e)
     return {{}, {}, {std::move(e)}};
 }
 
+/// A row met when it takes under `ms`.
+std::function<bool(const Row &)> under(double ms)
+{
+    return [ms](const Row &r) { return r.ms < ms; };
+}
+
+/// A row met when it takes under `ms` and within twice its limit.
+std::function<bool(const Row &)> nearLimit(double ms = std::numeric_limits<double>::infinity())
+{
+    return [ms](const Row &r) { return r.ms < ms && r.ms <= 2 * r.limit; };
+}
+
 void runRow(Shop &shop, const Entry &e)
 {
     Row r{e.operation, 0, 0, e.target, true};
@@ -795,7 +808,7 @@ Group documentNumber()
                      r, *counted == s.numbers,
                      QStringLiteral("its limit counted %1 used numbers of %2").arg(*counted).arg(s.numbers));
              };
-             p.met = [](const Row &r) { return r.ms < 2; };
+             p.met = under(2);
              return p;
          }});
 }
@@ -833,7 +846,7 @@ Group addLine()
                  for (qint64 id : std::as_const(v->staged))
                      s.db.Execute(QStringLiteral("delete from songhuodantmp where id = ?"), {id});
              };
-             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             p.met = nearLimit(20);
              return p;
          }});
 }
@@ -895,7 +908,7 @@ Group payment()
                                  tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
                              QStringLiteral("its limit did not book 10 lines and a ledger row each run"));
              };
-             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             p.met = nearLimit(20);
              return p;
          }});
 }
@@ -961,7 +974,7 @@ Group returnLine()
              };
              // A sum of the committed lines, one of the staged, the balance's row.
              p.limitCheck = [&s](Row &r) { requireLimitRows(r, s.lite, 3); };
-             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             p.met = nearLimit(20);
              return p;
          }});
 }
@@ -1022,7 +1035,7 @@ Group returnCommit()
                              QStringLiteral("its limit did not book 5 lines and a ledger row each run"));
                  StagedLines(v->ids).discard(s.db);
              };
-             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             p.met = nearLimit(20);
              return p;
          }});
 }
@@ -1047,7 +1060,7 @@ Group mainWindowLoad()
                        };
                        p.step = [](int) { Forms::get<dayin1>(); };
                        p.check = [&s](Row &r) { requireFirstChunks(r, s.lite, Forms::ifLoaded<dayin1>()); };
-                       p.met = [](const Row &r) { return r.ms < 300; };
+                       p.met = under(300);
                        return p;
                    }});
 }
@@ -1081,7 +1094,7 @@ Group keystrokes()
                     if (*listed > 0)
                         requireLimitWork(r, s.lite);
                 };
-                p.met = [](const Row &r) { return r.ms < 30; };
+                p.met = under(30);
                 return p;
             }};
     return g;
@@ -1109,7 +1122,7 @@ Group purchaseSlipNumber()
              };
              p.limitStep = [&s](int) { s.lite.purchaseSlipNumber(); };
              p.limitCheck = [&s](Row &r) { requireLimitRows(r, s.lite, 1); };
-             p.met = [](const Row &r) { return r.ms < 2 && r.ms <= 2 * r.limit; };
+             p.met = nearLimit(2);
              return p;
          }});
 }
@@ -1130,7 +1143,7 @@ Group purchasingWindowLoad()
                            requireFirstChunks(r, s.lite, Forms::ifLoaded<jinhuo>());
                            unloadWindow<jinhuo>();
                        };
-                       p.met = [](const Row &r) { return r.ms < 300 && r.ms <= 2 * r.limit; };
+                       p.met = nearLimit(300);
                        return p;
                    }});
 }
@@ -1202,7 +1215,7 @@ Group purchaseCommit()
                              QStringLiteral("its limit did not book 20 lines each run"));
                  v->slip.discard(s.db);
              };
-             p.met = [](const Row &r) { return r.ms < 20 && r.ms <= 2 * r.limit; };
+             p.met = nearLimit(20);
              return p;
          }});
 }
@@ -1309,7 +1322,7 @@ Group purchaseQueries()
                 p.limitStep = [&s, q](int) { s.lite.purchaseQuery(q->sum, q->rows); };
                 // The sum's row and the list's first chunk, each run.
                 p.limitCheck = [&s, due](Row &r) { requireLimitRows(r, s.lite, 1 + firstChunkOf(due)); };
-                p.met = [within](const Row &r) { return r.ms < within && r.ms <= 2 * r.limit; };
+                p.met = nearLimit(within);
                 return p;
             }};
     }
@@ -1366,7 +1379,7 @@ Group purchaseKeystrokes()
                                 if (v->listed > 0)
                                     requireLimitWork(r, s.lite);
                             };
-                            p.met = [](const Row &r) { return r.ms < 30 && r.ms <= 2 * r.limit; };
+                            p.met = nearLimit(30);
                             return p;
                         }};
     return g;
@@ -1548,7 +1561,7 @@ Group stockWindow(int products)
                 requireLimitRows(row, v->loadWork.rows, perRun, v->loadRuns);
                 probe->reset();
             };
-            p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+            p.met = nearLimit(300);
             return p;
         }};
     g.rows << Entry{openingOperation, QStringLiteral("< 300 ms"), Growth::Bounded, [v](Shop &s, Row &r) {
@@ -1559,7 +1572,7 @@ Group stockWindow(int products)
                         p.check = [&s](Row &row) {
                             requireFirstChunks(row, s.lite, Forms::ifLoaded<kucunguanli>());
                         };
-                        p.met = [](const Row &row) { return row.ms < 300; };
+                        p.met = under(300);
                         return p;
                     }};
     for (qsizetype i = 0; i < v->queries.size(); ++i) {
@@ -1613,7 +1626,7 @@ Group stockWindow(int products)
                     requireLimitRows(row, q.work.rows, (q.mode == 7 ? q.due : 1) + firstChunkOf(q.due),
                                      q.limitRuns);
                 };
-                p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                p.met = nearLimit(300);
                 return p;
             }};
     }
@@ -1643,7 +1656,7 @@ Group stockWindow(int products)
                             k.limitRuns);
                     }
                 };
-                p.met = [](const Row &row) { return row.ms < 30 && row.ms <= 2 * row.limit; };
+                p.met = nearLimit(30);
                 return p;
             }};
     return g;
@@ -1694,7 +1707,7 @@ Group stockExport(int products)
                                   stockSheetFixedRows(),
                               QStringLiteral("rows of the sheet"));
              };
-             p.met = [](const Row &row) { return row.ms <= 2 * row.limit; };
+             p.met = nearLimit();
              p.after = [v, removeLast] {
                  removeLast(0);
                  installSpreadsheetBackend(v->desktop);
@@ -1786,7 +1799,7 @@ Group analysisWindow()
                                      3 * firstChunkOf(catalogue),
                                  v->loadRuns);
             };
-            p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+            p.met = nearLimit(100);
             return p;
         }};
     for (int i = 0; i < titles.size(); ++i)
@@ -1806,7 +1819,7 @@ Group analysisWindow()
                                 requireLimitRows(row, v->work.at(i).rows, firstChunkOf(due),
                                                  v->limitRuns.at(i));
                             };
-                            p.met = [](const Row &row) { return row.ms < 300 && row.ms <= 2 * row.limit; };
+                            p.met = nearLimit(300);
                             return p;
                         }};
     return g;
@@ -1839,7 +1852,7 @@ Group stockValues(int products)
                 p.limitCheck = [recomputed](Row &row) { recomputed(row, "its limit"); };
                 p.step = [&s](int) { recomputeStockValues(s.db); };
                 p.check = [recomputed](Row &row) { recomputed(row, "the recompute"); };
-                p.met = [](const Row &row) { return row.ms < 500 && row.ms <= 2 * row.limit; };
+                p.met = nearLimit(500);
                 return p;
             }};
     return g;
@@ -1961,7 +1974,7 @@ Group startup()
                            requireWork(r, std::ranges::none_of(floor, [](double v) { return v < 0; }),
                                        QStringLiteral("a bare window was not shown"));
                        };
-                       p.met = [](const Row &r) { return r.ms < 500; };
+                       p.met = under(500);
                        return p;
                    }});
 }
@@ -2102,7 +2115,7 @@ Group salesQueries()
                                          .arg(period, l.table));
                     requireCount(r, *values, due, QStringLiteral("values listed"));
                 };
-                p.met = [](const Row &r) { return r.ms < 100; };
+                p.met = under(100);
                 return p;
             }};
 
@@ -2123,7 +2136,7 @@ Group salesQueries()
                             unloadAllWindows();
                         };
                         p.limitStep = [=, &s](int) { s.lite.firstChunks({*grid}); };
-                        p.met = [](const Row &r) { return r.ms < 100; };
+                        p.met = under(100);
                         return p;
                     }};
     for (qsizetype i = 0; i < kinds->size(); ++i)
@@ -2154,7 +2167,7 @@ Group salesQueries()
                             p.limitStep = [=, &s](int) { s.lite.firstChunks(*opening); };
                             // The lists are read by seeks and by first chunks: the window's own widgets cost
                             // more than the statements, so the target is the window's load, not a ratio.
-                            p.met = [](const Row &r) { return r.ms < 100; };
+                            p.met = under(100);
                             return p;
                         }};
     for (qsizetype i = 0; i < kinds->size(); ++i) {
@@ -2237,7 +2250,7 @@ Group customerStatement()
                         };
                         p.limitStep = [&s, list](int) { s.lite.debtRebuild(list.sql); };
                         p.limitCheck = limitWork(s);
-                        p.met = [](const Row &r) { return r.ms <= 2 * r.limit && r.ms < 300; };
+                        p.met = nearLimit(300);
                         return p;
                     }};
     g.rows << Entry{QStringLiteral("debtors list window load (qiankuan)"),
@@ -2261,7 +2274,7 @@ Group customerStatement()
                             s.lite.receiptsQuery(list.sql, list.params);
                         };
                         p.limitCheck = limitWork(s);
-                        p.met = [](const Row &r) { return r.ms <= 2 * r.limit && r.ms < 300; };
+                        p.met = nearLimit(300);
                         return p;
                     }};
     g.rows << Entry{QStringLiteral("statement search of one customer"), QStringLiteral("< 50 ms"),
@@ -2280,7 +2293,7 @@ Group customerStatement()
                             s.lite.firstChunks({qMakePair(q.sql, q.params)});
                         };
                         p.limitCheck = limitWork(s);
-                        p.met = [](const Row &r) { return r.ms < 50; };
+                        p.met = under(50);
                         return p;
                     }};
     return g;
@@ -2319,7 +2332,7 @@ Group receiptsQueries()
                             s.lite.firstChunks({qMakePair(grid.sql, grid.params)});
                         };
                         p.limitCheck = limitWork(s);
-                        p.met = [](const Row &r) { return r.ms < 100; };
+                        p.met = under(100);
                         return p;
                     }};
     struct Kind
@@ -2365,7 +2378,7 @@ Group receiptsQueries()
                     requireCount(r, found->sheet, found->matching, QStringLiteral("rows in the sheet"));
                     requireCount(r, found->inGrid, found->matching, QStringLiteral("rows in the grid"));
                 };
-                p.met = [k](const Row &r) { return r.ms < k.within && r.ms <= 2 * r.limit; };
+                p.met = nearLimit(k.within);
                 return p;
             }};
     return g;
@@ -2458,7 +2471,7 @@ Group exports()
                                 requireCount(r, c.directRows, rows + 5,
                                              QStringLiteral("rows of its limit's sheet"));
                             };
-                            p.met = [](const Row &r) { return r.ms < 150; };
+                            p.met = under(150);
                             return p;
                         }};
     return g;
@@ -2502,7 +2515,7 @@ Group commission()
             };
             p.limitStep = [=, &s](int) { s.lite.firstChunks(*read); };
             p.limitCheck = limitWork(s);
-            p.met = [](const Row &r) { return r.ms < 100; };
+            p.met = under(100);
             return p;
         }};
     g.rows << Entry{
@@ -2535,7 +2548,7 @@ Group commission()
                                 shown == due,
                             QStringLiteral("the month's sales shown %1, not %2").arg(shown, due));
             };
-            p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+            p.met = nearLimit(100);
             return p;
         }};
     g.rows << Entry{QStringLiteral("all-staff commission (确定) of a month"),
@@ -2565,7 +2578,7 @@ Group commission()
                                                 qMakePair(m->allStaff.sql, m->allStaff.params)});
                         };
                         p.limitCheck = limitWork(s);
-                        p.met = [](const Row &row) { return row.ms < 100 && row.ms <= 2 * row.limit; };
+                        p.met = nearLimit(100);
                         return p;
                     }};
     g.rows << Entry{QStringLiteral("attribution window load (yejiguanli)"), QStringLiteral("< 100 ms"),
@@ -2583,7 +2596,7 @@ Group commission()
                             requireFirstChunks(r, s.lite, Forms::ifLoaded<yejiguanli>());
                             unloadWindow<yejiguanli>();
                         };
-                        p.met = [](const Row &r) { return r.ms < 100; };
+                        p.met = under(100);
                         return p;
                     }};
     return g;
@@ -2610,7 +2623,7 @@ Group windowPeaks()
                                 requireWork(r, done && r.ms > 0,
                                             QStringLiteral("the window did not load, or no peak read"));
                             };
-                            p.met = [](const Row &r) { return r.ms < 150; };
+                            p.met = under(150);
                             return p;
                         }};
     return g;
@@ -2632,7 +2645,7 @@ Plan childPeak(Shop &s, const QStringList &args, const QString &found, const QSt
         requireWork(r, done && r.ms > 0, failed);
         requireCount(r, out.value(0).toLongLong(), due, QStringLiteral("what the child found"));
     };
-    p.met = [](const Row &r) { return r.ms < 150; };
+    p.met = under(150);
     return p;
 }
 
@@ -2773,7 +2786,7 @@ Group databaseClear()
                  r.ms = median(ms);
                  r.limit = median(floor);
              };
-             p.met = [](const Row &r) { return r.ms <= 2 * r.limit; };
+             p.met = nearLimit();
              p.after = [] { closeAllConnections(); };
              return p;
          }});
