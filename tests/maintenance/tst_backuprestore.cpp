@@ -1761,6 +1761,9 @@ void tst_backuprestore::aLockThatCannotMoveLeavesTheLiveFile()
     const QByteArray before = readFile(live);
     QString message;
     {
+        // An earlier restore's old file, let go on a thread of its own, would free a descriptor
+        // once the others are taken.
+        waitForReleasedDatabases();
         const OutOfDescriptors none;
         try {
             replaceDatabase(checked, live);
