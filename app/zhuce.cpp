@@ -86,6 +86,10 @@ void zhuce::Form_Load()
     try {
         Connection db;
         db.Open();
+        // The hint points at the settings file's password: once the administrator has changed
+        // it, that password no longer logs in, and the hint would only mislead.
+        Label4->setVisible(checkLogin(db, settings::adminName(), settings::adminInitialPassword()).outcome ==
+                           LoginResult::Succeeded);
     } catch (const DataError &e) {
         criticalNotice(e.text() + QStringLiteral("\n程序将关闭。"));
         End(1);

@@ -3,6 +3,7 @@
 #include "app/sy.h"
 #include "app/zhuce.h"
 #include "common/module1.h"
+#include "maintenance/useraccounts.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/datasource.h"
@@ -34,6 +35,7 @@ private slots:
     void aRegistrationThatMovesAnotherFoldersShopIsSaid_data();
     void aRegistrationThatMovesAnotherFoldersShopIsSaid();
     void deliveredAdministratorLogsIn();
+    void theHintGoesOnceTheInitialPasswordIsChanged();
     void threeFailuresEndTheProgram();
     void successAfterTwoFailures();
     void emptyUserTableIsSilent();
@@ -260,6 +262,24 @@ void tst_zhuce::deliveredAdministratorLogsIn()
     QVERIFY(main);
     QCOMPARE(main->windowTitle(), QStringLiteral("jxcdesk V3.51 "));
     QVERIFY(!programEnded());
+}
+
+void tst_zhuce::theHintGoesOnceTheInitialPasswordIsChanged()
+{
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    QVERIFY(Forms::get<zhuce>().Label4->isVisibleTo(&Forms::get<zhuce>()));
+    Forms::unloadAll();
+    {
+        Connection db;
+        db.Open();
+        QVERIFY(changeAdministrator(db, settings::adminName(), settings::adminInitialPassword(),
+                                    settings::adminName(), u"另一个密码"_s) == UserChange::Changed);
+    }
+    zhuce &login = Forms::get<zhuce>();
+    QVERIFY(!login.Label4->isVisibleTo(&login));
+    QVERIFY(boxes.calls.isEmpty());
 }
 
 void tst_zhuce::threeFailuresEndTheProgram()
