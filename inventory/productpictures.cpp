@@ -1,11 +1,11 @@
 #include "inventory/productpictures.h"
 
 #include "common/productlookup.h"
+#include "platform/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace jxc {
 
@@ -21,29 +21,26 @@ PictureChange storePicture(const QString &sourceFile, const QString &productName
     if (target.isEmpty())
         return {PictureChange::Refused, {}};
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         return {PictureChange::Failed,
                 QStringLiteral("无法建立图像文件夹 %1").arg(QDir::toNativeSeparators(folder))};
-    QFile source(sourceFile);
-    if (!source.open(QIODevice::ReadOnly))
-        return {PictureChange::Failed, source.errorString()};
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        return {PictureChange::Failed, copy.errorString()};
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-            copy.cancelWriting();
-            return {PictureChange::Failed, source.errorString()};
-        }
-        if (copy.write(chunk) != chunk.size()) {
-            const QString reason = copy.errorString();
-            copy.cancelWriting();
-            return {PictureChange::Failed, reason};
-        }
-    }
-    if (!copy.commit())
-        return {PictureChange::Failed, copy.errorString()};
+    // Only a regular file is read: a pipe or a device chosen by mistake would never end.
+    const QFileInfo source(sourceFile);
+    const QString shownSource = QDir::toNativeSeparators(sourceFile);
+    if (!source.exists())
+        return {PictureChange::Failed, QStringLiteral("找不到文件“%1”。").arg(shownSource)};
+    if (!source.isFile())
+        return {PictureChange::Failed, QStringLiteral("“%1”不是一个文件。").arg(shownSource)};
+    QFile in(sourceFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return {PictureChange::Failed, QStringLiteral("无法读取文件“%1”。").arg(shownSource)};
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return {PictureChange::Failed, QStringLiteral("无法读取文件“%1”。").arg(shownSource)};
+    // A picture is the shop's as every other file the program writes: its owner's alone.
+    QString reason;
+    if (!writePrivateFile(target, bytes, &reason))
+        return {PictureChange::Failed, reason};
     return {};
 }
 

@@ -19,9 +19,10 @@ struct PictureChange
     QString reason;
 };
 
-/// Copies a file in as the product's picture, replacing the one it has. The picture folder is
-/// made when missing; the copy is written beside the picture and renamed into place, so a copy
-/// that fails leaves the old picture as it was.
+/// Copies a regular file in as the product's picture, replacing the one it has. The picture
+/// folder is made when missing (0700); the copy is written beside the picture (0600, flushed)
+/// and renamed into place, so a copy that fails leaves the old picture as it was. A reason is
+/// in words for the user.
 PictureChange storePicture(const QString &sourceFile, const QString &productName);
 
 /// Deletes the product's picture file.

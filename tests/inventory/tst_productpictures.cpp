@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace jxc;
 using namespace Qt::Literals::StringLiterals;
@@ -63,6 +66,10 @@ void tst_productpictures::storedIntoAMissingFolder()
     QVERIFY(hasPicture(u"毛巾"_s));
     QCOMPARE(read(folder.file(u"img/毛巾.jpg"_s)), QByteArray("picture one"));
     QCOMPARE(filesUnder(folder.file(u"img"_s)), QStringList{u"毛巾.jpg"_s});
+    // The shop's pictures are its own, as its database is.
+    QCOMPARE(QFileInfo(folder.file(u"img/毛巾.jpg"_s)).permissions() & 0x7077,
+             QFileDevice::Permissions(0x6000));
+    QCOMPARE(QFileInfo(folder.file(u"img"_s)).permissions() & 0x7077, QFileDevice::Permissions(0x7000));
 }
 
 void tst_productpictures::replacedWhole()
@@ -80,6 +87,7 @@ void tst_productpictures::failedCopyKeepsTheOldPicture_data()
     QTest::addColumn<QString>("source");
     QTest::newRow("source missing") << u"gone.jpg"_s;
     QTest::newRow("source is a folder") << u"img"_s;
+    QTest::newRow("source is a pipe") << u"pipe.jpg"_s;
 }
 
 void tst_productpictures::failedCopyKeepsTheOldPicture()
@@ -87,6 +95,8 @@ void tst_productpictures::failedCopyKeepsTheOldPicture()
     QFETCH(QString, source);
     test::TestProgramFolder folder;
     write(folder.file(u"img/毛巾.jpg"_s), "old");
+    if (source == u"pipe.jpg"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.file(source)).constData(), 0600), 0);
     const PictureChange stored = storePicture(folder.file(source), u"毛巾"_s);
     QCOMPARE(int(stored.result), int(PictureChange::Failed));
     QVERIFY(!stored.reason.isEmpty());
