@@ -1,5 +1,7 @@
 #include "platform/application.h"
+#include "platform/filedialog.h"
 
+#include <QAbstractProxyModel>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -9,8 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -26,6 +30,7 @@ private slots:
     void lineEditMenuReadsChinese();
     void fileDialogReadsChinese();
     void fileDialogNamesTypesInChinese();
+    void theOpenDialogWritesFoldersAndDatesInChinese();
     void dialogButtonsReadChinese();
 };
 
@@ -106,6 +111,46 @@ void TestQtTranslations::fileDialogNamesTypesInChinese()
     QTRY_COMPARE(files->data(index.siblingAtColumn(2)).toString(), QStringLiteral("JPEG 图像"));
     dialog.close();
     QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+}
+
+void TestQtTranslations::theOpenDialogWritesFoldersAndDatesInChinese()
+{
+    // The picture window's dialog, as a shop sees it: a folder's type, and a date in the
+    // program's Chinese whatever the system's locale (here C).
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("图片")));
+    QFile picture(QDir(folder.path()).filePath(QStringLiteral("pic.jpg")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write("\xff\xd8\xff\xe0", 4);
+    picture.close();
+    const QDateTime when(QDate(2026, 12, 17), QTime(9, 30));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QVERIFY(picture.setFileTime(when, QFileDevice::FileModificationTime));
+    picture.close();
+    QString folderType;
+    QString date;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(files && dialog->proxyModel());
+        dialog->setDirectory(folder.path());
+        QModelIndex sub;
+        QModelIndex pic;
+        QTRY_VERIFY((sub = files->index(QDir(folder.path()).filePath(QStringLiteral("图片")))).isValid() &&
+                    (pic = files->index(picture.fileName())).isValid());
+        QTRY_VERIFY(!dialog->proxyModel()->mapFromSource(pic.siblingAtColumn(3)).data().toString().isEmpty());
+        folderType = dialog->proxyModel()->mapFromSource(sub.siblingAtColumn(2)).data().toString();
+        date = dialog->proxyModel()->mapFromSource(pic.siblingAtColumn(3)).data().toString();
+        seen = true;
+    });
+    QCOMPARE(GetOpenFileName(nullptr, QStringLiteral("图像 (*.jpg)")), QString());
+    QVERIFY(seen);
+    QCOMPARE(folderType, QStringLiteral("文件夹"));
+    QCOMPARE(date, QLocale(QLocale::Chinese, QLocale::China).toString(when, QLocale::ShortFormat));
+    QVERIFY2(!date.contains(QStringLiteral("Dec")), qPrintable(date));
 }
 
 void TestQtTranslations::dialogButtonsReadChinese()
