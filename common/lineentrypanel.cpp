@@ -94,10 +94,8 @@ QGridLayout *layOutLineEntryRow(QWidget *window, const LineEntryPanel &p, const 
     const auto head = [&](int i) -> QWidget * {
         if (i == 3 && heads.quantity)
             return heads.quantity;
-        auto *l = new Label(heads.texts[i], window);
-        if (heads.names[i])
-            named(l, heads.names[i]);
-        return l;
+        return heads.names[i] ? namedLabel(window, heads.names[i], heads.texts[i])
+                              : new Label(heads.texts[i], window);
     };
     auto *entry = new QGridLayout;
     entry->addWidget(head(0), 0, 0);

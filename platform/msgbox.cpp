@@ -23,9 +23,9 @@ void setMsgBoxResponder(std::function<int(const MsgBoxCall &)> r)
     responder() = std::move(r);
 }
 
-void criticalNotice(const QString &text)
+void criticalNotice(const QString &text, QWidget *parent)
 {
-    MsgBox(text, vbCritical, QStringLiteral("提示"));
+    MsgBox(text, vbCritical, QStringLiteral("提示"), parent);
 }
 
 int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *parent)

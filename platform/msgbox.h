@@ -34,8 +34,9 @@ struct MsgBoxCall
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString(),
            QWidget *parent = nullptr);
 
-/// The critical box titled "提示" in which the windows refuse input or report a failure.
-void criticalNotice(const QString &text);
+/// The critical box titled "提示" in which the windows refuse input or report a failure; its
+/// window is `parent`'s, else the active window's.
+void criticalNotice(const QString &text, QWidget *parent = nullptr);
 
 /// Tests answer boxes instead of showing them; nullptr shows real boxes again.
 void setMsgBoxResponder(std::function<int(const MsgBoxCall &)> responder);

@@ -91,6 +91,52 @@ void f(QWidget *w)
     QMessageBox::critical(w, QStringLiteral("提示"), QStringLiteral("出错")); // <- old form
 }
 EOF
+cat >"$work/queries/critical4.cpp" <<'EOF'
+namespace {
+const QString kTitle = QStringLiteral("提示");
+}
+void f(QWidget *w)
+{
+    MsgBox(QStringLiteral("没有数据"), vbCritical, QStringLiteral("提示"), this); // <- old form
+    MsgBox(QStringLiteral("出错"), vbCritical, kTitle); // <- old form
+    MsgBox (QStringLiteral("不能保存"), // <- old form
+            jxc::vbOKOnly | jxc::vbCritical,
+            QString("提示"), w);
+    MsgBox(QStringLiteral("出错"), int(vbCritical), tr("提示")); // <- old form
+    QMessageBox box(QMessageBox::Critical, kTitle, QStringLiteral("出错")); // <- old form
+}
+EOF
+cat >"$work/queries/money4.cpp" <<'EOF'
+#define MONEY "####0.00"
+void f(double sum)
+{
+    Text1->setText(Format(sum, MONEY)); // <- old form
+    Text2->setText(QString::number(sum, 'f', 2)); // <- old form
+    Text3->setText(QStringLiteral("%1").arg(sum, 0, 'f', 2)); // <- old form
+    Text4->setText(QString::asprintf("%.2f", sum)); // <- old form
+}
+EOF
+cat >"$work/queries/font4.cpp" <<'EOF'
+void f(QLabel *label)
+{
+    QFont f = label->font(); // <- old form
+    f.setWeight(QFont::Bold);
+    f.setPointSizeF(14.5);
+    label->setFont(f);
+    Label2->setFont(QFont(windowFontFamily(), 12, QFont::Bold)); // <- old form
+}
+EOF
+cat >"$work/queries/named2.cpp" <<'EOF'
+void f(QWidget *w)
+{
+    auto *b = new QPushButton(QStringLiteral("确定"), w); // <- old form
+    b->setObjectName(QStringLiteral("Command1"));
+    Label3 = new Label(QStringLiteral("客户"), w); // <- old form
+    named(Label3, "Label3");
+    Text5 = new TextBox(w); // <- old form
+    named(Text5, "Text5");
+}
+EOF
 cat >"$work/queries/money.cpp" <<'EOF'
 void f(double sum)
 {
@@ -189,6 +235,12 @@ void f(QWidget *w, bool failed, double sum)
     Adodc1 = namedDataControl(w, "Adodc1", lists::customers());
     DataCombo1 = namedCombo(w, "DataCombo1", Adodc1, QStringLiteral("kehu"));
     criticalNotice(QStringLiteral("请输入数量"));
+    criticalNotice(QStringLiteral("请输入数量"), w);
+    MsgBox(QStringLiteral("出错"), vbCritical, QStringLiteral("复制文件出错"), w);
+    auto *hidden = new Label(QStringLiteral("商品首号"), w); // a label without a name
+    hidden->hide();
+    Text3->setText(QString::number(sum, 'f', 4));
+    Label5->setFont(Label1->font());
 }
 EOF
 cat >"$work/platform/namedcontrols.cpp" <<'EOF'

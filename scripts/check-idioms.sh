@@ -25,12 +25,22 @@ my $args = qr/(?<args>\((?:[^()"]++|"(?:[^"\\]|\\.)*+"|(?&args))*+\))/;
 # The money pattern as a literal, in each way a window writes one.
 my $money = qr/(?:QStringLiteral\(\s*(?:u8|u)?"\#{4}0\.00"\s*\)|QString\(\s*(?:u8)?"\#{4}0\.00"\s*\)
                |QLatin1String(?:View)?\(\s*"\#{4}0\.00"\s*\)|(?:u8|u|L|U)?"\#{4}0\.00"(?:_s|_L1)?)/x;
-# The box title of criticalNotice.
-my $notice = qr/(?:QStringLiteral\(\s*(?:u8|u)?"提示"\s*\)|(?:u8|u)?"提示"(?:_s)?)/;
-# vbCritical alone (vbOKOnly is 0); a style chosen by a condition is another box.
-my $critical = qr/(?:(?:jxc::)?vbOKOnly\s*[+|]\s*)?(?:jxc::)?vbCritical(?:\s*[+|]\s*(?:jxc::)?vbOKOnly)?/;
+# The box title of criticalNotice, in each way a window writes a text literal.
+my $notice = qr/(?:(?:QStringLiteral|QString(?:::fromUtf8)?|tr)\(\s*(?:u8|u)?"提示"\s*\)|(?:u8|u)?"提示"(?:_s)?)/x;
+# vbCritical alone (vbOKOnly is 0), as an int or not; a style chosen by a condition is another box.
+my $vb = qr/(?:jxc::)?/;
+my $critical = qr/(?:int\(\s*)?(?:${vb}vbOKOnly\s*[+|]\s*)?${vb}vbCritical(?:\s*[+|]\s*${vb}vbOKOnly)?(?:\s*\))?/;
+# The last arguments of a MsgBox that criticalNotice writes: its title (a literal, or a constant
+# of this file holding it: $_[1]) and, after it, the window that owns the box.
+sub criticalNoticeCall {
+    my ($call, $constants) = @_;
+    return 0 unless $call =~ /,\s*$critical\s*,\s*(?:$notice|(\w+))\s*(?:,\s*[^,()]+?\s*)?\)\z/;
+    return !defined($1) || $constants->{notice}{$1};
+}
 # A caption made bold (the default weight) at a point size.
 # (A text, not a pattern: it refers to the label the heading rule has named v.)
+# Bold, in each way a font says it.
+my $bolder = qr/(?:setBold\(\s*true\s*\)|setWeight\(\s*QFont::(?:Bold|DemiBold|ExtraBold|Black)\s*\))/;
 my $boldCaption = q{setCaptionFont\(\s*\k<v>\s*,\s*[^,;()]+?\s*(?:,\s*(?:jxc::)?CaptionWeight::Bold\s*)?\);};
 
 # Each rule: the files of the shared form itself (not read for it), what to write instead, the
@@ -48,6 +58,13 @@ my @rules = (
      qr/\breturn\s+(?:named\(\s*)?new\s+Label\(|\bnamed\(\s*new\s+Label\(/],
     [qr{^platform/namedcontrols\.cpp$}, 'namedBox(parent, name)', 'code',
      qr/\bnamed\(\s*new\s+TextBox\(/],
+    # A control made first and named after: the same control as the maker's.
+    [qr{^platform/namedcontrols\.cpp$}, 'namedButton, namedBox, namedDataControl, namedCombo or namedList', 'code',
+     qr/(?<![\w:])(?<v>[\w>.-]+)\s*=\s*new\s+(?:jxc::)?(?:QPushButton|TextBox|Adodc|DataCombo|DataList)\b[^;]*;/,
+     sub { my ($v) = $_[0] =~ /^([\w>.-]+)/; $_[2] =~ /(?:\bnamed\(\s*\Q$v\E\s*,|\Q$v\E\s*->\s*setObjectName\()/ }],
+    [qr{^platform/namedcontrols\.cpp$}, 'namedLabel(parent, name, caption)', 'code',
+     qr/(?<![\w:])(?<v>[\w>.-]+)\s*=\s*new\s+(?:jxc::)?Q?Label\b[^;]*;/,
+     sub { my ($v) = $_[0] =~ /^([\w>.-]+)/; $_[2] =~ /(?:\bnamed\(\s*\Q$v\E\s*,|\Q$v\E\s*->\s*setObjectName\()/ }],
     [qr{^platform/namedcontrols\.cpp$}, 'namedDataControl(parent, name, record source)', 'code',
      qr/\bnamed\(\s*new\s+(?:jxc::)?Adodc\b/],
     [qr{^platform/namedcontrols\.cpp$}, 'namedCombo(parent, name, data control, list field)', 'code',
@@ -62,19 +79,28 @@ my @rules = (
           |\k<v>->setAlignment\(\s*Qt::AlignCenter\s*\);\s*$boldCaption)/x],
     [qr{^platform/namedcontrols\.cpp$}, 'namedMenu(bar or menu, name, caption) or namedItem(bar or menu, name, caption)', 'code',
      qr/\bnamed\(\s*[\w>.-]+->add(?:Menu|Action)\(/],
-    [qr{^platform/msgbox\.cpp$}, 'criticalNotice(text)', 'text',
-     qr/\bMsgBox\s*$args/, sub { $_[0] =~ /,\s*$critical\s*,\s*$notice\s*\)\z/ }],
+    [qr{^platform/msgbox\.cpp$}, 'criticalNotice(text) or criticalNotice(text, window)', 'text',
+     qr/\bMsgBox\s*$args/, \&criticalNoticeCall],
     [qr{^platform/msgbox\.cpp$}, 'criticalNotice(text), or MsgBox(text, vbCritical, title) for another title', 'code',
-     qr/\bQMessageBox\s*::\s*critical\s*\(/],
+     qr/\bQMessageBox\s*::\s*(?:critical\s*\(|Critical\b)/],
     # Through a constant of this file holding the pattern too ($_[1]: the file's money constants).
     [qr{^platform/numbertext\.cpp$}, 'moneyText(value)', 'text',
      qr/\bFormat\s*$args/,
-     sub { $_[0] =~ /,\s*(?:$money|(\w+))\s*\)\z/ && (!defined($1) || $_[1]{$1}) }],
+     sub { $_[0] =~ /,\s*(?:$money|(\w+))\s*\)\z/ && (!defined($1) || $_[1]{money}{$1}) }],
+    # Two decimals through Qt's own number writers: the same text for a money amount.
+    [qr{^platform/numbertext\.cpp$}, 'moneyText(value)', 'code',
+     qr/\bQString\s*::\s*number\s*$args|\.arg\s*$args/,
+     sub { $_[3] =~ /,\s*'f'\s*,\s*2\s*\)\z/ }],
+    [qr{^platform/numbertext\.cpp$}, 'moneyText(value)', 'text',
+     qr/\bQString\s*::\s*asprintf\s*\(\s*"%\.2f"/],
     # A font changed in size, made bold or not; a change of the weight alone is no caption.
     [qr{^platform/controls\.cpp$}, 'setCaptionFont(control, points), CaptionWeight::AsIs to keep the weight', 'code',
      qr/\b(?:QFont|auto)\s+(?<f>\w+)\s*(?:=\s*|[({]\s*)(?<c>[\w>.-]+?)(?:->|\.)font\(\)\s*[)}]?\s*;\s*
-        (?:\k<f>\.setBold\(\s*true\s*\);\s*)?\k<f>\.setPointSize\([^;]*\);\s*(?:\k<f>\.setBold\(\s*true\s*\);\s*)?
+        (?:\k<f>\.$bolder;\s*)?\k<f>\.setPointSize(?:F)?\([^;]*\);\s*(?:\k<f>\.$bolder;\s*)?
         \k<c>(?:->|\.)setFont\(\s*\k<f>\s*\);/x],
+    # A font made whole at a size, for a control.
+    [qr{^platform/controls\.cpp$}, 'setCaptionFont(control, points), CaptionWeight::AsIs to keep the weight', 'code',
+     qr/(?:->|\.)setFont\(\s*QFont\s*[({][^;]*?,\s*\d+\s*(?:,\s*(?:QFont::\w+|true|false)\s*)?[)}]\s*\)/],
     [qr{^common/documentlineentry\.cpp$}, 'pickLevelOne(entry, codeBox, sameCode)', 'code',
      qr/=\s*levelOneCode\([^;]*\)\)\s*\{\s*if\s*\(\s*[\w>.-]+->text\(\)\s*==\s*\*code\s*\)/],
     [qr{^platform/numbertext\.(?:h|cpp)$}, 'another name: plainNumber is the number text writer of numbertext', 'code',
@@ -128,9 +154,16 @@ for my $file (@ARGV) {
     my ($code, $kept) = views($text);
     my %view = (code => $code, text => $kept);
 
-    my %moneyConstants;
-    while ($kept =~ /\b(\w+)\s*(?:\[\s*\])?\s*(?:=\s*\{?|\{|\()\s*$money\s*[})]?\s*[;,]/g) {
-        $moneyConstants{$1} = 1 if substr($code, $-[0], 1) eq substr($kept, $-[0], 1);
+    # The file's constants that hold a form's literal: a rule's pattern reads their names too.
+    my %constants = (money => {}, notice => {});
+    for my $kind ([money => $money], [notice => $notice]) {
+        my ($name, $literal) = @$kind;
+        while ($kept =~ /\b(\w+)\s*(?:\[\s*\])?\s*(?:=\s*\{?|\{|\()\s*$literal\s*[})]?\s*[;,]/g) {
+            $constants{$name}{$1} = 1 if substr($code, $-[0], 1) eq substr($kept, $-[0], 1);
+        }
+        while ($kept =~ /^\s*\#\s*define\s+(\w+)\s+$literal\s*$/mg) {
+            $constants{$name}{$1} = 1;
+        }
     }
 
     my %reported;
@@ -144,7 +177,8 @@ for my $file (@ARGV) {
             pos($read) = $at + 1;
             # Inside a literal the text differs from the blanked code: a text naming a form.
             next if substr($code, $at, 1) ne substr($read, $at, 1);
-            next if $test && !$test->(substr($read, $at, $end - $at), \%moneyConstants);
+            next if $test && !$test->(substr($read, $at, $end - $at), \%constants, $code,
+                                      substr($text, $at, $end - $at));
             my $line = 1 + (substr($read, 0, $at) =~ tr/\n//);
             next if $reported{"$line $instead"}++;
             print "$file:$line: an older form of a shared idiom; write $instead\n";
