@@ -3,6 +3,7 @@
 #include "platform/waitcursor.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +16,9 @@ std::function<int(const MsgBoxCall &)> &responder()
     static std::function<int(const MsgBoxCall &)> r;
     return r;
 }
+
+// What a title bar takes beside its title: the window's icon and its three buttons.
+constexpr int kTitleBarRoom = 160;
 
 } // namespace
 
@@ -87,6 +91,11 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *pa
         made.last()->setObjectName(QLatin1StringView(c.name));
     }
     box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    // The window manager writes the title beside its own icon and buttons: a box as narrow as a
+    // short message would show it cut ("jxc… sk"). Qt leaves room for the title's text alone.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(call.title) + kTitleBarRoom, 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     for (int i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made.at(i))
