@@ -22,7 +22,11 @@ double centringWidth(const QString &variable, const QString &name);
 /// HeaderLine2 and HeaderLine3 both centred by SubtitleWidth at y2 and y3 in 10 points, and,
 /// when there is one, the title centred by PrintTextWidth at yTitle in 15 points. The widths are
 /// the program-wide variables, twips measured on screen, read as numbers; one that does not
-/// hold a number throws PrintFailure before anything is printed.
+/// hold a number throws PrintFailure before anything is printed. A line that would so print past
+/// either edge of the paper (place.paperWidth, as the printing face measures it in bold) prints
+/// instead between M and the paper's width less M, centred by its printed width as far as that
+/// band lets it, in the largest half point down to kSmallestCellSize that holds it there, and cut
+/// at the band's edge where even that cannot.
 void CentredLetterhead(const LetterheadPlace &place, const std::optional<QString> &title);
 
 } // namespace jxc

@@ -59,7 +59,7 @@ PaperLayout narrow()
 {
     PaperLayout l;
     l.format = QStringLiteral("2");
-    l.letterhead = {8000, 150, 100, 500, 700, 900, 16};
+    l.letterhead = {8000, 150, 100, 500, 700, 900, 16, paperWidthTwips(140)};
     l.number = {5600, 1000, 10};
     l.customer = {200, 1200, 11};
     l.date = {5600, 1200, 10};
@@ -100,7 +100,7 @@ PaperLayout smallest()
 {
     PaperLayout l;
     l.format = QStringLiteral("3");
-    l.letterhead = {6000, 1, 100, 500, 700, 900, 15}; // the margin is 1 twip, not 0
+    l.letterhead = {6000, 1, 100, 500, 700, 900, 15, paperWidthTwips(105)}; // the margin is 1 twip, not 0
     l.number = {4000, 1000, 10};
     l.customer = {200, 1200, 10};
     l.date = {4000, 1200, 10};

@@ -7,9 +7,17 @@
 // Where every element of a printed sales or return document stands, per paper format.
 namespace jxc {
 
+/// A paper's width of `millimetres` in whole twips, rounded down, so what ends within it ends on
+/// the sheet.
+constexpr int paperWidthTwips(int millimetres)
+{
+    return int(millimetres * 1440 / 25.4);
+}
+
 /// The centring values of a letterhead (centred letterhead): the centring width W and the
 /// left margin M in twips, the y of the three lines and of the title in twips, and the size of
-/// line 1 in points (lines 2 and 3 print in 10 points, the title in 15).
+/// line 1 in points (lines 2 and 3 print in 10 points, the title in 15); and the width of the
+/// paper it prints on, which no letterhead line passes.
 struct LetterheadPlace
 {
     int W = 0;
@@ -19,6 +27,7 @@ struct LetterheadPlace
     int y3 = 0;
     int yTitle = 0;
     double size1 = 16;
+    int paperWidth = paperWidthTwips(210);
 };
 
 /// A text's place: x and y in twips, size in points.

@@ -63,6 +63,7 @@ private slots:
     void closeUnloads();
 
     // Regressions of the faults mended.
+    void linesMeasuredPastThePaperPrintOnIt();
     void titleWidthRestoredAfterAFailedPrint_data();
     void titleWidthRestoredAfterAFailedPrint();
     void failedPrintSaysSo();
@@ -119,7 +120,9 @@ void tst_letterheadprint::line1IsCentredByItsTwentyPointWidth_data()
     QTest::addColumn<QString>("line1");
     QTest::newRow("4000") << 4000.0 << u"text 4100 400 20 bold 广 州 进 销 存"_s;
     QTest::newRow("4001: half to even") << 4001.0 << u"text 4100 400 20 bold 广 州 进 销 存"_s;
-    QTest::newRow("wider than the sheet") << 12600.0 << u"text -200 400 20 bold 广 州 进 销 存"_s;
+    // Centred by that width it would start at -200, left of the paper: centred by its 2800 as it
+    // prints instead.
+    QTest::newRow("wider than the sheet") << 12600.0 << u"text 4700 400 20 bold 广 州 进 销 存"_s;
 }
 
 void tst_letterheadprint::line1IsCentredByItsTwentyPointWidth()
@@ -198,13 +201,24 @@ void tst_letterheadprint::closeUnloads()
     QVERIFY(m_rec->lines().isEmpty());
 }
 
+void tst_letterheadprint::linesMeasuredPastThePaperPrintOnIt()
+{
+    // Centred by this width lines 2 and 3 would start at 36100, far past the paper (and the
+    // printer's range): each is centred by its own width as it prints, 1500 and 1400.
+    Module1::SubtitleWidth = u"-60000"_s;
+    FixedRuler r;
+    QCOMPARE(printLetterheadSheet(r.ruler()), QString());
+    QCOMPARE(m_rec->sentJobs().value(0).mid(1, 2), (QStringList{u"text 5350 900 10 bold 地址：天河路1号"_s,
+                                                                u"text 5400 1100 10 bold 电话：020-1234"_s}));
+    QCOMPARE(Module1::TitleWidth, u"2355"_s);
+}
+
 void tst_letterheadprint::titleWidthRestoredAfterAFailedPrint_data()
 {
     QTest::addColumn<QString>("subtitleWidth");
     QTest::addColumn<QString>("sendFailure");
     QTest::newRow("no printer") << u"3001"_s << u"没有可用的打印机"_s;
     QTest::newRow("SubtitleWidth no number") << QString() << QString();
-    QTest::newRow("lines 2 and 3 out of range") << u"-60000"_s << QString();
 }
 
 void tst_letterheadprint::titleWidthRestoredAfterAFailedPrint()

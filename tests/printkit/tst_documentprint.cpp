@@ -518,12 +518,12 @@ void tst_documentprint::statusLinesOfEachCopy()
 
 void tst_documentprint::positionBeyondTheRangeAbandonsTheCopy()
 {
-    // A letterhead measured wider than any page centres line 1 at x 40950 in format "0", beyond
-    // the printer's 32767.
-    Module1::TitleWidth = u"-70000"_s;
+    // A title measured wider than any page is centred at x 40950 in format "0", beyond the
+    // printer's 32767 (a letterhead line placed off its paper is fitted onto it instead).
     Module1::PrintCopies = u"2"_s;
     PageWindow page;
-    const DocumentPrintResult result = DocumentPrint(sale(u"0"_s, 3), measureTitle, &page);
+    const DocumentPrintResult result = DocumentPrint(
+        sale(u"0"_s, 3), [](const QString &) { return -70000.0; }, &page);
     QVERIFY2(result.error.contains(u"40950"_s), qPrintable(result.error));
     QCOMPARE(result.jobsSent, 0);
     QVERIFY(m_rec->sentJobs().isEmpty());
