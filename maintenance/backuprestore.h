@@ -76,10 +76,11 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
 /// are not yet in the file itself.
 QString writeAheadLogBeside(const QString &database);
 
-/// Brings a checked copy to the current schema (indexes, number count, the ledger's totals) and
-/// flushes it to the disk, so that it can take the live file's place. Unless the copy is this
+/// Brings a checked copy to the current schema (indexes, number count, the ledger's totals),
+/// empties its staging tables (lines staged when the backup was made belong to no window now)
+/// and flushes it to the disk, so that it can take the live file's place. Unless the copy is this
 /// installation's own backup, the count and the totals are rebuilt from their rows: nothing
-/// vouches for what another file holds in them. Throws DataError.
+/// vouches for what another file holds in them. Throws DataError; the live file is untouched.
 void prepareRestoredDatabase(const QString &checked, bool ownBackup);
 
 /// Puts the prepared file in place of the live database: every shared connection is closed, the
