@@ -25,9 +25,12 @@ struct FileChecksum
 /// must not exist yet; it is made 0600): a plain copy of the file inside a read transaction of a
 /// connection of its own, so a commit of another connection waits until it is done, and rows
 /// are in it either whole or not at all. The copy is flushed to the disk. Gives the sums of the
-/// bytes it wrote, read back from the target as it is written (the secret that keys them is made
-/// when the settings hold none yet). Throws DataError when it fails; a partly written target is
-/// removed then.
+/// bytes it wrote (the secret that keys them is made when the settings hold none yet): read back
+/// from the target as it is written where the copy goes from the descriptor SQLite holds on the
+/// file, and from the finished target in write-ahead-log mode; where SQLite holds the file
+/// otherwise (another VFS, a descriptor no longer on the file of that name), summed from the bytes
+/// as read from the live file before they are written. Throws DataError when it fails; a partly
+/// written target is removed then.
 FileChecksum snapshotDatabase(const QString &live, const QString &target);
 
 /// The database file the program works on: the one the data source "shd" names, which every

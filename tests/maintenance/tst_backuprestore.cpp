@@ -599,7 +599,7 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     auto *dialog = owner.findChild<QProgressDialog *>();
     QVERIFY(dialog);
     QVERIFY(d.progress(10, 10));
-    QTest::qWait(700);
+    QTest::qWait(int(kShowAfterMs) + 300);
     QVERIFY(!dialog->isVisible());
     // One that showed it.
     QVERIFY(d.progress(0, 10));
@@ -695,7 +695,7 @@ void tst_backuprestore::aQuestionWhileTheProgressShowsStandsAlone()
         const bool going = real.progress(done, total);
         // The first report is followed by a pause, as on a slow disk: the progress is due then.
         if (shownAfter.isEmpty())
-            QTest::qWait(600);
+            QTest::qWait(int(kShowAfterMs) + 200);
         const auto *dialog = owner.findChild<QProgressDialog *>();
         shownAfter << (dialog && dialog->isVisible());
         return going;
