@@ -176,8 +176,10 @@ public:
 
     /// Another window emptied the staging table: a document whose lines are gone is reset.
     void documentDiscarded();
-    /// The database file was replaced (a restore): the lists read the new file and the number box
-    /// shows its next number.
+    /// The database file was replaced (a restore) by one with nothing staged: no document of the
+    /// old file stays (the open one is reset as a cancel does, the sale just paid can no longer
+    /// be printed from here, the last purchase shown closes), the lists read the new file and the
+    /// number box shows its next number. Throws DataError when a read fails.
     void databaseReplaced();
 
     // The cash block.

@@ -214,7 +214,19 @@ void dayin1::documentDiscarded()
 
 void dayin1::databaseReplaced()
 {
-    refreshGrid();
+    // Every document this window names was in the replaced file: the lines staged there and the
+    // sale just paid, whose number the restored file may give to the next sale. They are
+    // forgotten before anything is read, so that a read that fails leaves none of them to pay
+    // or to print.
+    m_staged.clear();
+    Module1::PrintDocNumber.clear();
+    Module1::PrintCustomer.clear();
+    Module1::PrintIssuer.clear();
+    Command11->setEnabled(false);
+    Command2->setEnabled(false);
+    if (LastSaleOpen != 0)
+        Label9_Click();
+    resetDocument();
     for (Adodc *a : {Adodc2, Adodc3, Adodc4, Adodc5, Adodc6, Adodc7, Adodc8, Adodc9, Adodc10, Adodc11})
         a->Refresh();
     Connection db;

@@ -127,6 +127,11 @@ void discardStaging(Connection &db, StagingTables tables)
         db.Execute(QStringLiteral("delete from ") + kStagingTable);
         t.commit();
     }
+    stagingEmptied();
+}
+
+void stagingEmptied()
+{
     // A watch may go (its window closes) while another one is told.
     const QList<StagingWatch *> told = watches();
     for (StagingWatch *w : told)

@@ -69,6 +69,11 @@ enum class StagingTables { Lines, LinesAndAnalysis };
 /// DataError (and tells no one) when the delete fails.
 void discardStaging(Connection &db, StagingTables tables);
 
+/// Tells every StagingWatch alive that staged lines may be gone, as discardStaging does after its
+/// delete: for tables emptied another way (a restored file, emptied before it replaced the
+/// database). Writes nothing.
+void stagingEmptied();
+
 /// While it lives, `discarded` runs after every discardStaging, whichever window called it: a
 /// window with staged lines of its own keeps one and checks there whether they are still there.
 /// Any number may live at once; each is told once per discard, in the order they were made.
@@ -81,7 +86,12 @@ public:
     StagingWatch &operator=(const StagingWatch &) = delete;
 
 private:
-    friend void discardStaging(Connection &db, StagingTables tables);
+    friend void stagingEmptied();
+
+    /// Tells every StagingWatch alive that staged lines may be gone, as discardStaging does after its
+    /// delete: for tables emptied another way (a restored file, emptied before it replaced the
+    /// database). Writes nothing.
+    void stagingEmptied();
     std::function<void()> m_discarded;
 };
 

@@ -582,6 +582,33 @@ QString writeAheadLogBeside(const QString &database)
     return QFileInfo(log).size() > 0 ? log : QString();
 }
 
+namespace {
+
+// Lines staged in the backed-up file belong to no window of this run, and a window's own ids
+// could name them. They go from the copy, before it replaces anything: a full disk then leaves
+// the live file as it was, and no failure once the copy has replaced it can leave them behind.
+void emptyStagingOf(const QString &checked)
+{
+    SqliteFile h;
+    const QString failed = QStringLiteral("无法清除恢复的数据中暂存的单据行：");
+    if (!h.openForWork(checked))
+        throw DataError(failed + h.fileError());
+    const QStringList staged =
+        h.column("select exists (select 1 from songhuodantmp) or exists (select 1 from songhuodantmp1)");
+    if (staged.isEmpty())
+        throw DataError(failed + h.fileError());
+    // With nothing staged nothing is written, not even a journal.
+    if (staged.first() == u"0")
+        return;
+    if (!h.exec("begin immediate; delete from songhuodantmp1; delete from songhuodantmp; commit")) {
+        const QString reason = h.fileError();
+        h.exec("rollback");
+        throw DataError(failed + reason);
+    }
+}
+
+} // namespace
+
 void prepareRestoredDatabase(const QString &checked, bool ownBackup)
 {
     UpgradeOptions options;
@@ -589,6 +616,7 @@ void prepareRestoredDatabase(const QString &checked, bool ownBackup)
     const SchemaUpgrade upgrade = upgradeDatabaseFile(checked, options);
     if (!upgrade.ok())
         throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
+    emptyStagingOf(checked);
     QFile::setPermissions(checked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     flushFile(checked);
 }

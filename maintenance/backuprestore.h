@@ -25,9 +25,12 @@ struct FileChecksum
 /// must not exist yet; it is made 0600): a plain copy of the file inside a read transaction of a
 /// connection of its own, so a commit of another connection waits until it is done, and rows
 /// are in it either whole or not at all. The copy is flushed to the disk. Gives the sums of the
-/// bytes it wrote, read back from the target as it is written (the secret that keys them is made
-/// when the settings hold none yet). Throws DataError when it fails; a partly written target is
-/// removed then.
+/// bytes it wrote (the secret that keys them is made when the settings hold none yet): read back
+/// from the target as it is written where the copy goes from the descriptor SQLite holds on the
+/// file, and from the finished target in write-ahead-log mode; where SQLite holds the file
+/// otherwise (another VFS, a descriptor no longer on the file of that name), summed from the bytes
+/// as read from the live file before they are written. Throws DataError when it fails; a partly
+/// written target is removed then.
 FileChecksum snapshotDatabase(const QString &live, const QString &target);
 
 /// The database file the program works on: the one the data source "shd" names, which every
@@ -76,10 +79,11 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
 /// are not yet in the file itself.
 QString writeAheadLogBeside(const QString &database);
 
-/// Brings a checked copy to the current schema (indexes, number count, the ledger's totals) and
-/// flushes it to the disk, so that it can take the live file's place. Unless the copy is this
+/// Brings a checked copy to the current schema (indexes, number count, the ledger's totals),
+/// empties its staging tables (lines staged when the backup was made belong to no window now)
+/// and flushes it to the disk, so that it can take the live file's place. Unless the copy is this
 /// installation's own backup, the count and the totals are rebuilt from their rows: nothing
-/// vouches for what another file holds in them. Throws DataError.
+/// vouches for what another file holds in them. Throws DataError; the live file is untouched.
 void prepareRestoredDatabase(const QString &checked, bool ownBackup);
 
 /// Puts the prepared file in place of the live database: every shared connection is closed, the

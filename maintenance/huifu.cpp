@@ -32,6 +32,14 @@ QString picturesMissing(CopyResult how)
                                         : QStringLiteral("恢复没有完成：数据库已经恢复，图片没有全部复制。");
 }
 
+// The database is in place, but the windows still show what they read from the old file.
+const QString &mainWindowBehind()
+{
+    static const QString text = QStringLiteral("恢复没有完成：数据库已经恢复，但主窗口没能读出恢复的数据，"
+                                               "图片没有复制。\n请关闭 jxcdesk 再重新打开。");
+    return text;
+}
+
 } // namespace
 
 huifu::huifu()
@@ -124,16 +132,16 @@ void huifu::Command2_Click()
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));
         return;
     }
-    // Documents staged in the backup belong to no window of this run; the main window shows
-    // the restored lists and the next number of the restored database.
+    // The restored file has nothing staged: the main window drops every document of the old
+    // file and shows the restored lists and next number, and a window with lines of its own
+    // staged finds them gone.
     try {
-        Connection db;
-        db.Open();
-        discardStaging(db, StagingTables::LinesAndAnalysis);
         if (dayin1 *main = Forms::ifLoaded<dayin1>())
             main->databaseReplaced();
-    } catch (const DataError &e) {
-        notice(QStringLiteral("数据库已经恢复，但主窗口没有更新：") + e.text());
+        stagingEmptied();
+    } catch (const DataError &) {
+        notice(mainWindowBehind());
+        return;
     }
     const QString pictures = QFileInfo(source).dir().filePath(QStringLiteral("img1/*.jpg"));
     if (const CopyResult copied = copyIntoFolder(pictures, programPath(QStringLiteral("img")), dialogs);

@@ -21,9 +21,6 @@ std::function<CopyDialogs(QWidget *)> &factory()
     return f;
 }
 
-// A copy that ends sooner shows no progress at all.
-constexpr qint64 kShowAfterMs = 400;
-
 // The progress of the copies of one action, and their questions. The dialog is window-modal:
 // one that came up over an open question would take the question's keys and clicks until it
 // was cancelled. So the dialog never shows itself (Qt's own timers would, from inside the

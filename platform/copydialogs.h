@@ -8,11 +8,15 @@ class QWidget;
 
 namespace jxc {
 
-/// The dialogs of a copy that a window starts: its questions Yes/No, a progress dialog with a
-/// cancel button, its errors with the critical icon; all owned by the window. The progress shows
-/// once a copy has run 400 ms, never while a question or an error stands, so these take a key
-/// and a click at any moment. Keep the result for the whole copy (the progress dialog lives as
-/// long as it).
+/// How long a copy runs before its progress shows: one that ends sooner shows none.
+inline constexpr qint64 kShowAfterMs = 400;
+
+/// The dialogs of a copy that a window starts, each over the window `owner`: its questions
+/// Yes/No and its errors with the critical icon as message boxes, and one progress dialog with a
+/// cancel button for every copy of the result, window-modal to `owner`. The progress shows once
+/// a copy has run kShowAfterMs, never while a question or an error stands, so these take a key
+/// and a click at any moment. Keep the result for the whole action: the copies made with it
+/// (and with copies of it) share its one progress dialog.
 CopyDialogs copyDialogsFor(QWidget *owner);
 
 /// Tests give the dialogs of every later copy; nullptr restores the real ones.

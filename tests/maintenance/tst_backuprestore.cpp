@@ -1,6 +1,7 @@
 #include "app/dayin1.h"
 #include "app/programfolder.h"
 #include "common/databasefile.h"
+#include "common/module1.h"
 #include "common/schemaupgrade.h"
 #include "common/singlecopylock.h"
 #include "maintenance/backuprestore.h"
@@ -8,14 +9,17 @@
 #include "maintenance/chengxuhuifu.h"
 #include "maintenance/huifu.h"
 #include "platform/ado.h"
+#include "platform/adodc.h"
 #include "platform/controls.h"
 #include "platform/copydialogs.h"
+#include "platform/datacontrols.h"
 #include "platform/datasource.h"
 #include "platform/filelists.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "tests/support/flushrecorder.h"
 #include "tests/support/recordingcopy.h"
+#include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
@@ -34,6 +38,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace jxc;
@@ -173,6 +178,10 @@ private slots:
     void aQuestionWhileTheProgressShowsStandsAlone_data();
     void aQuestionWhileTheProgressShowsStandsAlone();
     void theMainWindowFollowsTheRestoredNumbers();
+    void aRestoreLeavesNoDocumentOfTheReplacedFile_data();
+    void aRestoreLeavesNoDocumentOfTheReplacedFile();
+    void aReadThatFailsAfterTheReplaceIsSaidAndNoSuccessFollows();
+    void noRoomToClearTheStagedLinesLeavesTheDatabase();
     void theProgramFileIsCopiedIn();
     void aFileWithSchemaOfItsOwnIsRefused_data();
     void aFileWithSchemaOfItsOwnIsRefused();
@@ -590,7 +599,7 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     auto *dialog = owner.findChild<QProgressDialog *>();
     QVERIFY(dialog);
     QVERIFY(d.progress(10, 10));
-    QTest::qWait(700);
+    QTest::qWait(int(kShowAfterMs) + 300);
     QVERIFY(!dialog->isVisible());
     // One that showed it.
     QVERIFY(d.progress(0, 10));
@@ -686,7 +695,7 @@ void tst_backuprestore::aQuestionWhileTheProgressShowsStandsAlone()
         const bool going = real.progress(done, total);
         // The first report is followed by a pause, as on a slow disk: the progress is due then.
         if (shownAfter.isEmpty())
-            QTest::qWait(600);
+            QTest::qWait(int(kShowAfterMs) + 200);
         const auto *dialog = owner.findChild<QProgressDialog *>();
         shownAfter << (dialog && dialog->isVisible());
         return going;
@@ -834,6 +843,203 @@ struct SmallDisk
 };
 
 } // namespace
+
+namespace {
+
+// A counter's sale of towels: the product as the line entry finds it, one line staged.
+void stockTowels()
+{
+    test::execute(u"insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, jine) "
+                  "values ('10010009', '浴巾', '条', '4', '10', '20', '80')"_s);
+}
+
+void stageTowels(dayin1 &main, const QString &quantity, const QString &amount)
+{
+    main.DataCombo1->setText(u"张三"_s);
+    main.Text18->setText(u"浴巾"_s);
+    main.Text4->setText(quantity);
+    main.Text5->setText(u"10"_s);
+    main.Text6->setText(amount);
+    main.Text23->setText(u"4"_s);
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+}
+
+} // namespace
+
+void tst_backuprestore::aRestoreLeavesNoDocumentOfTheReplacedFile_data()
+{
+    QTest::addColumn<bool>("paid"); // else the sale is still being entered
+    QTest::newRow("a sale just paid") << true;
+    QTest::newRow("a sale being entered, its last purchase shown") << false;
+}
+
+// Whatever the sales window held of the replaced file is gone after the restore: nothing to
+// print of a sale the restored file does not hold, no lines or totals of a sale staged there,
+// no last purchase read from it; the next sale takes the restored file's next number.
+void tst_backuprestore::aRestoreLeavesNoDocumentOfTheReplacedFile()
+{
+    QFETCH(bool, paid);
+    Fixture f;
+    test::RecordingPrinter printer;
+    Module1::CurrentUserName = u"收银员"_s;
+    fillShop();
+    stockTowels();
+    dayin1 &main = Forms::get<dayin1>();
+    main.Show();
+    // The backup is made while a sale of one towel stands staged.
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    QTest::mouseClick(main.command6, Qt::LeftButton);
+    stageTowels(main, u"3"_s, u"30.00"_s);
+    if (paid) {
+        QTest::mouseClick(main.Command8, Qt::LeftButton);
+        QCOMPARE(Module1::PrintDocNumber, u"000003"_s);
+        QVERIFY(main.Command11->isEnabled() && main.Command2->isEnabled());
+        QCOMPARE(main.Text9->text(), u"000004"_s);
+    } else {
+        main.Text1->setText(u"10010009"_s);
+        QTest::mouseClick(main.Label9, Qt::LeftButton);
+        QVERIFY(!main.Text20->isHidden());
+        QCOMPARE(main.Text2->text(), u"30.00"_s);
+    }
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    f.boxes.calls.clear();
+
+    f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QCOMPARE(test::joinedRows(u"select count(*) as v from songhuodantmp"_s), u"0"_s);
+    QVERIFY(!main.Command11->isEnabled());
+    QVERIFY(!main.Command2->isEnabled());
+    QVERIFY(Module1::PrintDocNumber.isEmpty());
+    QTest::mouseClick(main.Command11, Qt::LeftButton);
+    QTest::mouseClick(main.Command2, Qt::LeftButton);
+    QVERIFY(printer.sentJobs().isEmpty());
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    f.boxes.calls.clear();
+    QCOMPARE(main.Adodc1->RecordCount(), 0);
+    QCOMPARE(main.Text2->text(), QString());
+    QCOMPARE(main.LinesTotal, u"0"_s);
+    QCOMPARE(main.Text24->text(), QString());
+    QVERIFY(!main.Command8->isEnabled());
+    QVERIFY(main.Text20->isHidden());
+    QCOMPARE(main.Label9->text(), u"销售单价"_s);
+    QCOMPARE(main.Text9->text(), u"000003"_s);
+
+    // The next sale is the restored file's next document, with its own line alone.
+    stageTowels(main, u"2"_s, u"20.00"_s);
+    QTest::mouseClick(main.Command8, Qt::LeftButton);
+    QVERIFY(f.boxes.calls.isEmpty());
+    QCOMPARE(Module1::PrintDocNumber, u"000003"_s);
+    QCOMPARE(test::joinedRows(u"select shuliang as v from songhuodan where bianhao = '000003'"_s), u"2"_s);
+    QTest::mouseClick(main.Command11, Qt::LeftButton);
+    QCOMPARE(printer.sentJobs().size(), 1);
+    QVERIFY(printer.sentJobs().first().join(u'\n').contains(u"000003"_s));
+    Forms::unloadAll();
+}
+
+// A step after the replace that fails (here a read by the main window, of a file that lost one of
+// its tables between its check and its replace) is said as what it left, and no success follows.
+void tst_backuprestore::aReadThatFailsAfterTheReplaceIsSaidAndNoSuccessFollows()
+{
+    Fixture f;
+    test::RecordingPrinter printer;
+    Module1::CurrentUserName = u"收银员"_s;
+    fillShop();
+    stockTowels();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    f.boxes.calls.clear();
+    dayin1 &main = Forms::get<dayin1>();
+    main.Show();
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    QTest::mouseClick(main.Command8, Qt::LeftButton);
+    QVERIFY(main.Command11->isEnabled());
+    QVERIFY(f.boxes.calls.isEmpty());
+    setCopyDialogsFactory([&f](QWidget *) {
+        CopyDialogs d;
+        d.progress = [](qint64, qint64) { return true; };
+        d.working = [](const QString &) { return true; };
+        d.error = [&f](const QString &message) { f.copies.errors << message; };
+        d.ask = [&f](const QString &question) {
+            if (question.contains(u"shd.mdb"_s)) {
+                const QStringList copies =
+                    QDir(f.folder.path()).entryList({u".shd.mdb.*.part"_s}, QDir::Files | QDir::Hidden);
+                if (copies.size() == 1)
+                    alter(QDir(f.folder.path()).filePath(copies.first()), {u"drop table kehu"_s});
+            }
+            return true;
+        };
+        return d;
+    });
+    f.restore(f.backup(u"shd.mdb"_s));
+    QVERIFY(f.copies.errors.isEmpty());
+    QCOMPARE(f.boxes.prompts(),
+             QStringList{u"恢复没有完成：数据库已经恢复，但主窗口没能读出恢复的数据，图片没有复制。\n"
+                         "请关闭 jxcdesk 再重新打开。"_s});
+    QVERIFY(Forms::ifLoaded<huifu>());
+    // What names the sale of the replaced file went before the read.
+    QVERIFY(!main.Command11->isEnabled());
+    QVERIFY(!main.Command2->isEnabled());
+    QVERIFY(Module1::PrintDocNumber.isEmpty());
+    Forms::unloadAll();
+}
+
+// The disk holds the restore's copy and nothing more: the staged lines that the backup holds
+// cannot be cleared from the copy (their journal has no room), and that is found before the
+// copy replaces anything. Said in words, with the live file as it was, and no success.
+void tst_backuprestore::noRoomToClearTheStagedLinesLeavesTheDatabase()
+{
+    SmallDisk disk(u"2m"_s);
+    if (!disk.mounted)
+        QSKIP("no right to mount a small file system here");
+    // The program folder and the backup both on the small disk.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.dir.path()));
+    auto f = std::make_unique<Fixture>();
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    QVERIFY(f->folder.path().startsWith(disk.dir.path()));
+    fillShop();
+    test::execute(u"insert into songhuodantmp (bianhao, kehu, pinming, shuliang) with recursive n(i) as "
+                  "(select 1 union all select i + 1 from n where i < 300) select '000003', '张三', "
+                  "printf('毛巾%040d', i), '1' from n"_s);
+    f->backUp(f->backup());
+    QCOMPARE(f->boxes.prompts(), QStringList{kBackedUp});
+    f->boxes.calls.clear();
+    test::execute(u"delete from songhuodantmp"_s);
+    test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    closeAllConnections();
+    const QString live = f->folder.file(u"shd.mdb"_s);
+    const QByteArray before = readFile(live);
+    // Another program reads the live file: its blocks stay taken once a file is renamed over it.
+    QFile reader(live);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    // Room for the copy and one block more: less than a journal needs.
+    struct statvfs fs = {};
+    QVERIFY(::statvfs(QFile::encodeName(disk.dir.path()).constData(), &fs) == 0);
+    const qint64 block = qint64(fs.f_frsize);
+    const qint64 copy = (QFileInfo(f->backup(u"shd.mdb"_s)).size() + block - 1) / block * block;
+    const qint64 filler = qint64(fs.f_bavail) * block - copy - block;
+    QVERIFY(filler > 0);
+    writeFile(disk.dir.filePath(u"filler"_s), QByteArray(filler, 'x'));
+    f->restore(f->backup(u"shd.mdb"_s));
+    QVERIFY2(f->copies.errors.isEmpty(), qPrintable(f->copies.errors.join(u'\n')));
+    QVERIFY2(f->boxes.calls.size() == 1, qPrintable(f->boxes.prompts().join(u'\n')));
+    const QString prompt = f->boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(u"暂存的单据行"_s) && prompt.contains(u"磁盘已满"_s) &&
+                 prompt.contains(QDir::toNativeSeparators(f->folder.path())) &&
+                 prompt.contains(u"数据库没有改动"_s) && !prompt.contains(u"full"_s),
+             qPrintable(prompt));
+    QVERIFY(Forms::ifLoaded<huifu>());
+    closeAllConnections();
+    QCOMPARE(readFile(live), before);
+    QCOMPARE(besideTheLiveFile(*f), QStringList());
+    Forms::unloadAll();
+    f.reset();
+}
 
 void tst_backuprestore::aFileWithSchemaOfItsOwnIsRefused_data()
 {

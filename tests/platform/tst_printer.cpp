@@ -6,18 +6,14 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -45,29 +41,6 @@ QStringList pdfFiles(const test::TestProgramFolder &folder)
 {
     return QDir(folder.file(QStringLiteral("prints")))
         .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-}
-
-// A box shown for real, as a person meets it: once it has stood for a while, its text, icon and
-// title are kept and it is answered by Enter or by a click on its button.
-struct BoxSeen
-{
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool seen = false;
-};
-
-void answerAfterStanding(BoxSeen *seen, bool byClick)
-{
-    QTimer::singleShot(600, [seen, byClick] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *seen = {box->text(), box->windowTitle(), box->icon(), true};
-        if (byClick)
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        else
-            QTest::keyClick(box, Qt::Key_Return);
-    });
 }
 
 QString whereFilesGo(const QString &folder)
@@ -391,14 +364,18 @@ void tst_printer::withoutAPrinterTheFirstFileIsSaidOnce()
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     setPrintBackend(folder, QStringLiteral("auto"));
 
-    BoxSeen box;
-    answerAfterStanding(&box, false);
-    prnt1(1440, 1440, 15, QStringLiteral("销 售 单"));
-    QVERIFY2(printer().EndDoc(), qPrintable(printer().lastError()));
-    QVERIFY(box.seen);
-    QCOMPARE(box.text, whereFilesGo(QDir(folder.file(QStringLiteral("prints"))).absolutePath()));
-    QCOMPARE(box.title, QStringLiteral("提示"));
-    QCOMPARE(box.icon, QMessageBox::Information);
+    {
+        // Shown for real, read as a person reads it, and answered by Enter.
+        test::BoxAnswerer answer{test::BoxAnswerer::By::Key, 600};
+        prnt1(1440, 1440, 15, QStringLiteral("销 售 单"));
+        QVERIFY2(printer().EndDoc(), qPrintable(printer().lastError()));
+        QCOMPARE(answer.boxes.size(), 1);
+        QCOMPARE(answer.unanswered(), 0);
+        const test::BoxAnswerer::Answered &box = answer.boxes.first();
+        QCOMPARE(box.text, whereFilesGo(QDir(folder.file(QStringLiteral("prints"))).absolutePath()));
+        QCOMPARE(box.title, QStringLiteral("提示"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+    }
     QCOMPARE(pdfFiles(folder).size(), 1);
 
     // The later prints of the run go the same way without a word.
@@ -421,12 +398,12 @@ void tst_printer::whereFilesGoTakesAKeyAndAClick_data()
 void tst_printer::whereFilesGoTakesAKeyAndAClick()
 {
     QFETCH(bool, byClick);
-    BoxSeen box;
-    answerAfterStanding(&box, byClick);
+    test::BoxAnswerer answer{byClick ? test::BoxAnswerer::By::Click : test::BoxAnswerer::By::Key, 600};
     AutoPrintBackend::tellWhereFilesGo(QStringLiteral("/srv/shop/prints"));
-    QVERIFY(box.seen);
-    QCOMPARE(box.text, whereFilesGo(QStringLiteral("/srv/shop/prints")));
-    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(answer.boxes.size(), 1);
+    QCOMPARE(answer.unanswered(), 0);
+    QCOMPARE(answer.boxes.first().text, whereFilesGo(QStringLiteral("/srv/shop/prints")));
+    QCOMPARE(answer.boxes.first().icon, QMessageBox::Information);
 }
 
 // Under the usual umask the prints folder and every file in it are the owner's alone.

@@ -136,7 +136,7 @@ void BoxAnswerer::look()
             m_sent = false;
             m_forced = false;
             m_standing.start();
-            boxes.append({box->text(), progressShown, false});
+            boxes.append({box->text(), progressShown, false, box->windowTitle(), box->icon()});
             // Said as it closes: the test may look before the next round. The window under it
             // is active again, as a desktop makes it.
             QObject::connect(box, &QDialog::finished, &m_timer, [this, box, at = boxes.size() - 1] {

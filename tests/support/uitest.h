@@ -5,11 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
-class QMessageBox;
 class QWidget;
 
 namespace jxc {
@@ -65,6 +65,8 @@ public:
         QString text;
         bool progressShown = false; ///< a progress dialog of a copy was on screen meanwhile
         bool taken = false;         ///< the box took the key or the click
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     QList<Answered> boxes;
     QStringList buttons;
