@@ -2,14 +2,18 @@
 
 #include "platform/datasource.h"
 #include "platform/settings.h"
+#include "platform/sqlitehandle.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace jxc {
 
@@ -20,6 +24,13 @@ QHash<QString, int> &transactionDepth()
 {
     static QHash<QString, int> depth;
     return depth;
+}
+
+// The data sources held to the file of the start, by lowered name.
+QHash<QString, QString> &heldFiles()
+{
+    static QHash<QString, QString> files;
+    return files;
 }
 
 QStringList &openNames()
@@ -75,23 +86,36 @@ DataError damagedError(const QString &file)
     return DataError(QStringLiteral("数据库文件已经损坏：%1").arg(file), true);
 }
 
-[[noreturn]] void fail(const QSqlQuery &q, const QString &sql)
+// The errno of the system call that failed last on the query's handle, 0 when none.
+int systemErrno(const QSqlQuery &q)
+{
+    const QVariant handle = q.driver() ? q.driver()->handle() : QVariant();
+    sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                     ? *static_cast<sqlite3 *const *>(handle.constData())
+                     : nullptr;
+    return h ? sqlite3_system_errno(h) : 0;
+}
+
+[[noreturn]] void fail(const QSqlQuery &q, const QString &sql, const QString &file)
 {
     const QSqlError e = q.lastError();
     bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    const int native = e.nativeErrorCode().toInt(&ok);
+    const int code = native & 0xff;
     const bool damaged = ok && (code == 11 || code == 26); // SQLITE_CORRUPT, SQLITE_NOTADB
-    throw DataError(QStringLiteral("数据库错误：%1\n语句：%2").arg(e.text(), sql.simplified().left(200)),
-                    damaged);
+    // SQLite's and the driver's words are English; a statement that did not prepare is the
+    // program's own fault, said as the driver says it.
+    const QString why = ok ? sqliteErrorText(native, systemErrno(q), file) : e.text();
+    throw DataError(QStringLiteral("数据库错误：%1\n语句：%2").arg(why, sql.simplified().left(200)), damaged);
 }
 
-void run(QSqlQuery &q, const QString &sql, const QVariantList &params)
+void run(QSqlQuery &q, const QString &sql, const QVariantList &params, const QString &file)
 {
     if (!q.prepare(sql))
-        fail(q, sql);
+        fail(q, sql, file);
     bindAll(q, params);
     if (!q.exec())
-        fail(q, sql);
+        fail(q, sql, file);
 }
 
 } // namespace
@@ -214,9 +238,11 @@ void Connection::Open()
 
 void Connection::open(const QString &dsn, const std::function<QString()> &password)
 {
-    const QString file = datasource::databaseOf(dsn);
-    if (file.isEmpty())
+    const QString registered = datasource::databaseOf(dsn);
+    if (registered.isEmpty())
         throw DataError(QStringLiteral("数据源“%1”没有注册。").arg(dsn));
+    const QString held = heldFiles().value(dsn.toLower());
+    const QString file = held.isEmpty() ? registered : held;
     if (!QFileInfo(file).isFile())
         throw DataError(QStringLiteral("找不到数据库文件：%1").arg(file));
 
@@ -231,7 +257,10 @@ void Connection::open(const QString &dsn, const std::function<QString()> &passwo
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         db.setPassword(password());
         if (!db.open()) {
-            const QString text = db.lastError().text();
+            bool known = false;
+            const int code = db.lastError().nativeErrorCode().toInt(&known);
+            const QString text =
+                known ? sqliteErrorText(code, 0, QFileInfo(file).absoluteFilePath()) : db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw DataError(QStringLiteral("无法打开数据库：%1").arg(text));
@@ -265,7 +294,7 @@ void Connection::runChecked(QSqlQuery &q, const QString &sql, const QVariantList
         !sql.startsWith(QStringLiteral("release")))
         throw damagedError(file);
     try {
-        run(q, sql, params);
+        run(q, sql, params, file);
     } catch (const DataError &e) {
         if (!e.damaged())
             throw;
@@ -290,6 +319,18 @@ Recordset Connection::Query(const QString &sql, const QVariantList &params)
     q->setForwardOnly(true);
     runChecked(*q, sql, params);
     return Recordset(std::move(q));
+}
+
+// ---- DataSourceHold
+
+DataSourceHold::DataSourceHold(const QString &dsn, const QString &file) : m_dsn(dsn.toLower())
+{
+    heldFiles().insert(m_dsn, file);
+}
+
+DataSourceHold::~DataSourceHold()
+{
+    heldFiles().remove(m_dsn);
 }
 
 // ---- Transaction
