@@ -2,18 +2,14 @@
 
 #include "platform/datasource.h"
 #include "platform/settings.h"
-#include "platform/sqlitehandle.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUrl>
-
-#include <sqlite3.h>
 
 namespace jxc {
 
@@ -86,36 +82,23 @@ DataError damagedError(const QString &file)
     return DataError(QStringLiteral("数据库文件已经损坏：%1").arg(file), true);
 }
 
-// The errno of the system call that failed last on the query's handle, 0 when none.
-int systemErrno(const QSqlQuery &q)
-{
-    const QVariant handle = q.driver() ? q.driver()->handle() : QVariant();
-    sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                     ? *static_cast<sqlite3 *const *>(handle.constData())
-                     : nullptr;
-    return h ? sqlite3_system_errno(h) : 0;
-}
-
-[[noreturn]] void fail(const QSqlQuery &q, const QString &sql, const QString &file)
+[[noreturn]] void fail(const QSqlQuery &q, const QString &sql)
 {
     const QSqlError e = q.lastError();
     bool ok = false;
-    const int native = e.nativeErrorCode().toInt(&ok);
-    const int code = native & 0xff;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
     const bool damaged = ok && (code == 11 || code == 26); // SQLITE_CORRUPT, SQLITE_NOTADB
-    // SQLite's and the driver's words are English; a statement that did not prepare is the
-    // program's own fault, said as the driver says it.
-    const QString why = ok ? sqliteErrorText(native, systemErrno(q), file) : e.text();
-    throw DataError(QStringLiteral("数据库错误：%1\n语句：%2").arg(why, sql.simplified().left(200)), damaged);
+    throw DataError(QStringLiteral("数据库错误：%1\n语句：%2").arg(e.text(), sql.simplified().left(200)),
+                    damaged);
 }
 
-void run(QSqlQuery &q, const QString &sql, const QVariantList &params, const QString &file)
+void run(QSqlQuery &q, const QString &sql, const QVariantList &params)
 {
     if (!q.prepare(sql))
-        fail(q, sql, file);
+        fail(q, sql);
     bindAll(q, params);
     if (!q.exec())
-        fail(q, sql, file);
+        fail(q, sql);
 }
 
 } // namespace
@@ -257,10 +240,7 @@ void Connection::open(const QString &dsn, const std::function<QString()> &passwo
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         db.setPassword(password());
         if (!db.open()) {
-            bool known = false;
-            const int code = db.lastError().nativeErrorCode().toInt(&known);
-            const QString text =
-                known ? sqliteErrorText(code, 0, QFileInfo(file).absoluteFilePath()) : db.lastError().text();
+            const QString text = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw DataError(QStringLiteral("无法打开数据库：%1").arg(text));
@@ -294,7 +274,7 @@ void Connection::runChecked(QSqlQuery &q, const QString &sql, const QVariantList
         !sql.startsWith(QStringLiteral("release")))
         throw damagedError(file);
     try {
-        run(q, sql, params, file);
+        run(q, sql, params);
     } catch (const DataError &e) {
         if (!e.damaged())
             throw;

@@ -163,6 +163,8 @@ QString sqliteErrorText(int code, int systemErrno, const QString &path)
         return QStringLiteral("数据库文件“%1”已经损坏。").arg(file);
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足，无法处理数据库“%1”。").arg(file);
+    case SQLITE_ERROR:
+        return QStringLiteral("数据库“%1”的表或列与本版本的不符，语句无法执行。").arg(file);
     case SQLITE_CONSTRAINT:
         return QStringLiteral("要写入的数据不符合数据库“%1”的约束。").arg(file);
     default:
