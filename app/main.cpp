@@ -18,8 +18,8 @@ int main(int argc, char **argv)
         return 1;
     }
     // Two copies on one database would empty each other's staged lines.
-    const std::unique_ptr<jxc::SingleCopyLock> lock = jxc::passStartChecks();
-    if (!lock)
+    const std::unique_ptr<jxc::RunningCopy> running = jxc::passStartChecks();
+    if (!running)
         return 1;
     jxc::Forms::get<jxc::sy>();
     if (jxc::programEnded())

@@ -17,7 +17,9 @@
 
 namespace jxc {
 
-std::unique_ptr<SingleCopyLock> passStartChecks()
+RunningCopy::~RunningCopy() = default;
+
+std::unique_ptr<RunningCopy> passStartChecks()
 {
     const QString database = startDatabaseFile();
     auto lock = std::make_unique<SingleCopyLock>(database);
@@ -36,6 +38,10 @@ std::unique_ptr<SingleCopyLock> passStartChecks()
     const DatabaseCheck check = checkDatabaseFile(database);
     if (check.state == DatabaseCheck::Foreign || check.state == DatabaseCheck::Damaged) {
         criticalNotice(check.message);
+        return nullptr;
+    }
+    if (check.state == DatabaseCheck::Busy) {
+        MsgBox(check.message, vbExclamation, QStringLiteral("提示"));
         return nullptr;
     }
     // A database an earlier version made gets the indexes and the number count it lacks; one
@@ -63,7 +69,12 @@ std::unique_ptr<SingleCopyLock> passStartChecks()
             End(1);
         });
     });
-    return lock;
+    // Another program folder's first start may register its own database as "shd" while this
+    // copy runs: this copy goes on with the file it locked.
+    auto running = std::make_unique<RunningCopy>();
+    running->source = std::make_unique<DataSourceHold>(QStringLiteral("shd"), database);
+    running->lock = std::move(lock);
+    return running;
 }
 
 sy::sy()

@@ -44,6 +44,20 @@ bool isDamageCode(const QString &nativeCode)
     return ok && (code == 11 || code == 26); // SQLITE_CORRUPT, SQLITE_NOTADB
 }
 
+bool isBusyCode(const QString &nativeCode)
+{
+    bool ok = false;
+    const int code = nativeCode.toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+DatabaseCheck busy(const QString &path)
+{
+    return {DatabaseCheck::Busy, QStringLiteral("另一个程序正在写入数据库“%1”，jxcdesk 现在不能启动。\n"
+                                                "请等它写完，稍后再启动 jxcdesk。")
+                                     .arg(QDir::toNativeSeparators(path))};
+}
+
 DatabaseCheck foreign(const QString &path)
 {
     return {DatabaseCheck::Foreign, QStringLiteral("文件“%1”不是 jxcdesk 的数据库，程序将关闭。\n"
@@ -110,12 +124,16 @@ DatabaseCheck checkDatabaseFile(const QString &path)
         } else {
             QSqlQuery q(db);
             // A journal rolled back here goes as a commit's does, the folder flushed after.
-            q.exec(QString::fromLatin1(DurableCommits));
-            if (!q.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
-                // Another error (a lock held too long) is no verdict on the file: the first
-                // query of the program meets it and says so.
+            // Its statement reads the schema, and waits as the read below would.
+            if (!q.exec(QString::fromLatin1(DurableCommits)) && isBusyCode(q.lastError().nativeErrorCode())) {
+                result = busy(path);
+            } else if (!q.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
+                // A lock held past the busy timeout is no verdict on the file, but the start waits
+                // no second time for it: it says so and ends.
                 if (isDamageCode(q.lastError().nativeErrorCode()))
                     result = damaged(path);
+                else if (isBusyCode(q.lastError().nativeErrorCode()))
+                    result = busy(path);
             } else {
                 QStringList tables;
                 while (q.next())

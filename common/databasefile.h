@@ -7,8 +7,9 @@ namespace jxc {
 
 struct DatabaseCheck
 {
-    enum State { Ok, Missing, Foreign, Damaged } state = Ok;
-    QString message; // what the start says, for Foreign and Damaged
+    // Busy: another program holds the file to write it past the busy timeout; no verdict.
+    enum State { Ok, Missing, Foreign, Damaged, Busy } state = Ok;
+    QString message; // what the start says, for Foreign, Damaged and Busy
 };
 
 /// Checks, without writing, that the file is this system's database: an SQLite header whose page

@@ -1,10 +1,13 @@
 #include "common/singlecopylock.h"
 
+#include "platform/privatefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryFile>
+#include <QUuid>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,6 +58,25 @@ int lockFile(const QString &file, int *error, bool *opened = nullptr)
     return fd;
 }
 
+// Why a folder took no lock file: the errno of a write of a few bytes into a new file there (a
+// full disk still takes a new empty file, but not its bytes); 0 when it takes them.
+int folderWriteError(const QString &folder)
+{
+    const QString probe =
+        QDir(folder).filePath(QStringLiteral(".jxcdesk-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    const int fd = createPrivateFile(probe);
+    if (fd < 0)
+        return errno;
+    const char bytes[64] = {};
+    const ssize_t n = ::write(fd, bytes, sizeof bytes);
+    int e = n == ssize_t(sizeof bytes) ? 0 : (n < 0 ? errno : ENOSPC);
+    if (!e && !syncFile(fd))
+        e = errno;
+    ::close(fd);
+    ::unlink(QFile::encodeName(probe).constData());
+    return e;
+}
+
 bool sameFile(int fd, const QString &path)
 {
     struct stat a = {};
@@ -79,10 +101,13 @@ SingleCopyLock::SingleCopyLock(const QString &databaseFile)
         else if (error == EACCES || error == EPERM || error == EROFS)
             // The file's own rights, or a file system that takes no write, refuse it.
             m_outcome = folderIsWritable(m_folder) ? DatabaseReadOnly : FolderNotWritable;
-        else
+        else {
             // No file yet (the login says so): nothing to share; but a folder that takes no
-            // file is said as that.
+            // file is said as that, and another failure (no descriptor left) as itself.
             m_outcome = error == ENOENT && folderIsWritable(m_folder) ? Acquired : FolderNotWritable;
+            if (error != ENOENT)
+                m_error = error;
+        }
         return;
     }
     // The earlier versions locked the file's canonical name with ".lock"; a stale one (its
@@ -102,6 +127,8 @@ SingleCopyLock::SingleCopyLock(const QString &databaseFile)
     }
     if (!locked) {
         m_outcome = m_earlierLock->error() == QLockFile::LockFailedError ? AlreadyRunning : FolderNotWritable;
+        if (m_outcome == FolderNotWritable)
+            m_error = folderWriteError(m_folder);
         m_earlierLock.reset();
         ::close(m_fd);
         m_fd = -1;
@@ -163,6 +190,11 @@ QString SingleCopyLock::message() const
     case FolderNotWritable:
         break;
     }
+    // A folder that takes no new bytes for another reason than its rights (a full disk) says why.
+    if (m_error != 0 && m_error != EACCES && m_error != EPERM && m_error != EROFS)
+        return fileErrorText(m_error, m_file) + QStringLiteral("\njxcdesk 无法运行。") +
+               (m_error == ENOSPC || m_error == EDQUOT ? QStringLiteral("请腾出磁盘空间后再启动。")
+                                                       : QStringLiteral("请稍后再启动。"));
     return QStringLiteral("文件夹“%1”不能写入，jxcdesk 无法运行。\n请让这个文件夹可以写入后再启动。")
         .arg(QDir::toNativeSeparators(m_folder));
 }

@@ -40,6 +40,7 @@ private:
     Outcome m_outcome = AlreadyRunning;
     QString m_folder;
     QString m_file;
+    int m_error = 0; // why the folder took no lock file (FolderNotWritable), when known
 };
 
 /// Before `file` is renamed over `replaced`: when this process's lock lies on `replaced`, `file`

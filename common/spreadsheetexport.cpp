@@ -18,10 +18,14 @@ bool shown(const Workbook &book)
         criticalNotice(QStringLiteral("无法输出数据：") + error);
         return false;
     }
+    // Kept elsewhere than in exports/, it says why.
     if (!savedOnly.isEmpty())
-        MsgBox(QStringLiteral("工作簿已保存在：\n%1\n\n这台电脑上没有可以打开工作簿的程序，"
+        MsgBox(QStringLiteral("工作簿已保存在：\n%1\n\n%2这台电脑上没有可以打开工作簿的程序，"
                               "请用电子表格程序（例如 LibreOffice Calc）打开它。")
-                   .arg(QDir::toNativeSeparators(savedOnly)),
+                   .arg(QDir::toNativeSeparators(savedOnly),
+                        error.isEmpty()
+                            ? QString()
+                            : QStringLiteral("它没能保存到程序文件夹的 exports 文件夹里：%1\n\n").arg(error)),
                vbInformation, QStringLiteral("提示"));
     return true;
 }

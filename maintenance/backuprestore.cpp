@@ -376,7 +376,7 @@ void backupThroughApi(sqlite3 *from, const QString &target)
     }
     SqliteFile to;
     if (!to.openForWork(target))
-        throw DataError(QStringLiteral("无法写入备份文件：") + to.error());
+        throw DataError(QStringLiteral("无法写入备份文件：") + to.fileError());
     to.exec("pragma journal_mode = off; pragma synchronous = off");
     int rc = SQLITE_ERROR;
     if (sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from, "main")) {
@@ -391,7 +391,7 @@ void backupThroughApi(sqlite3 *from, const QString &target)
     if (rc == SQLITE_DONE)
         to.exec("pragma journal_mode = delete");
     if (rc != SQLITE_DONE)
-        throw DataError(QStringLiteral("备份数据库失败：") + to.error());
+        throw DataError(QStringLiteral("备份数据库失败：") + to.fileError());
 }
 
 // The sums of a file's bytes as they are on the disk, read once.
@@ -448,7 +448,7 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     // Read-write, as every connection is, so that a journal a killed commit left is rolled back
     // before the copy; the copy itself writes nothing.
     if (!from.openForWork(live))
-        throw DataError(QStringLiteral("无法打开数据库：") + from.error());
+        throw DataError(QStringLiteral("无法打开数据库：") + from.fileError());
     const bool wal = from.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
     RemovedUnlessKept written(target);
     FileChecksum sum;
@@ -462,7 +462,7 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
             // Past the busy timeout another connection still holds the file to write it.
             throw DataError((sqlite3_errcode(from.handle()) & 0xff) == SQLITE_BUSY
                                 ? QStringLiteral("无法备份数据库：另一个程序正在写入数据库。请稍后再试。")
-                                : QStringLiteral("无法读取数据库：") + from.error());
+                                : QStringLiteral("无法读取数据库：") + from.fileError());
         try {
             sum = copyThroughConnection(from.handle(), live, target);
         } catch (...) {
@@ -636,7 +636,7 @@ void waitForReleasedDatabases()
     releaseDone.wait(lock, [] { return releasing == 0; });
 }
 
-void replaceDatabase(const QString &checked, const QString &live)
+int replaceDatabase(const QString &checked, const QString &live)
 {
     closeAllConnections();
     // With every connection closed no commit is under way: a journal left now belongs to the
@@ -658,8 +658,12 @@ void replaceDatabase(const QString &checked, const QString &live)
                                                   ? QStringLiteral("另一个 jxcdesk 正在使用它")
                                                   : fileErrorText(e, checked)));
     }
-    if (!renameAndSync(checked, live)) {
-        const int e = errno;
+    // A flush of the folder that fails after the rename leaves the restored file in place: the
+    // program works on it from now on, and the caller says it may not survive a power cut.
+    bool renamed = false;
+    const int unflushed = renameAndSync(checked, live, &renamed) ? 0 : errno;
+    if (!renamed) {
+        const int e = unflushed;
         settleSingleCopyLock(false);
         if (old >= 0)
             ::close(old);
@@ -677,6 +681,7 @@ void replaceDatabase(const QString &checked, const QString &live)
             releaseDone.notify_all();
         }).detach();
     }
+    return unflushed;
 }
 
 void removeDatabaseCopy(const QString &copy)

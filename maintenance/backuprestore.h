@@ -90,8 +90,10 @@ void prepareRestoredDatabase(const QString &checked, bool ownBackup);
 /// live file's journal goes with it, the single-copy lock moves to the new file, and the file is
 /// renamed over the live one in one step, then the folder flushed; the next Connection opens the
 /// new file. Throws DataError when the new file cannot be locked or the rename fails (the live
-/// file and the checked file stay as they were).
-void replaceDatabase(const QString &checked, const QString &live);
+/// file and the checked file stay as they were). Gives 0, or the errno of a flush of the folder
+/// that failed after the rename: the new file is in place then, but a power cut may bring the
+/// old one back.
+int replaceDatabase(const QString &checked, const QString &live);
 /// Waits until every file replaceDatabase put aside has been let go (its blocks freed): the
 /// release goes on after the replacement, and a measure of the restore counts it.
 void waitForReleasedDatabases();

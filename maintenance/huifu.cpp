@@ -6,6 +6,7 @@
 #include "platform/ado.h"
 #include "platform/controls.h"
 #include "platform/copydialogs.h"
+#include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/waitcursor.h"
 
@@ -125,8 +126,9 @@ void huifu::Command2_Click()
         notice(databaseKept());
         return;
     }
+    int unflushed = 0;
     try {
-        replaceDatabase(copy, live);
+        unflushed = replaceDatabase(copy, live);
     } catch (const DataError &e) {
         removeDatabaseCopy(copy);
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));
@@ -141,6 +143,12 @@ void huifu::Command2_Click()
         stagingEmptied();
     } catch (const DataError &) {
         notice(mainWindowBehind());
+        return;
+    }
+    if (unflushed != 0) {
+        notice(QStringLiteral("恢复没有完成：数据库已经恢复，但没能写到磁盘上：%1\n"
+                              "断电后可能又回到原来的数据库。图片没有复制，请检查磁盘后再恢复一次。")
+                   .arg(fileErrorText(unflushed, live)));
         return;
     }
     const QString pictures = QFileInfo(source).dir().filePath(QStringLiteral("img1/*.jpg"));

@@ -22,6 +22,13 @@ QHash<QString, int> &transactionDepth()
     return depth;
 }
 
+// The data sources held to the file of the start, by lowered name.
+QHash<QString, QString> &heldFiles()
+{
+    static QHash<QString, QString> files;
+    return files;
+}
+
 QStringList &openNames()
 {
     static QStringList names;
@@ -214,9 +221,11 @@ void Connection::Open()
 
 void Connection::open(const QString &dsn, const std::function<QString()> &password)
 {
-    const QString file = datasource::databaseOf(dsn);
-    if (file.isEmpty())
+    const QString registered = datasource::databaseOf(dsn);
+    if (registered.isEmpty())
         throw DataError(QStringLiteral("数据源“%1”没有注册。").arg(dsn));
+    const QString held = heldFiles().value(dsn.toLower());
+    const QString file = held.isEmpty() ? registered : held;
     if (!QFileInfo(file).isFile())
         throw DataError(QStringLiteral("找不到数据库文件：%1").arg(file));
 
@@ -290,6 +299,18 @@ Recordset Connection::Query(const QString &sql, const QVariantList &params)
     q->setForwardOnly(true);
     runChecked(*q, sql, params);
     return Recordset(std::move(q));
+}
+
+// ---- DataSourceHold
+
+DataSourceHold::DataSourceHold(const QString &dsn, const QString &file) : m_dsn(dsn.toLower())
+{
+    heldFiles().insert(m_dsn, file);
+}
+
+DataSourceHold::~DataSourceHold()
+{
+    heldFiles().remove(m_dsn);
 }
 
 // ---- Transaction

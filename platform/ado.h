@@ -121,6 +121,22 @@ private:
     QString m_name;
 };
 
+/// While it lives, every connection of this process to the data source `dsn` opens `file`,
+/// whatever the data-source file names meanwhile (it must still name one): a running copy works
+/// only on the database it locked at its start, also when another program folder's first start
+/// registers its own database under that name.
+class DataSourceHold
+{
+public:
+    DataSourceHold(const QString &dsn, const QString &file);
+    ~DataSourceHold();
+    DataSourceHold(const DataSourceHold &) = delete;
+    DataSourceHold &operator=(const DataSourceHold &) = delete;
+
+private:
+    QString m_dsn;
+};
+
 /// All-or-nothing for the statements of one commit: begins at construction, rolls back at
 /// destruction unless commit() ran. Nested guards become savepoints of the outer one.
 class Transaction

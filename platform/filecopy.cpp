@@ -171,13 +171,16 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
     };
     QFile in(from.filePath());
     if (!in.open(QIODevice::ReadOnly)) {
-        dialogs.error(QStringLiteral("无法读取文件“%1”：%2").arg(shown(from.filePath()), in.errorString()));
+        const int e = errno;
+        dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
+                          .arg(shown(from.filePath()), fileErrorText(e, from.filePath(), true)));
         return false;
     }
     struct stat st = {};
     if (::fstat(in.handle(), &st) != 0) {
+        const int e = errno;
         dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
-                          .arg(shown(from.filePath()), QString::fromLocal8Bit(std::strerror(errno))));
+                          .arg(shown(from.filePath()), fileErrorText(e, from.filePath(), true)));
         return false;
     }
     const QString part = temporaryNameBeside(target);
@@ -208,7 +211,7 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         ::close(out);
         QFile::remove(part);
         dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
-                          .arg(shown(from.filePath()), QString::fromLocal8Bit(std::strerror(failure.error))));
+                          .arg(shown(from.filePath()), fileErrorText(failure.error, from.filePath(), true)));
         return false;
     }
     if (failure)

@@ -74,14 +74,19 @@ bool makePrivateFolder(const QString &folder)
     const QString parent = QFileInfo(path).path();
     if (parent != path && !makePrivateFolder(parent))
         return false;
-    const bool made = ::mkdir(native(path).constData(), PrivateFolderMode) == 0;
-    if (!made && errno != EEXIST)
+    if (::mkdir(native(path).constData(), PrivateFolderMode) != 0) {
+        // Made meanwhile, it is there; something else of that name (a file, a link that leads
+        // nowhere) stays as it is, rights and all.
+        const int e = errno;
+        if (e == EEXIST && QFileInfo(path).isDir())
+            return true;
+        errno = e;
         return false;
+    }
     // mkdir takes the umask off; a umask wider than 077 must not take the owner's rights.
     ::chmod(native(path).constData(), PrivateFolderMode);
     // The new entry reaches the disk with the folder above it, as a file renamed into it does.
-    if (made)
-        syncFolder(parent);
+    syncFolder(parent);
     return QFileInfo(path).isDir();
 }
 
@@ -105,15 +110,24 @@ bool syncFolder(const QString &folder)
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int e = errno;
     ::close(fd);
+    errno = e;
     return ok;
 }
 
-bool renameAndSync(const QString &from, const QString &to)
+bool renameAndSync(const QString &from, const QString &to, bool *renamed)
 {
+    if (renamed)
+        *renamed = false;
     if (std::rename(native(from).constData(), native(to).constData()) != 0)
         return false;
-    syncFolder(QFileInfo(to).absolutePath());
+    if (renamed)
+        *renamed = true;
+    // Until the folder reaches the disk a power cut brings the old name back; a file system that
+    // has no way to flush a folder keeps its names as it can.
+    if (!syncFolder(QFileInfo(to).absolutePath()) && errno != EINVAL && errno != ENOTSUP)
+        return false;
     return true;
 }
 
@@ -156,9 +170,23 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *err
     return true;
 }
 
-QString fileErrorText(int errnum, const QString &path)
+QString fileErrorText(int errnum, const QString &path, bool reading)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (reading) {
+        switch (errnum) {
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("没有权限读取“%1”。").arg(file);
+        case ENOENT:
+            return QStringLiteral("找不到文件“%1”。").arg(file);
+        case EIO:
+            return QStringLiteral("读取“%1”出错（磁盘可能损坏或者已经拔出）。").arg(file);
+        default:
+            break;
+        }
+    }
     switch (errnum) {
     case ENOSPC:
         return QStringLiteral("磁盘已满：“%1”所在的磁盘没有空间了。").arg(folder);
@@ -176,8 +204,20 @@ QString fileErrorText(int errnum, const QString &path)
         return QStringLiteral("找不到文件夹“%1”。").arg(folder);
     case EIO:
         return QStringLiteral("读写“%1”所在的磁盘出错（磁盘可能损坏或者已经拔出）。").arg(folder);
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("打开的文件太多，系统不能再打开“%1”里的文件。请关闭其他程序后再试。")
+            .arg(folder);
+    case ENOMEM:
+        return QStringLiteral("内存不足，无法读写“%1”。").arg(folder);
+    case EISDIR:
+        return QStringLiteral("“%1”是一个文件夹，不是文件。").arg(file);
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名“%1”太长。").arg(file);
+    case ELOOP:
+        return QStringLiteral("“%1”的链接太多，找不到它指向的文件。").arg(file);
     default:
-        return QStringLiteral("“%1”：%2").arg(folder, QString::fromLocal8Bit(strerror(errnum)));
+        return QStringLiteral("读写“%1”出错（错误代码 %2）。").arg(folder).arg(errnum);
     }
 }
 

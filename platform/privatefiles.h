@@ -12,7 +12,8 @@ constexpr unsigned PrivateFileMode = 0600;
 constexpr unsigned PrivateFolderMode = 0700;
 
 /// Makes a folder and the missing folders above it, each one the program makes 0700 and flushed
-/// into the folder above it; a folder that exists keeps its rights. False when it cannot be made.
+/// into the folder above it; a folder that exists keeps its rights. False (errno set: EEXIST for
+/// a file or a link of that name, which stays as it is) when it cannot be made.
 bool makePrivateFolder(const QString &folder);
 
 /// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing (and
@@ -21,20 +22,23 @@ int createPrivateFile(const QString &path, bool readable = false);
 
 /// Flushes a file's data to the disk; false when the disk refused it.
 bool syncFile(int fd);
-/// Flushes a folder's entries (a rename, a new file) to the disk.
+/// Flushes a folder's entries (a rename, a new file) to the disk; false (errno set) when it fails.
 bool syncFolder(const QString &folder);
 
 /// Renames `from` over `to` in one step, then flushes the folder of `to`. False (errno set) when
-/// the rename fails.
-bool renameAndSync(const QString &from, const QString &to);
+/// the rename fails, or when the folder's flush fails after it (a file system that cannot flush
+/// a folder, EINVAL or ENOTSUP, is no failure): *renamed (when given) says whether `to` now is
+/// the file, flushed or not.
+bool renameAndSync(const QString &from, const QString &to, bool *renamed = nullptr);
 
 /// Writes a whole file under a temporary name beside it, 0600, flushed, then renamed over
 /// `path`. False with *error said in words when it fails (nothing is left behind then).
 bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error);
 
 /// What a failed read or write of a file means, in words for the user: a full disk names the
-/// folder that is full. `errnum` is the errno of the failure.
-QString fileErrorText(int errnum, const QString &path);
+/// folder that is full. `errnum` is the errno of the failure; a read that fails (`reading`)
+/// names the file it could not read. Never the system's own English words.
+QString fileErrorText(int errnum, const QString &path, bool reading = false);
 
 /// CRC-32C (Castagnoli) of data, continued from `crc` (0 to start).
 quint32 crc32c(quint32 crc, const char *data, qsizetype size);

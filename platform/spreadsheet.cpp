@@ -1,5 +1,6 @@
 #include "platform/spreadsheet.h"
 
+#include "platform/filecopy.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 
@@ -56,31 +57,90 @@ QString newWorkbookPath(const QString &folder)
     return QString();
 }
 
-// Moves a workbook into the program folder's exports/, where the files setting keeps them; the
-// new place, or empty when it could not be moved (it stays where it was).
-QString moveIntoExports(const QString &file)
+// Why the folder for kept workbooks could not be made, in words for the user (errno of the
+// failed make).
+QString folderNotMade(const QString &folder, int errnum)
 {
-    const QString folder = programPath(QStringLiteral("exports"));
-    if (!makePrivateFolder(folder))
-        return QString();
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("“%1”是一个链接，它指向的地方不存在，不是文件夹。").arg(shown);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("“%1”已经是一个文件，不是文件夹。").arg(shown);
+    return fileErrorText(errnum, folder);
+}
+
+// Copies a workbook to a new file of the folder with the program's one file copy (0600, flushed,
+// under a temporary name until complete); the new file, or empty with *why.
+QString keptCopy(const QString &file, const QString &folder, QString *why)
+{
     const QString target = newWorkbookPath(folder);
-    QFile in(file);
-    if (target.isEmpty() || !in.open(QIODevice::ReadOnly))
+    if (target.isEmpty()) {
+        *why = QStringLiteral("无法在“%1”中命名工作簿。").arg(QDir::toNativeSeparators(folder));
         return QString();
-    const QByteArray bytes = in.readAll();
-    in.close();
-    QString error;
-    if (bytes.size() != QFileInfo(file).size() || !writePrivateFile(target, bytes, &error))
+    }
+    CopyDialogs quiet;
+    // The name is a new one: nothing is asked, and a file that took it meanwhile stays.
+    quiet.ask = [](const QString &) { return false; };
+    quiet.progress = [](qint64, qint64) { return true; };
+    quiet.working = [](const QString &) { return true; };
+    quiet.error = [why](const QString &message) { *why = message; };
+    if (copyFileTo(file, target, quiet) != CopyResult::Completed) {
+        if (why->isEmpty())
+            *why = QStringLiteral("“%1”已经存在。").arg(QDir::toNativeSeparators(target));
         return QString();
-    QFile::remove(file);
+    }
     return target;
+}
+
+// Keeps a workbook that no program opened in the program folder's exports/, where the files
+// setting keeps them, or, when no folder of that name can be made, in the program folder itself;
+// the new place, or empty when it could be kept in neither (it stays where it was). *why says
+// what kept it out of exports/, when something did.
+QString moveIntoExports(const QString &file, QString *why)
+{
+    why->clear();
+    const QString folder = programPath(QStringLiteral("exports"));
+    QString target;
+    if (makePrivateFolder(folder)) {
+        target = keptCopy(file, folder, why);
+    } else {
+        *why = folderNotMade(folder, errno);
+    }
+    if (target.isEmpty()) {
+        QString second;
+        target = keptCopy(file, programFolder(), &second);
+        if (target.isEmpty())
+            *why += QStringLiteral("\n") + second;
+    }
+    if (!target.isEmpty())
+        QFile::remove(file);
+    return target;
+}
+
+// The run's export folder. What is left in it is the desktop program's, which may still read it
+// after the program ends; an empty one goes at the end.
+struct RunFolder
+{
+    QString path;
+    ~RunFolder()
+    {
+        if (!path.isEmpty())
+            ::rmdir(QFile::encodeName(path).constData());
+    }
+};
+
+RunFolder &runFolder()
+{
+    static RunFolder folder;
+    return folder;
 }
 
 } // namespace
 
 QString exportFolder(QString *error)
 {
-    static QString folder;
+    QString &folder = runFolder().path;
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
     QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("jxcdesk-export-XXXXXX")));
@@ -110,7 +170,7 @@ bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error, QString 
     if (folder.isEmpty())
         return false;
     if (!makePrivateFolder(folder)) {
-        *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
+        *error = QStringLiteral("无法建立文件夹 %1：%2").arg(folder, folderNotMade(folder, errno));
         return false;
     }
     const QString path = newWorkbookPath(folder);
@@ -132,10 +192,15 @@ bool XlsxSpreadsheetBackend::show(const Workbook &book, QString *error, QString 
     if (m_opener(path))
         return true;
     // Opened by nothing, it is the export's whole outcome: the run's temporary folder is no place
-    // to keep it.
-    if (m_folder.isEmpty())
-        if (const QString moved = moveIntoExports(path); !moved.isEmpty())
+    // to keep it, and once it is kept elsewhere the folder goes when nothing else is in it.
+    if (m_folder.isEmpty()) {
+        QString why;
+        if (const QString moved = moveIntoExports(path, &why); !moved.isEmpty()) {
             m_lastFile = moved;
+            ::rmdir(QFile::encodeName(folder).constData());
+        }
+        *error = why;
+    }
     if (savedOnly)
         *savedOnly = m_lastFile;
     return true;

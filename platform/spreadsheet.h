@@ -18,7 +18,8 @@ public:
     virtual ~SpreadsheetBackend() = default;
     /// Hands one whole workbook on. False with the reason in *error when it could not be. A
     /// workbook that no program could open but that was saved is handed on too: *savedOnly
-    /// (when given) takes its file then, and is emptied otherwise.
+    /// (when given) takes its file then, and is emptied otherwise; *error then says, when it
+    /// could not be kept where such workbooks go (exports/), why (empty otherwise).
     virtual bool show(const Workbook &book, QString *error, QString *savedOnly) = 0;
 };
 
@@ -26,8 +27,9 @@ public:
 /// folder given) and opens it with the desktop's default program for the file (through
 /// QDesktopServices, no shell). The files stay while the program runs, so the spreadsheet
 /// program can keep them open. One that no program opens is kept: moved from the private export
-/// folder into the program folder's exports/ (as the files setting writes them), or left in the
-/// folder given.
+/// folder into the program folder's exports/ (as the files setting writes them), or into the
+/// program folder itself when no folder exports/ can be made there, or left in the folder given;
+/// the private export folder goes once nothing is left in it.
 class XlsxSpreadsheetBackend : public SpreadsheetBackend
 {
 public:
@@ -44,9 +46,11 @@ private:
     QString m_lastFile;
 };
 
-/// The folder of this run's exported workbooks: made on first use under the system's temporary
-/// folder with a name of its own, readable by the user alone (0700), never removed by the program.
-/// Empty, with the reason in *error, when it cannot be made.
+/// The folder of this run's exported workbooks: made on first use (and again after it went)
+/// under the system's temporary folder with a name of its own, readable by the user alone (0700).
+/// The program removes it only when it is empty: once its workbook was kept elsewhere, and at the
+/// program's end; a workbook the desktop's program opened stays, as it may still be read. Empty,
+/// with the reason in *error, when it cannot be made.
 QString exportFolder(QString *error);
 
 /// Keeps every workbook for tests instead of showing it, as lines:
@@ -73,7 +77,8 @@ private:
 /// Shows a workbook in the spreadsheet program: pictures whose file cannot be placed (missing,
 /// no image) are left out, the rest goes to the backend in use. False with the reason when the
 /// workbook could not be written. When no program could open it, true with the file it was
-/// saved in in *savedOnly (when given; emptied otherwise).
+/// saved in in *savedOnly (when given; emptied otherwise), and in *error why it is not in
+/// exports/ when it could not be kept there.
 bool showWorkbook(Workbook book, QString *error, QString *savedOnly = nullptr);
 
 /// Sends every later workbook to this backend (the caller keeps it alive); nullptr restores the

@@ -3,6 +3,7 @@
 #include "platform/numbertext.h"
 #include "platform/privatefiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 
@@ -88,12 +89,7 @@ QString SqliteFile::error() const
 
 QString SqliteFile::fileError() const
 {
-    const int code = sqlite3_errcode(m_db);
-    if (code == SQLITE_FULL)
-        return fileErrorText(ENOSPC, m_path);
-    if (code == SQLITE_IOERR && sqlite3_system_errno(m_db) != 0)
-        return fileErrorText(sqlite3_system_errno(m_db), m_path);
-    return error();
+    return sqliteErrorText(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db), m_path);
 }
 
 bool SqliteFile::exec(const char *sql) const
@@ -142,6 +138,39 @@ QList<QStringList> SqliteFile::rows(const char *sql, const QStringList &params, 
     if (ok)
         *ok = rc == SQLITE_DONE;
     return out;
+}
+
+QString sqliteErrorText(int code, int systemErrno, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return fileErrorText(ENOSPC, path);
+    case SQLITE_IOERR:
+        return fileErrorText(systemErrno != 0 ? systemErrno : EIO, path);
+    case SQLITE_CANTOPEN:
+        if (systemErrno != 0)
+            return fileErrorText(systemErrno, path, true);
+        return QStringLiteral("无法打开数据库“%1”。").arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("另一个程序正在写入数据库“%1”，请稍后再试。").arg(file);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("数据库“%1”不能写入（只读）。").arg(file);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("数据库文件“%1”已经损坏。").arg(file);
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足，无法处理数据库“%1”。").arg(file);
+    case SQLITE_ERROR:
+        return QStringLiteral("数据库“%1”的表或列与本版本的不符，语句无法执行。").arg(file);
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("要写入的数据不符合数据库“%1”的约束。").arg(file);
+    default:
+        // SQLite's own words are English: the code says which failure it was.
+        return QStringLiteral("数据库“%1”出错（SQLite 错误代码 %2）。").arg(file).arg(code);
+    }
 }
 
 sqlite3 *sqliteHandle(Connection &db)

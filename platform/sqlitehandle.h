@@ -55,6 +55,12 @@ private:
     QString m_path;
 };
 
+/// A failure of SQLite (its result `code`, extended or not, and the errno of the system call
+/// that failed, 0 when none) in words for the user, never SQLite's English: a full disk or a
+/// failed write names the folder of the database `path`, a lock held past the busy timeout says
+/// that another program is writing it.
+QString sqliteErrorText(int code, int systemErrno, const QString &path);
+
 /// The handle of the connection's database. Throws DataError when the connection is not open.
 sqlite3 *sqliteHandle(Connection &db);
 

@@ -1,3 +1,4 @@
+#include "app/programfolder.h"
 #include "app/startcheck.h"
 #include "app/sy.h"
 #include "platform/ado.h"
@@ -95,6 +96,9 @@ private slots:
     void theEarlierVersionsLock();
     void aReadOnlyDatabaseIsSaidAsThat();
     void theUpgradeAtTheStartShowsTheBusyNotice();
+    void aRunningCopyKeepsTheFileItLocked();
+    void aFullDiskAtTheStartIsSaidAsThat();
+    void aDatabaseAnotherProgramWritesIsSaidOnce();
 };
 
 void tst_startcheck::deliveredDatabasePasses()
@@ -510,6 +514,120 @@ void tst_startcheck::theUpgradeAtTheStartShowsTheBusyNotice()
     QVERIFY(!QGuiApplication::overrideCursor());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
+}
+
+// While this copy runs, the real program's first start in a second folder registers that
+// folder's database as "shd": this copy's next sale still goes into the file it locked.
+void tst_startcheck::aRunningCopyKeepsTheFileItLocked()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    const QString own = folder.file(QStringLiteral("shd.mdb"));
+    const auto running = passStartChecks();
+    QVERIFY(running);
+    test::execute(QStringLiteral("insert into kehu (kehu) values ('王')"));
+
+    QTemporaryDir second;
+    QString error;
+    QVERIFY2(prepareProgramFolder(second.path(), &error), qPrintable(error));
+    QVERIFY(QFileInfo::exists(second.filePath(QStringLiteral("sn.txt"))));
+    const QString program = second.filePath(QStringLiteral("jxcdesk"));
+    QVERIFY(QFile::copy(QStringLiteral(JXC_JXCDESK_PATH), program));
+    const QString theirs = second.filePath(QStringLiteral("shd.mdb"));
+    const QByteArray theirsBefore = fileHash(theirs);
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    start.setProcessEnvironment(env);
+    start.start(program, {});
+    QVERIFY(start.waitForStarted());
+    // It says in a box that it registered its own; by then "shd" names its file.
+    QTRY_COMPARE_WITH_TIMEOUT(datasource::databaseOf(QStringLiteral("shd")), theirs, 60000);
+    start.kill();
+    start.waitForFinished();
+
+    Connection db;
+    db.Open();
+    QCOMPARE(db.databaseFile(), own);
+    test::execute(QStringLiteral("insert into kehu (kehu) values ('李')"));
+    QCOMPARE(
+        test::joinedRows(QStringLiteral("select kehu as v from kehu where kehu in ('王', '李') order by id")),
+        QStringLiteral("王|李"));
+    closeAllConnections();
+    QCOMPARE(fileHash(theirs), theirsBefore);
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+// The disk of the database is full: the earlier versions' lock file beside it takes no bytes.
+void tst_startcheck::aFullDiskAtTheStartIsSaidAsThat()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    QTemporaryDir disk;
+    struct Mount
+    {
+        QString path;
+        bool mounted = false;
+        ~Mount()
+        {
+            if (mounted)
+                QProcess::execute(QStringLiteral("umount"), {path});
+        }
+    } small{disk.path()};
+    small.mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk.path()}) == 0;
+    if (!small.mounted)
+        QSKIP("no right to mount a small file system here");
+    closeAllConnections();
+    const QString database = QDir(disk.path()).filePath(QStringLiteral("shd.mdb"));
+    QVERIFY(QFile::copy(folder.file(QStringLiteral("shd.mdb")), database));
+    QVERIFY(datasource::registerDataSource(QStringLiteral("shd"), database));
+    {
+        QFile filler(QDir(disk.path()).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QVERIFY(!passStartChecks());
+    QCOMPARE(boxes.calls.size(), 1);
+    const QString prompt = boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(QStringLiteral("磁盘已满")) &&
+                 prompt.contains(QDir::toNativeSeparators(disk.path())) &&
+                 !prompt.contains(QStringLiteral("不能写入")),
+             qPrintable(prompt));
+    closeAllConnections();
+}
+
+// Another program holds the database to write it: the start waits for it once, says so and ends,
+// and claims no upgrade it did not try.
+void tst_startcheck::aDatabaseAnotherProgramWritesIsSaidOnce()
+{
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    const QString database = folder.file(QStringLiteral("shd.mdb"));
+    closeAllConnections();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(database);
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("begin exclusive")));
+        QVERIFY(q.exec(QStringLiteral("insert into kehu (kehu) values ('王')")));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!passStartChecks());
+        qInfo("the start waited %lld ms", clock.elapsed());
+        QVERIFY(q.exec(QStringLiteral("rollback")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(boxes.calls.size(), 1);
+    const QString prompt = boxes.calls.first().prompt;
+    QVERIFY2(prompt.contains(QStringLiteral("另一个程序正在写入数据库")) &&
+                 prompt.contains(QStringLiteral("稍后")) && !prompt.contains(QStringLiteral("索引")) &&
+                 !prompt.contains(QStringLiteral("locked")),
+             qPrintable(prompt));
 }
 
 QTEST_MAIN(tst_startcheck)

@@ -388,7 +388,7 @@ void tst_schemaupgrade::aFailingStatementLeavesTheFileAsItWas()
     const QByteArray before = fileHash(path);
     const SchemaUpgrade done = upgradeDatabaseFile(path);
     QVERIFY(!done.ok());
-    QVERIFY2(done.error.contains(QStringLiteral("bianma")), qPrintable(done.error));
+    QVERIFY2(done.error.contains(QStringLiteral("表或列与本版本的不符")), qPrintable(done.error));
     QCOMPARE(fileHash(path), before);
     QVERIFY(names(QStringLiteral("index")).isEmpty());
 }

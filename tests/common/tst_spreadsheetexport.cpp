@@ -6,6 +6,7 @@
 #include "tests/support/uitest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -65,6 +66,7 @@ private slots:
     void picturesStopAtTheSlots();
     void aFailedExportSaysWhy();
     void anExportNoProgramOpensSaysWhereItWasSaved();
+    void anExportThatCannotGoIntoExportsSaysWhyAndWhere();
     void sheetTextJoinsCellsAndEndsLines();
     void aCompactSheetGivesBackWhatItWasGiven();
     void aClearedCompactSheetHoldsOnlyWhatCameAfter_data();
@@ -197,6 +199,32 @@ void tst_spreadsheetexport::anExportNoProgramOpensSaysWhereItWasSaved()
                                        "请用电子表格程序（例如 LibreOffice Calc）打开它。"_s.arg(saved));
     QCOMPARE(boxes.calls.at(0).buttons, int(vbInformation));
     QCOMPARE(boxes.calls.at(0).title, u"提示"_s);
+}
+
+// A file named exports in the program folder: the box says where the workbook is and why it is
+// not in exports/.
+void tst_spreadsheetexport::anExportThatCannotGoIntoExportsSaysWhyAndWhere()
+{
+    {
+        QFile f(m_folder->file(u"exports"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    XlsxSpreadsheetBackend noProgram([](const QString &) { return false; });
+    SpreadsheetBackend *old = installSpreadsheetBackend(&noProgram);
+    test::MsgBoxRecorder boxes;
+    const bool exported =
+        ExportTextToExcel(ExportSheetText::table(kHeads, {purchaseRow(u"41"_s, u"螺丝"_s)}, {}));
+    installSpreadsheetBackend(old);
+    QVERIFY(exported);
+    const QStringList files = QDir(m_folder->path()).entryList({u"*.xlsx"_s}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(boxes.calls.size(), 1);
+    const QString prompt = boxes.calls.at(0).prompt;
+    QVERIFY2(prompt.startsWith(u"工作簿已保存在：\n%1\n\n"_s.arg(m_folder->file(files.first()))) &&
+                 prompt.contains(
+                     u"没能保存到程序文件夹的 exports 文件夹里：“%1”已经是一个文件，不是文件夹。"_s.arg(
+                         m_folder->file(u"exports"_s))),
+             qPrintable(prompt));
 }
 
 void tst_spreadsheetexport::sheetTextJoinsCellsAndEndsLines()

@@ -215,6 +215,8 @@ private slots:
     void aLockThatCannotMoveLeavesTheLiveFile();
     void anAmountPastTheLargestNumberIsRebuiltAsZero();
     void anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem();
+    void aFolderFlushThatFailsAfterTheRenameIsSaid_data();
+    void aFolderFlushThatFailsAfterTheRenameIsSaid();
 };
 
 void tst_backuprestore::refusals_data()
@@ -1977,7 +1979,9 @@ void tst_backuprestore::aLockThatCannotMoveLeavesTheLiveFile()
             message = e.text();
         }
     }
-    QVERIFY2(message.contains(u"无法锁定恢复的数据库文件"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"无法锁定恢复的数据库文件"_s) && message.contains(u"打开的文件太多"_s) &&
+                 !message.contains(u"Too many"_s),
+             qPrintable(message));
     QVERIFY(readFile(live) == before);
     QVERIFY(QFileInfo::exists(checked));
     SingleCopyLock second(live);
@@ -2035,6 +2039,49 @@ void tst_backuprestore::anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem()
     test::execute(u"insert into xianjin (bianhao, kehu, yingshou, yuangong, y2) values ('000003', '王', "
                   "'1e999', '张三', '1e999')"_s);
     QCOMPARE(keptSums(), u"/张三:42.00:3 /李四:1.00:1 李:8.00:8.00:1 王:96.00:0.00:3"_s);
+}
+
+void tst_backuprestore::aFolderFlushThatFailsAfterTheRenameIsSaid_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restore") << true;
+}
+
+// The new name reaches the disk only with its folder: a flush of the folder that the disk fails
+// after the rename is said, and no success follows it.
+void tst_backuprestore::aFolderFlushThatFailsAfterTheRenameIsSaid()
+{
+    QFETCH(bool, restore);
+    Fixture f;
+    fillShop();
+    test::FlushRecorder flushes;
+    if (!restore) {
+        flushes.failFlushesOf(f.backup(), EIO);
+        f.backUp(f.backup());
+        QCOMPARE(f.boxes.prompts(), QStringList());
+        QCOMPARE(f.copies.errors.size(), 1);
+        QVERIFY2(f.copies.errors.first().contains(u"磁盘出错"_s), qPrintable(f.copies.errors.first()));
+        Forms::unloadAll();
+        return;
+    }
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    f.boxes.calls.clear();
+    test::execute(u"delete from pinming where pinming = '毛巾'"_s);
+    // From the question to replace the live file on, the program folder's flushes fail.
+    f.copies.asked = [&](const QString &) { flushes.failFlushesOf(f.folder.path(), EIO); };
+    f.restore(f.backup(u"shd.mdb"_s));
+    f.copies.asked = nullptr;
+    flushes.failing.clear();
+    const QStringList prompts = f.boxes.prompts();
+    QVERIFY2(!prompts.contains(kRestored), qPrintable(prompts.join(u'|')));
+    QVERIFY2(!prompts.isEmpty() && prompts.last().contains(u"没能写到磁盘上"_s) &&
+                 prompts.last().contains(u"磁盘出错"_s),
+             qPrintable(prompts.join(u'|')));
+    // The restored file is the one the program works on.
+    QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
+    Forms::unloadAll();
 }
 
 QTEST_MAIN(tst_backuprestore)

@@ -1,13 +1,18 @@
 #include "platform/privatefiles.h"
+#include "tests/support/flushrecorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace jxc;
 
@@ -19,6 +24,9 @@ private slots:
     void crc32cOfTheCheckString();
     void foldersAndFilesAreTheOwnersAloneUnderAnyUmask();
     void aFullDiskNamesItsFolder();
+    void everyFailureIsSaidInChinese();
+    void aFolderFlushThatFailsAfterTheRenameIsSaid_data();
+    void aFolderFlushThatFailsAfterTheRenameIsSaid();
 };
 
 void tst_privatefiles::crc32cOfTheCheckString()
@@ -60,6 +68,81 @@ void tst_privatefiles::aFullDiskNamesItsFolder()
     QVERIFY2(text.contains(QStringLiteral("磁盘已满")) && text.contains(QStringLiteral("/media/u/备份")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Unknown error")));
+}
+
+// No English words of the system reach a box: each errno, read or written, is said in Chinese.
+void tst_privatefiles::everyFailureIsSaidInChinese()
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (int e = 1; e < 134; ++e)
+        for (const bool reading : {false, true}) {
+            const QString text = fileErrorText(e, QStringLiteral("/备份/数据"), reading);
+            QVERIFY2(!text.contains(latin), qPrintable(QStringLiteral("%1: %2").arg(e).arg(text)));
+        }
+    QVERIFY(fileErrorText(EMFILE, QStringLiteral("/备份/数据")).contains(QStringLiteral("打开的文件太多")));
+}
+
+void tst_privatefiles::aFolderFlushThatFailsAfterTheRenameIsSaid_data()
+{
+    QTest::addColumn<int>("flushError"); // what the folder's flush meets; -1: no descriptor left
+    QTest::addColumn<bool>("said");
+    QTest::newRow("flushed") << 0 << false;
+    QTest::newRow("the disk fails it") << EIO << true;
+    QTest::newRow("no descriptor left to open the folder") << -1 << true;
+    // A file system that has no way to flush a folder keeps its names as it can.
+    QTest::newRow("cannot flush a folder (EINVAL)") << EINVAL << false;
+    QTest::newRow("cannot flush a folder (ENOTSUP)") << ENOTSUP << false;
+}
+
+void tst_privatefiles::aFolderFlushThatFailsAfterTheRenameIsSaid()
+{
+    QFETCH(int, flushError);
+    QFETCH(bool, said);
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral(".new.part"));
+    const QString to = dir.filePath(QStringLiteral("shd.mdb"));
+    QString error;
+    QVERIFY2(writePrivateFile(from, "new", &error), qPrintable(error));
+    QVERIFY2(writePrivateFile(to, "old", &error), qPrintable(error));
+    test::FlushRecorder flushes;
+    if (flushError > 0)
+        flushes.failFlushesOf(dir.path(), flushError);
+    bool renamed = false;
+    bool ok = false;
+    int e = 0;
+    if (flushError < 0) {
+        rlimit saved = {};
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit low = saved;
+        low.rlim_cur = 64;
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        QList<int> fillers;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            fillers << fd;
+        ok = renameAndSync(from, to, &renamed);
+        e = errno;
+        for (const int fd : std::as_const(fillers))
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    } else {
+        ok = renameAndSync(from, to, &renamed);
+        e = errno;
+    }
+    QCOMPARE(ok, !said);
+    QVERIFY(renamed);
+    QVERIFY(!QFileInfo::exists(from));
+    if (said)
+        QCOMPARE(e, flushError < 0 ? EMFILE : flushError);
+    QFile f(to);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("new"));
+
+    // A whole file written so says the disk's failure.
+    if (flushError > 0) {
+        QCOMPARE(writePrivateFile(to, "newer", &error), !said);
+        if (said)
+            QVERIFY2(error.contains(QStringLiteral("磁盘出错")), qPrintable(error));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_privatefiles)

@@ -36,9 +36,14 @@ private slots:
     void desktopBackendWritesIntoThePrivateFolderAndOpens();
     void aWorkbookThatCannotBeOpenedSaysWhereItIs();
     void theFilesSettingWritesIntoTheProgramFolderAndOpensNothing();
+    void aWorkbookThatCannotGoIntoExportsIsKeptInTheProgramFolder_data();
+    void aWorkbookThatCannotGoIntoExportsIsKeptInTheProgramFolder();
 
 private:
     static QByteArray unzipped(const QString &xlsx, const QString &member);
+    // The run's export folder as at a run's first export: the workbooks earlier cases left there
+    // for the desktop program go.
+    static void emptyRunFolder();
 
     // The desktop backend keeps its workbooks for the desktop program: here they go into a
     // folder of the test's own, removed at its end, not into the machine's temporary folder.
@@ -49,6 +54,14 @@ void tst_spreadsheet::initTestCase()
 {
     QVERIFY(m_temp.isValid());
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+}
+
+void tst_spreadsheet::emptyRunFolder()
+{
+    QString error;
+    QDir run(exportFolder(&error));
+    for (const QString &name : run.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(run.remove(name));
 }
 
 QByteArray tst_spreadsheet::unzipped(const QString &xlsx, const QString &member)
@@ -321,13 +334,18 @@ void tst_spreadsheet::aWorkbookThatCannotBeOpenedSaysWhereItIs()
     });
     QString error;
     QString savedOnly;
+    emptyRunFolder();
     const mode_t before = ::umask(022);
     QVERIFY2(backend.show(Workbook{{{QStringLiteral("英雄钢笔")}}, {}}, &error, &savedOnly),
              qPrintable(error));
     ::umask(before);
     QCOMPARE(tried.size(), 1);
-    QCOMPARE(QFileInfo(tried.first()).absolutePath(), exportFolder(&error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(QFileInfo(tried.first()).absolutePath().startsWith(m_temp.path() + u"/jxcdesk-export-"_s));
     QVERIFY(!QFileInfo::exists(tried.first()));
+    // Nothing of it is left in the temporary folder: the run's export folder went with it.
+    QVERIFY(!QFileInfo::exists(QFileInfo(tried.first()).absolutePath()));
+    QCOMPARE(QDir(m_temp.path()).entryList({u"jxcdesk-export-*"_s}, QDir::Dirs), QStringList());
     const QFileInfo kept(savedOnly);
     QCOMPARE(kept.absolutePath(), folder.file(QStringLiteral("exports")));
     QCOMPARE(kept.suffix(), QStringLiteral("xlsx"));
@@ -368,6 +386,58 @@ void tst_spreadsheet::theFilesSettingWritesIntoTheProgramFolderAndOpensNothing()
         QCOMPARE(QFileInfo(exports.filePath(f)).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
     QVERIFY(unzipped(exports.filePath(files.at(1)), QStringLiteral("xl/worksheets/sheet1.xml"))
                 .contains(QStringLiteral("得力订书机").toUtf8()));
+}
+
+void tst_spreadsheet::aWorkbookThatCannotGoIntoExportsIsKeptInTheProgramFolder_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // what stands at exports/
+    QTest::newRow("a file") << u"file"_s;
+    QTest::newRow("a link that leads nowhere") << u"dangling link"_s;
+}
+
+// No folder exports/ can be made: the workbook is kept in the program folder itself, said so
+// and why, and nothing of it is left in the temporary folder; what is in the way stays.
+void tst_spreadsheet::aWorkbookThatCannotGoIntoExportsIsKeptInTheProgramFolder()
+{
+    QFETCH(QString, inTheWay);
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QString exports = folder.file(u"exports"_s);
+    if (inTheWay == u"file") {
+        QFile f(exports);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("notes");
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    } else {
+        QVERIFY(QFile::link(folder.file(u"gone"_s), exports));
+    }
+    QStringList tried;
+    XlsxSpreadsheetBackend backend([&tried](const QString &file) {
+        tried << file;
+        return false;
+    });
+    QString error;
+    QString savedOnly;
+    emptyRunFolder();
+    QVERIFY(backend.show(Workbook{{{u"英雄钢笔"_s}}, {}}, &error, &savedOnly));
+    QCOMPARE(QFileInfo(savedOnly).absolutePath(), folder.path());
+    QVERIFY(QFileInfo(savedOnly).isFile());
+    QCOMPARE(QFileInfo(savedOnly).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(exports)) && error.contains(u"不是文件夹"_s),
+             qPrintable(error));
+    QCOMPARE(tried.size(), 1);
+    QVERIFY(!QFileInfo::exists(QFileInfo(tried.first()).absolutePath()));
+    if (inTheWay == u"file") {
+        QFile f(exports);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("notes"));
+        QCOMPARE(f.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                      QFile::ReadGroup);
+    } else {
+        QVERIFY(QFileInfo(exports).isSymLink());
+        QVERIFY(!QFileInfo::exists(folder.file(u"gone"_s)));
+    }
 }
 
 QTEST_MAIN(tst_spreadsheet)

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <sys/syscall.h>
@@ -17,22 +18,34 @@ FlushRecorder *&current()
     return recorder;
 }
 
-void record(int fd)
+// Records a flush; the errno it is made to fail with, or 0.
+int record(int fd)
 {
     FlushRecorder *r = current();
     if (!r)
-        return;
+        return 0;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
     const ssize_t n = ::readlink(link, target, sizeof target - 1);
     if (n <= 0)
-        return;
+        return 0;
     FlushRecorder::Flush flush{QString::fromLocal8Bit(target, n), {}};
     for (const QString &path : std::as_const(r->watched))
         if (QFileInfo::exists(path))
             flush.present << path;
     r->flushes << flush;
+    return r->failing.value(flush.path, 0);
+}
+
+// The flush itself, unless it is made to fail.
+int flushed(int fd, long call)
+{
+    if (const int e = record(fd)) {
+        errno = e;
+        return -1;
+    }
+    return int(::syscall(call, fd));
 }
 
 } // namespace
@@ -45,6 +58,12 @@ FlushRecorder::FlushRecorder(const QStringList &watchedPaths) : watched(watchedP
 FlushRecorder::~FlushRecorder()
 {
     current() = nullptr;
+}
+
+void FlushRecorder::failFlushesOf(const QString &path, int errnum)
+{
+    const QFileInfo info(path);
+    failing.insert(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath(), errnum);
 }
 
 QList<FlushRecorder::Flush> FlushRecorder::of(const QString &path) const
@@ -64,12 +83,10 @@ QList<FlushRecorder::Flush> FlushRecorder::of(const QString &path) const
 // alike; each flushes as the library's would.
 extern "C" int fsync(int fd)
 {
-    jxc::test::record(fd);
-    return int(::syscall(SYS_fsync, fd));
+    return jxc::test::flushed(fd, SYS_fsync);
 }
 
 extern "C" int fdatasync(int fd)
 {
-    jxc::test::record(fd);
-    return int(::syscall(SYS_fdatasync, fd));
+    return jxc::test::flushed(fd, SYS_fdatasync);
 }

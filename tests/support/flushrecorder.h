@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,11 @@ public:
 
     /// The flushes of one file or folder, in their order.
     QList<Flush> of(const QString &path) const;
+
+    /// From now on every flush of this file or folder fails with `errnum`, as a disk that fails
+    /// it (EIO) or a file system that cannot flush a folder (EINVAL) does; it is still recorded.
+    void failFlushesOf(const QString &path, int errnum);
+    QHash<QString, int> failing; // canonical path → errno
 };
 
 } // namespace jxc::test

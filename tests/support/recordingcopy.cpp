@@ -11,6 +11,8 @@ RecordingCopyDialogs::RecordingCopyDialogs()
         d.ask = [this](const QString &question) {
             questions << question;
             events << QStringLiteral("ask: ") + question;
+            if (asked)
+                asked(question);
             return answers.isEmpty() ? true : answers.takeFirst();
         };
         d.progress = [this](qint64, qint64) { return ++progressReports != cancelAtProgress; };

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace jxc::test {
 
 /// While it lives, every copy's dialogs are this recording form: questions are recorded and
@@ -24,6 +26,8 @@ public:
     QStringList errors;
     QStringList working; ///< what each report of work after a copy said
     QStringList events;  ///< questions and work in their order: "ask: …", "work: …"
+    /// Called with each question once it is recorded, before it is answered (when set).
+    std::function<void(const QString &question)> asked;
     int progressReports = 0;
     int cancelAtProgress = 0;
     bool cancelWork = false;
