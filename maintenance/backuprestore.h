@@ -26,8 +26,8 @@ struct FileChecksum
 /// connection of its own, so a commit of another connection waits until it is done, and rows
 /// are in it either whole or not at all. The copy is flushed to the disk. Gives the sums of the
 /// bytes it wrote, read back from the target as it is written (the secret that keys them is made
-/// when the settings hold none yet). Throws DataError when it fails; a partly written target is
-/// removed then.
+/// when the settings hold none yet). Throws DataError when it fails; what it wrote is removed
+/// then, and a file that stood at `target` is left as it was.
 FileChecksum snapshotDatabase(const QString &live, const QString &target);
 
 /// The database file the program works on: the one the data source "shd" names, which every
