@@ -11,6 +11,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
+#include "platform/testhooks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -582,6 +584,36 @@ int releasing = 0;
 
 } // namespace
 
+namespace {
+
+// Lets the old file go on a thread of its own; false when no thread can be started (the system
+// has none left to give): the caller lets it go then.
+bool releaseOnItsOwnThread(int old)
+{
+    {
+        const std::lock_guard lock(releaseMutex);
+        ++releasing;
+    }
+    try {
+        if (testhooks::failPoint("release-thread"))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        std::thread([old] {
+            ::close(old);
+            const std::lock_guard done(releaseMutex);
+            --releasing;
+            releaseDone.notify_all();
+        }).detach();
+        return true;
+    } catch (const std::system_error &) {
+        const std::lock_guard lock(releaseMutex);
+        --releasing;
+        releaseDone.notify_all();
+        return false;
+    }
+}
+
+} // namespace
+
 void waitForReleasedDatabases()
 {
     std::unique_lock lock(releaseMutex);
@@ -619,16 +651,8 @@ void replaceDatabase(const QString &checked, const QString &live)
             QStringLiteral("无法替换数据库文件“%1”：%2").arg(shown(live), fileErrorText(e, live)));
     }
     settleSingleCopyLock(true);
-    if (old >= 0) {
-        const std::lock_guard lock(releaseMutex);
-        ++releasing;
-        std::thread([old] {
-            ::close(old);
-            const std::lock_guard done(releaseMutex);
-            --releasing;
-            releaseDone.notify_all();
-        }).detach();
-    }
+    if (old >= 0 && !releaseOnItsOwnThread(old))
+        ::close(old);
 }
 
 void removeDatabaseCopy(const QString &copy)
