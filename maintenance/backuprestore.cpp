@@ -11,6 +11,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
+#include "platform/testhooks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -267,26 +269,6 @@ int descriptorOf(sqlite3 *db, sqlite3_file *file, const QString &path)
     return fd;
 }
 
-// A file being written that goes again, with what SQLite keeps beside it, unless it is kept: every
-// way out of a failed write leaves nothing half written.
-class RemovedUnlessKept
-{
-public:
-    explicit RemovedUnlessKept(const QString &path) : m_path(path) {}
-    ~RemovedUnlessKept()
-    {
-        if (!m_kept)
-            removeDatabaseCopy(m_path);
-    }
-    RemovedUnlessKept(const RemovedUnlessKept &) = delete;
-    RemovedUnlessKept &operator=(const RemovedUnlessKept &) = delete;
-    void keep() { m_kept = true; }
-
-private:
-    QString m_path;
-    bool m_kept = false;
-};
-
 // What a backup sums of the bytes it wrote: the CRC-32C, and the HMAC keyed with this
 // installation's secret (made now when it has none yet).
 WrittenSums backupSums()
@@ -304,8 +286,9 @@ FileChecksum checksumOf(const WrittenSums &sums, qint64 size)
 
 // Copies the file a connection holds open through that connection's own file handle: a second
 // handle on the live file, once closed, would take this process's locks on it with it.
-FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QString &target)
+FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnlessKept &made)
 {
+    const QString &target = made.path();
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         !file->pMethods)
@@ -313,9 +296,7 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QStri
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
         throw DataError(QStringLiteral("备份数据库失败：无法读取数据库文件。"));
-    const int out = createPrivateFile(target, true);
-    if (out < 0)
-        throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
+    const int out = made.fd();
     WrittenSums sums = backupSums();
     int failure = 0;
     bool readFailure = false;
@@ -355,7 +336,7 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QStri
     }
     // What the caller flushes, it flushes after the read transaction: writers need not wait
     // for the disk.
-    const int closed = ::close(out) == 0 ? 0 : errno;
+    const int closed = made.close();
     if (readFailure)
         throw DataError(QStringLiteral("备份数据库失败：读取数据库文件出错。"));
     if (failure || closed)
@@ -365,15 +346,9 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, const QStri
 }
 
 // The backup API's copy, for a live file in write-ahead-log mode (whose last commits are in its
-// log, not yet in the file).
+// log, not yet in the file), into the new empty file `target`.
 void backupThroughApi(sqlite3 *from, const QString &target)
 {
-    {
-        const int fd = createPrivateFile(target);
-        if (fd < 0)
-            throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
-        ::close(fd);
-    }
     SqliteFile to;
     if (!to.openForWork(target))
         throw DataError(QStringLiteral("无法写入备份文件：") + to.fileError());
@@ -450,9 +425,16 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     if (!from.openForWork(live))
         throw DataError(QStringLiteral("无法打开数据库：") + from.fileError());
     const bool wal = from.column("pragma journal_mode").value(0).compare(u"wal", Qt::CaseInsensitive) == 0;
-    RemovedUnlessKept written(target);
+    // Made here, so that a failed backup removes only what it made, never a file that stood
+    // at the name.
+    RemovedUnlessKept written(target, true);
+    if (!written.created())
+        throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
+    written.withSqliteFiles();
     FileChecksum sum;
     if (wal) {
+        if (const int e = written.close())
+            throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(e, target));
         backupThroughApi(from.handle(), target);
         sum = checksumOfFile(target);
     } else {
@@ -464,7 +446,7 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
                                 ? QStringLiteral("无法备份数据库：另一个程序正在写入数据库。请稍后再试。")
                                 : QStringLiteral("无法读取数据库：") + from.fileError());
         try {
-            sum = copyThroughConnection(from.handle(), live, target);
+            sum = copyThroughConnection(from.handle(), live, written);
         } catch (...) {
             from.exec("rollback");
             throw;
@@ -630,6 +612,36 @@ int releasing = 0;
 
 } // namespace
 
+namespace {
+
+// Lets the old file go on a thread of its own; false when no thread can be started (the system
+// has none left to give): the caller lets it go then.
+bool releaseOnItsOwnThread(int old)
+{
+    {
+        const std::lock_guard lock(releaseMutex);
+        ++releasing;
+    }
+    try {
+        if (testhooks::failPoint("release-thread"))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        std::thread([old] {
+            ::close(old);
+            const std::lock_guard done(releaseMutex);
+            --releasing;
+            releaseDone.notify_all();
+        }).detach();
+        return true;
+    } catch (const std::system_error &) {
+        const std::lock_guard lock(releaseMutex);
+        --releasing;
+        releaseDone.notify_all();
+        return false;
+    }
+}
+
+} // namespace
+
 void waitForReleasedDatabases()
 {
     std::unique_lock lock(releaseMutex);
@@ -671,16 +683,8 @@ int replaceDatabase(const QString &checked, const QString &live)
             QStringLiteral("无法替换数据库文件“%1”：%2").arg(shown(live), fileErrorText(e, live)));
     }
     settleSingleCopyLock(true);
-    if (old >= 0) {
-        const std::lock_guard lock(releaseMutex);
-        ++releasing;
-        std::thread([old] {
-            ::close(old);
-            const std::lock_guard done(releaseMutex);
-            --releasing;
-            releaseDone.notify_all();
-        }).detach();
-    }
+    if (old >= 0 && !releaseOnItsOwnThread(old))
+        ::close(old);
     return unflushed;
 }
 

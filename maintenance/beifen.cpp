@@ -39,7 +39,7 @@ beifen::beifen()
                         QStringLiteral("把数据备份到下面的文件夹中：（请记住此文件夹，数据恢复时要用到它）"),
                         QString(), QString()})
 {
-    connect(Command1, &QPushButton::clicked, this, &beifen::Command1_Click);
+    startsLongAction(Command1, &beifen::Command1_Click);
 }
 
 void beifen::Command1_Click()

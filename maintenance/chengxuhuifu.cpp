@@ -24,7 +24,7 @@ chengxuhuifu::chengxuhuifu()
                         QStringLiteral("把下面的文件恢复到系统中："), programFile(),
                         QStringLiteral("文件不对，请选择 禾欣盈发货单.exe 文件。")})
 {
-    connect(Command2, &QPushButton::clicked, this, &chengxuhuifu::Command2_Click);
+    startsLongAction(Command2, &chengxuhuifu::Command2_Click);
 }
 
 void chengxuhuifu::Command2_Click()

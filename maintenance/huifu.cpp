@@ -49,7 +49,7 @@ huifu::huifu()
                         QStringLiteral("把下面的数据文件恢复到系统中："), QStringLiteral("shd.mdb"),
                         QStringLiteral("数据不对，请选择 shd.mdb 文件。")})
 {
-    connect(Command2, &QPushButton::clicked, this, &huifu::Command2_Click);
+    startsLongAction(Command2, &huifu::Command2_Click);
 }
 
 void huifu::Command2_Click()

@@ -31,6 +31,10 @@ class CopyProgress
 {
 public:
     explicit CopyProgress(QWidget *owner) : m_owner(owner) {}
+    // The window owns the dialog, as its child; one still there when the copies end goes then.
+    ~CopyProgress() { delete m_dialog.data(); }
+    CopyProgress(const CopyProgress &) = delete;
+    CopyProgress &operator=(const CopyProgress &) = delete;
 
     bool report(qint64 done, qint64 total)
     {
@@ -89,8 +93,7 @@ private:
     QProgressDialog &dialog()
     {
         if (!m_dialog) {
-            m_dialog = std::make_unique<QProgressDialog>(copyingText(), QStringLiteral("取消"), 0, 1000,
-                                                         m_owner.data());
+            m_dialog = new QProgressDialog(copyingText(), QStringLiteral("取消"), 0, 1000, m_owner.data());
             m_dialog->setWindowTitle(QStringLiteral("复制文件"));
             m_dialog->setWindowModality(Qt::WindowModal);
             m_dialog->setAutoClose(false);
@@ -123,8 +126,8 @@ private:
     }
 
     QPointer<QWidget> m_owner;
-    std::unique_ptr<QProgressDialog> m_dialog; // made at the first report
-    QElapsedTimer m_since;                     // since the copy or the work began
+    QPointer<QProgressDialog> m_dialog; // made at the first report
+    QElapsedTimer m_since;              // since the copy or the work began
     bool m_working = false;
 };
 

@@ -183,51 +183,40 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
                           .arg(shown(from.filePath()), fileErrorText(e, from.filePath(), true)));
         return false;
     }
+    // The part goes however the copy ends, before its error is said: nothing half written stays.
     const QString part = temporaryNameBeside(target);
-    const int out = createPrivateFile(part, sums != nullptr);
-    if (out < 0) {
-        dialogs.error(writeFailed(errno));
-        return false;
-    }
-    const auto fail = [&](int errnum) {
-        ::close(out);
-        QFile::remove(part);
-        dialogs.error(writeFailed(errnum));
-        return false;
-    };
     const qint64 before = done;
-    const ByteCopyFailure failure =
-        copyFileBytes(in.handle(), out, qint64(st.st_size), sums, [&](qint64 copied) {
-            done = before + copied;
-            return dialogs.progress(done, total);
-        });
+    ByteCopyFailure failure;
+    {
+        RemovedUnlessKept out(part, sums != nullptr);
+        if (!out.created()) {
+            failure = {errno, false};
+        } else {
+            failure = copyFileBytes(in.handle(), out.fd(), qint64(st.st_size), sums, [&](qint64 copied) {
+                done = before + copied;
+                return dialogs.progress(done, total);
+            });
+            if (!failure && !syncFile(out.fd()))
+                failure = {errno, false};
+            if (!failure)
+                failure = {out.close(), false};
+            if (!failure && !renameOver(part, target))
+                failure = {errno, false};
+            if (!failure)
+                out.keep();
+        }
+    }
     if (failure.error == ECANCELED) {
         *cancelled = true;
-        ::close(out);
-        QFile::remove(part);
         return false;
     }
     if (failure.reading) {
-        ::close(out);
-        QFile::remove(part);
         dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
                           .arg(shown(from.filePath()), fileErrorText(failure.error, from.filePath(), true)));
         return false;
     }
-    if (failure)
-        return fail(failure.error);
-    if (!syncFile(out))
-        return fail(errno);
-    if (::close(out) != 0) {
-        const int e = errno;
-        QFile::remove(part);
-        dialogs.error(writeFailed(e));
-        return false;
-    }
-    if (!renameOver(part, target)) {
-        const int e = errno;
-        QFile::remove(part);
-        dialogs.error(writeFailed(e));
+    if (failure) {
+        dialogs.error(writeFailed(failure.error));
         return false;
     }
     return true;

@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace jxc {
 
@@ -25,6 +28,46 @@ bool &endedFlag()
     static bool ended = false;
     return ended;
 }
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Drops the clicks and keys meant for the controls of one window; its dialogs are windows of
+// their own and take theirs.
+class InputHold : public QObject
+{
+public:
+    explicit InputHold(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return isUserInput(event->type()) && watched->isWidgetType() &&
+               static_cast<QWidget *>(watched)->window() == m_window;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 } // namespace
 
@@ -67,8 +110,27 @@ void Form::ShowModal()
     }
 }
 
+void Form::runLongAction(const std::function<void()> &action)
+{
+    if (m_longAction)
+        return;
+    m_longAction = true;
+    {
+        const InputHold hold(this);
+        // The flag goes however the action ends, an exception included.
+        const auto running = qScopeGuard([this] { m_longAction = false; });
+        action();
+    }
+    if (std::exchange(m_unloadAfterAction, false))
+        Unload();
+}
+
 void Form::Unload()
 {
+    if (m_longAction) {
+        m_unloadAfterAction = true;
+        return;
+    }
     if (m_unloading)
         return;
     m_unloading = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>
@@ -28,7 +29,24 @@ public:
 
     bool isShownModal() const { return m_modalLoop != nullptr || m_modalUnderTest; }
 
+    /// Whether a long action of the window runs (see runLongAction).
+    bool longActionRunning() const { return m_longAction; }
+
 protected:
+    /// Runs a long action of the window (a copy with its progress, a restore) once. Its dialogs
+    /// run the events meanwhile, so the window is held as a modal dialog over it would hold it:
+    /// a second start does nothing, the window takes no click and no key (its own dialogs, the
+    /// progress, questions and errors, take theirs), and an unload, the action's own or a close,
+    /// comes once the action has ended.
+    void runLongAction(const std::function<void()> &action);
+    /// Connects a button whose click starts a long action of the window.
+    template <class W> void startsLongAction(QAbstractButton *button, void (W::*handler)())
+    {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] {
+            runLongAction([this, handler] { (static_cast<W *>(this)->*handler)(); });
+        });
+    }
+
     virtual void Form_Load() {}
     /// Setting Cancel to a non-zero value keeps the window loaded.
     virtual void Form_Unload(int &Cancel) { Q_UNUSED(Cancel); }
@@ -41,6 +59,8 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     bool m_modalUnderTest = false;
     bool m_unloading = false;
+    bool m_longAction = false;
+    bool m_unloadAfterAction = false;
 };
 
 class Forms

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <nmmintrin.h>
@@ -97,6 +98,42 @@ int createPrivateFile(const QString &path, bool readable)
     if (fd >= 0)
         ::fchmod(fd, PrivateFileMode);
     return fd;
+}
+
+RemovedUnlessKept::RemovedUnlessKept(const QString &path, bool readable)
+    : m_path(path), m_fd(createPrivateFile(path, readable)), m_created(m_fd >= 0)
+{
+}
+
+RemovedUnlessKept::~RemovedUnlessKept()
+{
+    const int e = errno;
+    close();
+    if (m_created && !m_kept) {
+        ::unlink(native(m_path).constData());
+        for (const QString &beside : std::as_const(m_besides))
+            ::unlink(native(beside).constData());
+    }
+    // The error that made the caller give up is the one it says.
+    errno = e;
+}
+
+int RemovedUnlessKept::close()
+{
+    if (m_fd < 0)
+        return 0;
+    const int fd = std::exchange(m_fd, -1);
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+void RemovedUnlessKept::withSqliteFiles()
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString beside = m_path + QLatin1StringView(suffix);
+        struct stat st = {};
+        if (m_created && ::lstat(native(beside).constData(), &st) != 0 && errno == ENOENT)
+            m_besides << beside;
+    }
 }
 
 bool syncFile(int fd)

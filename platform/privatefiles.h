@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Files about the shop are their owner's alone from their first byte, and a file that replaces
 // another reaches the disk before it does.
@@ -19,6 +20,37 @@ bool makePrivateFolder(const QString &folder);
 /// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing (and
 /// reading, when `readable`); -1 with errno set when it cannot.
 int createPrivateFile(const QString &path, bool readable = false);
+
+/// A new file that goes again unless it is kept: made as createPrivateFile makes it, and removed
+/// on every way out that did not keep it (a failed write, a cancel, an exception), its descriptor
+/// closed first. It removes only what it made: when the name is taken already, nothing is made
+/// and nothing is removed (`created()` is false, errno says why).
+class RemovedUnlessKept
+{
+public:
+    explicit RemovedUnlessKept(const QString &path, bool readable = false);
+    ~RemovedUnlessKept();
+    RemovedUnlessKept(const RemovedUnlessKept &) = delete;
+    RemovedUnlessKept &operator=(const RemovedUnlessKept &) = delete;
+
+    bool created() const { return m_created; }
+    const QString &path() const { return m_path; }
+    /// The open file; -1 once closed, or when it was not made.
+    int fd() const { return m_fd; }
+    /// Closes the file (it stays until the guard goes): 0, or the errno of a close that failed.
+    int close();
+    /// The files SQLite keeps beside a database (-journal, -wal, -shm) go with it too, those of
+    /// them that are not there yet.
+    void withSqliteFiles();
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_created = false;
+    bool m_kept = false;
+    QStringList m_besides;
+};
 
 /// Flushes a file's data to the disk; false when the disk refused it.
 bool syncFile(int fd);

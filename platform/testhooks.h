@@ -10,6 +10,10 @@ namespace jxc::testhooks {
 /// can kill it there), after writing the file named by JXC_TEST_PAUSE_FILE.
 void pausePoint(const char *name);
 
+/// JXC_TEST_FAIL=<name>: true at the step of that name, which then fails as the system would
+/// fail it (a thread that cannot be started).
+bool failPoint(const char *name);
+
 /// JXC_TEST_GEOMETRY=<file>: writes the screen rectangle of every named child of the window,
 /// one "name x y width height" line each, then what its text boxes hold and the entries of its
 /// lists and the cells of its grids on screen ("@text …", "@item …", "@cell …"), so the test

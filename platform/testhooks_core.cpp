@@ -17,4 +17,9 @@ void pausePoint(const char *name)
         QThread::sleep(1);
 }
 
+bool failPoint(const char *name)
+{
+    return qEnvironmentVariable("JXC_TEST_FAIL") == QLatin1String(name);
+}
+
 } // namespace jxc::testhooks

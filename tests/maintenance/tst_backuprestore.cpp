@@ -26,14 +26,21 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageAuthenticationCode>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -190,6 +197,7 @@ private slots:
     void anOldVersionsBackupGetsTheCurrentIndexes();
     void theBackupAndTheRestoredFileAreTheOwnersAlone();
     void theLockFollowsTheRestoredFile();
+    void theReplacedFileIsLetGo_data();
     void theReplacedFileIsLetGo();
     void temporaryFilesGoAfterAFailedOrCancelledRestore_data();
     void temporaryFilesGoAfterAFailedOrCancelledRestore();
@@ -217,6 +225,9 @@ private slots:
     void anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem();
     void aFolderFlushThatFailsAfterTheRenameIsSaid_data();
     void aFolderFlushThatFailsAfterTheRenameIsSaid();
+    void aSecondPressWhileTheCopyRunsDoesNothing_data();
+    void aSecondPressWhileTheCopyRunsDoesNothing();
+    void aFailedSnapshotLeavesWhatStoodAtItsName();
 };
 
 void tst_backuprestore::refusals_data()
@@ -1232,8 +1243,16 @@ void tst_backuprestore::theLockFollowsTheRestoredFile()
     QCOMPARE(second.outcome(), SingleCopyLock::AlreadyRunning);
 }
 
+void tst_backuprestore::theReplacedFileIsLetGo_data()
+{
+    QTest::addColumn<bool>("noThread"); // the system has no thread left to start
+    QTest::newRow("on a thread of its own") << false;
+    QTest::newRow("no thread left to start") << true;
+}
+
 void tst_backuprestore::theReplacedFileIsLetGo()
 {
+    QFETCH(bool, noThread);
     // The descriptors of this process that still hold a file whose name is gone.
     const auto heldDeleted = [] {
         QStringList held;
@@ -1254,10 +1273,24 @@ void tst_backuprestore::theReplacedFileIsLetGo()
     SingleCopyLock lock(live);
     f.backUp(f.backup());
     const QStringList before = heldDeleted();
+    if (noThread)
+        qputenv("JXC_TEST_FAIL", "release-thread");
+    const auto unset = qScopeGuard([] { qunsetenv("JXC_TEST_FAIL"); });
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kRestored}));
-    // The old file's blocks go once its last descriptor does, a moment after the restore.
-    QTRY_COMPARE(heldDeleted(), before);
+    // The old file's blocks go once its last descriptor does, a moment after the restore; without
+    // a thread, before the restore ends.
+    if (noThread)
+        QCOMPARE(heldDeleted(), before);
+    else
+        QTRY_COMPARE(heldDeleted(), before);
+    // Nothing is left to wait for.
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    std::thread([released] {
+        waitForReleasedDatabases();
+        *released = true;
+    }).detach();
+    QTRY_VERIFY(*released);
 }
 
 void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore_data()
@@ -2082,6 +2115,102 @@ void tst_backuprestore::aFolderFlushThatFailsAfterTheRenameIsSaid()
     // The restored file is the one the program works on.
     QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
     Forms::unloadAll();
+}
+
+void tst_backuprestore::aSecondPressWhileTheCopyRunsDoesNothing_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("then"); // during the copy: "确定" again, "关闭", or the window closed
+    for (const bool restore : {false, true}) {
+        const char *what = restore ? "restore" : "backup";
+        QTest::addRow("%s, 确定 twice", what) << restore << u"确定"_s;
+        QTest::addRow("%s, then 关闭", what) << restore << u"关闭"_s;
+        QTest::addRow("%s, then the window closed", what) << restore << u"close"_s;
+    }
+}
+
+// The real copy dialogs, which run the events at every report of the copy: a person's second
+// press comes while the first press's copy runs, before its progress shows.
+void tst_backuprestore::aSecondPressWhileTheCopyRunsDoesNothing()
+{
+    QFETCH(bool, restore);
+    QFETCH(QString, then);
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    QTemporaryDir elsewhere;
+    fillShop();
+    writeFile(folder.file(u"img/毛巾.jpg"_s), "towel");
+    // A folder that holds the pictures' folder but no backup yet.
+    QVERIFY(QDir().mkpath(elsewhere.filePath(u"img1"_s)));
+    const QString backedUp = elsewhere.filePath(u"shd.mdb"_s);
+    if (restore) {
+        backUpThroughTheWindow(elsewhere.path());
+        QCOMPARE(boxes.prompts(), QStringList{kBackedUp});
+        boxes.calls.clear();
+        QTRY_VERIFY(!Forms::ifLoaded<beifen>());
+        test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    }
+    const QString restored = restore ? contentsOf(backedUp) : QString();
+    FileChoiceWindow *w = nullptr;
+    QPushButton *ok = nullptr;
+    if (restore) {
+        huifu &h = Forms::get<huifu>();
+        show(h, true);
+        h.Dir1->setPath(elsewhere.path());
+        h.File1->clickName(u"shd.mdb"_s);
+        w = &h;
+        ok = h.Command2;
+    } else {
+        beifen &b = Forms::get<beifen>();
+        show(b, true);
+        b.Dir1->setPath(elsewhere.path());
+        w = &b;
+        ok = b.Command1;
+    }
+    const QPointer<FileChoiceWindow> alive(w);
+    // Handed over once the first press's work runs the events: at the copy's first report.
+    bool duringTheAction = false;
+    QTimer::singleShot(0, w, [&] {
+        duringTheAction = w->longActionRunning();
+        if (then == u"确定")
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (then == u"关闭")
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+        else
+            w->close();
+    });
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(duringTheAction);
+    // One outcome, said once, and the window closes after it.
+    if (restore) {
+        const QString live = QDir::toNativeSeparators(folder.file(u"shd.mdb"_s));
+        const QString picture = QDir::toNativeSeparators(folder.file(u"img/毛巾.jpg"_s));
+        QCOMPARE(boxes.prompts(), (QStringList{u"文件“%1”已经存在，是否替换？"_s.arg(live),
+                                               u"文件“%1”已经存在，是否替换？"_s.arg(picture), kRestored}));
+        QCOMPARE(liveContents(), restored);
+    } else {
+        QCOMPARE(boxes.prompts(), QStringList{kBackedUp});
+        QCOMPARE(contentsOf(backedUp), liveContents());
+        QCOMPARE(readFile(elsewhere.filePath(u"img1/毛巾.jpg"_s)), QByteArray("towel"));
+    }
+    QTRY_VERIFY(!alive);
+    QVERIFY(!Forms::ifLoaded<beifen>() && !Forms::ifLoaded<huifu>());
+    QVERIFY(!programEnded());
+    Forms::unloadAll();
+}
+
+// A name that is taken already: the snapshot fails to make its file and removes nothing.
+void tst_backuprestore::aFailedSnapshotLeavesWhatStoodAtItsName()
+{
+    Fixture f;
+    fillShop();
+    const QString target = f.backup(u"shd.mdb"_s);
+    writeFile(target, "a file of the user's");
+    writeFile(target + u"-journal"_s, "its journal");
+    QVERIFY_THROWS_EXCEPTION(DataError, snapshotDatabase(liveDatabaseFile(), target));
+    QCOMPARE(readFile(target), QByteArray("a file of the user's"));
+    QCOMPARE(readFile(target + u"-journal"_s), QByteArray("its journal"));
 }
 
 QTEST_MAIN(tst_backuprestore)

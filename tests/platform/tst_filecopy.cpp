@@ -1,6 +1,7 @@
 #include "platform/filecopy.h"
 #include "platform/privatefiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
@@ -53,6 +54,7 @@ private slots:
     void aShortSourceFailsAsARead();
     void aCancelStopsTheCopy();
     void aProgressThatThrowsStopsTheReadBack();
+    void aCopyWhoseProgressThrowsLeavesNothingBehind();
 };
 
 void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes_data()
@@ -201,6 +203,39 @@ void tst_filecopy::aProgressThatThrowsStopsTheReadBack()
     ::close(from);
     ::close(to);
     QVERIFY(sums.mac.isEmpty());
+}
+
+// The file a copy was writing goes with the exception, closed: no part of it stays on the disk,
+// and no descriptor holds it.
+void tst_filecopy::aCopyWhoseProgressThrowsLeavesNothingBehind()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("from/source"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("from"))));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("to"))));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(randomBytes(1 << 20));
+    }
+    CopyDialogs dialogs;
+    dialogs.ask = [](const QString &) { return true; };
+    dialogs.error = [](const QString &) {};
+    dialogs.working = [](const QString &) { return true; };
+    dialogs.progress = [](qint64 done, qint64) -> bool {
+        if (done > 0)
+            throw std::runtime_error("the dialog went");
+        return true;
+    };
+    const QString to = dir.filePath(QStringLiteral("to"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             copyFileTo(source, QDir(to).filePath(QStringLiteral("target")), dialogs));
+    QCOMPARE(QDir(to).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    for (const QString &fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString held = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+        QVERIFY2(!held.startsWith(to), qPrintable(held));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_filecopy)
