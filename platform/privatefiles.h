@@ -19,13 +19,21 @@ bool makePrivateFolder(const QString &folder);
 /// reading, when `readable`); -1 with errno set when it cannot.
 int createPrivateFile(const QString &path, bool readable = false);
 
+/// Opens an existing file for reading only when it is a regular file, in one step with no window
+/// between the look and the open: a pipe, a socket or a device is not waited on, and a link is
+/// not followed unless `followLink`. -1 with errno set when it cannot: EINVAL for what is not a
+/// regular file (EISDIR for a folder), ELOOP for a link not followed.
+int openRegularFile(const QString &path, bool followLink = false);
+/// Whether the name itself is a symbolic link (dangling or not).
+bool isSymbolicLink(const QString &path);
+
 /// Flushes a file's data to the disk; false when the disk refused it.
 bool syncFile(int fd);
 /// Flushes a folder's entries (a rename, a new file) to the disk.
 bool syncFolder(const QString &folder);
 
 /// Renames `from` over `to` in one step, then flushes the folder of `to`. False (errno set) when
-/// the rename fails.
+/// the rename fails, and (ELOOP) when `to` is a symbolic link: a link is never renamed over.
 bool renameAndSync(const QString &from, const QString &to);
 
 /// Writes a whole file under a temporary name beside it, 0600, flushed, then renamed over
