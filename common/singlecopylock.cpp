@@ -77,6 +77,51 @@ int folderWriteError(const QString &folder)
     return e;
 }
 
+// What stands at the earlier versions' lock name, looked at through a descriptor of its own
+// that follows no link and waits on no pipe: QLockFile reads it by name, and a pipe there would
+// hold the start for ever.
+enum EarlierLockState {
+    NoEarlierLock,
+    EarlierLockFile,
+    EarlierLockFolder,
+    EarlierLockUnreadable,
+    EarlierLockKept
+};
+
+// Anything there but a regular file or a folder (a link, dangling or not; a pipe; a socket; a
+// device) is no lock QLockFile makes, names no process, and goes by its name.
+EarlierLockState settleEarlierLock(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return NoEarlierLock;
+        // A file of this user's own that its rights keep from reading: QLockFile's way with it
+        // gives it the rights back first.
+        if (errno == EACCES || errno == EPERM) {
+            struct stat st = {};
+            return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                       ? EarlierLockFile
+                       : EarlierLockUnreadable;
+        }
+        // ELOOP: a link; ENXIO: a socket.
+        if (errno != ELOOP && errno != ENXIO)
+            return EarlierLockUnreadable;
+    } else {
+        struct stat st = {};
+        const bool statted = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (!statted)
+            return EarlierLockUnreadable;
+        if (S_ISREG(st.st_mode))
+            return EarlierLockFile;
+        if (S_ISDIR(st.st_mode))
+            return EarlierLockFolder;
+    }
+    return ::unlink(path.constData()) == 0 || errno == ENOENT ? NoEarlierLock : EarlierLockKept;
+}
+
 bool sameFile(int fd, const QString &path)
 {
     struct stat a = {};
@@ -112,7 +157,16 @@ SingleCopyLock::SingleCopyLock(const QString &databaseFile)
     }
     // The earlier versions locked the file's canonical name with ".lock"; a stale one (its
     // process gone) is taken over.
-    m_earlierLock = std::make_unique<QLockFile>(info.canonicalFilePath() + QStringLiteral(".lock"));
+    m_earlierLockName = info.canonicalFilePath() + QStringLiteral(".lock");
+    if (const EarlierLockState state = settleEarlierLock(m_earlierLockName);
+        state != NoEarlierLock && state != EarlierLockFile) {
+        m_earlierLockState = state;
+        m_outcome = EarlierLockInTheWay;
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    m_earlierLock = std::make_unique<QLockFile>(m_earlierLockName);
     bool locked = m_earlierLock->tryLock(0);
     // One that names no process (a start killed before it wrote its number, or a file that
     // cannot be read) would count as held for the stale-lock time. The removal opens it for
@@ -187,6 +241,20 @@ QString SingleCopyLock::message() const
     case DatabaseReadOnly:
         return QStringLiteral("数据库文件“%1”是只读的，jxcdesk 无法运行。\n请让这个文件可以写入后再启动。")
             .arg(QDir::toNativeSeparators(m_file));
+    case EarlierLockInTheWay: {
+        const QString shown = QDir::toNativeSeparators(m_earlierLockName);
+        if (m_earlierLockState == EarlierLockFolder)
+            return QStringLiteral("“%1”是一个文件夹，它占用了 jxcdesk 锁文件的名字，jxcdesk 无法运行。\n"
+                                  "请删除或者移走这个文件夹后再启动。")
+                .arg(shown);
+        if (m_earlierLockState == EarlierLockUnreadable)
+            return QStringLiteral("锁文件“%1”不能读取，jxcdesk 无法知道是否还有一个 jxcdesk 在使用数据库。\n"
+                                  "如果没有别的 jxcdesk 在运行，请删除这个文件后再启动。")
+                .arg(shown);
+        return QStringLiteral("“%1”占用了 jxcdesk 锁文件的名字，而且不能删除，jxcdesk 无法运行。\n"
+                              "请删除这个文件后再启动。")
+            .arg(shown);
+    }
     case FolderNotWritable:
         break;
     }

@@ -13,11 +13,14 @@ namespace jxc {
 /// source, another mount path of one share) starts a second copy on it. The lock lies on a byte
 /// that SQLite's own locks never use. The earlier versions' lock, the file beside the database
 /// named as it with ".lock" (QLockFile's), is taken too: a running earlier copy refuses this one,
-/// and one started later is refused by its own check.
+/// and one started later is refused by its own check. Once the database is locked, whatever at
+/// that name is no lock an earlier copy holds (a link, a pipe, a socket, a device, a file that
+/// names no running process) is removed by its name; a folder, or a file that cannot be read or
+/// removed, is said (EarlierLockInTheWay), with its path.
 class SingleCopyLock
 {
 public:
-    enum Outcome { Acquired, AlreadyRunning, FolderNotWritable, DatabaseReadOnly };
+    enum Outcome { Acquired, AlreadyRunning, FolderNotWritable, DatabaseReadOnly, EarlierLockInTheWay };
     explicit SingleCopyLock(const QString &databaseFile);
     ~SingleCopyLock();
     SingleCopyLock(const SingleCopyLock &) = delete;
@@ -41,6 +44,8 @@ private:
     QString m_folder;
     QString m_file;
     int m_error = 0; // why the folder took no lock file (FolderNotWritable), when known
+    QString m_earlierLockName;
+    int m_earlierLockState = 0;
 };
 
 /// Before `file` is renamed over `replaced`: when this process's lock lies on `replaced`, `file`

@@ -5,6 +5,7 @@
 #include "common/schemaupgrade.h"
 #include "common/singlecopylock.h"
 #include "platform/ado.h"
+#include "platform/datasource.h"
 #include "platform/filecopy.h"
 #include "platform/hmac.h"
 #include "platform/password.h"
@@ -494,10 +495,45 @@ WrittenSums ownBackupSums()
 
 bool isOwnBackup(const QString &database, const FileChecksum &sum)
 {
-    QFile f(checksumFileOf(database));
-    if (sum.mac.isEmpty() || settings::backupKey().isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (sum.mac.isEmpty() || settings::backupKey().isEmpty())
         return false;
+    // A record is a regular file beside the database: a pipe of its name would hold the restore
+    // for ever, and a link leads to a record of some other file. Either is no record.
+    const int fd = openRegularFile(checksumFileOf(database));
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
     return constantTimeEqual(f.read(256), recordText(sum));
+}
+
+QString backupTargetRefusal(const QString &folder, const QString &live)
+{
+    const QString target = QDir(folder).filePath(QStringLiteral("shd.mdb"));
+    // The name itself, its folder in any spelling: a link of that name is what it is.
+    const auto named = [](const QString &path) {
+        const QFileInfo info(path);
+        const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (dir.isEmpty() ? QDir::cleanPath(info.absolutePath()) : dir) + u'/' + info.fileName();
+    };
+    const auto sameInode = [](const QString &a, const QString &b) {
+        struct stat x = {}, y = {};
+        return ::stat(fileName(a).constData(), &x) == 0 && ::stat(fileName(b).constData(), &y) == 0 &&
+               x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+    };
+    const QString source = datasource::databaseOf(QStringLiteral("shd"));
+    if (samePath(target, live) || sameInode(target, live) ||
+        (!source.isEmpty() && (named(target) == named(source) || samePath(target, source))))
+        return QStringLiteral("文件“%1”就是系统正在使用的数据库，备份不能保存在这里，请另选一地址。")
+            .arg(shown(target));
+    const QString pictures = QDir(folder).filePath(QStringLiteral("img1"));
+    if (isSymbolicLink(pictures))
+        return QStringLiteral("“%1”是一个链接，备份不会删除或者写入它所指的文件夹。\n"
+                              "请另选一地址，或者删除这个链接后再备份。")
+            .arg(shown(pictures));
+    return {};
 }
 
 OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bool ownBackup,

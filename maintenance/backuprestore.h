@@ -51,8 +51,15 @@ void recordChecksum(const QString &database, const FileChecksum &sum);
 WrittenSums ownBackupSums();
 /// Whether the record beside a database file is one this installation keyed for exactly these
 /// bytes (`sum`, read back from the copy of it): the file is, byte for byte, a backup it made.
-/// A record of another installation, of an earlier version (a keyed CRC), or of none, is not.
+/// A record of another installation, of an earlier version (a keyed CRC), or of none, is not;
+/// nor is one that is not a regular file (a link, a pipe), which is never read.
 bool isOwnBackup(const QString &database, const FileChecksum &sum);
+
+/// Why a backup into `folder` must not go ahead, in words that name what is in the way; empty
+/// when it may. Its "shd.mdb" must not be, nor lead to, the live file `live` or the file the data
+/// source "shd" names (a backup put there would take the place of what the program opens), and
+/// its "img1" must not be a link (the backup deletes the old pictures there and writes the new).
+QString backupTargetRefusal(const QString &folder, const QString &live);
 
 enum class OfferedDatabase { Restorable, Refused, Cancelled };
 

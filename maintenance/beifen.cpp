@@ -58,6 +58,11 @@ void beifen::Command1_Click()
         notice(QStringLiteral("备份的文件不要和源文件保存在同一地址，请另选一地址 "));
         return;
     }
+    // Nothing of the chosen folder is touched before it is known that the backup stays in it.
+    if (const QString refusal = backupTargetRefusal(folder, live); !refusal.isEmpty()) {
+        notice(refusal);
+        return;
+    }
     const CopyDialogs dialogs = copyDialogsFor(this);
     if (!QDir(folder).exists()) {
         if (!dialogs.ask(

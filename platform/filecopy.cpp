@@ -141,7 +141,9 @@ QFileInfoList matchingFiles(const QString &folder, const QString &pattern)
     // Windows' "*.*" takes every file, also one without a dot.
     const QStringList filters = pattern == u"*.*" ? QStringList{QStringLiteral("*")} : QStringList{pattern};
     dir.setNameFilters(filters);
-    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // Regular files only: a pipe, a socket or a device among them is no file of the shop's, and
+    // reading one would wait for ever.
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     dir.setSorting(QDir::Name);
     return dir.entryInfoList();
 }
@@ -149,6 +151,33 @@ QFileInfoList matchingFiles(const QString &folder, const QString &pattern)
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// A link where a copy would put its file keeps its place: the copy neither replaces it nor
+// writes what it leads to. True after saying so.
+bool linkInTheWay(const QString &target, const CopyDialogs &dialogs)
+{
+    if (!isSymbolicLink(target))
+        return false;
+    dialogs.error(QStringLiteral("文件“%1”是一个链接，不能替换它。").arg(shown(target)));
+    return true;
+}
+
+// Why a file to copy could not be opened, in words.
+QString readFailed(const QString &path, int errnum)
+{
+    switch (errnum) {
+    case ENOENT:
+        return QStringLiteral("找不到文件“%1”。").arg(shown(path));
+    case EINVAL:
+    case EISDIR:
+        return QStringLiteral("“%1”不是一个普通的文件，不能复制。").arg(shown(path));
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有权限读取文件“%1”。").arg(shown(path));
+    default:
+        return QStringLiteral("无法读取文件“%1”：%2").arg(shown(path), fileErrorText(errnum, path, true));
+    }
 }
 
 bool renameOver(const QString &from, const QString &to)
@@ -169,11 +198,14 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         return shownAs.isEmpty() ? QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), reason)
                                  : QStringLiteral("无法复制文件“%1”：%2").arg(shown(shownAs), reason);
     };
-    QFile in(from.filePath());
-    if (!in.open(QIODevice::ReadOnly)) {
-        const int e = errno;
-        dialogs.error(QStringLiteral("无法读取文件“%1”：%2")
-                          .arg(shown(from.filePath()), fileErrorText(e, from.filePath(), true)));
+    // Opened only as a regular file: a pipe put in its place would hold the copy for ever.
+    QFile in;
+    if (const int fd = openRegularFile(from.filePath(), true);
+        fd < 0 || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int e = fd < 0 ? errno : EIO;
+        if (fd >= 0)
+            ::close(fd);
+        dialogs.error(readFailed(from.filePath(), e));
         return false;
     }
     struct stat st = {};
@@ -364,6 +396,8 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
             dialogs.error(QStringLiteral("不能把文件“%1”复制到它自己。").arg(shown(to)));
             return CopyResult::Failed;
         }
+        if (linkInTheWay(to, dialogs))
+            return CopyResult::Failed;
         if (QFileInfo::exists(to) &&
             !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(to)))) {
             done += f.size();
@@ -398,6 +432,8 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
         dialogs.error(QStringLiteral("不能把文件“%1”复制到它自己。").arg(shown(target)));
         return CopyResult::Failed;
     }
+    if (linkInTheWay(target, dialogs))
+        return CopyResult::Failed;
     if (QFileInfo::exists(target) &&
         !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(target))))
         return CopyResult::Cancelled;
@@ -412,6 +448,10 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs)
 {
+    if (linkInTheWay(target, dialogs)) {
+        QFile::remove(file);
+        return CopyResult::Failed;
+    }
     if (QFileInfo::exists(target) &&
         !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(target)))) {
         QFile::remove(file);
@@ -428,10 +468,23 @@ CopyResult placeFile(const QString &file, const QString &target, const CopyDialo
 
 QStringList deleteMatchingFiles(const QString &folder, const QString &pattern)
 {
+    // The folder is opened, not followed: a link of its name leads out of the folder it stands
+    // in, and nothing it leads to is deleted. Each name goes only while it is a regular file of
+    // this very folder.
+    const QString cleaned = QDir::cleanPath(folder);
+    const int dir =
+        ::open(QFile::encodeName(cleaned).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return errno == ENOENT ? QStringList() : QStringList{QFileInfo(cleaned).fileName()};
     QStringList kept;
-    for (const QFileInfo &f : matchingFiles(folder, pattern))
-        if (!QFile::remove(f.filePath()))
+    for (const QFileInfo &f : matchingFiles(folder, pattern)) {
+        const QByteArray name = QFile::encodeName(f.fileName());
+        struct stat st = {};
+        if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            ::unlinkat(dir, name.constData(), 0) != 0)
             kept << f.fileName();
+    }
+    ::close(dir);
     return kept;
 }
 

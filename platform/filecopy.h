@@ -72,7 +72,9 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
 /// Each file is written under a temporary name beside its target, 0600 from its first byte,
 /// flushed to the disk and renamed over it when complete (the folder flushed after), so a target
 /// is never left half written. A failed write says why in words (a full disk names its folder). A pattern
-/// that matches nothing copies nothing and completes.
+/// that matches nothing copies nothing and completes. A source that is not a regular file (a
+/// pipe, a socket, a device) is not read, and a target that is a link is not replaced: Failed,
+/// said.
 CopyResult copyIntoFolder(const QString &source, const QString &folder, const CopyDialogs &dialogs);
 
 /// Copies one file to `target` in the same way: after a Yes when `target` exists (a No is
@@ -88,11 +90,12 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 
 /// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails
-/// (the file is removed).
+/// or `target` is a link, which is never renamed over (the file is removed; said).
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
 
 /// Deletes the regular files directly in the folder that match the wildcard pattern, outright;
-/// sub-folders, and what links point at, stay. Gives the names that could not be deleted.
+/// sub-folders, links and what they point at stay, and a folder that is itself a link is not
+/// entered. Gives the names that could not be deleted (the folder's own name for a link).
 QStringList deleteMatchingFiles(const QString &folder, const QString &pattern);
 
 /// A free temporary name beside a file: its folder, a dot, its name and a random tail

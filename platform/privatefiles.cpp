@@ -136,6 +136,30 @@ void RemovedUnlessKept::withSqliteFiles()
     }
 }
 
+int openRegularFile(const QString &path, bool followLink)
+{
+    const int fd =
+        ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return -1;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    // A regular file's reads never wait; the flag goes, as from every other descriptor.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool isSymbolicLink(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool syncFile(int fd)
 {
     return ::fsync(fd) == 0;
@@ -157,6 +181,11 @@ bool renameAndSync(const QString &from, const QString &to, bool *renamed)
 {
     if (renamed)
         *renamed = false;
+    // A link keeps its place: neither it nor what it leads to is replaced through its name.
+    if (isSymbolicLink(to)) {
+        errno = ELOOP;
+        return false;
+    }
     if (std::rename(native(from).constData(), native(to).constData()) != 0)
         return false;
     if (renamed)
@@ -233,6 +262,8 @@ QString fileErrorText(int errnum, const QString &path, bool reading)
         return QStringLiteral("文件太大，“%1”所在的磁盘放不下。").arg(folder);
     case EROFS:
         return QStringLiteral("“%1”所在的磁盘是只读的。").arg(folder);
+    case ELOOP:
+        return QStringLiteral("“%1”是一个链接，不能替换它。").arg(QDir::toNativeSeparators(path));
     case EACCES:
     case EPERM:
         return QStringLiteral("没有权限写入“%1”。").arg(folder);

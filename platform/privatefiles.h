@@ -52,15 +52,24 @@ private:
     QStringList m_besides;
 };
 
+/// Opens an existing file for reading only when it is a regular file, in one step with no window
+/// between the look and the open: a pipe, a socket or a device is not waited on, and a link is
+/// not followed unless `followLink`. -1 with errno set when it cannot: EINVAL for what is not a
+/// regular file (EISDIR for a folder), ELOOP for a link not followed.
+int openRegularFile(const QString &path, bool followLink = false);
+/// Whether the name itself is a symbolic link (dangling or not).
+bool isSymbolicLink(const QString &path);
+
 /// Flushes a file's data to the disk; false when the disk refused it.
 bool syncFile(int fd);
 /// Flushes a folder's entries (a rename, a new file) to the disk; false (errno set) when it fails.
 bool syncFolder(const QString &folder);
 
 /// Renames `from` over `to` in one step, then flushes the folder of `to`. False (errno set) when
-/// the rename fails, or when the folder's flush fails after it (a file system that cannot flush
-/// a folder, EINVAL or ENOTSUP, is no failure): *renamed (when given) says whether `to` now is
-/// the file, flushed or not.
+/// the rename fails, when `to` is a symbolic link (ELOOP: a link is never renamed over), or when
+/// the folder's flush fails after it (a file system that cannot flush a folder, EINVAL or
+/// ENOTSUP, is no failure): *renamed (when given) says whether `to` now is the file, flushed or
+/// not.
 bool renameAndSync(const QString &from, const QString &to, bool *renamed = nullptr);
 
 /// Writes a whole file under a temporary name beside it, 0600, flushed, then renamed over

@@ -5,6 +5,7 @@
 #include "platform/datasource.h"
 #include "platform/forms.h"
 #include "platform/settings.h"
+#include "tests/support/pipeguard.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
@@ -21,7 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace jxc;
@@ -57,6 +61,38 @@ void foreignDatabase(const QString &path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
 }
+
+// This thread without root's right to read, write and change the rights of any file
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER), as a user runs: another user's file of
+// rights 0600 does not open. The rights come back when it goes.
+class WithoutRootsFileRights
+{
+public:
+    WithoutRootsFileRights()
+    {
+        m_ok = ::syscall(SYS_capget, &m_header, m_saved) == 0 &&
+               (m_saved[0].effective & (1u << CAP_DAC_OVERRIDE)) != 0;
+        if (!m_ok)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_ok = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~WithoutRootsFileRights()
+    {
+        if (m_ok)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutRootsFileRights(const WithoutRootsFileRights &) = delete;
+    WithoutRootsFileRights &operator=(const WithoutRootsFileRights &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_ok = false;
+};
 
 // Enough products that their rows fill many pages in the middle of the file.
 void addProducts(int count)
@@ -387,15 +423,29 @@ void tst_startcheck::theEarlierVersionsLock_data()
 {
     QTest::addColumn<QString>("left"); // what stands beside the database at the start
     QTest::addColumn<bool>("starts");
-    QTest::newRow("held by a running earlier copy") << QStringLiteral("held") << false;
-    QTest::newRow("left by an earlier copy that ended") << QStringLiteral("stale") << true;
-    QTest::newRow("none") << QString() << true;
+    QTest::addColumn<QString>("said"); // what a refused start says, when not that a copy runs
+    QTest::newRow("held by a running earlier copy") << QStringLiteral("held") << false << QString();
+    QTest::newRow("left by an earlier copy that ended") << QStringLiteral("stale") << true << QString();
+    QTest::newRow("none") << QString() << true << QString();
     // A start killed between making the file and writing its number into it.
-    QTest::newRow("empty, left by a killed start") << QStringLiteral("empty") << true;
-    QTest::newRow("no process number in it") << QStringLiteral("garbage") << true;
-    QTest::newRow("without rights to read it") << QStringLiteral("unreadable") << true;
+    QTest::newRow("empty, left by a killed start") << QStringLiteral("empty") << true << QString();
+    QTest::newRow("no process number in it") << QStringLiteral("garbage") << true << QString();
+    QTest::newRow("without rights to read it") << QStringLiteral("unreadable") << true << QString();
     // A running earlier copy that has made it and not yet written its number holds it.
-    QTest::newRow("empty, held by a copy writing it") << QStringLiteral("being written") << false;
+    QTest::newRow("empty, held by a copy writing it")
+        << QStringLiteral("being written") << false << QString();
+    // No earlier copy makes any of these: each names no process and goes by its name, unread.
+    QTest::newRow("a named pipe") << QStringLiteral("pipe") << true << QString();
+    QTest::newRow("a dangling link") << QStringLiteral("dangling link") << true << QString();
+    QTest::newRow("a link to a file elsewhere") << QStringLiteral("link") << true << QString();
+    // What cannot go is said, with where it is.
+    QTest::newRow("a folder") << QStringLiteral("folder") << false
+                              << QStringLiteral("“%1”是一个文件夹，它占用了 jxcdesk 锁文件的名字，jxcdesk "
+                                                "无法运行。\n请删除或者移走这个文件夹后再启动。");
+    QTest::newRow("another user's file that cannot be read")
+        << QStringLiteral("another user's") << false
+        << QStringLiteral("锁文件“%1”不能读取，jxcdesk 无法知道是否还有一个 jxcdesk 在使用数据库。\n"
+                          "如果没有别的 jxcdesk 在运行，请删除这个文件后再启动。");
 }
 
 // The earlier versions held only QLockFile's "shd.mdb.lock": a copy of them still running on
@@ -404,6 +454,7 @@ void tst_startcheck::theEarlierVersionsLock()
 {
     QFETCH(QString, left);
     QFETCH(bool, starts);
+    QFETCH(QString, said);
     test::TestProgramFolder folder;
     test::MsgBoxRecorder boxes;
     const QString lockFile = folder.file(QStringLiteral("shd.mdb.lock"));
@@ -436,13 +487,53 @@ void tst_startcheck::theEarlierVersionsLock()
         else
             made.close();
     }
+    test::PipeGuard guard;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("notes.txt"));
+    if (left == u"pipe") {
+        QVERIFY(guard.make(lockFile));
+    } else if (left == u"dangling link") {
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone")), lockFile));
+    } else if (left == u"link") {
+        QFile notes(outside);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("notes");
+        notes.close();
+        QVERIFY(QFile::setPermissions(outside, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::link(outside, lockFile));
+    } else if (left == u"folder") {
+        QVERIFY(QDir().mkdir(lockFile));
+    } else if (left == u"another user's") {
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QVERIFY(made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        if (::chown(QFile::encodeName(lockFile).constData(), 12345, 12345) != 0)
+            QSKIP("no right to give a file to another user here");
+    }
     const QByteArray before = fileHash(folder.file(QStringLiteral("shd.mdb")));
-    const auto lock = passStartChecks();
+    std::unique_ptr<SingleCopyLock> lock;
+    {
+        WithoutRootsFileRights asAUser;
+        if (left == u"another user's" && !asAUser.ok())
+            QSKIP("this thread cannot run without root's file rights");
+        lock = passStartChecks();
+    }
+    QVERIFY2(!guard.unblocked(), "the start waited on a pipe");
     QCOMPARE(bool(lock), starts);
     if (!starts) {
-        QCOMPARE(boxes.prompts(), QStringList{QStringLiteral("jxcdesk 已经在运行。")});
+        QCOMPARE(boxes.prompts(), QStringList{said.isEmpty() ? QStringLiteral("jxcdesk 已经在运行。")
+                                                             : said.arg(QDir::toNativeSeparators(lockFile))});
         QCOMPARE(fileHash(folder.file(QStringLiteral("shd.mdb"))), before);
+        // What is not this start's to remove stays.
+        QVERIFY(QFileInfo::exists(lockFile));
         return;
+    }
+    if (left == u"link") {
+        QCOMPARE(fileHash(outside), QCryptographicHash::hash("notes", QCryptographicHash::Sha256));
+        QCOMPARE(QFile::permissions(outside), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     QVERIFY(boxes.calls.isEmpty());
     QLockFile later(lockFile);

@@ -18,6 +18,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "tests/support/flushrecorder.h"
+#include "tests/support/pipeguard.h"
 #include "tests/support/recordingcopy.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
@@ -228,6 +229,13 @@ private slots:
     void aSecondPressWhileTheCopyRunsDoesNothing_data();
     void aSecondPressWhileTheCopyRunsDoesNothing();
     void aFailedSnapshotLeavesWhatStoodAtItsName();
+    void aLinkedPictureFolderIsRefusedAndWhatItLeadsToStays_data();
+    void aLinkedPictureFolderIsRefusedAndWhatItLeadsToStays();
+    void aLinkAmongTheBackedUpPicturesIsNotReplaced();
+    void aBackupNeverTakesThePlaceOfTheLiveFile_data();
+    void aBackupNeverTakesThePlaceOfTheLiveFile();
+    void aPipeWhereTheRestoreReadsAFileHoldsNothing_data();
+    void aPipeWhereTheRestoreReadsAFileHoldsNothing();
 };
 
 void tst_backuprestore::refusals_data()
@@ -2211,7 +2219,173 @@ void tst_backuprestore::aFailedSnapshotLeavesWhatStoodAtItsName()
     QVERIFY_THROWS_EXCEPTION(DataError, snapshotDatabase(liveDatabaseFile(), target));
     QCOMPARE(readFile(target), QByteArray("a file of the user's"));
     QCOMPARE(readFile(target + u"-journal"_s), QByteArray("its journal"));
+namespace {
+
+// The files of a folder with what each holds: "name=bytes", in name order.
+QStringList filesWithContents(const QString &folder)
+{
+    QStringList out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        out << name + u'=' + QString::fromUtf8(readFile(QDir(folder).filePath(name)));
+    return out;
+}
+
+} // namespace
+
+// A link named img1 in the chosen folder leads out of it: the backup deletes the old pictures
+// there and writes the new ones, so it does not start, and says why; what the link leads to stays
+// as it was.
+void tst_backuprestore::aLinkedPictureFolderIsRefusedAndWhatItLeadsToStays_data()
+{
+    QTest::addColumn<bool>("toThePictures"); // else to a folder of documents
+    QTest::newRow("linked to the program's pictures") << true;
+    QTest::newRow("linked to a folder of documents") << false;
+}
+
+void tst_backuprestore::aLinkedPictureFolderIsRefusedAndWhatItLeadsToStays()
+{
+    QFETCH(bool, toThePictures);
+    Fixture f;
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    writeFile(f.img(u"牙刷.jpg"_s), "brush");
+    QTemporaryDir documents;
+    writeFile(documents.filePath(u"合同.docx"_s), "contract");
+    writeFile(documents.filePath(u"照片.jpg"_s), "photo");
+    const QString linked = toThePictures ? f.img() : documents.path();
+    const QStringList before = filesWithContents(linked);
+    const QString img1 = f.backup(u"img1"_s);
+    QVERIFY(QFile::link(QDir::cleanPath(linked), img1));
+
+    f.backUp(f.backup());
+    QCOMPARE(
+        f.boxes.prompts(),
+        QStringList{
+            u"“%1”是一个链接，备份不会删除或者写入它所指的文件夹。\n请另选一地址，或者删除这个链接后再备份。"_s
+                .arg(QDir::toNativeSeparators(img1))});
+    QVERIFY(f.copies.errors.isEmpty());
+    QCOMPARE(filesWithContents(linked), before);
+    QVERIFY(QFileInfo(img1).isSymLink());
+    // Nothing was written beside it either.
+    QCOMPARE(filesIn(f.backup()), QStringList{u"img1"_s});
+    QVERIFY(Forms::ifLoaded<beifen>());
+}
+
+// A link inside the backup's picture folder stays a link to what it leads to: a picture of that
+// name is not put in its place, and the backup says that the pictures are not all there.
+void tst_backuprestore::aLinkAmongTheBackedUpPicturesIsNotReplaced()
+{
+    Fixture f;
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    QTemporaryDir outside;
+    const QString document = outside.filePath(u"合同.jpg"_s);
+    writeFile(document, "contract");
+    writeFile(f.backup(u"img1/旧的.jpg"_s), "old");
+    const QString link = f.backup(u"img1/毛巾.jpg"_s);
+    QVERIFY(QFile::link(document, link));
+
+    f.backUp(f.backup());
+    QCOMPARE(f.copies.errors,
+             QStringList{u"文件“%1”是一个链接，不能替换它。"_s.arg(QDir::toNativeSeparators(link))});
+    QCOMPARE(f.boxes.prompts(), QStringList{u"备份没有完成：数据库已经备份，图片没有全部复制。"_s});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), document);
+    QCOMPARE(readFile(document), QByteArray("contract"));
+    QCOMPARE(filesIn(outside.path()), QStringList{u"合同.jpg"_s});
+    // The old picture went; nothing is left half written.
+    QCOMPARE(QDir(f.backup(u"img1"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{u"毛巾.jpg"_s});
+}
+
+// A "shd.mdb" in the chosen folder that is the live file under another name, or the name the data
+// source gives, is never replaced by the backup: the program would open the backup at its next
+// start, and what was sold since would seem gone. A link to some other file is not replaced
+// either.
+void tst_backuprestore::aBackupNeverTakesThePlaceOfTheLiveFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("the name the data source gives, a link to the live file") << u"data source"_s;
+    QTest::newRow("a link to the live file") << u"link"_s;
+    QTest::newRow("a second name of the live file") << u"hard link"_s;
+    QTest::newRow("a link to another file") << u"other"_s;
+}
+
+void tst_backuprestore::aBackupNeverTakesThePlaceOfTheLiveFile()
+{
+    QFETCH(QString, what);
+    Fixture f;
+    fillShop();
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    const QString target = f.backup(u"shd.mdb"_s);
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(u"other.mdb"_s);
+    closeAllConnections();
+    if (what == u"hard link")
+        QCOMPARE(::link(QFile::encodeName(live).constData(), QFile::encodeName(target).constData()), 0);
+    else if (what == u"other")
+        QVERIFY(QFile::copy(live, other) && QFile::link(other, target));
+    else
+        QVERIFY(QFile::link(live, target));
+    if (what == u"data source")
+        QVERIFY(datasource::registerDataSource(u"shd"_s, target));
+    const QByteArray liveBefore = readFile(live);
+    const QByteArray otherBefore = readFile(other);
+
+    f.backUp(f.backup());
+    if (what == u"other") {
+        QCOMPARE(f.copies.errors,
+                 QStringList{u"文件“%1”是一个链接，不能替换它。"_s.arg(QDir::toNativeSeparators(target))});
+        QVERIFY(f.boxes.prompts().isEmpty());
+        QCOMPARE(readFile(other), otherBefore);
+    } else {
+        QCOMPARE(f.boxes.prompts(),
+                 QStringList{u"文件“%1”就是系统正在使用的数据库，备份不能保存在这里，请另选一地址。"_s.arg(
+                     QDir::toNativeSeparators(target))});
+        QVERIFY(f.copies.errors.isEmpty());
+    }
+    QCOMPARE(QFileInfo(target).isSymLink(), what != u"hard link");
+    QCOMPARE(readFile(live), liveBefore);
+    QCOMPARE(datasource::databaseOf(u"shd"_s), what == u"data source" ? target : live);
+    // Nothing is left beside it.
+    QCOMPARE(QDir(f.backup()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{u"shd.mdb"_s});
+    QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
+}
+
+// A named pipe where the restore reads a file is no file: one in the record's place is no record
+// (the file takes the whole check), one among the backed-up pictures is no picture. Neither holds
+// the restore: the guard would let it go after some seconds, and says whether it had to.
+void tst_backuprestore::aPipeWhereTheRestoreReadsAFileHoldsNothing_data()
+{
+    QTest::addColumn<QString>("pipe");
+    QTest::newRow("the record beside the backup") << u"shd.mdb.crc32c"_s;
+    QTest::newRow("a picture of the backup") << u"img1/梳子.jpg"_s;
+}
+
+void tst_backuprestore::aPipeWhereTheRestoreReadsAFileHoldsNothing()
+{
+    QFETCH(QString, pipe);
+    Fixture f;
+    fillShop();
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    test::execute(u"delete from pinming where pinming = '毛巾'"_s);
+    QFile::remove(f.backup(pipe));
+    test::PipeGuard guard;
+    QVERIFY(guard.make(f.backup(pipe)));
+    f.boxes.calls.clear();
+    f.copies.working.clear();
+
+    f.restore(f.backup(u"shd.mdb"_s));
+    QVERIFY2(!guard.unblocked(), "the restore waited on a pipe");
+    QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+    QVERIFY(f.copies.errors.isEmpty());
+    QCOMPARE(liveContents(), u"毛巾,牙刷 /  / 2"_s);
+    // Without its record the file took the whole check.
+    QCOMPARE(f.copies.working.isEmpty(), pipe.startsWith(u"img1"_s));
+    QCOMPARE(filesIn(f.img()), QStringList{u"毛巾.jpg"_s});
 }
 
 QTEST_MAIN(tst_backuprestore)
+
 #include "tst_backuprestore.moc"

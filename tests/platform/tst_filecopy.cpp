@@ -55,6 +55,7 @@ private slots:
     void aCancelStopsTheCopy();
     void aProgressThatThrowsStopsTheReadBack();
     void aCopyWhoseProgressThrowsLeavesNothingBehind();
+    void theDeletionStaysInTheFolderItWasGiven();
 };
 
 void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes_data()
@@ -236,6 +237,35 @@ void tst_filecopy::aCopyWhoseProgressThrowsLeavesNothingBehind()
         const QString held = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
         QVERIFY2(!held.startsWith(to), qPrintable(held));
     }
+
+// Neither a folder that is a link, nor a link among its files, leads the deletion out of the
+// folder: only the regular files that stand in it go.
+void tst_filecopy::theDeletionStaysInTheFolderItWasGiven()
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const auto write = [](const QString &path) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    const QString folder = dir.filePath(QStringLiteral("img1"));
+    QVERIFY(QDir().mkdir(folder));
+    write(folder + QStringLiteral("/old.jpg"));
+    write(outside.filePath(QStringLiteral("document.txt")));
+    QVERIFY(
+        QFile::link(outside.filePath(QStringLiteral("document.txt")), folder + QStringLiteral("/link.jpg")));
+    QVERIFY(QFile::link(outside.path(), dir.filePath(QStringLiteral("linked"))));
+
+    QCOMPARE(deleteMatchingFiles(dir.filePath(QStringLiteral("linked")), QStringLiteral("*.*")),
+             QStringList{QStringLiteral("linked")});
+    QCOMPARE(deleteMatchingFiles(dir.filePath(QStringLiteral("linked/")), QStringLiteral("*.*")),
+             QStringList{QStringLiteral("linked")});
+    QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("document.txt"))));
+    QVERIFY(deleteMatchingFiles(folder, QStringLiteral("*.*")).isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("link.jpg")});
+    QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("document.txt"))));
+    QVERIFY(deleteMatchingFiles(dir.filePath(QStringLiteral("missing")), QStringLiteral("*.*")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_filecopy)

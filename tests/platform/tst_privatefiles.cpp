@@ -27,6 +27,9 @@ private slots:
     void everyFailureIsSaidInChinese();
     void aFolderFlushThatFailsAfterTheRenameIsSaid_data();
     void aFolderFlushThatFailsAfterTheRenameIsSaid();
+    void onlyARegularFileOpens_data();
+    void onlyARegularFileOpens();
+    void aLinkIsNeverRenamedOver();
 };
 
 void tst_privatefiles::crc32cOfTheCheckString()
@@ -142,6 +145,75 @@ void tst_privatefiles::aFolderFlushThatFailsAfterTheRenameIsSaid()
         QCOMPARE(writePrivateFile(to, "newer", &error), !said);
         if (said)
             QVERIFY2(error.contains(QStringLiteral("磁盘出错")), qPrintable(error));
+void tst_privatefiles::onlyARegularFileOpens_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("followLink");
+    QTest::addColumn<int>("error"); // 0: it opens
+    QTest::newRow("a regular file") << QStringLiteral("file") << false << 0;
+    QTest::newRow("a named pipe, not waited on") << QStringLiteral("pipe") << false << EINVAL;
+    QTest::newRow("a folder") << QStringLiteral("folder") << false << EISDIR;
+    QTest::newRow("a link, not followed") << QStringLiteral("link") << false << ELOOP;
+    QTest::newRow("a link, followed to its file") << QStringLiteral("link") << true << 0;
+    QTest::newRow("a link to a pipe, followed") << QStringLiteral("link to pipe") << true << EINVAL;
+}
+
+void tst_privatefiles::onlyARegularFileOpens()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, followLink);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QFile made(file);
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.write("text");
+    made.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("folder"))));
+    QVERIFY(QFile::link(file, dir.filePath(QStringLiteral("link"))));
+    QVERIFY(QFile::link(pipe, dir.filePath(QStringLiteral("link to pipe"))));
+    errno = 0;
+    const int fd = openRegularFile(dir.filePath(what), followLink);
+    const int e = errno;
+    if (error == 0) {
+        QVERIFY(fd >= 0);
+        char bytes[8] = {};
+        QCOMPARE(::read(fd, bytes, sizeof bytes), ssize_t(4));
+        ::close(fd);
+        return;
+    }
+    QCOMPARE(fd, -1);
+    QCOMPARE(e, error);
+}
+
+// A rename into place over a link would put the file where the link was, and whatever opens by
+// that name (the data source, a restore) would open it: a link is never renamed over, neither
+// one that leads somewhere nor one that leads nowhere.
+void tst_privatefiles::aLinkIsNeverRenamedOver()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real"));
+    QFile made(real);
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.write("real");
+    made.close();
+    for (const QString &leadsTo : {real, dir.filePath(QStringLiteral("gone"))}) {
+        const QString link = dir.filePath(QStringLiteral("link"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(leadsTo, link));
+        QString error;
+        QVERIFY(!writePrivateFile(link, "new", &error));
+        QVERIFY2(error.contains(QStringLiteral("是一个链接")), qPrintable(error));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), leadsTo);
+        QFile f(real);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("real"));
+        // Nothing of the write is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("link"), QStringLiteral("real")}));
     }
 }
 
