@@ -1,7 +1,6 @@
 #include "printing/blankdocument.h"
 
 #include "common/module1.h"
-#include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "printkit/centredletterhead.h"
