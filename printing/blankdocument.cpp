@@ -1,7 +1,6 @@
 #include "printing/blankdocument.h"
 
 #include "common/module1.h"
-#include "common/sharedroutines.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
 #include "printkit/centredletterhead.h"
@@ -26,32 +25,24 @@ void drawPage(const PaperLayout &l, const BlankDocumentInput &in, const TitleRul
     Module1::PrintTextWidth = QString::number(RoundHalfEven(ruler(in.title)));
     CentredLetterhead(l.letterhead, in.title);
 
-    prnt1(l.number.x, l.number.y, l.number.size, QStringLiteral("编号: "));
-    prnt1(l.customer.x, l.customer.y, l.customer.size, QStringLiteral("客户名称: "));
-    prnt1(l.date.x, l.date.y, l.date.size, QStringLiteral("日期: "));
-
-    line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
-    for (const PaperColumn &c : l.columns)
-        prnt1(c.headingX, l.headingY, l.headingSize, c.heading);
+    // Every text fits its cell as a document's of the same layout does.
+    printDocumentHead(l, QStringLiteral("编号: "), QStringLiteral("客户名称: "), QStringLiteral("日期: "));
+    printDocumentHeadings(l);
     line(l.gridLeft, l.gridTop, l.gridRight, l.gridTop);
 
     for (int j = 0; j <= kBlankRows; ++j)
         line(l.gridLeft, l.rowLineY(j), l.gridRight, l.rowLineY(j));
     for (int x : l.innerLines)
         line(x, l.gridTop, x, l.rowLineY(kBlankRows));
-    const int totalsY = l.totalsY(kBlankRows);
-    prnt1(l.capitalsX, totalsY, l.totalsSize, l.capitalsLabel);
-    prnt1(l.figureX, totalsY, l.totalsSize, QStringLiteral("￥："));
+    printDocumentTotals(l, l.rowLineY(kBlankRows), QString(), QStringLiteral("￥："));
     const int bottom = l.boxBottomY(kBlankRows);
     line(l.gridLeft, l.gridTop, l.gridLeft, bottom);
     line(l.gridRight, l.gridTop, l.gridRight, bottom);
     line(l.gridLeft, bottom, l.boxBottomRight, bottom);
 
-    prnt1(l.footX, l.footer1Y(kBlankRows), 9, QStringLiteral("说明: ") + Trim(in.footerLine1));
-    const int payeeY = l.issuerY(kBlankRows);
-    prnt1(l.footX, payeeY, 10, QStringLiteral("收款人："));
-    prnt1(l.footer2X, payeeY, 10, Trim(in.footerLine2));
-    prnt1(l.footX, l.cellY(kBlankRows), 8, in.printCellText);
+    printDocumentFoot(l, bottom,
+                      {Trim(in.footerLine1), QStringLiteral("收款人："), Trim(in.footerLine2), QString(),
+                       in.printCellText});
 }
 
 } // namespace

@@ -40,7 +40,8 @@ QString paperFormatCaption(const QString &format);
 /// "1" (PaperLayout) with eight empty rows: the title measured on the ruler into PrintTextWidth,
 /// the centred letterhead with the title, the field labels without values, the column headings,
 /// the ruled grid, the totals labels alone, "说明: " with the trimmed FooterLine1, "收款人：" with
-/// the trimmed FooterLine2, PrintCellText. One print job; the formats "2" and "3" (and any other)
+/// the trimmed FooterLine2, PrintCellText, each fitted to its cell as on a document of the layout
+/// (printDocumentHead and the other parts). One print job; the formats "2" and "3" (and any other)
 /// print nothing. A failure (a width that is not a number, a position out of range, the printer)
 /// abandons the job.
 BlankDocumentResult printBlankDocument(const BlankDocumentInput &input,

@@ -53,6 +53,12 @@ QString AmountInCapitals(QStringView amount)
     return words;
 }
 
+QString SignedAmountInCapitals(QStringView figure)
+{
+    const QString words = AmountInCapitals(moneyText(std::abs(Val(figure))));
+    return Trim(figure).startsWith(u'-') && !words.isEmpty() ? QStringLiteral("负") + words : words;
+}
+
 bool AmountSpellable(double amount)
 {
     return std::isfinite(amount) && moneyText(std::abs(amount)).size() <= 9;

@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace jxc {
 
 namespace {
@@ -160,25 +162,9 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     PagedTableParts parts;
     parts.title = [&](double, int) {
         CentredLetterhead(l.letterhead, in.title);
-        printCell(CellText::Figure, l.number.x, l.number.y, l.number.size, t.number, l.gridRight);
-        // The customer ends before the date, and before the title where the title's line comes
-        // down to the customer's.
-        double customerRight = l.date.x > l.customer.x ? l.date.x : l.gridRight;
-        const double titleX =
-            CentredX(l.letterhead.W, l.letterhead.M,
-                     centringWidth(Module1::PrintTextWidth, QStringLiteral("PrintTextWidth")));
-        if (l.letterhead.yTitle + measureTextHeight(15, true) > l.customer.y && titleX > l.customer.x)
-            customerRight = qMin(customerRight, titleX);
-        printCell(CellText::Text, l.customer.x, l.customer.y, l.customer.size, t.customer, customerRight);
-        printCell(CellText::Figure, l.date.x, l.date.y, l.date.size, t.date, l.gridRight);
-        line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
+        printDocumentHead(l, t.number, t.customer, t.date);
     };
-    // Each head above the line that closes the heading row.
-    parts.heads = [&](double) {
-        for (const PaperColumn &c : l.columns)
-            printCell(CellText::Text, c.headingX, l.headingY, l.headingSize, c.heading, c.headingRight,
-                      l.rowLineY(0));
-    };
+    parts.heads = [&](double) { printDocumentHeadings(l); };
     // The rows, each counted into the total as it prints.
     parts.row = [&](int i, double top) {
         ++pageRows;
@@ -203,46 +189,15 @@ void drawCopy(const PaperLayout &l, const DocumentPrintInput &in, const Document
     parts.totals = [&](double top) {
         rule();
         const QString total = tally.totalText();
-        const double y = top + l.totalsTop - l.rowLineTop;
         const double bottom = top + l.boxBottomY(0) - l.rowLineY(0);
-        printCell(CellText::Figure, l.capitalsX, y, l.totalsSize, l.capitalsLabel + AmountInCapitals(total),
-                  l.figureX, bottom);
-        printCell(CellText::Figure, l.figureX, y, l.totalsSize,
-                  QStringLiteral("￥：") + total + QStringLiteral("元"), l.gridRight, bottom);
+        printDocumentTotals(l, top, AmountInCapitals(total),
+                            QStringLiteral("￥：") + total + QStringLiteral("元"));
         edges(bottom);
         line(l.gridLeft, bottom, l.boxBottomRight, bottom);
     };
-    // The foot lines follow the box, wherever the rows ended; each ends at the grid's edge, and the
-    // issuer text before what stands after it on its line.
+    // The foot lines follow the box, wherever the rows ended.
     parts.foot = [&](double top) {
-        const double dy = top - l.boxBottomY(0);
-        printCell(CellText::Text, l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + t.footer1,
-                  l.gridRight);
-        const double issuerY = l.issuerY(0) + dy;
-        const double issuerRight = !t.receiver.isEmpty() ? l.receiverX
-                                   : l.footer2Place == Footer2Place::IssuerLine && !t.footer2.isEmpty()
-                                       ? l.footer2X
-                                       : l.gridRight;
-        switch (l.footer2Place) {
-        case Footer2Place::IssuerLine:
-            printCell(CellText::Text, l.footX, issuerY, 10, t.issuer, issuerRight);
-            printCell(CellText::Text, l.footer2X, issuerY, 10, t.footer2, l.gridRight);
-            break;
-        case Footer2Place::AfterIssuer: {
-            const FittedCell issuer = printCell(CellText::Text, l.footX, issuerY, 10, t.issuer, issuerRight);
-            printCell(CellText::Text,
-                      l.footX + measureTextWidth(issuer.text, issuer.size, true) + l.footer2Gap, issuerY, 10,
-                      t.footer2, l.gridRight);
-            break;
-        }
-        case Footer2Place::OwnLine:
-            printCell(CellText::Text, l.footer2X, l.footer2LineY(0) + dy, 9, t.footer2, l.gridRight);
-            printCell(CellText::Text, l.footX, issuerY, 10, t.issuer, issuerRight);
-            break;
-        }
-        if (!t.receiver.isEmpty())
-            printCell(CellText::Text, l.receiverX, issuerY, 10, t.receiver, l.gridRight);
-        printCell(CellText::Figure, l.footX, l.cellY(0) + dy, 8, in.printCellText, l.gridRight);
+        printDocumentFoot(l, top, {t.footer1, t.issuer, t.footer2, t.receiver, in.printCellText});
     };
     printPagedTable(shapeOf(l), gridRows, parts);
 }
@@ -282,6 +237,72 @@ void cleanUp(const DocumentPrintInput &in)
 }
 
 } // namespace
+
+void printDocumentHead(const PaperLayout &l, const QString &number, const QString &customer,
+                       const QString &date)
+{
+    printCell(CellText::Figure, l.number.x, l.number.y, l.number.size, number, l.gridRight);
+    // The customer ends before the date, and before the title where the title's line comes
+    // down to the customer's.
+    double customerRight = l.date.x > l.customer.x ? l.date.x : l.gridRight;
+    const double titleX = CentredX(l.letterhead.W, l.letterhead.M,
+                                   centringWidth(Module1::PrintTextWidth, QStringLiteral("PrintTextWidth")));
+    if (l.letterhead.yTitle + measureTextHeight(15, true) > l.customer.y && titleX > l.customer.x)
+        customerRight = qMin(customerRight, titleX);
+    const double customerBottom =
+        l.customerBottom > 0 ? double(l.customerBottom) : std::numeric_limits<double>::infinity();
+    printCell(CellText::Text, l.customer.x, l.customer.y, l.customer.size, customer, customerRight,
+              customerBottom);
+    printCell(CellText::Figure, l.date.x, l.date.y, l.date.size, date, l.gridRight);
+    line(l.ruleLeft, l.ruleY, l.ruleRight, l.ruleY);
+}
+
+void printDocumentHeadings(const PaperLayout &l)
+{
+    for (const PaperColumn &c : l.columns)
+        printCell(CellText::Text, c.headingX, l.headingY, l.headingSize, c.heading, c.headingRight,
+                  l.rowLineY(0));
+}
+
+void printDocumentTotals(const PaperLayout &l, double top, const QString &words, const QString &figure)
+{
+    const double y = top + l.totalsTop - l.rowLineTop;
+    const double bottom = top + l.boxBottomY(0) - l.rowLineY(0);
+    // The words state the amount too: cut short they would state another.
+    printCell(CellText::Figure, l.capitalsX, y, l.totalsSize, l.capitalsLabel + words, l.figureX, bottom);
+    printCell(CellText::Figure, l.figureX, y, l.totalsSize, figure, l.gridRight, bottom);
+}
+
+void printDocumentFoot(const PaperLayout &l, double boxBottom, const DocumentFoot &foot)
+{
+    const double dy = boxBottom - l.boxBottomY(0);
+    printCell(CellText::Text, l.footX, l.footer1Y(0) + dy, 9, QStringLiteral("说明: ") + foot.footer1,
+              l.gridRight);
+    const double issuerY = l.issuerY(0) + dy;
+    const double issuerRight = !foot.receiver.isEmpty() ? l.receiverX
+                               : l.footer2Place == Footer2Place::IssuerLine && !foot.footer2.isEmpty()
+                                   ? l.footer2X
+                                   : l.gridRight;
+    switch (l.footer2Place) {
+    case Footer2Place::IssuerLine:
+        printCell(CellText::Text, l.footX, issuerY, 10, foot.issuer, issuerRight);
+        printCell(CellText::Text, l.footer2X, issuerY, 10, foot.footer2, l.gridRight);
+        break;
+    case Footer2Place::AfterIssuer: {
+        const FittedCell issuer = printCell(CellText::Text, l.footX, issuerY, 10, foot.issuer, issuerRight);
+        printCell(CellText::Text, l.footX + measureTextWidth(issuer.text, issuer.size, true) + l.footer2Gap,
+                  issuerY, 10, foot.footer2, l.gridRight);
+        break;
+    }
+    case Footer2Place::OwnLine:
+        printCell(CellText::Text, l.footer2X, l.footer2LineY(0) + dy, 9, foot.footer2, l.gridRight);
+        printCell(CellText::Text, l.footX, issuerY, 10, foot.issuer, issuerRight);
+        break;
+    }
+    if (!foot.receiver.isEmpty())
+        printCell(CellText::Text, l.receiverX, issuerY, 10, foot.receiver, l.gridRight);
+    printCell(CellText::Figure, l.footX, l.cellY(0) + dy, 8, foot.printCellText, l.gridRight);
+}
 
 DocumentPrintInput DocumentPrintInput::sale(const QString &date)
 {

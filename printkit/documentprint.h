@@ -9,6 +9,7 @@
 namespace jxc {
 
 class PageWindow;
+struct PaperLayout;
 
 /// What a reprint prints in its head: the columns of the first stored row of a document
 /// (a Null column reads as "").
@@ -91,6 +92,38 @@ struct DocumentPrintResult
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
+
+// The parts of a document's page that the blank form prints too, so both fit their texts alike:
+// each through printCell, within its cell, above the rule under it.
+
+/// The head fields under the letterhead, then the header rule: the number and the date end at the
+/// grid's right edge; the customer before the date, before the title where the title's line comes
+/// down to its own (PrintTextWidth centres the title), and above customerBottom where the layout
+/// has one. Throws PrintFailure when PrintTextWidth holds no number.
+void printDocumentHead(const PaperLayout &layout, const QString &number, const QString &customer,
+                       const QString &date);
+
+/// The column headings, each above the line that closes the heading row.
+void printDocumentHeadings(const PaperLayout &layout);
+
+/// The totals line in the box under the row line at `top`: the capitals label followed by
+/// `words`, up to where the figure begins, and `figure` up to the grid's edge, both above the
+/// box's bottom line. They are figures: they print whole, smaller where they must.
+void printDocumentTotals(const PaperLayout &layout, double top, const QString &words, const QString &figure);
+
+/// The foot lines of a document's page, as they print.
+struct DocumentFoot
+{
+    QString footer1;       ///< after "说明: "
+    QString issuer;        ///< the issuer's line: its label and the name
+    QString footer2;       ///< where the layout's footer2Place puts it
+    QString receiver;      ///< the special print's "收货单位及经手人：", or empty
+    QString printCellText; ///< at the very foot, in 8 points
+};
+
+/// The foot lines under the totals box whose bottom line is at `boxBottom`, each ending at the
+/// grid's edge, and the issuer text before what stands after it on its line.
+void printDocumentFoot(const PaperLayout &layout, double boxBottom, const DocumentFoot &foot);
 
 /// Prints one document on the program's printer: for each of copyCount(PrintCopies) copies one
 /// print job of one page in the paper layout of the format, drawn through prnt1 and the

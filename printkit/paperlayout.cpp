@@ -24,6 +24,9 @@ PaperLayout wide(const QString &format)
     l.ruleLeft = 700;
     l.ruleRight = 11200;
     l.ruleY = tall ? 1900 : 1450;
+    // The lower page's rule stands so close under the 11-point customer that its line would
+    // reach it: the customer is fitted above it, as the heads are above theirs.
+    l.customerBottom = tall ? 0 : l.ruleY;
     l.headingY = tall ? 2100 : 1550;
     l.columns = {
         column(PaperColumn::Code, QStringLiteral("商品编号"), 900, 800),

@@ -79,6 +79,7 @@ struct PaperLayout
     TextPlace customer;                         ///< "客户名称: " and the customer
     TextPlace date;                             ///< "日期: " and the date
     int ruleLeft = 0, ruleRight = 0, ruleY = 0; ///< the header rule
+    int customerBottom = 0; ///< where the customer's line must end, above a rule (0: nowhere)
 
     int headingY = 0;
     double headingSize = 10;

@@ -16,8 +16,6 @@
 #include "printkit/ruledlist.h"
 #include "queries/chaxun2.h"
 
-#include <cmath>
-
 namespace jxc {
 
 namespace {
@@ -75,7 +73,8 @@ void printQueryStatement(const QString &queryCaption, const QString &queryObject
         tally.addRow(amount);
     };
     list.totals = [&](double y, double bottom) {
-        const QString words = AmountInCapitals(moneyText(std::abs(Val(tally.RunningTotal))));
+        // A return's total prints with its minus: its words say so too.
+        const QString words = SignedAmountInCapitals(tally.RunningTotal);
         const double boxBottom = bottom + 400;
         // The words state the amount too: cut short they would state another.
         printCell(CellText::Figure, 500, y, 10, QStringLiteral("合计金额（大写）：") + words, 8500,

@@ -32,7 +32,8 @@ using QueryPrintRow = QStringList;
 
 /// The sales query statement into the open job: letterhead and the title "对 帐 单" (centred by
 /// its width on the ruler, kept in PrintTextWidth), the query line, the ruled rows, the total in
-/// capitals and in figures. Each row's unit price passes through PrintCellText before it prints.
+/// capitals and in figures, a negative one with its minus and "负" before its capitals. Each row's
+/// unit price passes through PrintCellText before it prints.
 void printQueryStatement(const QString &queryCaption, const QString &queryObject,
                          const QList<QueryPrintRow> &rows, const TitleRuler &ruler);
 

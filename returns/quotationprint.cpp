@@ -11,8 +11,6 @@
 #include "printkit/printjob.h"
 #include "printkit/ruledlist.h"
 
-#include <cmath>
-
 namespace jxc {
 
 namespace {
@@ -21,14 +19,6 @@ constexpr double kSize = 10;
 constexpr double kLeft = 700;
 constexpr double kRight = 11200;
 constexpr double kTableTop = 2000;
-
-// The total in capitals; a negative one is said as such before the capitals of its size.
-QString totalInWords(const QString &total)
-{
-    const double value = Val(total);
-    const QString words = AmountInCapitals(moneyText(std::fabs(value)));
-    return value < 0 && !words.isEmpty() ? QStringLiteral("负") + words : words;
-}
 
 } // namespace
 
@@ -77,7 +67,7 @@ QString printQuotation(const QuotationPrint &in, const TitleRuler &ruler)
             const double boxBottom = bottom + 400;
             // The words state the amount too: cut short they would state another.
             printCell(CellText::Figure, 800, y, kSize,
-                      QStringLiteral("合计金额（大写）：") + totalInWords(total), 8700, boxBottom);
+                      QStringLiteral("合计金额（大写）：") + SignedAmountInCapitals(total), 8700, boxBottom);
             printCell(CellText::Figure, 8700, y, kSize, QStringLiteral("￥：") + total + QStringLiteral("元"),
                       kRight, boxBottom);
             Printer &p = printer();

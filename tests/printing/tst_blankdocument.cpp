@@ -24,6 +24,8 @@ const QString kPrinting = u"正在打印,请稍后...... 打印完成后请关�
 
 // The two pages with the letterhead of init(): TitleWidth 2355 and SubtitleWidth 3000 put line 1
 // at 4772 and lines 2 and 3 at 4450; "销 售 单" is 1200 wide at 15 points (fixed metric): x 5350.
+// "单 位" (500 wide at 10 points) keeps 50 clear of the column line after it at 9.5, as on a
+// document.
 const QStringList kFormat1 = {
     u"text 4772 100 16 bold 广 州 进 销 存"_s,
     u"text 4450 500 10 bold 地址：天河路1号"_s,
@@ -35,7 +37,7 @@ const QStringList kFormat1 = {
     u"line 700 1450 11200 1450"_s,
     u"text 900 1550 10 bold 商品编号"_s,
     u"text 3000 1550 10 bold 品 名 及 规 格"_s,
-    u"text 5455 1550 10 bold 单 位"_s,
+    u"text 5455 1550 9.5 bold 单 位"_s,
     u"text 6200 1550 10 bold 数 量"_s,
     u"text 7150 1550 10 bold 单 价"_s,
     u"text 8200 1550 10 bold 金 额"_s,
@@ -78,7 +80,7 @@ const QStringList kFormat0 = {
     u"line 700 1900 11200 1900"_s,
     u"text 900 2100 10 bold 商品编号"_s,
     u"text 3000 2100 10 bold 品 名 及 规 格"_s,
-    u"text 5455 2100 10 bold 单 位"_s,
+    u"text 5455 2100 9.5 bold 单 位"_s,
     u"text 6200 2100 10 bold 数 量"_s,
     u"text 7150 2100 10 bold 单 价"_s,
     u"text 8200 2100 10 bold 金 额"_s,

@@ -16,6 +16,8 @@ private slots:
     void words();
     void wordsOfTheTotal_data();
     void wordsOfTheTotal();
+    void wordsOfASignedFigure_data();
+    void wordsOfASignedFigure();
     void spellable_data();
     void spellable();
 };
@@ -83,6 +85,29 @@ void tst_amountincapitals::wordsOfTheTotal()
     tally.RunningTotal = runningTotal;
     QCOMPARE(tally.totalText(), total);
     QCOMPARE(AmountInCapitals(tally.totalText()), words);
+}
+
+// What a print that shows its total with the sign states in words: a minus is said "负".
+void tst_amountincapitals::wordsOfASignedFigure_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("no rows, unformatted") << QStringLiteral("0") << QStringLiteral("零元零角零分");
+    QTest::newRow("positive") << QStringLiteral("30.00") << QStringLiteral("叁拾零元零角零分");
+    QTest::newRow("a return") << QStringLiteral("-30.00") << QStringLiteral("负叁拾零元零角零分");
+    QTest::newRow("a fen short of nothing") << QStringLiteral("-0.01") << QStringLiteral("负零元零角壹分");
+    QTest::newRow("the largest return with words")
+        << QStringLiteral("-999999.99") << QStringLiteral("负玖拾玖万玖仟玖佰玖拾玖元玖角玖分");
+    QTest::newRow("a million: empty words") << QStringLiteral("1000000.00") << QString();
+    QTest::newRow("a return of a million: empty words, no sign alone")
+        << QStringLiteral("-1000000.00") << QString();
+}
+
+void tst_amountincapitals::wordsOfASignedFigure()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, words);
+    QCOMPARE(SignedAmountInCapitals(figure), words);
 }
 
 void tst_amountincapitals::spellable_data()

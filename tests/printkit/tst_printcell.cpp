@@ -4,6 +4,7 @@
 #include "platform/ado.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
+#include "printing/blankdocument.h"
 #include "printing/receipt.h"
 #include "printkit/documentprint.h"
 #include "printkit/paperlayout.h"
@@ -144,8 +145,9 @@ const TitleRuler kRuler = [](const QString &) { return 1500.0; };
 // Each print's rows: the widest figures beside 12-character names, then negative figures beside
 // names longer than their columns, then the row that brings the total to the longest one
 // written in capitals (in the purchase and stock lists, to the purchase bound); or one row whose
-// figures make the totals 9,999,999.99.
-enum class Rows { Widest, WidestTotal };
+// figures make the totals 9,999,999.99; or, in the sales query, one returned line whose total is
+// the longest negative one written in capitals.
+enum class Rows { Widest, WidestTotal, WidestReturn };
 
 QStringList salesQuery(Rows rows)
 {
@@ -154,6 +156,8 @@ QStringList salesQuery(Rows rows)
         list = {{kNumber, kCustomer, kName, kUnit, kQuantity, kAmount, kAmount, kDate},
                 {kNumber, kLongName, kLongName, kLongName, kReturned, kAmount, kLoss, kDate},
                 {kNumber, kCustomer, kName, kUnit, kQuantity, kAmount, kCapitalsTotal, kDate}};
+    else if (rows == Rows::WidestReturn)
+        list = {{kNumber, kCustomer, kName, kUnit, kReturned, kAmount, u"-"_s + kCapitalsTotal, kDate}};
     else
         list = {{kNumber, kCustomer, kName, kUnit, kQuantity, kAmount, kAmount, kDate}};
     return printed([&] { inJob([&] { printQueryStatement(u"按日汇总查询"_s, kCustomer, list, kRuler); }); });
@@ -385,7 +389,11 @@ QList<PrintCells> salesQueryCells()
             {u"sales query, total 9999999.99"_s,
              [] { return salesQuery(Rows::WidestTotal); },
              {{500, totalsY, u"合计金额（大写）："_s, CellText::Figure, 10, bottom},
-              {8500, totalsY, u"￥："_s + kAmount + u"元"_s, CellText::Figure, 10, bottom}}}};
+              {8500, totalsY, u"￥："_s + kAmount + u"元"_s, CellText::Figure, 10, bottom}}},
+            {u"sales query, total -999999.99"_s,
+             [] { return salesQuery(Rows::WidestReturn); },
+             {{500, totalsY, u"合计金额（大写）：负"_s + kCapitals, CellText::Figure, 10, bottom},
+              {8500, totalsY, u"￥：-"_s + kCapitalsTotal + u"元"_s, CellText::Figure, 10, bottom}}}};
 }
 
 QList<PrintCells> receiptsQueryCells()
@@ -581,7 +589,7 @@ QList<PrintCells> documentCells(DocumentPrintInput::Kind kind, const QString &na
         QList<Cell> cells = {
             {double(l.number.x), double(l.number.y), u"编号: "_s + kNumber, CellText::Figure, l.number.size},
             {double(l.customer.x), double(l.customer.y), u"客户名称: "_s + kCustomer, CellText::Text,
-             l.customer.size},
+             l.customer.size, double(l.customerBottom)},
             {double(l.date.x), double(l.date.y), u"日期: "_s + kDate, CellText::Figure, l.date.size}};
         for (const PaperColumn &c : l.columns)
             cells << Cell{double(c.headingX), double(l.headingY), c.heading,
@@ -640,6 +648,48 @@ QList<PrintCells> documentCells(DocumentPrintInput::Kind kind, const QString &na
     return out;
 }
 
+// A blank form of each 210-mm-wide format: its labels in the cells a document of the layout
+// fills, beside foot lines longer than the grid.
+QList<PrintCells> blankFormCells()
+{
+    const QString footer1 =
+        u"货物当面点清，过后概不负责，如有质量问题请于七日内凭本单调换，调换时请带好本单据原件及购货发票，逾期恕不受理，谢谢合作"_s;
+    const QString footer2 =
+        u"欢迎再次光临本店敬请多提宝贵意见，本店将竭诚为您服务，祝您生意兴隆，财源广进，万事如意，阖家幸福，谢谢惠顾，欢迎下次光临"_s;
+    QList<PrintCells> out;
+    for (const QString &format : {u"0"_s, u"1"_s}) {
+        const PaperLayout &l = *paperLayout(format);
+        const int rows = 8;
+        QList<Cell> cells = {
+            {double(l.number.x), double(l.number.y), u"编号: "_s, CellText::Figure, l.number.size},
+            {double(l.customer.x), double(l.customer.y), u"客户名称: "_s, CellText::Text, l.customer.size,
+             double(l.customerBottom)},
+            {double(l.date.x), double(l.date.y), u"日期: "_s, CellText::Figure, l.date.size}};
+        for (const PaperColumn &c : l.columns)
+            cells << Cell{double(c.headingX), double(l.headingY), c.heading,
+                          CellText::Text,     l.headingSize,      double(l.rowLineY(0))};
+        const double totalsY = l.totalsY(rows), bottom = l.boxBottomY(rows);
+        cells << Cell{double(l.capitalsX), totalsY, l.capitalsLabel, CellText::Figure, l.totalsSize, bottom}
+              << Cell{double(l.figureX), totalsY, u"￥："_s, CellText::Figure, l.totalsSize, bottom};
+        cells << Cell{double(l.footX), double(l.footer1Y(rows)), u"说明: "_s + footer1, CellText::Text, 9}
+              << Cell{double(l.footX), double(l.issuerY(rows)), u"收款人："_s, CellText::Text}
+              << Cell{double(l.footer2X), double(l.issuerY(rows)), footer2, CellText::Text}
+              << Cell{double(l.footX), double(l.cellY(rows)), kAmount, CellText::Figure, 8};
+        out.append({u"blank form in format %1"_s.arg(format),
+                    [format, footer1, footer2] {
+                        letterhead();
+                        return printed([&] {
+                            const BlankDocumentResult result = printBlankDocument(
+                                {format, u"销 售 单"_s, footer1, footer2, kAmount}, kRuler);
+                            if (result.outcome != BlankDocumentResult::Printed)
+                                qFatal("%s", qPrintable(result.reason));
+                        });
+                    },
+                    cells});
+    }
+    return out;
+}
+
 QList<PrintCells> everyPrint()
 {
     return salesQueryCells() + receiptsQueryCells() + customerStatementCells() + debtorsCells() +
@@ -647,7 +697,8 @@ QList<PrintCells> everyPrint()
            documentCells(DocumentPrintInput::Sale, u"sale"_s, DocumentVariant::Sale) +
            documentCells(DocumentPrintInput::Return, u"return"_s, DocumentVariant::Return) +
            documentCells(DocumentPrintInput::Reprint, u"reprint"_s, DocumentVariant::Reprint) +
-           documentCells(DocumentPrintInput::SpecialPrint, u"special print"_s, DocumentVariant::Special);
+           documentCells(DocumentPrintInput::SpecialPrint, u"special print"_s, DocumentVariant::Special) +
+           blankFormCells();
 }
 
 // What keeps two texts of a line apart as two words (a PDF's text layer joins them when they

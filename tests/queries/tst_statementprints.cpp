@@ -243,6 +243,7 @@ void tst_statementprints::queryWithoutHits()
     QCOMPARE(Module1::PrintCellText, u"9.90"_s);
 }
 
+// A return's total prints with its minus, and its words say "负" as the figure does.
 void tst_statementprints::negativeTotalAndRoundedAmounts()
 {
     test::RecordingPrinter p;
@@ -251,7 +252,7 @@ void tst_statementprints::negativeTotalAndRoundedAmounts()
     QVERIFY(job.contains(text(9300, 2500, 10, u"-12.35"_s)));
     QVERIFY(job.contains(text(9300, 2900, 10, u"2.00"_s)));
     QCOMPARE(job.mid(job.size() - 5, 2),
-             (QStringList{text(500, 4540, 10, u"合计金额（大写）：壹拾零元叁角伍分"_s),
+             (QStringList{text(500, 4540, 10, u"合计金额（大写）：负壹拾零元叁角伍分"_s),
                           text(8500, 4540, 10, u"￥：-10.35元"_s)}));
 }
 
