@@ -20,6 +20,8 @@ QString checkLine(const DocumentLine &line, const QString &documentCustomer, con
         return QStringLiteral("    数量不能为小于或等于 0    ");
     if (const QString tooLong = quantityTooLong(line.quantity); !tooLong.isEmpty())
         return tooLong;
+    if (const QString tooLong = priceTooLong(line.price); !tooLong.isEmpty())
+        return tooLong;
     if (!documentCustomer.isEmpty() && documentCustomer != line.customer)
         return QStringLiteral("同一张单只能用一个客户！");
     if (!documentShipper.isEmpty() && documentShipper != line.shipper)
@@ -40,7 +42,13 @@ QString checkLine(const DocumentLine &line, const QString &documentCustomer, con
 
 QString lineProfit(const DocumentLine &line)
 {
-    return moneyText((Val(line.price) - Val(line.cost)) * Val(line.quantity));
+    const double quantity = Val(line.quantity);
+    // An amount typed over is what the line books: its profit is what that amount brings in over
+    // the cost, never what the price would have brought.
+    const double amount = Val(Trim(line.amount));
+    if (amount != Val(LineAmount(line.price, line.quantity)))
+        return moneyText(amount - Val(line.cost) * quantity);
+    return moneyText((Val(line.price) - Val(line.cost)) * quantity);
 }
 
 StagedLine stageLine(Connection &db, const DocumentLine &line)

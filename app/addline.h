@@ -26,11 +26,14 @@ struct DocumentLine
 /// documentCustomer/documentShipper are those of the document's first line ("" before it),
 /// linesTotal the sum of the amounts of the lines already added ("0" before the first). A line
 /// whose amount, or a document whose total with it, is too large to be written in capitals on
-/// the bill (above 999999.99) is refused.
+/// the bill (above 999999.99) is refused, as is a quantity or a unit price too long to print
+/// (quantityTooLong, priceTooLong).
 QString checkLine(const DocumentLine &line, const QString &documentCustomer, const QString &documentShipper,
                   const QString &linesTotal);
 
-/// The line's profit: (price - cost) x quantity as "####0.00"; the amount does not enter it.
+/// The line's profit as "####0.00": (price - cost) x quantity, or, when the amount was typed over
+/// (it is not LineAmount of price and quantity), amount - cost x quantity, so the profit follows
+/// what the line books.
 QString lineProfit(const DocumentLine &line);
 
 struct StagedLine

@@ -36,6 +36,17 @@ QString quantityTooLong(QStringView quantity)
         .arg(kQuantityLength);
 }
 
+QString priceTooLong(QStringView price)
+{
+    const QString digits = Trim(price);
+    if (digits.size() <= kPriceLength)
+        return {};
+    return QStringLiteral(
+               "单价 %1 太长：单价最多 %2 位（小数点和负号也算一位），单据上才印得下，请检查单价。")
+        .arg(digits)
+        .arg(kPriceLength);
+}
+
 QString LowStockNote(QStringView stock)
 {
     return QStringLiteral("  当前库存量\r\n     ") + stock.toString() + QStringLiteral("\r\n请及时补充库存");

@@ -28,6 +28,16 @@ constexpr qsizetype kQuantityLength = 8;
 /// as typed, so it may have at most kQuantityLength characters, blanks around it not counted.
 QString quantityTooLong(QStringView quantity);
 
+/// The most characters a line's unit price may have, its point and a sign included: the
+/// narrowest price columns of the prints (850 twips: the documents', the quotation's) hold eight
+/// digits with the three decimals they print ("99999999.000") at 6 points, and the sales
+/// query's (800 twips), which prints the price as typed, eight characters at 8 points.
+constexpr qsizetype kPriceLength = 8;
+
+/// Why a unit price cannot be taken for its length ("" when it can): at most kPriceLength
+/// characters, blanks around it not counted.
+QString priceTooLong(QStringView price);
+
 /// The text of the low-stock note for a stock, with CR LF line ends.
 QString LowStockNote(QStringView stock);
 

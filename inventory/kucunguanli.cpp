@@ -42,15 +42,15 @@ namespace {
 
 constexpr GridColumnSpec kStockColumns[] = {{u"bianma", u"商品编号", 1005},
                                             {u"pinming", u"商品名称规格", 3000},
-                                            {u"shuliang", u"库存数量", 795, nullptr, kWidestGridLargeAmount},
+                                            {u"shuliang", u"库存数量", 795, nullptr, kWidestGridStock},
                                             {u"danwei", u"单位", 600},
                                             {u"jinhuojia", u"成本均价", 1200, nullptr, kWidestGridCost},
-                                            {u"jine", u"金额", 1515, nullptr, kWidestGridLargeAmount}};
+                                            {u"jine", u"金额", 1515, u"0.00", kWidestGridLargeAmount}};
 
 constexpr GridColumnSpec kLevelColumns[] = {
     {u"bianma", u"商品编号", 1005},
     {u"pinming", u"商品名称及规格", 3300},
-    {u"shuliang", u"库存数量", 1095, nullptr, kWidestGridLargeAmount},
+    {u"shuliang", u"库存数量", 1095, nullptr, kWidestGridStock},
     {u"shangxian", u"上限告警", 1200, nullptr, kWidestGridLargeAmount},
     {u"xiaxian", u"下限告警", 1305, nullptr, kWidestGridLargeAmount}};
 

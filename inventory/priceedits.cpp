@@ -1,5 +1,6 @@
 #include "inventory/priceedits.h"
 
+#include "common/lineprice.h"
 #include "platform/numbertext.h"
 #include "platform/sqlitehandle.h"
 
@@ -60,9 +61,10 @@ QString priceRefusal(const QString &text)
 {
     const QString t = Trim(text);
     const qsizetype point = t.indexOf(u'.');
-    if (IsPlainDecimal(t, false) && (point < 0 || t.size() - point - 1 <= 3))
-        return QString();
-    return QStringLiteral("价格“%1”不对：只能输入 0 或大于 0 的数字，最多三位小数。").arg(text);
+    if (!IsPlainDecimal(t, false) || (point >= 0 && t.size() - point - 1 > 3))
+        return QStringLiteral("价格“%1”不对：只能输入 0 或大于 0 的数字，最多三位小数。").arg(text);
+    // The counter takes the price into a line, where it must print whole.
+    return priceTooLong(t);
 }
 
 std::optional<QString> stockValue(const QString &cost, const QString &stock)

@@ -22,7 +22,8 @@ RecordSource productsWithoutRetailPrice(const QString &columns);
 QString productNameRefusal(Connection &db, qint64 id, const QString &name);
 
 /// Why a price cell may not take a text: it does not read whole as a number of zero or more, or
-/// has more than the three decimals the grid shows; "" when it may. The counter offers the price.
+/// has more than the three decimals the grid shows, or is longer than a line's price may be
+/// (priceTooLong); "" when it may. The counter offers the price.
 QString priceRefusal(const QString &text);
 
 /// Gives every product whose stock reads as a number at or above zero the stock value cost ×

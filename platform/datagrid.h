@@ -70,10 +70,12 @@ private:
 inline constexpr const char16_t *kWidestGridAmount = u"-9999999.99";
 /// A quantity of a sale or a return: a line's amount stays within 999999.99 at a price of 0.01.
 inline constexpr const char16_t *kWidestGridQuantity = u"-99999999";
-/// A sale's unit price where the grid shows three decimals.
-inline constexpr const char16_t *kWidestGridPrice = u"-9999999.999";
+/// A line's unit price where the grid shows three decimals: eight characters, as a line takes it.
+inline constexpr const char16_t *kWidestGridPrice = u"99999999.000";
 /// A stock quantity or value, a purchase line's figures (at most 9999999999.99), a customer's totals.
 inline constexpr const char16_t *kWidestGridLargeAmount = u"-9999999999.99";
+/// A stock as the commits write it (Str: 15 significant digits) at that size.
+inline constexpr const char16_t *kWidestGridStock = u"-9999999999.99999";
 /// A cost or a catalogue price, kept with three decimals, of that size.
 inline constexpr const char16_t *kWidestGridCost = u"-9999999999.999";
 

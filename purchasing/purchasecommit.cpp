@@ -29,6 +29,8 @@ QString refusalOf(SlipKind kind, const StagedRow &row, int position)
         return QStringLiteral("商品“%1”的数量或单价不是数字，请在表格中改正。").arg(product);
     if (const QString tooLong = quantityTooLong(row.quantity); !tooLong.isEmpty())
         return QStringLiteral("商品“%1”的").arg(product) + tooLong;
+    if (const QString tooLong = priceTooLong(row.price); !tooLong.isEmpty())
+        return QStringLiteral("商品“%1”的").arg(product) + tooLong;
     // A cell edited in the grid after staging passes no entry check.
     if (const double amount = Val(row.quantity) * Val(row.price); !WithinPlainAmount(amount))
         return QStringLiteral("商品“%1”这一行的金额 %2 太大：一行的金额最多 %3 元，请在表格中改正。")

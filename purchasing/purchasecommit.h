@@ -72,10 +72,10 @@ struct PurchaseCommitOutcome
 /// product the line's code and adds a supplier record holding only the short name. A product
 /// that several catalogue rows share is read from its first row and written into every one. The
 /// lines stay staged. Every line is checked before the first write: one without a name, without
-/// a code, with a quantity or price that is no number, with a quantity too long to print, with an amount that
-/// WithinPlainAmount refuses, or a return of a product no longer in the catalogue refuses the whole slip.
-/// When the number shown has been taken meanwhile the slip takes the next free one. Throws DataError (and
-/// writes nothing) when a statement fails.
+/// a code, with a quantity or price that is no number, with a quantity or price too long to print, with an
+/// amount that WithinPlainAmount refuses, or a return of a product no longer in the catalogue refuses the
+/// whole slip. When the number shown has been taken meanwhile the slip takes the next free one. Throws
+/// DataError (and writes nothing) when a statement fails.
 PurchaseCommitOutcome commitPurchaseSlip(Connection &db, const PurchaseCommit &commit);
 
 } // namespace jxc

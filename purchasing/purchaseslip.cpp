@@ -154,6 +154,8 @@ StagingOutcome stageSlipLine(Connection &db, SlipLine kind, const PurchaseEntry 
         return out;
     }
     out.refusal = quantityTooLong(e.quantity);
+    if (out.refusal.isEmpty())
+        out.refusal = priceTooLong(e.price);
     if (!out.refusal.isEmpty()) {
         out.result = StagingOutcome::TooLarge;
         return out;

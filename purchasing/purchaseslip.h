@@ -49,8 +49,8 @@ struct StagingOutcome
         CodesUsedUp,    // a new product, and serial 9999 under the prefix is taken
         NotInCatalogue, // a return of a product that the catalogue does not hold
         StockShort,     // a return of more than the stock, with what the slip already returns
-        TooLarge,       // the quantity is longer than kQuantityLength, or the line's amount, or the product's
-                        // stock or value after it, passes WithinPlainAmount
+        TooLarge, // the quantity or price is longer than its bound (kQuantityLength, kPriceLength), or the
+                  // line's amount, or the product's stock or value after it, passes WithinPlainAmount
     } result = Staged;
     qint64 id = 0;   // the staged row
     QString code;    // the code it carries
@@ -58,15 +58,15 @@ struct StagingOutcome
 };
 
 /// Checks one line of the entry row and stages it in songhuodantmp, adding it to the slip. A
-/// line whose quantity is too long to print (quantityTooLong), a purchase or return line whose amount, and a
-/// purchase line after which the product's stock or stock value (with the slip's earlier lines of it), would
-/// pass 9999999999.99 (what the number texts write exactly and without an exponent, WithinPlainAmount) is
-/// refused as TooLarge before anything is written. A purchase or return line that begins a new slip (newSlip)
-/// first discards the slip's earlier lines, before the checks that need the database, so a line refused there
-/// leaves an empty slip; an order line never discards. A purchase line carries ProductCode; a return line the
-/// code of the catalogue product of that exact name, a negative quantity and amount and
-/// "退货给： " before the supplier; an order line the code box as it stands. Throws DataError
-/// when a statement fails.
+/// line whose quantity or price is too long to print (quantityTooLong, priceTooLong), a purchase or return
+/// line whose amount, and a purchase line after which the product's stock or stock value (with the slip's
+/// earlier lines of it), would pass 9999999999.99 (what the number texts write exactly and without an
+/// exponent, WithinPlainAmount) is refused as TooLarge before anything is written. A purchase or return line
+/// that begins a new slip (newSlip) first discards the slip's earlier lines, before the checks that need the
+/// database, so a line refused there leaves an empty slip; an order line never discards. A purchase line
+/// carries ProductCode; a return line the code of the catalogue product of that exact name, a negative
+/// quantity and amount and "退货给： " before the supplier; an order line the code box as it stands. Throws
+/// DataError when a statement fails.
 StagingOutcome stageSlipLine(Connection &db, SlipLine kind, const PurchaseEntry &entry, StagedLines &slip,
                              bool newSlip);
 

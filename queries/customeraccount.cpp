@@ -98,9 +98,12 @@ RepaymentOutcome bookRepayment(Connection &db, const Repayment &r, const QVarian
         out.refusal = QStringLiteral("还款金额“%1”不是数字，请重新输入！").arg(r.amount);
         return out;
     }
+    // Booked in money form, as a sale books its amounts: what is typed may carry any number of
+    // digits, and the ledger and its prints show it in two decimals.
+    const QString amount = moneyText(Val(r.amount));
     // What the customer in the box owes now, as the totals show it.
     const double owed = Val(statementTotals(db, r.customer).owed);
-    if (Val(r.amount) > owed) {
+    if (Val(amount) > owed) {
         out.refusal = QStringLiteral("金额不能大于欠款!");
         return out;
     }
@@ -108,17 +111,16 @@ RepaymentOutcome bookRepayment(Connection &db, const Repayment &r, const QVarian
         out.refusal = QStringLiteral("客户没有欠款!");
         return out;
     }
-    if (Val(r.amount) <= 0) {
+    if (Val(amount) <= 0) {
         out.refusal = QStringLiteral("还款金额不能小于或等于 0 ！");
         return out;
     }
 
     Transaction t(db);
     out.number = DocumentNumber(prefix, countUsedNumbers(db));
-    db.Execute(
-        QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yishou, qiankuan, shoukuanren, "
-                       "shijian) values (?, ?, ?, ?, ?, ?, ?)"),
-        {out.number, r.customer, r.summary, r.amount, QStringLiteral("-") + Trim(r.amount), r.payee, r.date});
+    db.Execute(QStringLiteral("insert into xianjin (bianhao, kehu, zhaiyao, yishou, qiankuan, shoukuanren, "
+                              "shijian) values (?, ?, ?, ?, ?, ?, ?)"),
+               {out.number, r.customer, r.summary, amount, QStringLiteral("-") + amount, r.payee, r.date});
     if (db.Query(QStringLiteral("select id from bianhao where bianhao = ? limit 1"), {out.number}).Eof())
         db.Execute(QStringLiteral("insert into bianhao (bianhao) values (?)"), {out.number});
     out.nextNumber = DocumentNumber(prefix, countUsedNumbers(db));

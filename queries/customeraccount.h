@@ -57,10 +57,11 @@ struct RepaymentOutcome
 
 /// Books a repayment, all or nothing. The checks, in order: a box empty; the amount not reading
 /// whole as a number (IsPlainDecimal, a leading "-" allowed); the amount above what
-/// the customer owes; nothing owed; the amount 0 or less. What is owed is the customer's owed
+/// the customer owes; nothing owed; the amount 0 or less, each on the amount in money form
+/// (moneyText, two decimals), which is what is booked. What is owed is the customer's owed
 /// total read now. Then, in one transaction, the next DocumentNumber (prefix and the count of
-/// used numbers), the ledger row (no receivable, discount, staff or profit; qiankuan "-" and the
-/// trimmed amount) and the number among the used ones. Throws DataError (and writes nothing)
+/// used numbers), the ledger row (no receivable, discount, staff or profit; yishou the amount,
+/// qiankuan "-" and the amount) and the number among the used ones. Throws DataError (and writes nothing)
 /// when a statement fails.
 RepaymentOutcome bookRepayment(Connection &db, const Repayment &repayment, const QVariant &prefix);
 

@@ -23,6 +23,8 @@ QString checkQuotationLine(const QuotationLine &line, const QString &linesTotal)
         return QStringLiteral("客户、商品名称规格、数量、单价、金额不能空白！");
     if (const QString tooLong = quantityTooLong(line.quantity); !tooLong.isEmpty())
         return tooLong;
+    if (const QString tooLong = priceTooLong(line.price); !tooLong.isEmpty())
+        return tooLong;
     // The print states the total in capitals, which go up to 999999.99.
     const double amount = Val(Trim(line.amount));
     if (!AmountSpellable(amount))

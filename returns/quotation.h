@@ -25,9 +25,9 @@ struct QuotationLine
 };
 
 /// "客户、商品名称规格、数量、单价、金额不能空白！" when customer, name, quantity, price or amount is
-/// empty; then a quantity too long to print (quantityTooLong), and, as the sale refuses them, an
-/// amount, or a total with the lines already added (linesTotal, "0" before the first), that the
-/// print's capitals cannot write (above 999999.99); else empty.
+/// empty; then a quantity or a price too long to print (quantityTooLong, priceTooLong), and, as the sale
+/// refuses them, an amount, or a total with the lines already added (linesTotal, "0" before the first), that
+/// the print's capitals cannot write (above 999999.99); else empty.
 QString checkQuotationLine(const QuotationLine &line, const QString &linesTotal);
 
 /// Stages the line in songhuodantmp (no number, shipper or profit); the id of its row. Throws

@@ -56,6 +56,8 @@ QString checkReturnLine(const ReturnLine &line, const QString &documentCustomer,
         return QStringLiteral("    数量不能为小于或等于 0    ");
     if (const QString tooLong = quantityTooLong(line.quantity); !tooLong.isEmpty())
         return tooLong;
+    if (const QString tooLong = priceTooLong(line.price); !tooLong.isEmpty())
+        return tooLong;
     const double amount = Val(Trim(line.amount));
     if (amount <= 0)
         return QStringLiteral("    单价、金额不能为 0    ");
@@ -128,9 +130,10 @@ RefundSplit splitRefund(const QString &balance, const QString &total)
 {
     const double b = Val(Trim(balance));
     const double t = std::fabs(Val(Trim(total)));
+    // What is still owed stands beside the balance and the cash, in their two decimals.
     if (b >= t)
-        return {plainNumber(b - t), QStringLiteral("0")};
-    return {QStringLiteral("0"), moneyText(t - b)};
+        return {moneyText(b - t), QStringLiteral("0")};
+    return {moneyText(0), moneyText(t - b)};
 }
 
 QString checkRefund(const QString &cash, const QString &balance, const QString &total)

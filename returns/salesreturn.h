@@ -31,7 +31,8 @@ struct ReturnLine
 /// The first check the line fails, as its message; empty when it may be tested against what the
 /// customer holds. documentCustomer/documentShipper are those of the document's first line (""
 /// before it), linesTotal the running total of the lines added so far. A quantity or amount of 0
-/// or below is refused, and so is a line or document too large for the amount in capitals.
+/// or below is refused, a quantity or price too long to print, and a line or document too large for the
+/// amount in capitals.
 QString checkReturnLine(const ReturnLine &line, const QString &documentCustomer,
                         const QString &documentShipper, const QString &linesTotal);
 
@@ -67,8 +68,9 @@ struct RefundSplit
 };
 
 /// The split of a balance text and a total text (both read trimmed, the total as its absolute
-/// value): a balance that covers the total is lowered by it (the rest as a plain number, no cash);
-/// otherwise the debt goes to 0 and the rest is paid back in cash ("####0.00").
+/// value): a balance that covers the total is lowered by it (no cash); otherwise the debt goes to
+/// 0 and the rest is paid back in cash. What is still owed and the cash are "####0.00", the cash
+/// "0" when there is none.
 RefundSplit splitRefund(const QString &balance, const QString &total);
 
 /// The refusal of the cash paid back, empty when it may be booked: it lies between 0 and the

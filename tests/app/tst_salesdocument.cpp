@@ -50,6 +50,24 @@ struct Fixture
         w->DataCombo1->setText(QStringLiteral("张三"));
     }
 
+    // Types quantity, price and, when given, an amount over the one worked out, key by key into
+    // the entry row's boxes, and adds the line.
+    void type(const QString &quantity, const QString &price, const QString &amount = QString())
+    {
+        w->Text18->setText(QStringLiteral("毛巾"));
+        w->Text23->setText(QStringLiteral("4"));
+        // Over what the name offered.
+        w->Text4->clear();
+        w->Text5->clear();
+        QTest::keyClicks(w->Text4, quantity);
+        QTest::keyClicks(w->Text5, price);
+        if (!amount.isNull()) {
+            w->Text6->clear();
+            QTest::keyClicks(w->Text6, amount);
+        }
+        w->Command1->click();
+    }
+
     // Types one line into the entry row and adds it.
     void add(const QString &name, const QString &quantity, const QString &price, const QString &amount,
              const QString &cost = QString())
@@ -77,6 +95,10 @@ private slots:
     void checks();
     void amountsTheCapitalsCannotSpellAreRefused_data();
     void amountsTheCapitalsCannotSpellAreRefused();
+    void pricesAreBoundedAsTyped_data();
+    void pricesAreBoundedAsTyped();
+    void anOvertypedAmountBooksItsProfit_data();
+    void anOvertypedAmountBooksItsProfit();
     void newProductsGetCounterCodes();
     void counterCodesUsedUp();
     void cash_data();
@@ -104,20 +126,20 @@ void tst_salesdocument::addedLinesAreStagedWithTheirTotals()
     Fixture f;
     f.add(QStringLiteral("毛巾"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20.00"),
           QStringLiteral("4"));
-    // An overtyped amount counts for the total; the profit follows price and quantity.
+    // An overtyped amount counts for the total and for the profit.
     f.add(QStringLiteral("牙刷 "), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"),
           QStringLiteral("1"));
     QVERIFY(f.boxes.calls.isEmpty());
     QCOMPARE(f.w->Text2->text(), QStringLiteral("28.00"));
     QCOMPARE(f.w->LinesTotal, QStringLiteral("28.00"));
-    QCOMPARE(f.w->Text24->text(), QStringLiteral("18.00"));
+    QCOMPARE(f.w->Text24->text(), QStringLiteral("17.00"));
     QCOMPARE(f.w->Text16->text(), QStringLiteral("28.00"));
     QCOMPARE(f.w->Text10->text(), QStringLiteral("0.00"));
     QCOMPARE(f.w->Adodc1->RecordCount(), 2);
     QCOMPARE(one(QStringLiteral(
                  "select group_concat(bianma || ':' || pinming || ':' || beiyong1 || ':' || kehu || ':' || "
                  "fahuoren || ':' || bianhao, ' ') as v from songhuodantmp")),
-             QStringLiteral("10010001:毛巾:12.00:张三:收银员:000001 10010002:牙刷:6.00:张三:收银员:000001"));
+             QStringLiteral("10010001:毛巾:12.00:张三:收银员:000001 10010002:牙刷:5.00:张三:收银员:000001"));
     QCOMPARE(one(QStringLiteral("select count(*) as v from pinming")), QStringLiteral("2"));
     QVERIFY(f.w->Command8->isEnabled());
     QVERIFY(f.w->command6->isEnabled());
@@ -231,7 +253,7 @@ void tst_salesdocument::amountsTheCapitalsCannotSpellAreRefused()
     QFETCH(bool, refused);
     Fixture f;
     if (!before.isEmpty())
-        f.add(QStringLiteral("毛巾"), QStringLiteral("1"), before, before);
+        f.add(QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("1"), before);
     const QString staged = one(QStringLiteral("select count(*) as v from songhuodantmp"));
     const QString total = f.w->Text2->text();
     f.add(QStringLiteral("牙刷"), quantity, QStringLiteral("1"), amount);
@@ -248,6 +270,87 @@ void tst_salesdocument::amountsTheCapitalsCannotSpellAreRefused()
     QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")), staged);
     QCOMPARE(f.w->Text2->text(), total);
     QCOMPARE(one(QStringLiteral("select count(*) as v from pinming")), QStringLiteral("2"));
+}
+
+void tst_salesdocument::pricesAreBoundedAsTyped_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("refusal");
+    const auto tooLong = [](const QString &price) {
+        return QStringLiteral(
+                   "单价 %1 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。")
+            .arg(price);
+    };
+    QTest::newRow("eight digits") << ".00001"
+                                  << "99999999" << QString();
+    QTest::newRow("eight with the point") << "1"
+                                          << "99999.99" << QString();
+    QTest::newRow("nine digits") << "1"
+                                 << "100000000" << tooLong(QStringLiteral("100000000"));
+    QTest::newRow("nine with the point") << "1"
+                                         << "999999.99" << tooLong(QStringLiteral("999999.99"));
+    QTest::newRow("thirteen digits at .0000001")
+        << ".0000001"
+        << "1234567890123" << tooLong(QStringLiteral("1234567890123"));
+}
+
+// A price prints beside its amount in columns that hold eight characters and its decimals; the
+// grid shows the widest the line takes whole.
+void tst_salesdocument::pricesAreBoundedAsTyped()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.type(quantity, price);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(f.w->Text5->text(), price);
+        QCOMPARE(f.boxes.prompts(), QStringList{refusal});
+        QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+        QCOMPARE(one(QStringLiteral("select count(*) as v from songhuodantmp")), QStringLiteral("0"));
+        return;
+    }
+    QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
+    QCOMPARE(one(QStringLiteral("select danjia as v from songhuodantmp")), price);
+    QVERIFY(test::showsWhole(f.w->DataGrid1, QStringLiteral("danjia")));
+}
+
+void tst_salesdocument::anOvertypedAmountBooksItsProfit_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("amount"); // typed over the worked-out one, or null
+    QTest::addColumn<QString>("profit");
+    QTest::newRow("as worked out") << "2"
+                                   << "10" << QString() << "12.00";
+    QTest::newRow("the worked-out amount typed again") << "2"
+                                                       << "10"
+                                                       << "20.00"
+                                                       << "12.00";
+    QTest::newRow("typed below the price") << "3"
+                                           << "10"
+                                           << "24"
+                                           << "12.00";
+    QTest::newRow("1 for a price of eight digits") << "1"
+                                                   << "99999999"
+                                                   << "1"
+                                                   << "-3.00";
+}
+
+// The profit is what the booked amount brings in over the cost (4 a towel), never what the
+// price would have brought.
+void tst_salesdocument::anOvertypedAmountBooksItsProfit()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    QFETCH(QString, profit);
+    Fixture f;
+    f.type(quantity, price, amount);
+    QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
+    QCOMPARE(one(QStringLiteral("select beiyong1 as v from songhuodantmp")), profit);
+    QCOMPARE(f.w->Text24->text(), profit);
 }
 
 void tst_salesdocument::newProductsGetCounterCodes()

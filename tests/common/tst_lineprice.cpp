@@ -16,6 +16,8 @@ private slots:
     void lowStockNote();
     void quantityLength_data();
     void quantityLength();
+    void priceLength_data();
+    void priceLength();
 };
 
 void tst_lineprice::quantityLength_data()
@@ -42,6 +44,33 @@ void tst_lineprice::quantityLength()
         QCOMPARE(why,
                  QStringLiteral("数量 %1 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。")
                      .arg(quantity.trimmed()));
+}
+
+void tst_lineprice::priceLength_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("eight digits") << QStringLiteral("99999999") << true;
+    QTest::newRow("nine digits") << QStringLiteral("100000000") << false;
+    QTest::newRow("eight with the point") << QStringLiteral("99999.99") << true;
+    QTest::newRow("nine with the point") << QStringLiteral("999999.99") << false;
+    QTest::newRow("a sign counts") << QStringLiteral("-99999999") << false;
+    QTest::newRow("blanks around do not count") << QStringLiteral("  12345678 ") << true;
+    QTest::newRow("twenty digits") << QStringLiteral("12345678901234567890") << false;
+    QTest::newRow("empty") << QString() << true;
+}
+
+// Where the prints' narrowest price columns hold eight digits with their three decimals.
+void tst_lineprice::priceLength()
+{
+    QFETCH(QString, price);
+    QFETCH(bool, taken);
+    const QString why = priceTooLong(price);
+    QCOMPARE(why.isEmpty(), taken);
+    if (!taken)
+        QCOMPARE(why, QStringLiteral(
+                          "单价 %1 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。")
+                          .arg(price.trimmed()));
 }
 
 void tst_lineprice::lineAmount_data()

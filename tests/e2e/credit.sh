@@ -129,7 +129,7 @@ bring_up '客户欠款明细'
 shot repaid
 repaid=$(sql "select bianhao from xianjin where kehu = '$customer' and zhaiyao = '客户还款'")
 check "the repayment row as booked" test "$(sql "select kehu || '|' || coalesce(yingshou, '') || '|' || yishou || '|' || qiankuan || '|' || shoukuanren || '|' || shijian from xianjin where bianhao = '$repaid'")" \
-  = "$customer||70|-70|$admin|$today"
+  = "$customer||70.00|-70.00|$admin|$today"
 check "the repayment took the next number" test "$(sql "select group_concat(bianhao) from (select bianhao from bianhao order by bianhao)")" = "$sale,$repaid"
 check "the customer owes nothing now" test "$(sql "select sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0)) from xianjin where kehu = '$customer'")" = 0.0
 

@@ -125,6 +125,7 @@ private slots:
     void administratorMenuOpensTheHubModal();
     void theWidestFiguresShowWhole_data();
     void theWidestFiguresShowWhole();
+    void stockValuesShowInTwoDecimals();
 };
 
 void tst_kucunguanli::load()
@@ -781,19 +782,30 @@ void tst_kucunguanli::theWidestFiguresShowWhole_data()
 {
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("cost");
-    QTest::newRow("the largest stock") << u"9999999999.99"_s << u"9999999999.999"_s;
-    QTest::newRow("the largest shortfall") << u"-9999999999.99"_s << u"-9999999999.999"_s;
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("level"); // both alert levels, at or below the stock
+    QTest::newRow("the largest stock")
+        << u"9999999999.99"_s << u"9999999999.999"_s << u"9999999999.99"_s << u"9999999999.99"_s;
+    QTest::newRow("the largest shortfall")
+        << u"-9999999999.99"_s << u"-9999999999.999"_s << u"-9999999999.99"_s << u"-9999999999.99"_s;
+    // What sales of a ten-millionth leave, as the payment writes a stock (Str: 15 digits).
+    QTest::newRow("a stock of 15 digits")
+        << u" 9999999998.99999"_s << u"9999999999.999"_s << u" 9999999999.99"_s << u"9999999998"_s;
+    QTest::newRow("a shortfall of 15 digits")
+        << u"-9999999998.99999"_s << u"-9999999999.999"_s << u"-9999999999.99"_s << u"-9999999999.99"_s;
 }
 
 void tst_kucunguanli::theWidestFiguresShowWhole()
 {
     QFETCH(QString, stock);
     QFETCH(QString, cost);
+    QFETCH(QString, value);
+    QFETCH(QString, level);
     Fixture f;
     test::execute(
         u"insert into pinming (bianma, pinming, danwei, jinhuojia, shuliang, jine, shangxian, xiaxian) "
         "values ('40010001', '钢材', '吨', ?, ?, ?, ?, ?)"_s,
-        {cost, stock, stock, stock, stock});
+        {cost, stock, value, level, level});
     f.w->quanku_0->trigger();
     f.w->Command1->click();
     QVERIFY(f.shown().contains(u"40010001"_s));
@@ -804,6 +816,29 @@ void tst_kucunguanli::theWidestFiguresShowWhole()
     QVERIFY(f.shown().contains(u"40010001"_s));
     for (const QString &field : {u"shuliang"_s, u"shangxian"_s, u"xiaxian"_s})
         QVERIFY2(test::showsWhole(f.w->DataGrid2, field), qPrintable(field));
+}
+
+// The value of a stock is money: two decimals, whatever decimals its stored text has.
+void tst_kucunguanli::stockValuesShowInTwoDecimals()
+{
+    Fixture f;
+    test::execute(u"delete from pinming"_s);
+    test::execute(
+        u"insert into pinming (bianma, pinming, danwei, jinhuojia, shuliang, jine) values "
+        "('40010001', '钢材', '吨', '2.5', '5', ' 12.5'), ('40010002', '铁丝', '卷', '1', '3', '3'), "
+        "('40010003', '铜线', '卷', '0.7125', '10', '7.125')"_s);
+    f.w->quanku_0->trigger();
+    f.w->Command1->click();
+    DataGrid *grid = f.w->DataGrid1;
+    const int code = grid->DataSource()->model()->fieldIndex(u"bianma"_s);
+    const int value = grid->DataSource()->model()->fieldIndex(u"jine"_s);
+    QStringList shown;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shown << grid->model()->index(row, code).data().toString() + u'=' +
+                     grid->model()->index(row, value).data().toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{u"40010001=12.50"_s, u"40010002=3.00"_s, u"40010003=7.13"_s}));
+    QCOMPARE(test::joinedRows(u"select jine as v from pinming order by id"_s), u" 12.5|3|7.125"_s);
 }
 
 QTEST_MAIN(tst_kucunguanli)

@@ -7,6 +7,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +40,22 @@ struct Fixture
         w.ShowModal();
         return w;
     }
+    // Types a text into a cell, key by key over what it holds, and ends the edit with Enter.
+    static void type(DataGrid *grid, int row, const QString &field, const QString &text)
+    {
+        const QModelIndex index = grid->model()->index(row, grid->DataSource()->model()->fieldIndex(field));
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(grid))
+                editor = e;
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     static bool edit(DataGrid *grid, int row, const QString &field, const QString &text)
     {
         const int column = grid->DataSource()->model()->fieldIndex(field);
@@ -66,6 +83,8 @@ private slots:
     void renamesRefused();
     void priceCellsTakeOnlyNumbers_data();
     void priceCellsTakeOnlyNumbers();
+    void pricesAreBoundedAsTyped_data();
+    void pricesAreBoundedAsTyped();
     void deletionAsksFirst_data();
     void deletionAsksFirst();
     void everyCloseRecomputes_data();
@@ -206,6 +225,51 @@ void tst_priceeditors::priceCellsTakeOnlyNumbers()
     QCOMPARE(f.boxes.prompts(),
              taken ? QStringList()
                    : QStringList{u"价格“%1”不对：只能输入 0 或大于 0 的数字，最多三位小数。"_s.arg(text)});
+}
+
+void tst_priceeditors::pricesAreBoundedAsTyped_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    for (const QString &editor : {u"xiaoshoujia"_s, u"jinhuojia"_s}) {
+        const QStringList fields =
+            editor == u"jinhuojia"_s ? QStringList{u"jinhuojia"_s} : QStringList{u"xiaoshoujia"_s, u"by5"_s};
+        for (const QString &field : fields)
+            for (const auto &[text, taken] :
+                 {std::pair{u"99999999"_s, true}, std::pair{u"9999.999"_s, true},
+                  std::pair{u"100000000"_s, false}, std::pair{u"99999.999"_s, false}})
+                QTest::addRow("%s %s %s", qPrintable(editor), qPrintable(field), qPrintable(text))
+                    << editor << field << text << taken;
+    }
+}
+
+// The counter takes a product's price into its lines, which print it in eight characters with
+// its decimals: the editors bound a price as a line does.
+void tst_priceeditors::pricesAreBoundedAsTyped()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    Fixture f;
+    PriceEditor &w = editor == u"jinhuojia"_s ? static_cast<PriceEditor &>(f.open<jinhuojia>())
+                                              : static_cast<PriceEditor &>(f.open<xiaoshoujia>());
+    const QString before =
+        test::joinedRows(u"select coalesce("_s + field + u", '-') as v from pinming where id = 1"_s);
+    Fixture::type(w.DataGrid1, 0, field, text);
+    QCOMPARE(test::joinedRows(u"select coalesce("_s + field + u", '-') as v from pinming where id = 1"_s),
+             taken ? text : before);
+    QCOMPARE(
+        f.boxes.prompts(),
+        taken
+            ? QStringList()
+            : QStringList{
+                  u"单价 %1 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s.arg(
+                      text)});
+    if (taken)
+        QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }
 
 void tst_priceeditors::deletionAsksFirst_data()

@@ -40,6 +40,9 @@ const QString kCode = u"20010001"_s;
 const QString kAmount = u"9999999.99"_s;
 const QString kLoss = u"-9999999.99"_s;
 const QString kPrice = u"9999999.990"_s; // "####0.000"
+// The longest price a line takes, as typed and as the documents print it ("####0.000").
+const QString kTypedPrice = u"99999999"_s;
+const QString kPrintedPrice = u"99999999.000"_s;
 // What a purchase line's amount and a product's stock value may reach.
 const QString kPurchaseBound = u"9999999999.99"_s;
 // The longest quantity a line takes, and returned (a return stores it with its sign).
@@ -153,11 +156,11 @@ QStringList salesQuery(Rows rows)
 {
     QList<QueryPrintRow> list;
     if (rows == Rows::Widest)
-        list = {{kNumber, kCustomer, kName, kUnit, kQuantity, kAmount, kAmount, kDate},
-                {kNumber, kLongName, kLongName, kLongName, kReturned, kAmount, kLoss, kDate},
-                {kNumber, kCustomer, kName, kUnit, kQuantity, kAmount, kCapitalsTotal, kDate}};
+        list = {{kNumber, kCustomer, kName, kUnit, kQuantity, kTypedPrice, kAmount, kDate},
+                {kNumber, kLongName, kLongName, kLongName, kReturned, kTypedPrice, kLoss, kDate},
+                {kNumber, kCustomer, kName, kUnit, kQuantity, kTypedPrice, kCapitalsTotal, kDate}};
     else if (rows == Rows::WidestReturn)
-        list = {{kNumber, kCustomer, kName, kUnit, kReturned, kAmount, u"-"_s + kCapitalsTotal, kDate}};
+        list = {{kNumber, kCustomer, kName, kUnit, kReturned, kTypedPrice, u"-"_s + kCapitalsTotal, kDate}};
     else
         list = {{kNumber, kCustomer, kName, kUnit, kQuantity, kAmount, kAmount, kDate}};
     return printed([&] { inJob([&] { printQueryStatement(u"按日汇总查询"_s, kCustomer, list, kRuler); }); });
@@ -221,8 +224,8 @@ QStringList purchaseList(Rows rows)
     in.number = kNumber;
     if (rows == Rows::Widest)
         in.rows = {
-            {kCode, kName, kUnit, kQuantity, kAmount, kAmount, kCustomer, kDate},
-            {kCode, kLongName, kLongName, kReturned, kAmount, kLoss, u"退货给： "_s + kLongName, kDate},
+            {kCode, kName, kUnit, kQuantity, kTypedPrice, kAmount, kCustomer, kDate},
+            {kCode, kLongName, kLongName, kReturned, kTypedPrice, kLoss, u"退货给： "_s + kLongName, kDate},
             {kCode, kName, kUnit, kQuantity, kPurchaseBound, kPurchaseBound, kCustomer, kDate}};
     else
         in.rows = {{kCode, kName, kUnit, kQuantity, kAmount, kAmount, kCustomer, kDate}};
@@ -236,9 +239,9 @@ QStringList quotation(Rows rows)
     in.customer = kLongName;
     in.date = kDate;
     if (rows == Rows::Widest)
-        in.rows = {{kCode, kName, kUnit, kQuantity, kAmount, kAmount, kRemark},
-                   {kCode, kLongName, kLongName, kReturned, kAmount, kLoss, kLongName},
-                   {kCode, kName, kUnit, kQuantity, kAmount, kCapitalsTotal, kRemark}};
+        in.rows = {{kCode, kName, kUnit, kQuantity, kTypedPrice, kAmount, kRemark},
+                   {kCode, kLongName, kLongName, kReturned, kTypedPrice, kLoss, kLongName},
+                   {kCode, kName, kUnit, kQuantity, kTypedPrice, kCapitalsTotal, kRemark}};
     else
         in.rows = {{kCode, kName, kUnit, kQuantity, kAmount, kAmount, kRemark}};
     return printedJob([&] { return printQuotation(in, kRuler); });
@@ -299,8 +302,8 @@ QStringList document(DocumentPrintInput::Kind kind, const QString &format, Rows 
         db.Execute(u"insert into "_s + (isReturn ? u"songhuodantmp"_s : u"songhuodan"_s) +
                        u" (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, beizhu, shijian, "
                        "fahuoren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                   {kNumber, kCustomer, kCode, l.name, l.unit, l.quantity, kAmount, l.amount, l.remark, kDate,
-                    kPerson});
+                   {kNumber, kCustomer, kCode, l.name, l.unit, l.quantity, kTypedPrice, l.amount, l.remark,
+                    kDate, kPerson});
         if (isReturn)
             staged << db.Query(u"select max(id) as id from songhuodantmp"_s).Text(u"id"_s).toLongLong();
     }
@@ -380,7 +383,8 @@ QList<PrintCells> salesQueryCells()
         const double y = 2500 + 400 * k;
         cells << Cell{430, y, kNumber, CellText::Figure} << Cell{1400, y, customers.at(k), CellText::Text}
               << Cell{4000, y, names.at(k), CellText::Text} << Cell{7250, y, units.at(k), CellText::Text}
-              << Cell{7800, y, quantities.at(k), CellText::Figure} << Cell{8400, y, kAmount, CellText::Figure}
+              << Cell{7800, y, quantities.at(k), CellText::Figure}
+              << Cell{8400, y, kTypedPrice, CellText::Figure}
               << Cell{9300, y, amounts.at(k), CellText::Figure} << Cell{10260, y, kDate, CellText::Figure};
     }
     cells << Cell{500, totalsY, u"合计金额（大写）："_s + kCapitals, CellText::Figure, 10, bottom}
@@ -501,7 +505,7 @@ QList<PrintCells> purchaseListCells()
                       amounts = {kAmount, kLoss, kPurchaseBound},
                       suppliers = {kCustomer, u"退货给： "_s + kLongName, kCustomer},
                       // the price of a line of one at the purchase bound
-        prices = {kPrice, kPrice, kPurchaseBound + u"0"_s};
+        prices = {kPrintedPrice, kPrintedPrice, kPurchaseBound + u"0"_s};
     for (int i = 0; i < 3; ++i) {
         const double y = 1850 + 300 * i;
         cells << Cell{200, y, kCode, CellText::Figure} << Cell{1100, y, names.at(i), CellText::Text}
@@ -534,7 +538,8 @@ QList<PrintCells> quotationCells()
         const double y = 2500 + 400 * i;
         cells << Cell{800, y, kCode, CellText::Figure} << Cell{2100, y, names.at(i), CellText::Text}
               << Cell{5500, y, units.at(i), CellText::Text}
-              << Cell{6100, y, quantities.at(i), CellText::Figure} << Cell{7000, y, kPrice, CellText::Figure}
+              << Cell{6100, y, quantities.at(i), CellText::Figure}
+              << Cell{7000, y, kPrintedPrice, CellText::Figure}
               << Cell{8000, y, amounts.at(i), CellText::Figure}
               << Cell{9100, y, remarks.at(i), CellText::Text};
     }
@@ -604,7 +609,7 @@ QList<PrintCells> documentCells(DocumentPrintInput::Kind kind, const QString &na
                                       : c.field == PaperColumn::Name     ? line.name
                                       : c.field == PaperColumn::Unit     ? line.unit
                                       : c.field == PaperColumn::Quantity ? line.quantity
-                                      : c.field == PaperColumn::Price    ? kPrice
+                                      : c.field == PaperColumn::Price    ? kPrintedPrice
                                       : c.field == PaperColumn::Amount   ? line.amount
                                                                          : line.remark;
                 const bool text = c.field == PaperColumn::Name || c.field == PaperColumn::Unit ||
@@ -829,6 +834,9 @@ void tst_printcell::widestCellStaysInItsColumn()
     const Text cell = here.first();
     const double smallest = kind == CellText::Figure ? kSmallestFigureSize : kSmallestCellSize;
     QVERIFY2(cell.size >= smallest && cell.size <= size, qPrintable(QString::number(cell.size)));
+    // The bound of a price is what every price column holds at 6 points.
+    if (value == kPrintedPrice || (print.startsWith(u"sales query"_s) && x == 8400))
+        QVERIFY2(cell.size >= kSmallestCellSize, qPrintable(QString::number(cell.size)));
     if (kind == CellText::Figure)
         QCOMPARE(cell.text, value);
     else if (cell.text != value)

@@ -32,6 +32,8 @@ private slots:
     void refusedLinesSayWhyAndKeepTheEntry_data();
     void refusedLinesSayWhyAndKeepTheEntry();
     void returnLines();
+    void pricesAreBoundedAsTyped_data();
+    void pricesAreBoundedAsTyped();
     void amountFollowsQuantityAndPrice();
     void keys_data();
     void keys();
@@ -192,6 +194,52 @@ void tst_jinhuo::returnLines()
     f.giveBack(u"锤子"_s, u"6"_s);
     QCOMPARE(f.boxes.prompts(), QStringList{u"      库存数量不够退货！     "_s});
     QCOMPARE(f.w->Adodc3->RecordCount(), 1);
+}
+
+void tst_jinhuo::pricesAreBoundedAsTyped_data()
+{
+    QTest::addColumn<QString>("slip"); // the add button: purchase, return or order
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("refusal");
+    const auto tooLong = [](const QString &price) {
+        return u"单价 %1 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s.arg(
+            price);
+    };
+    for (const QString &slip : {u"Command11"_s, u"Command1"_s, u"Command3"_s}) {
+        QTest::addRow("%s: eight digits", qPrintable(slip)) << slip << u"99999999"_s << QString();
+        QTest::addRow("%s: eight with the point", qPrintable(slip)) << slip << u"99999.99"_s << QString();
+        QTest::addRow("%s: nine digits", qPrintable(slip))
+            << slip << u"100000000"_s << tooLong(u"100000000"_s);
+        QTest::addRow("%s: thirteen with the point", qPrintable(slip))
+            << slip << u"9999999999.99"_s << tooLong(u"9999999999.99"_s);
+    }
+}
+
+// The purchase print and the slips' prints hold a price of eight characters with its decimals:
+// every slip bounds it as the sale does, before anything is staged.
+void tst_jinhuo::pricesAreBoundedAsTyped()
+{
+    QFETCH(QString, slip);
+    QFETCH(QString, price);
+    QFETCH(QString, refusal);
+    Fixture f;
+    if (slip == u"Command1")
+        f.returnEntry();
+    f.fill(u"锤子"_s, QString(), QString(), u"永兴五金"_s);
+    QTest::keyClicks(f.w->Text4, u"1"_s);
+    QTest::keyClicks(f.w->Text5, price);
+    QCOMPARE(f.w->Text5->text(), price);
+    f.w->findChild<QPushButton *>(slip)->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(f.boxes.prompts(), QStringList{refusal});
+        QCOMPARE(f.boxes.calls.first().buttons, int(vbCritical));
+        QCOMPARE(one(u"select count(*) from songhuodantmp"_s), u"0"_s);
+        QCOMPARE(f.w->Text5->text(), price);
+        return;
+    }
+    QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
+    QCOMPARE(one(u"select danjia from songhuodantmp"_s), price);
+    QVERIFY(test::showsWhole(f.w->DataGrid1, u"danjia"_s));
 }
 
 void tst_jinhuo::amountFollowsQuantityAndPrice()

@@ -227,6 +227,9 @@ void tst_purchasecommit::refusalsWriteNothing_data()
     QTest::newRow("twenty digits typed into the grid")
         << true << u"10010009"_s << u"钳子"_s << u"99999999999999999999"_s << u"6"_s
         << u"商品“钳子”的数量 99999999999999999999 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。"_s;
+    QTest::newRow("a price of nine digits typed into the grid")
+        << true << u"10010009"_s << u"钳子"_s << u"1"_s << u"100000000"_s
+        << u"商品“钳子”的单价 100000000 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s;
     QTest::newRow("a line of 10000000000.00 typed into the grid")
         << true << u"10010009"_s << u"钳子"_s << u"80000000"_s << u"125"_s
         << u"商品“钳子”这一行的金额 10000000000.00 太大：一行的金额最多 9999999999.99 元，请在表格中改正。"_s;
@@ -267,8 +270,8 @@ void tst_purchasecommit::slipsOfMillionsBook_data()
     QTest::addColumn<QString>("after"); // the product's row after the commit
     QTest::newRow("a product worth millions takes more")
         << true << u"250"_s << u"5000"_s << u"400"_s << u"5000"_s << u"10010007| 650| 5000| 3250000"_s;
-    QTest::newRow("the largest line onto nothing") << true << u"0"_s << u"0"_s << u"1"_s << u"9999999999.99"_s
-                                                   << u"10010007| 1| 9999999999.99| 9999999999.99"_s;
+    QTest::newRow("the largest price's line onto nothing")
+        << true << u"0"_s << u"0"_s << u"100"_s << u"99999999"_s << u"10010007| 100| 99999999| 9999999900"_s;
     QTest::newRow("a return of millions")
         << false << u"1000"_s << u"5000"_s << u"-300"_s << u"5000"_s << u"10010007| 700| 5000| 3500000"_s;
 }

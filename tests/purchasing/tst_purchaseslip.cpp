@@ -294,8 +294,11 @@ void tst_purchaseslip::largeFiguresAreRefusedBeforeStaging_data()
         << purchase << u"9999999990"_s << QString() << u"10"_s << u"0.5"_s << stock(u"10000000000"_s);
     QTest::newRow("purchase: a value of 10000000000")
         << purchase << u"1000000000"_s << QString() << u"10000000"_s << u"500"_s << value(u"10000010000"_s);
-    QTest::newRow("purchase: a line and a value of 9999999999.99")
-        << purchase << u"0"_s << QString() << u"1"_s << u"9999999999.99"_s << QString();
+    QTest::newRow("purchase: a line and a value of 9999999900.00")
+        << purchase << u"0"_s << QString() << u"100"_s << u"99999999"_s << QString();
+    QTest::newRow("purchase: a price of nine digits")
+        << purchase << u"0"_s << QString() << u"1"_s << u"100000000"_s
+        << u"单价 100000000 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s;
     QTest::newRow("purchase: with the slip's earlier line")
         << purchase << u"10"_s << u"99999999"_s << u"99999999"_s << u"100"_s << value(u"10100000404"_s);
     QTest::newRow("return: a line of 10000000000.00")

@@ -277,18 +277,21 @@ void tst_chaxun2::theWidestFiguresShowWhole_data()
 {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("a sale's largest") << u"99999999"_s << u"9999999.99"_s;
-    QTest::newRow("a return's largest") << u"-99999999"_s << u"-9999999.99"_s;
+    QTest::addColumn<QString>("price"); // as typed: at most eight characters
+    QTest::newRow("a sale's largest") << u"99999999"_s << u"9999999.99"_s << u"99999999"_s;
+    QTest::newRow("a return's largest") << u"-99999999"_s << u"-9999999.99"_s << u"99999999"_s;
+    QTest::newRow("a price of eight at a ten-millionth") << u".0000001"_s << u"10.00"_s << u"99999999"_s;
 }
 
 void tst_chaxun2::theWidestFiguresShowWhole()
 {
     QFETCH(QString, quantity);
     QFETCH(QString, amount);
+    QFETCH(QString, price);
     Fixture f;
     exec(u"insert into songhuodan (bianhao, kehu, pinming, danwei, shuliang, danjia, jine, shijian, beizhu) "
          "values ('000009', '王五', '螺丝', '个', ?, ?, ?, '2023-07-01', '')"_s,
-         {quantity, amount, amount});
+         {quantity, price, amount});
     const QStringList figures = {u"shuliang"_s, u"danjia"_s, u"jine"_s};
     chaxun2 &w = f.open(35);
     for (const QString &field : figures)
@@ -297,6 +300,7 @@ void tst_chaxun2::theWidestFiguresShowWhole()
     w.Command1->click();
     QCOMPARE(column(w.Adodc1, u"shuliang"_s), QStringList{quantity});
     QCOMPARE(column(w.Adodc1, u"jine"_s), QStringList{amount});
+    QCOMPARE(column(w.Adodc1, u"danjia"_s), QStringList{price});
     for (const QString &field : figures)
         QVERIFY2(test::showsWhole(w.DataGrid1, field), qPrintable(field));
 }

@@ -48,6 +48,8 @@ private slots:
     void refusals_data();
     void refusals();
     void repaymentIsCheckedAgainstTheCustomerInTheBox();
+    void repaymentsAreBookedInMoneyForm_data();
+    void repaymentsAreBookedInMoneyForm();
     void openItemsCompareAsNumbers();
     void sheetWithoutOpenItems();
     void amountKeys_data();
@@ -82,7 +84,7 @@ void tst_customeraccount::saleThenRepaymentOfTheWholeDebt()
     QCOMPARE(one(db,
                  u"select coalesce(yingshou, 'Null') || '|' || yishou || '|' || qiankuan || '|' || zhaiyao "
                  "|| '|' || shijian || '|' || coalesce(y1, 'Null') from xianjin where bianhao = '000002'"_s),
-             u"Null|70|-70|客户还款|2023-05-02|Null"_s);
+             u"Null|70.00|-70.00|客户还款|2023-05-02|Null"_s);
     QCOMPARE(one(db, u"select count(*) from bianhao where bianhao = '000002'"_s), u"1"_s);
 
     const StatementSearch s = searchStatement(db, u"张三"_s);
@@ -128,6 +130,11 @@ void tst_customeraccount::refusals_data()
     QTest::newRow("80 against 70") << u"70"_s << repaymentOf(u"张三"_s, u"80"_s) << u"金额不能大于欠款!"_s;
     QTest::newRow("0 against 70") << u"70"_s << repaymentOf(u"张三"_s, u"0"_s)
                                   << u"还款金额不能小于或等于 0 ！"_s;
+    // Booked in two decimals, a tenth of a cent is nothing.
+    QTest::newRow("0.004 against 70")
+        << u"70"_s << repaymentOf(u"张三"_s, u"0.004"_s) << u"还款金额不能小于或等于 0 ！"_s;
+    QTest::newRow("70.006 against 70")
+        << u"70"_s << repaymentOf(u"张三"_s, u"70.006"_s) << u"金额不能大于欠款!"_s;
     QTest::newRow("-5 against 70") << u"70"_s << repaymentOf(u"张三"_s, u"-5"_s)
                                    << u"还款金额不能小于或等于 0 ！"_s;
     QTest::newRow("5 against 0") << u"0"_s << repaymentOf(u"张三"_s, u"5"_s) << u"金额不能大于欠款!"_s;
@@ -166,6 +173,30 @@ void tst_customeraccount::repaymentIsCheckedAgainstTheCustomerInTheBox()
     const RepaymentOutcome ok = bookRepayment(db, repaymentOf(u"李四"_s, u"10"_s), QVariant());
     QCOMPARE(ok.refusal, QString());
     QCOMPARE(one(db, u"select kehu from xianjin where bianhao = ?"_s, {ok.number}), u"李四"_s);
+}
+
+void tst_customeraccount::repaymentsAreBookedInMoneyForm_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("booked"); // yishou and qiankuan
+    QTest::newRow("1. and forty zeros") << u"1."_s + QString(40, u'0') << u"1.00|-1.00"_s;
+    QTest::newRow("a whole number") << u"70"_s << u"70.00|-70.00"_s;
+    QTest::newRow("blanks around") << u" 12.5 "_s << u"12.50|-12.50"_s;
+    QTest::newRow("a tenth of a cent over the debt") << u"70.004"_s << u"70.00|-70.00"_s;
+}
+
+// What the ledger books, its prints show: the repayment is written as the sale writes its
+// amounts, whatever digits were typed.
+void tst_customeraccount::repaymentsAreBookedInMoneyForm()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, booked);
+    Connection db;
+    db.Open();
+    ledger(db, {u"000001"_s, u"张三"_s, u"发货"_s, u"100"_s, u"30"_s, u"70"_s, u"2023-05-01"_s});
+    const RepaymentOutcome out = bookRepayment(db, repaymentOf(u"张三"_s, typed), QVariant());
+    QCOMPARE(out.refusal, QString());
+    QCOMPARE(one(db, u"select yishou || '|' || qiankuan from xianjin where zhaiyao = '客户还款'"_s), booked);
 }
 
 void tst_customeraccount::openItemsCompareAsNumbers()

@@ -166,7 +166,7 @@ void tst_kehuzhangdan::repaymentBooksARowAndMovesTheMainWindowOn()
     QCOMPARE(
         one(u"select coalesce(yingshou, 'Null') || '|' || yishou || '|' || qiankuan || '|' || shoukuanren "
             "|| '|' || shijian from xianjin where bianhao = '000003'"_s),
-        u"Null|70|-70|收银员|"_s + f.main->Label2->text());
+        u"Null|70.00|-70.00|收银员|"_s + f.main->Label2->text());
     QCOMPARE(f.main->Text9->text(), u"000004"_s);
     QCOMPARE(w.Text2->text(), QString());
     QCOMPARE(w.Label2->text(), u"100.00 元"_s);

@@ -6,6 +6,7 @@
 #include "platform/datacontrols.h"
 #include "platform/datagrid.h"
 #include "queries/chaxun4.h"
+#include "queries/kehuzhangdan.h"
 #include "queries/receiptsquery.h"
 #include "queries/shoukuanchaxun.h"
 #include "tests/support/recordingprinter.h"
@@ -90,6 +91,8 @@ private slots:
     void printTotalsAreThoseOfThePrintedRows();
     void longResultsGoOnToNewPages();
     void failedPrintSaysWhyAndSendsNothing();
+    void aRepaymentPrintsInMoneyFormWithinItsCells_data();
+    void aRepaymentPrintsInMoneyFormWithinItsCells();
     void theWidestAmountsShowWhole_data();
     void theWidestAmountsShowWhole();
 };
@@ -324,6 +327,48 @@ void tst_shoukuanchaxun::longResultsGoOnToNewPages()
     for (const QString &op : job)
         totals += op.contains(u"应收款：60.00 元"_s);
     QCOMPARE(totals, 1);
+}
+
+void tst_shoukuanchaxun::aRepaymentPrintsInMoneyFormWithinItsCells_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("booked");
+    QTest::newRow("1. and forty zeros") << u"1."_s + QString(40, u'0') << u"1.00"_s;
+    QTest::newRow("one decimal") << u"2.5"_s << u"2.50"_s;
+    QTest::newRow("the whole debt") << u"5"_s << u"5.00"_s;
+}
+
+// A repayment typed into the statement window, key by key, is booked as the sale books its
+// amounts, so the receipts print shows it whole in its own cells at the heads' size.
+void tst_shoukuanchaxun::aRepaymentPrintsInMoneyFormWithinItsCells()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, booked);
+    Fixture f;
+    Module1::CurrentUserName = u"李"_s;
+    kehuzhangdan &account = Forms::get<kehuzhangdan>();
+    account.DataCombo1->setText(u"张三"_s);
+    account.Text3->setText(u"张三"_s);
+    account.Command1->click();
+    QTest::keyClicks(account.Text2, typed);
+    QCOMPARE(account.Text2->text(), typed);
+    account.Command2->click();
+    QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
+    const QString date = test::joinedRows(u"select shijian as v from xianjin where id = 5"_s);
+    QCOMPARE(test::joinedRows(u"select yishou || ' ' || qiankuan as v from xianjin where id = 5"_s),
+             booked + u" -"_s + booked);
+    account.Unload();
+
+    test::RecordingPrinter printer;
+    shoukuanchaxun &w = f.open(51);
+    w.DataCombo1->setText(u"李"_s);
+    w.DataCombo2->setText(date);
+    Forms::setModalHook([](Form &) {});
+    w.Command2->click();
+    Forms::setModalHook({});
+    const QStringList job = printer.sentJobs().value(0);
+    QVERIFY2(job.contains(text(6900, 2500, 10, booked)), qPrintable(job.join(u"\n"_s)));
+    QVERIFY(job.contains(text(8100, 2500, 10, u"-"_s + booked)));
 }
 
 void tst_shoukuanchaxun::failedPrintSaysWhyAndSendsNothing()

@@ -102,6 +102,18 @@ struct Window
         w->Text5->setText(price);
         w->Command1->click();
     }
+
+    // The same line with its quantity and price typed key by key, over what the name offered.
+    void type(const QString &name, const QString &quantity, const QString &price)
+    {
+        w->DataCombo1->setText(u"张三"_s);
+        w->Text18->setText(name);
+        w->Text4->clear();
+        w->Text5->clear();
+        QTest::keyClicks(w->Text4, quantity);
+        QTest::keyClicks(w->Text5, price);
+        w->Command1->click();
+    }
 };
 
 } // namespace
@@ -309,19 +321,33 @@ void tst_baojiadan::linesPastTheCapitalsAreRefused_data()
     const QString pastTotal = u"加上这一行，整张单的合计就超过 999999.99 元，单据上写不出大写金额。\n"
                               "请先打印这一张，再把其余的商品另开一张单。"_s;
     QTest::newRow("two lines of 999999.99")
-        << QStringList{u"1 x 999999.99"_s, u"1 x 999999.99"_s} << 1 << u"999999.99"_s << pastTotal;
+        << QStringList{u".01 x 99999999"_s, u".01 x 99999999"_s} << 1 << u"999999.99"_s << pastTotal;
     QTest::newRow("the total at the bound")
-        << QStringList{u"1 x 999999.98"_s, u"1 x 0.01"_s} << 2 << u"999999.99"_s << QString();
-    QTest::newRow("a cent past it") << QStringList{u"1 x 999999.98"_s, u"2 x 0.01"_s} << 1 << u"999999.98"_s
+        << QStringList{u".01 x 99999998"_s, u"1 x 0.01"_s} << 2 << u"999999.99"_s << QString();
+    QTest::newRow("a cent past it") << QStringList{u".01 x 99999998"_s, u"2 x 0.01"_s} << 1 << u"999999.98"_s
                                     << pastTotal;
     QTest::newRow("one line past the capitals")
-        << QStringList{u"2 x 999999.99"_s} << 0 << QString()
+        << QStringList{u".02 x 99999999"_s} << 0 << QString()
         << u"这一行的金额 1999999.98 太大：一行的金额最多 999999.99 元，请检查数量和单价。"_s;
     QTest::newRow("a quantity of eight digits")
         << QStringList{u"99999999 x 0.01"_s} << 1 << u"999999.99"_s << QString();
     QTest::newRow("a quantity of nine")
         << QStringList{u"999999999 x 0.001"_s} << 0 << QString()
         << u"数量 999999999 太长：数量最多 8 位（小数点也算一位），单据上才印得下，请检查数量。"_s;
+    // The print's price column holds eight characters with the three decimals it prints.
+    QTest::newRow("a price of eight digits")
+        << QStringList{u".001 x 99999999"_s} << 1 << u"100000.00"_s << QString();
+    QTest::newRow("a price of eight with its sign")
+        << QStringList{u"1 x -9999.99"_s} << 1 << u"-9999.99"_s << QString();
+    QTest::newRow("a price of nine")
+        << QStringList{u"1 x 100000000"_s} << 0 << QString()
+        << u"单价 100000000 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s;
+    QTest::newRow("a price of nine with the point")
+        << QStringList{u"1 x 999999.99"_s} << 0 << QString()
+        << u"单价 999999.99 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s;
+    QTest::newRow("a negative price of eight digits")
+        << QStringList{u"1 x -99999999"_s} << 0 << QString()
+        << u"单价 -99999999 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s;
 }
 
 // The print writes the total in capitals up to 999999.99: a line past that, alone or with the
@@ -334,8 +360,10 @@ void tst_baojiadan::linesPastTheCapitalsAreRefused()
     QFETCH(QString, refusal);
     Window f;
     for (const QString &line : std::as_const(lines))
-        f.add(u"牙刷"_s, line.section(u" x "_s, 0, 0), line.section(u" x "_s, 1));
+        f.type(u"牙刷"_s, line.section(u" x "_s, 0, 0), line.section(u" x "_s, 1));
     QCOMPARE(f.w->Adodc1->RecordCount(), staged);
+    if (staged > 0)
+        QVERIFY(test::showsWhole(f.w->DataGrid1, u"danjia"_s));
     QCOMPARE(f.w->Label10->text(), total);
     if (refusal.isEmpty()) {
         QVERIFY(f.boxes.calls.isEmpty());

@@ -208,12 +208,12 @@ void tst_salesreturn::split_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("owedAfter");
     QTest::addColumn<QString>("cash");
-    QTest::newRow("balance covers") << u"100.00"_s << u"30"_s << u"70"_s << u"0"_s;
-    QTest::newRow("balance short") << u"20.00"_s << u"30"_s << u"0"_s << u"10.00"_s;
-    QTest::newRow("no ledger rows") << u"0"_s << u"30"_s << u"0"_s << u"30.00"_s;
-    QTest::newRow("empty after a commit") << u""_s << u"12.5"_s << u"0"_s << u"12.50"_s;
-    QTest::newRow("decimals") << u"100.00"_s << u"30.1"_s << u"69.9"_s << u"0"_s;
-    QTest::newRow("a credit is paid back") << u"-50.00"_s << u"30"_s << u"0"_s << u"80.00"_s;
+    QTest::newRow("balance covers") << u"100.00"_s << u"30"_s << u"70.00"_s << u"0"_s;
+    QTest::newRow("balance short") << u"20.00"_s << u"30"_s << u"0.00"_s << u"10.00"_s;
+    QTest::newRow("no ledger rows") << u"0"_s << u"30"_s << u"0.00"_s << u"30.00"_s;
+    QTest::newRow("empty after a commit") << u""_s << u"12.5"_s << u"0.00"_s << u"12.50"_s;
+    QTest::newRow("decimals") << u"100.00"_s << u"30.1"_s << u"69.90"_s << u"0"_s;
+    QTest::newRow("a credit is paid back") << u"-50.00"_s << u"30"_s << u"0.00"_s << u"80.00"_s;
 }
 
 void tst_salesreturn::split()

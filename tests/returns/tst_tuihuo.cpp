@@ -105,6 +105,8 @@ private slots:
     void lineAgainstWhatIsHeld_data();
     void lineAgainstWhatIsHeld();
     void stagedLinesOfThisReturnCount();
+    void pricesAreBoundedAsTyped_data();
+    void pricesAreBoundedAsTyped();
     void refundSplit_data();
     void refundSplit();
     void oneCustomerAndCancel();
@@ -251,17 +253,60 @@ void tst_tuihuo::stagedLinesOfThisReturnCount()
     QCOMPARE(f.w->Text2->text(), u"30"_s);
 }
 
+void tst_tuihuo::pricesAreBoundedAsTyped_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("refusal");
+    const auto tooLong = [](const QString &price) {
+        return u"单价 %1 太长：单价最多 8 位（小数点和负号也算一位），单据上才印得下，请检查单价。"_s.arg(
+            price);
+    };
+    QTest::newRow("eight digits") << u".00001"_s << u"99999999"_s << QString();
+    QTest::newRow("eight with the point") << u"1"_s << u"99999.99"_s << QString();
+    QTest::newRow("nine digits") << u"1"_s << u"100000000"_s << tooLong(u"100000000"_s);
+    QTest::newRow("nine with the point") << u"1"_s << u"999999.99"_s << tooLong(u"999999.99"_s);
+}
+
+// The return prints its prices as the sale does: a price is bounded as the sale bounds it, and
+// the grid shows the widest whole in its three decimals.
+void tst_tuihuo::pricesAreBoundedAsTyped()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, refusal);
+    Fixture f;
+    f.w->DataCombo1->setText(u"张三"_s);
+    f.w->Text18->setText(u"毛巾"_s);
+    f.w->Text5->clear();
+    QTest::keyClicks(f.w->Text4, quantity);
+    QTest::keyClicks(f.w->Text5, price);
+    QCOMPARE(f.w->Text5->text(), price);
+    f.w->Command1->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(f.boxes.prompts(), QStringList{refusal});
+        QCOMPARE(staged(), 0);
+        return;
+    }
+    QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
+    QCOMPARE(one(u"select danjia as v from songhuodantmp"_s), price);
+    QVERIFY(test::showsWhole(f.w->DataGrid1, u"danjia"_s));
+}
+
 void tst_tuihuo::refundSplit_data()
 {
     QTest::addColumn<QStringList>("ledger"); // yingshou, yishou pairs
     QTest::addColumn<QStringList>("shown");  // Text11, Text12, Text3
+    // What is still owed stands in two decimals beside the balance and the cash.
     QTest::newRow("balance covers") << QStringList{u"100"_s, u"0"_s}
-                                    << QStringList{u"100.00"_s, u"70"_s, u"0"_s};
+                                    << QStringList{u"100.00"_s, u"70.00"_s, u"0"_s};
     QTest::newRow("balance short") << QStringList{u"50"_s, u"30"_s}
-                                   << QStringList{u"20.00"_s, u"0"_s, u"10.00"_s};
-    QTest::newRow("no ledger rows") << QStringList{} << QStringList{u"0"_s, u"0"_s, u"30.00"_s};
+                                   << QStringList{u"20.00"_s, u"0.00"_s, u"10.00"_s};
+    QTest::newRow("no ledger rows") << QStringList{} << QStringList{u"0"_s, u"0.00"_s, u"30.00"_s};
     QTest::newRow("a repayment without yingshou")
-        << QStringList{u"60"_s, u"0"_s, u""_s, u"20"_s} << QStringList{u"40.00"_s, u"10"_s, u"0"_s};
+        << QStringList{u"60"_s, u"0"_s, u""_s, u"20"_s} << QStringList{u"40.00"_s, u"10.00"_s, u"0"_s};
+    QTest::newRow("cents left owing")
+        << QStringList{u"100.5"_s, u"0"_s} << QStringList{u"100.50"_s, u"70.50"_s, u"0"_s};
 }
 
 void tst_tuihuo::refundSplit()
