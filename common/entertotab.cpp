@@ -42,7 +42,7 @@ bool EnterToTab(int &KeyAscii, QWidget *field, QWidget *target)
         return false;
     KeyAscii = 0;
     if (target)
-        target->setFocus(Qt::OtherFocusReason);
+        target->setFocus(Qt::TabFocusReason);
     else
         SendTab(field);
     return true;

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <sqlite3.h>
@@ -62,6 +64,11 @@ void compensatedSumStep(sqlite3_context *context, int, sqlite3_value **values)
         return;
     const double x = sqlite3_value_double(values[0]);
     const double t = acc->sum + x;
+    // Past the largest number the sum is held at it, its compensation left as it was.
+    if (std::abs(t) > std::numeric_limits<double>::max()) {
+        acc->sum = std::copysign(std::numeric_limits<double>::max(), t);
+        return;
+    }
     acc->lost += std::abs(acc->sum) >= std::abs(x) ? (acc->sum - t) + x : (x - t) + acc->sum;
     acc->sum = t;
 }
@@ -69,11 +76,13 @@ void compensatedSumStep(sqlite3_context *context, int, sqlite3_value **values)
 void compensatedSumFinal(sqlite3_context *context)
 {
     const auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, 0));
-    sqlite3_result_double(context, acc ? acc->sum + acc->lost : 0.0);
+    const double sum = acc ? acc->sum + acc->lost : 0.0;
+    sqlite3_result_double(
+        context, std::clamp(sum, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()));
 }
 
 // The totals as the triggers would have kept them from the first row on; an amount that reads
-// as no finite number counts 0, as in the triggers.
+// as no finite number counts 0, and a sum stops at the largest number, as in the triggers.
 const char *const TotalsFill[] = {
     "delete from kehuheji",
     "delete from yuangongheji",
@@ -339,15 +348,29 @@ QString normalisedSql(QString sql)
 bool isSystemTriggerForm(const QString &sql, const QString &schemaSql)
 {
     const QString have = normalisedSql(sql);
-    const QString want = normalisedSql(schemaSql);
-    if (have == want)
+    QString form = normalisedSql(schemaSql);
+    if (have == form)
         return true;
-    // The earlier form read an amount as coalesce(cast(x as real), 0.0).
+    // The earlier forms, newest first, each read back from the one after it. The one before let a
+    // sum run past the largest number: "s = s + a" where now "s = max(-m, min(m, s + a))", and no
+    // first case of the compensation for it.
+    static const QRegularExpression heldSum(QStringLiteral(
+        R"(max\(-1\.7976931348623157e308,min\(1\.7976931348623157e308,(\w+ [+-] case when .*? end)\)\))"));
+    static const QRegularExpression heldLost(QStringLiteral(
+        R"(case when abs\(\w+ [+-] case when .*? end\)>1\.7976931348623157e308 then 0\.0 when )"));
+    // The first read an amount as coalesce(cast(x as real), 0.0).
     static const QRegularExpression finiteAmount(QStringLiteral(
         R"(case when abs\(cast\(((?:new|old)\.\w+) as real\)\) ?<= ?1\.7976931348623157e308 then cast\(\1 as real\) ?else 0\.0 end)"));
-    QString earlier = want;
+    // Normalised again: a mark a substitution brings sheds the blanks beside it.
+    QString earlier = form;
+    earlier.replace(heldSum, QStringLiteral("\\1")).replace(heldLost, QStringLiteral("case when "));
+    earlier = normalisedSql(earlier);
+    if (earlier != form && have == earlier)
+        return true;
+    form = earlier;
     earlier.replace(finiteAmount, QStringLiteral("coalesce(cast(\\1 as real),0.0)"));
-    return earlier != want && have == normalisedSql(earlier);
+    earlier = normalisedSql(earlier);
+    return earlier != form && have == earlier;
 }
 
 const QStringList &deliveredSchema()

@@ -20,9 +20,9 @@ const QStringList &deliveredSchema();
 /// changes no column.
 QString normalisedSql(QString sql);
 
-/// Whether `sql` is the schema's trigger `schemaSql`, or the form an earlier version delivered
-/// it in (which read an amount past the largest number as infinite); the upgrade makes that one
-/// again as the schema has it.
+/// Whether `sql` is the schema's trigger `schemaSql`, or a form an earlier version delivered it
+/// in (one let a sum run past the largest number, an older one also read such an amount as
+/// infinite); the upgrade makes that one again as the schema has it.
 bool isSystemTriggerForm(const QString &sql, const QString &schemaSql);
 
 /// What an upgrade did to a database file.

@@ -165,7 +165,8 @@ CREATE TABLE qiankuan (
 -- carries its compensation (…bu: what the rounding of the sum so far lost), so it stays the
 -- accurate sum of the rows whatever their order and however often rows leave it. A Null,
 -- non-numeric or non-finite amount ("1e999") counts 0, as the program reads it; y2shu counts the
--- rows with a profit at all.
+-- rows with a profit at all. A sum that would pass the largest number is held at it (its
+-- compensation left as it was), so it stays a finite number and a refill gives it once for all.
 CREATE TABLE kehuheji (
     id          INTEGER PRIMARY KEY,
     kehu        TEXT,
@@ -348,7 +349,8 @@ END;
 -- ---------------------------------------------------------------------
 -- The ledger's totals follow every change of xianjin: a row's amounts
 -- join its customer's and its staff member's sums (a two-sum keeps
--- what each addition rounds off), and leave them when it goes
+-- what each addition rounds off), and leave them when it goes; a sum
+-- stops at the largest number rather than run past it
 -- ---------------------------------------------------------------------
 CREATE TRIGGER xianjin_totals_insert AFTER INSERT ON xianjin
 BEGIN
@@ -356,12 +358,14 @@ BEGIN
     SELECT NEW.kehu, 0.0, 0.0, 0.0, 0.0, 0
     WHERE NOT EXISTS (SELECT 1 FROM kehuheji WHERE kehu IS NEW.kehu);
     UPDATE kehuheji SET
-        yingshou = yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END,
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)
+        yingshou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)
             THEN (yingshou - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END
             ELSE (CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + yingshou END,
-        yishou = yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END,
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)
+        yishou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)),
+        yishoubu = yishoubu + CASE WHEN abs(yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)
             THEN (yishou - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END
             ELSE (CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + yishou END,
         hangshu = hangshu + 1
@@ -370,8 +374,9 @@ BEGIN
     SELECT NEW.yuangong, 0.0, 0.0, 0, 0
     WHERE NOT EXISTS (SELECT 1 FROM yuangongheji WHERE yuangong IS NEW.yuangong);
     UPDATE yuangongheji SET
-        y2 = y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END,
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)
+        y2 = max(-1.7976931348623157e308, min(1.7976931348623157e308, y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)),
+        y2bu = y2bu + CASE WHEN abs(y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(y2) >= abs(CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)
             THEN (y2 - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END
             ELSE (CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + y2 END,
         y2shu = y2shu + (NEW.y2 IS NOT NULL),
@@ -382,20 +387,23 @@ END;
 CREATE TRIGGER xianjin_totals_delete AFTER DELETE ON xianjin
 BEGIN
     UPDATE kehuheji SET
-        yingshou = yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END,
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)
+        yingshou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)
             THEN (yingshou - (yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END
             ELSE yingshou - ((yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) END,
-        yishou = yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END,
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)
+        yishou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)),
+        yishoubu = yishoubu + CASE WHEN abs(yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)
             THEN (yishou - (yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END
             ELSE yishou - ((yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) END,
         hangshu = hangshu - 1
     WHERE kehu IS OLD.kehu;
     DELETE FROM kehuheji WHERE kehu IS OLD.kehu AND hangshu = 0;
     UPDATE yuangongheji SET
-        y2 = y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END,
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)
+        y2 = max(-1.7976931348623157e308, min(1.7976931348623157e308, y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)),
+        y2bu = y2bu + CASE WHEN abs(y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(y2) >= abs(CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)
             THEN (y2 - (y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END
             ELSE y2 - ((y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) END,
         y2shu = y2shu - (OLD.y2 IS NOT NULL),
@@ -408,12 +416,14 @@ CREATE TRIGGER xianjin_debt_update AFTER UPDATE OF kehu, yingshou, yishou ON xia
 WHEN OLD.kehu IS NOT NEW.kehu OR OLD.yingshou IS NOT NEW.yingshou OR OLD.yishou IS NOT NEW.yishou
 BEGIN
     UPDATE kehuheji SET
-        yingshou = yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END,
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)
+        yingshou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)
             THEN (yingshou - (yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END
             ELSE yingshou - ((yingshou - CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yingshou AS REAL) ELSE 0.0 END) END,
-        yishou = yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END,
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)
+        yishou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)),
+        yishoubu = yishoubu + CASE WHEN abs(yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)
             THEN (yishou - (yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END
             ELSE yishou - ((yishou - CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.yishou AS REAL) ELSE 0.0 END) END,
         hangshu = hangshu - 1
@@ -423,12 +433,14 @@ BEGIN
     SELECT NEW.kehu, 0.0, 0.0, 0.0, 0.0, 0
     WHERE NOT EXISTS (SELECT 1 FROM kehuheji WHERE kehu IS NEW.kehu);
     UPDATE kehuheji SET
-        yingshou = yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END,
-        yingshoubu = yingshoubu + CASE WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)
+        yingshou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)),
+        yingshoubu = yingshoubu + CASE WHEN abs(yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yingshou) >= abs(CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)
             THEN (yingshou - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END
             ELSE (CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END - (yingshou + CASE WHEN abs(CAST(NEW.yingshou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yingshou AS REAL) ELSE 0.0 END)) + yingshou END,
-        yishou = yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END,
-        yishoubu = yishoubu + CASE WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)
+        yishou = max(-1.7976931348623157e308, min(1.7976931348623157e308, yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)),
+        yishoubu = yishoubu + CASE WHEN abs(yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(yishou) >= abs(CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)
             THEN (yishou - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END
             ELSE (CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END - (yishou + CASE WHEN abs(CAST(NEW.yishou AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.yishou AS REAL) ELSE 0.0 END)) + yishou END,
         hangshu = hangshu + 1
@@ -439,8 +451,9 @@ CREATE TRIGGER xianjin_profit_update AFTER UPDATE OF yuangong, y2 ON xianjin
 WHEN OLD.yuangong IS NOT NEW.yuangong OR OLD.y2 IS NOT NEW.y2
 BEGIN
     UPDATE yuangongheji SET
-        y2 = y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END,
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)
+        y2 = max(-1.7976931348623157e308, min(1.7976931348623157e308, y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)),
+        y2bu = y2bu + CASE WHEN abs(y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(y2) >= abs(CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)
             THEN (y2 - (y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END)) - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END
             ELSE y2 - ((y2 - CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) + CASE WHEN abs(CAST(OLD.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(OLD.y2 AS REAL) ELSE 0.0 END) END,
         y2shu = y2shu - (OLD.y2 IS NOT NULL),
@@ -451,8 +464,9 @@ BEGIN
     SELECT NEW.yuangong, 0.0, 0.0, 0, 0
     WHERE NOT EXISTS (SELECT 1 FROM yuangongheji WHERE yuangong IS NEW.yuangong);
     UPDATE yuangongheji SET
-        y2 = y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END,
-        y2bu = y2bu + CASE WHEN abs(y2) >= abs(CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)
+        y2 = max(-1.7976931348623157e308, min(1.7976931348623157e308, y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)),
+        y2bu = y2bu + CASE WHEN abs(y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END) > 1.7976931348623157e308 THEN 0.0
+            WHEN abs(y2) >= abs(CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)
             THEN (y2 - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END
             ELSE (CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END - (y2 + CASE WHEN abs(CAST(NEW.y2 AS REAL)) <= 1.7976931348623157e308 THEN CAST(NEW.y2 AS REAL) ELSE 0.0 END)) + y2 END,
         y2shu = y2shu + (NEW.y2 IS NOT NULL),

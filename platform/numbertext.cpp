@@ -114,7 +114,9 @@ template <class Unit> double valOf(const Unit &unit, qsizetype n)
 {
     const auto at = [&unit](qsizetype i) { return char32_t(unit(i)); };
     qsizetype i = 0;
-    while (i < n && (at(i) == U' ' || at(i) == U'\t'))
+    // The blanks SQLite's CAST AS REAL skips, so that the ledger's triggers and SQL's sums read a
+    // stored amount as the windows do.
+    while (i < n && (at(i) == U' ' || (at(i) >= U'\t' && at(i) <= U'\r')))
         ++i;
     // On the stack: a number's text rarely needs more.
     QVarLengthArray<char, 64> num;

@@ -8,7 +8,10 @@
 namespace jxc {
 
 /// The number a text begins with; leading blanks are skipped, 0 when it begins with no number.
-/// "12.5kg" gives 12.5, "-" and "" give 0.
+/// "12.5kg" gives 12.5, "-" and "" give 0. The blanks are those SQLite's CAST AS REAL skips
+/// (space, tab, line feed, vertical tab, form feed, carriage return), and a text it reads as no
+/// finite number ("1e999") gives 0, as the ledger's triggers count it: SQL and the windows read
+/// one stored amount alike.
 double Val(QStringView text);
 /// Val of a UTF-8 text of `size` bytes (what SQLite hands a function), with the same result.
 double ValUtf8(const char *text, qsizetype size);

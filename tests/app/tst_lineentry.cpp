@@ -125,6 +125,8 @@ private slots:
     void nameCompletion_data();
     void nameCompletion();
     void nameTypedKeyByKeySellsTheCataloguedProduct();
+    void enterIntoAFilledNameSelectsItAsTabDoes_data();
+    void enterIntoAFilledNameSelectsItAsTabDoes();
     void lookupUnderAHeldLockSaysSo();
 };
 
@@ -669,6 +671,46 @@ void tst_lineentry::nameTypedKeyByKeySellsTheCataloguedProduct()
     w.Command8->click();
     QCOMPARE(db.Query(u"select shuliang from pinming where bianma = '10030001'"_s).Text(u"shuliang"_s),
              u" 298"_s);
+}
+
+void tst_lineentry::enterIntoAFilledNameSelectsItAsTabDoes_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("customer: Enter") << u"DataCombo1"_s << int(Qt::Key_Return);
+    QTest::newRow("shipper: Enter") << u"DataCombo4"_s << int(Qt::Key_Enter);
+    QTest::newRow("code: Tab") << u"Text1"_s << int(Qt::Key_Tab);
+}
+
+// The name box still holds the last product: the key that moves the focus into it selects it
+// whole, so the name typed next replaces it instead of joining it into a product never sold.
+void tst_lineentry::enterIntoAFilledNameSelectsItAsTabDoes()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    Fixture f;
+    addPens();
+    dayin1 &w = *f.w;
+    f.show();
+    w.DataCombo1->setText(u"王老板"_s);
+    w.Text18->setText(u"英雄钢笔"_s);
+    auto *field = w.findChild<QWidget *>(from);
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), w.Text18);
+    QCOMPARE(w.Text18->selectedText(), u"英雄钢笔"_s);
+    // The keys of the new name, each with its character (keyClicks takes ASCII only).
+    for (const QChar ch : u"晨光铅笔"_s)
+        QTest::sendKeyEvent(QTest::Click, w.Text18, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QCOMPARE(w.Text18->text(), u"晨光铅笔"_s);
+    w.Text4->setText(u"2"_s);
+    w.Command1->click();
+    QVERIFY(f.boxes.calls.isEmpty());
+    Connection db;
+    db.Open();
+    QCOMPARE(db.Query(u"select group_concat(pinming) as v from songhuodantmp"_s).Text(u"v"_s), u"晨光铅笔"_s);
+    QCOMPARE(db.Query(u"select count(*) as n from pinming"_s).Text(u"n"_s), u"8"_s); // no new product
 }
 
 // Another writer holds the database past the wait: the search says the database failed, never

@@ -1,6 +1,9 @@
 #include "common/ledgertotals.h"
+#include "common/schemaupgrade.h"
 #include "maintenance/commission.h"
 #include "platform/ado.h"
+#include "platform/numbertext.h"
+#include "queries/customeraccount.h"
 #include "queries/debttable.h"
 #include "tests/support/testfolder.h"
 
@@ -74,6 +77,8 @@ private slots:
     void withoutATriggerTheLedgerIsRead();
     void anAmountPastTheLargestNumberCountsZero();
     void aLongLedgersProfitIsTheAccurateSum();
+    void anAmountReadsAlikeEverywhere_data();
+    void anAmountReadsAlikeEverywhere();
 };
 
 void tst_ledgertotals::totalsFollowEveryChangeOfTheLedger_data()
@@ -203,6 +208,95 @@ void tst_ledgertotals::aLongLedgersProfitIsTheAccurateSum()
     // And so it stays as rows leave again.
     db.Execute(u"delete from xianjin where id % 2 = 0"_s);
     QCOMPARE(profit(db), u"张三|100000000.5"_s);
+}
+
+void tst_ledgertotals::anAmountReadsAlikeEverywhere_data()
+{
+    QTest::addColumn<QString>("text"); // a null QString stands for Null
+    const QList<std::pair<const char *, QString>> rows{
+        {"Null", QString()},
+        {"empty", u""_s},
+        {"blank", u" "_s},
+        {"two blanks", u"  5"_s},
+        {"line feed", u"\n5"_s},
+        {"tab", u"\t5"_s},
+        {"carriage return and line feed", u"\r\n5"_s},
+        {"vertical tab and form feed", u"\v\f5"_s},
+        {"blank, line feed and tab", u" \n\t-2.5"_s},
+        {"ideographic space is no blank", u"\u30005"_s},
+        {"full-width digits", u"１２"_s},
+        {"letters after", u"5abc"_s},
+        {"unit after", u"12kg"_s},
+        {"letters", u"abc"_s},
+        {"point first", u".5"_s},
+        {"point last", u"1.e2"_s},
+        {"plus", u"+5"_s},
+        {"minus", u"-5"_s},
+        {"lone minus", u"-"_s},
+        {"minus then blank", u"- 5"_s},
+        {"plus then minus", u"+-5"_s},
+        {"hexadecimal", u"0x10"_s},
+        {"exponent", u"1e3"_s},
+        {"exponent without digits", u"2e"_s},
+        {"exponent sign without digits", u"2e+"_s},
+        {"blank inside", u"1 000"_s},
+        {"line feed after", u"7\n"_s},
+        {"past the largest number", u"1e999"_s},
+        {"below the least number", u"-1e999"_s},
+        {"near the largest number", u"1e308"_s},
+        {"below the smallest", u"1e-400"_s},
+        {"largest amount", u"9999999999.99"_s},
+        {"tenth", u"0.1"_s},
+    };
+    for (const auto &[name, text] : rows)
+        QTest::newRow(name) << text;
+}
+
+// One rule reads a stored amount: the triggers' kept totals, a refill of them, SQL's CAST AS REAL
+// as the queries use it, and Val in the windows (the statement's totals) give one number.
+void tst_ledgertotals::anAmountReadsAlikeEverywhere()
+{
+    QFETCH(QString, text);
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const double val = Val(text) + 0.0; // no minus zero
+    const auto shown = [](double x) { return QString::number(x + 0.0, 'g', 17); };
+    const QString amount = text.isNull() ? u"NULL"_s : u"?"_s;
+    const QVariantList params = text.isNull() ? QVariantList{} : QVariantList{text, text};
+    {
+        Connection db;
+        db.Open();
+        db.Execute(u"insert into xianjin (bianhao, kehu, yingshou, yishou, yuangong, y2) values ('000001', "
+                   u"'甲', %1, '0.375', '张三', %1)"_s.arg(amount),
+                   params);
+        if (!text.isNull())
+            QCOMPARE(shown(db.Query(u"select case when abs(cast(? as real)) <= 1.7976931348623157e308 then "
+                                    u"cast(? as real) else 0.0 end as v"_s,
+                                    {text, text})
+                               .Fields(0)
+                               .toDouble()),
+                     shown(val));
+        const StatementTotals statement = statementTotals(db, u"甲"_s);
+        QCOMPARE(statement.receivable, moneyText(val));
+    }
+    const auto kept = [] {
+        Connection db;
+        db.Open();
+        Recordset rs =
+            db.Query(u"select (select yingshou + yingshoubu from kehuheji where kehu = '甲') as r, "
+                     u"(select y2 + y2bu from yuangongheji where yuangong = '张三') as p"_s);
+        return std::pair{rs.Fields(0).toDouble(), rs.Fields(1).toDouble()};
+    };
+    QCOMPARE(shown(kept().first), shown(val));
+    QCOMPARE(shown(kept().second), shown(val));
+    closeAllConnections();
+    UpgradeOptions refill;
+    refill.rebuildDerived = true;
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(u"shd.mdb"_s), refill);
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.totalsAdded);
+    QCOMPARE(shown(kept().first), shown(val));
+    QCOMPARE(shown(kept().second), shown(val));
 }
 
 QTEST_GUILESS_MAIN(tst_ledgertotals)

@@ -158,8 +158,10 @@ private slots:
     void aFailureAfterTheJournalChangeLeavesTheWriteAheadLog();
     void aFailureLeavesTheLogsCommitsInTheFileItself();
     void aLogThatCannotBeSetBackLeavesTheRollbackJournal();
-    void aTotalThatWentPastTheLargestNumberIsRefilled();
+    void aTotalPastTheLargestNumberIsHeldSoARefillSettles();
+    void anEarlierVersionsTriggersAreMadeAgain_data();
     void anEarlierVersionsTriggersAreMadeAgain();
+    void everyEarlierTriggerTextIsTheSystemsOwn();
     void aSystemIndexWithoutItsUniqueIsMadeAgain();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
@@ -487,61 +489,129 @@ void tst_schemaupgrade::aLogThatCannotBeSetBackLeavesTheRollbackJournal()
     QCOMPARE(scalar(QStringLiteral("select count(*) as v from bianhao")), QStringLiteral("5"));
 }
 
-// Amounts past the largest number make a kept sum infinite and its compensation Null; once the
-// ledger's rows are back within bounds the sum no longer follows them, and the upgrade refills it.
-void tst_schemaupgrade::aTotalThatWentPastTheLargestNumberIsRefilled()
+// Two amounts of 1e308 for one customer and one staff member: the sums stop at the largest
+// number, as the triggers keep them and as a refill gives them, so a start after the refill
+// finds them finite and only reads.
+void tst_schemaupgrade::aTotalPastTheLargestNumberIsHeldSoARefillSettles()
 {
     test::TestProgramFolder folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     ledgerRows();
-    test::execute(QStringLiteral("insert into xianjin (kehu, yingshou, yuangong, y2) values ('丙', '1e308', "
-                                 "'李四', '1e308'), ('丙', '1e308', '李四', '1e308')"));
-    test::execute(QStringLiteral("delete from xianjin where id = (select max(id) from xianjin)"));
-    QCOMPARE(scalar(QStringLiteral("select count(*) as v from kehuheji where yingshoubu is null")),
-             QStringLiteral("1"));
-    QVERIFY(keptTotals() != ledgerTotals());
+    test::execute(QStringLiteral("insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('丙', "
+                                 "'1e308', '-1e308', '李四', '1e308'), ('丙', '1e308', '-1e308', '李四', "
+                                 "'1e308')"));
+    const auto held = [] {
+        return scalar(QStringLiteral(
+                   "select (select yingshou + yingshoubu = 1.7976931348623157e308 and yishou + yishoubu = "
+                   "-1.7976931348623157e308 and hangshu = 2 from kehuheji where kehu = '丙') and (select y2 "
+                   "+ "
+                   "y2bu = 1.7976931348623157e308 from yuangongheji where yuangong = '李四') as v")) == u"1";
+    };
+    const auto finite = [] {
+        return scalar(QStringLiteral(
+                   "select count(*) as v from kehuheji where not (abs(yingshou) <= 1.7976931348623157e308 "
+                   "and abs(yingshoubu) <= 1.7976931348623157e308 and abs(yishou) <= 1.7976931348623157e308 "
+                   "and abs(yishoubu) <= 1.7976931348623157e308)")) == u"0" &&
+               scalar(QStringLiteral("select count(*) as v from yuangongheji where not (abs(y2) <= "
+                                     "1.7976931348623157e308 and abs(y2bu) <= 1.7976931348623157e308)")) ==
+                   u"0";
+    };
+    QVERIFY(finite());
+    QVERIFY(held());
     closeAllConnections();
-    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
+    QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());
+    // A file from outside: its totals refilled from the rows, held alike.
+    UpgradeOptions outside;
+    outside.rebuildDerived = true;
+    const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")), outside);
     QVERIFY2(done.ok(), qPrintable(done.error));
     QVERIFY(done.totalsAdded);
-    QCOMPARE(keptTotals(), ledgerTotals());
+    QVERIFY(finite());
+    QVERIFY(held());
     closeAllConnections();
     QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());
 }
 
-// A file of the version whose triggers took "1e999" as infinite: its totals went Null for good,
-// every start refilling them. The upgrade makes the triggers as the schema has them and refills
-// the totals once, with such an amount as 0; the next start only reads.
+void tst_schemaupgrade::anEarlierVersionsTriggersAreMadeAgain_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("damage");
+    QTest::newRow("1: an amount of 1e999 made its sum infinite")
+        << 1
+        << QStringList{
+               QStringLiteral("insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('甲', "
+                              "'1e999', '0', '张三', '0')"),
+               QStringLiteral("update xianjin set yingshou = '0' where yingshou = '1e999'")};
+    QTest::newRow("2: two amounts of 1e308 ran the sum past the largest number")
+        << 2
+        << QStringList{
+               QStringLiteral("insert into xianjin (kehu, yingshou, yuangong, y2) values ('丙', '1e308', "
+                              "'李四', '1e308'), ('丙', '1e308', '李四', '1e308')"),
+               QStringLiteral("delete from xianjin where id = (select max(id) from xianjin)")};
+}
+
+// A file of an earlier version, its triggers as that version delivered them: an amount its
+// triggers took badly left a total Null for good, every start refilling it. The upgrade makes
+// the triggers as the schema has them and refills the totals once; the next start only reads.
 void tst_schemaupgrade::anEarlierVersionsTriggersAreMadeAgain()
 {
+    QFETCH(int, version);
+    QFETCH(QStringList, damage);
     test::TestProgramFolder folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
-    for (const auto &[name, statement] : test::earlierLedgerTriggers()) {
+    const auto earlier = test::earlierLedgerTriggers(version);
+    QCOMPARE(earlier.size(), 4);
+    for (const auto &[name, statement] : earlier) {
         test::execute(QStringLiteral("drop trigger ") + name);
         test::execute(statement);
     }
     ledgerRows();
-    test::execute(QStringLiteral("insert into xianjin (kehu, yingshou, yishou, yuangong, y2) values ('甲', "
-                                 "'1e999', '0', '张三', '0')"));
-    QCOMPARE(scalar(QStringLiteral("select count(*) as v from kehuheji where yingshoubu is null")),
-             QStringLiteral("1"));
+    for (const QString &st : std::as_const(damage))
+        test::execute(st);
+    QCOMPARE(
+        scalar(QStringLiteral("select count(*) as v from kehuheji where yingshou is null or yingshoubu is "
+                              "null")),
+        QStringLiteral("1"));
     closeAllConnections();
     const SchemaUpgrade done = upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")));
     QVERIFY2(done.ok(), qPrintable(done.error));
     QVERIFY(done.totalsAdded);
     QVERIFY(!done.countAdded);
-    for (const auto &[name, statement] : test::earlierLedgerTriggers())
+    for (const auto &[name, statement] : earlier)
         QCOMPARE(normalisedSql(scalar(
                      QStringLiteral("select sql as v from sqlite_master where name = '%1'").arg(name))),
                  normalisedSql(*std::find_if(deliveredSchema().cbegin(), deliveredSchema().cend(),
                                              [&](const QString &st) { return st.contains(name + u' '); })));
-    // The row of "1e999" counts as one of 0.
-    const QString upgraded = keptTotals();
-    test::execute(QStringLiteral("update xianjin set yingshou = '0' where yingshou = '1e999'"));
-    QCOMPARE(keptTotals(), upgraded);
-    QCOMPARE(upgraded, ledgerTotals());
+    QCOMPARE(keptTotals(), ledgerTotals());
+    test::execute(QStringLiteral("update xianjin set yingshou = '4', y2 = '1' where kehu = '甲'"));
+    QCOMPARE(keptTotals(), ledgerTotals());
     closeAllConnections();
     QVERIFY(!upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb"))).changed());
+}
+
+// The restore takes a system trigger in every text a version delivered, and no other.
+void tst_schemaupgrade::everyEarlierTriggerTextIsTheSystemsOwn()
+{
+    const auto schemaOf = [](const QString &name) {
+        return *std::find_if(deliveredSchema().cbegin(), deliveredSchema().cend(),
+                             [&](const QString &st) { return st.contains(name + u' '); });
+    };
+    for (int version = 1; version <= test::earlierLedgerTriggerVersions(); ++version) {
+        const auto earlier = test::earlierLedgerTriggers(version);
+        QCOMPARE(earlier.size(), 4);
+        for (const auto &[name, statement] : earlier) {
+            QVERIFY2(isSystemTriggerForm(statement, schemaOf(name)), qPrintable(name));
+            QVERIFY(normalisedSql(statement) != normalisedSql(schemaOf(name)));
+            // Another trigger's text, or this one changed, is not.
+            for (const auto &[other, otherStatement] : earlier)
+                if (other != name)
+                    QVERIFY(!isSystemTriggerForm(otherStatement, schemaOf(name)));
+            QString changed = statement;
+            changed.replace(QStringLiteral("hangshu + 1"), QStringLiteral("hangshu + 2"));
+            changed.replace(QStringLiteral("hangshu - 1"), QStringLiteral("hangshu - 2"));
+            QVERIFY(!isSystemTriggerForm(changed, schemaOf(name)));
+        }
+    }
 }
 
 // An index of the system's name made without its UNIQUE let a second row of one customer in: it

@@ -223,6 +223,7 @@ private slots:
     void aLinkedDatabaseIsRestoredIntoTheFileItNames();
     void aLockThatCannotMoveLeavesTheLiveFile();
     void anAmountPastTheLargestNumberIsRebuiltAsZero();
+    void anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem_data();
     void anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem();
     void aFolderFlushThatFailsAfterTheRenameIsSaid_data();
     void aFolderFlushThatFailsAfterTheRenameIsSaid();
@@ -2053,10 +2054,19 @@ void tst_backuprestore::anAmountPastTheLargestNumberIsRebuiltAsZero()
     QCOMPARE(keptSums(), ledgerSums());
 }
 
-// A backup of the version whose ledger triggers read "1e999" as infinite is this system's own
-// database: it is restored, and leaves with the triggers as the schema has them.
+void tst_backuprestore::anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem_data()
+{
+    QTest::addColumn<int>("version");
+    for (int version = 1; version <= test::earlierLedgerTriggerVersions(); ++version)
+        QTest::addRow("version %d", version) << version;
+}
+
+// A backup of an earlier version, its ledger triggers word for word as that version delivered
+// them (one read "1e999" as infinite, the next let a sum run past the largest number), is this
+// system's own database: it is restored, and leaves with the triggers as the schema has them.
 void tst_backuprestore::anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem()
 {
+    QFETCH(int, version);
     Fixture f;
     fillShop();
     ledgerOfTwoSales();
@@ -2064,13 +2074,13 @@ void tst_backuprestore::anEarlierVersionsTriggersAreRestoredAsTheSchemaHasThem()
     closeAllConnections();
     QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
     QStringList earlier;
-    for (const auto &[name, statement] : test::earlierLedgerTriggers())
+    for (const auto &[name, statement] : test::earlierLedgerTriggers(version))
         earlier << u"drop trigger "_s + name << statement;
     QCOMPARE(earlier.size(), 8);
     alter(offered, earlier);
     f.restore(offered);
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
-    for (const auto &[name, statement] : test::earlierLedgerTriggers()) {
+    for (const auto &[name, statement] : test::earlierLedgerTriggers(version)) {
         const QString schema = *std::find_if(deliveredSchema().cbegin(), deliveredSchema().cend(),
                                              [&](const QString &st) { return st.contains(name + u' '); });
         QCOMPARE(normalisedSql(statementOf(name)), normalisedSql(schema));

@@ -34,6 +34,9 @@ void tst_numbertext::val_data()
     QTest::newRow("lone minus") << "-" << 0.0;
     QTest::newRow("number then letters") << "12.5kg" << 12.5;
     QTest::newRow("leading blanks") << "   7" << 7.0;
+    QTest::newRow("line feed first") << "\n5" << 5.0;
+    QTest::newRow("tab, carriage return, vertical tab, form feed first") << "\t\r\v\f-5" << -5.0;
+    QTest::newRow("line feed after the sign ends it") << "-\n5" << 0.0;
     QTest::newRow("negative") << "-3.25" << -3.25;
     QTest::newRow("stored Str form") << " 12.5" << 12.5;
     QTest::newRow("point first") << ".5" << 0.5;

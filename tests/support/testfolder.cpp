@@ -69,20 +69,22 @@ QString joinedRows(const QString &sql, const QVariantList &params)
     return values.join(u'|');
 }
 
-QList<std::pair<QString, QString>> earlierLedgerTriggers()
+QList<std::pair<QString, QString>> earlierLedgerTriggers(int version)
 {
-    static const QRegularExpression finite(QStringLiteral(
-        R"(CASE WHEN abs\(CAST\(((?:NEW|OLD)\.\w+) AS REAL\)\) <= 1\.7976931348623157e308 THEN CAST\(\1 AS REAL\) ELSE 0\.0 END)"));
+    QFile file(QStringLiteral(":/tests/support/data/ledgertriggers-%1.sql").arg(version));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     static const QRegularExpression name(QStringLiteral(R"(^CREATE TRIGGER (xianjin_\w+) )"));
     QList<std::pair<QString, QString>> out;
-    for (QString st : deliveredSchema()) {
-        const auto m = name.match(st);
-        if (!m.hasMatch())
-            continue;
-        st.replace(finite, QStringLiteral("coalesce(CAST(\\1 AS REAL), 0.0)"));
-        out.append({m.captured(1), st});
-    }
+    for (const QString &st : splitSqlScript(QString::fromUtf8(file.readAll())))
+        if (const auto m = name.match(st); m.hasMatch())
+            out.append({m.captured(1), st});
     return out;
+}
+
+int earlierLedgerTriggerVersions()
+{
+    return 2;
 }
 
 } // namespace jxc::test

@@ -41,8 +41,10 @@ void execute(const QString &sql, const QVariantList &params = {});
 /// The values of a statement's column "v", in its order, joined with "|"; Null as "-".
 QString joinedRows(const QString &sql, const QVariantList &params = {});
 
-/// The ledger's triggers as an earlier version delivered them, which read an amount past the
-/// largest number as infinite: "create trigger" statements, by name.
-QList<std::pair<QString, QString>> earlierLedgerTriggers();
+/// The ledger's triggers as an earlier version delivered them, word for word as its schema had
+/// them ("create trigger" statements, by name): version 1 read an amount past the largest number
+/// as infinite, version 2 let a sum run past it. Versions 1 to earlierLedgerTriggerVersions().
+QList<std::pair<QString, QString>> earlierLedgerTriggers(int version);
+int earlierLedgerTriggerVersions();
 
 } // namespace jxc::test
