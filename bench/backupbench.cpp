@@ -1,9 +1,11 @@
 // Backup and restore of a shop's database beside a plain copy of the same file:
-// jxc-bench-backup FOLDER [--rows FILE] (FOLDER holds shd.mdb, as jxc-bench-generate makes it;
-// FILE takes the rows as jxc-bench writes them, for jxc-bench --combine).
+// jxc-bench-backup FOLDER [--rows FILE] [--only TEXT] (FOLDER holds shd.mdb, as
+// jxc-bench-generate makes it; FILE takes the rows as jxc-bench writes them, for jxc-bench
+// --combine; TEXT takes only the rows whose name holds it, with the measurements they need).
 #include "bench/benchdata.h"
 #include "common/schemaupgrade.h"
 #include "maintenance/backuprestore.h"
+#include "platform/ado.h"
 #include "platform/filecopy.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
@@ -21,10 +23,14 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace jxc;
@@ -97,27 +103,189 @@ void flushedCopy(const QString &from, const QString &to)
     ::close(fd);
 }
 
-/// The median of Runs runs, or of the runs made once they took `budgetMs` together (0: no end).
-double medianMs(const std::function<void()> &op, const std::function<void()> &prepare, double budgetMs = 0,
-                int *made = nullptr)
+double medianOf(QList<double> ms)
 {
-    QList<double> ms;
-    double spent = 0;
-    for (int i = 0; i < Runs && (budgetMs <= 0 || spent < budgetMs); ++i) {
-        prepare();
-        // Each run starts with nothing of the last one or of its preparation still to be
-        // written: a flush of this run must not wait for another's pages.
-        ::sync();
-        QElapsedTimer t;
-        t.start();
-        op();
-        ms << t.nsecsElapsed() / 1e6;
-        spent += ms.last();
-    }
-    if (made)
-        *made = int(ms.size());
+    if (ms.isEmpty())
+        return 0;
     std::sort(ms.begin(), ms.end());
     return ms.at(ms.size() / 2);
+}
+
+/// Two series measured run by run in turn, so that a busy stretch of the machine falls on both:
+/// the median of each and the median of the runs' own ratios (a over b), which the table does
+/// not judge by but prints beside it.
+struct Alternated
+{
+    QList<double> a, b;
+    double medianA() const { return medianOf(a); }
+    double medianB() const { return medianOf(b); }
+    double pairRatio() const
+    {
+        QList<double> r;
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            r << (b.at(i) > 0 ? a.at(i) / b.at(i) : 0.0);
+        return medianOf(r);
+    }
+};
+
+double timed(const std::function<void()> &prepare, const std::function<void()> &op)
+{
+    prepare();
+    // Each run starts with nothing of the last one or of its preparation still to be written: a
+    // flush of this run must not wait for another's pages.
+    ::sync();
+    QElapsedTimer t;
+    t.start();
+    op();
+    return t.nsecsElapsed() / 1e6;
+}
+
+/// Runs `a` and then `b` (each after its own preparation) Runs times, or as many rounds as fit
+/// in `budgetMs` (0: no end; at least one); `b` may be empty, then `a` alone is measured.
+Alternated alternate(const std::function<void()> &a, const std::function<void()> &prepareA,
+                     const std::function<void()> &b, const std::function<void()> &prepareB,
+                     double budgetMs = 0)
+{
+    Alternated out;
+    double spent = 0;
+    for (int i = 0; i < Runs && (budgetMs <= 0 || spent < budgetMs); ++i) {
+        out.a << timed(prepareA, a);
+        spent += out.a.last();
+        if (b) {
+            out.b << timed(prepareB, b);
+            spent += out.b.last();
+        }
+    }
+    return out;
+}
+
+// The restore of a file from elsewhere, step by step. The program's check and upgrade run their
+// statements on handles of their own; every connection of this process is profiled (an
+// auto-extension sets SQLite's statement profile on it), and each statement's time goes to the
+// step its text names.
+enum class Step { Copy, SchemaCheck, Integrity, Upgrade, Count, CustomerTotals, StaffTotals, Replace };
+
+/// The step a statement of the check or the upgrade belongs to; Upgrade and SchemaCheck take
+/// the rest (reads of the schema, the pragmas, the commit).
+std::optional<Step> stepOfStatement(const QByteArray &sql)
+{
+    const QByteArray s = sql.trimmed().toLower();
+    if (s.contains("integrity_check"))
+        return Step::Integrity;
+    for (const auto &[table, step] : {std::pair{QByteArrayLiteral("bianhaoshu"), Step::Count},
+                                      std::pair{QByteArrayLiteral("kehuheji"), Step::CustomerTotals},
+                                      std::pair{QByteArrayLiteral("yuangongheji"), Step::StaffTotals}})
+        if (s.startsWith("delete from " + table) || s.startsWith("insert into " + table))
+            return step;
+    return std::nullopt;
+}
+
+/// Where the profile of the statements goes while a step runs (nothing is kept otherwise).
+struct Profile
+{
+    std::map<Step, double> ms;
+    std::map<Step, int> statements;
+    /// When each statement under way began its run (SQLite's own profile counts whole ms).
+    std::map<void *, qint64> started;
+    /// The statements of the derived tables' rebuild as the program ran them, in order.
+    QList<QByteArray> rebuild;
+};
+Profile *&profileSink()
+{
+    static Profile *sink = nullptr;
+    return sink;
+}
+
+qint64 nowNs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.nsecsElapsed();
+}
+
+int profiledStatement(unsigned type, void *, void *statement, void *)
+{
+    Profile *sink = profileSink();
+    if (!sink)
+        return 0;
+    if (type == SQLITE_TRACE_STMT) {
+        sink->started.try_emplace(statement, nowNs());
+        return 0;
+    }
+    const auto began = sink->started.find(statement);
+    if (type != SQLITE_TRACE_PROFILE || began == sink->started.end())
+        return 0;
+    const double ms = (nowNs() - began->second) / 1e6;
+    sink->started.erase(began);
+    const QByteArray sql(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+    if (const std::optional<Step> step = stepOfStatement(sql)) {
+        sink->ms[*step] += ms;
+        ++sink->statements[*step];
+        if (*step != Step::Integrity)
+            sink->rebuild << sql;
+    }
+    return 0;
+}
+
+int profileConnection(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, profiledStatement, nullptr);
+    return SQLITE_OK;
+}
+
+// The rebuild's sum as the upgrade registers it (Neumaier's compensated sum), for the floor's
+// run of the same statements.
+struct CompensatedSum
+{
+    double sum;
+    double lost;
+};
+
+void compensatedSumStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, sizeof(CompensatedSum)));
+    if (!acc)
+        return;
+    const double x = sqlite3_value_double(values[0]);
+    const double t = acc->sum + x;
+    acc->lost += std::abs(acc->sum) >= std::abs(x) ? (acc->sum - t) + x : (x - t) + acc->sum;
+    acc->sum = t;
+}
+
+void compensatedSumFinal(sqlite3_context *context)
+{
+    const auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, 0));
+    sqlite3_result_double(context, acc ? acc->sum + acc->lost : 0.0);
+}
+
+// What the restore's check sets on its handle before the integrity check.
+constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
+
+/// Each derived table's rows as text, told through the C API: what a rebuild must leave.
+QString derivedRows(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        for (const char *sql :
+             {"select count(*), total(hangshu), printf('%.2f', total(yingshou + yingshoubu)), "
+              "printf('%.2f', total(yishou + yishoubu)) from kehuheji",
+              "select count(*), total(hangshu), total(y2shu), printf('%.2f', total(y2 + "
+              "y2bu)) from yuangongheji",
+              "select shu from bianhaoshu"}) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            else
+                out << QStringLiteral("?");
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    return out.join(u' ');
 }
 
 CopyDialogs silent()
@@ -132,8 +300,17 @@ CopyDialogs silent()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: jxc-bench-backup FOLDER [--rows FILE]\n");
+    QString rowsFile, only;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--rows") == 0)
+            rowsFile = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--only") == 0)
+            only = QString::fromLocal8Bit(argv[i + 1]);
+        else
+            argc = 0;
+    }
+    if (argc < 2 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: jxc-bench-backup FOLDER [--rows FILE] [--only TEXT]\n");
         return 2;
     }
     const QString live = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("shd.mdb"));
@@ -145,6 +322,43 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    const auto runs = [&only](const QString &operation) {
+        return only.isEmpty() || operation.contains(only);
+    };
+    const QString plainOp = QStringLiteral("plain copy of the database file (cp)");
+    const QString flushedOp = QStringLiteral("flushed plain copy of the database file (cp, then fsync)");
+    const QString backupOp =
+        QStringLiteral("backup of the whole database (copy in a read transaction, checksum, flush, rename)");
+    const QString flushedBackupOp =
+        QStringLiteral("flushed plain copy of the backup beside the live file (cp, then fsync)");
+    const QString restoreOp = QStringLiteral(
+        "restore of the system's own backup (copy, checksum, schema check, replace, old file let go)");
+    const QString releaseOp = QStringLiteral("of which the old file let go (its blocks freed)");
+    const QString foreignOp =
+        QStringLiteral("restore of a file from elsewhere (copy, schema and integrity check, replace)");
+    const std::map<Step, QString> stepOps = {
+        {Step::Copy, QStringLiteral("restore of a file from elsewhere, step: the copy beside the live file "
+                                    "(copyFileTo, its sums read back)")},
+        {Step::SchemaCheck, QStringLiteral("restore of a file from elsewhere, step: the schema check "
+                                           "(checkOfferedDatabase but its integrity_check)")},
+        {Step::Integrity, QStringLiteral("restore of a file from elsewhere, step: integrity_check")},
+        {Step::Upgrade, QStringLiteral("restore of a file from elsewhere, step: the upgrade but the rebuilds "
+                                       "(schema read, commit, flush)")},
+        {Step::Count, QStringLiteral("restore of a file from elsewhere, step: the number count rebuilt "
+                                     "(bianhaoshu)")},
+        {Step::CustomerTotals, QStringLiteral("restore of a file from elsewhere, step: the customers' totals "
+                                              "rebuilt (kehuheji)")},
+        {Step::StaffTotals, QStringLiteral("restore of a file from elsewhere, step: the staff totals rebuilt "
+                                           "(yuangongheji)")},
+        {Step::Replace,
+         QStringLiteral("restore of a file from elsewhere, step: the replacement, old file let "
+                        "go")},
+    };
+    const bool foreignRuns =
+        runs(foreignOp) || std::ranges::any_of(stepOps, [&](const auto &op) { return runs(op.second); });
+    const bool ownRuns = runs(restoreOp) || runs(releaseOp) || runs(flushedBackupOp);
+    const bool backupRuns = runs(backupOp) || runs(flushedOp);
+
     // The shop's folder is the program folder: its settings hold the secret that keys a backup's
     // record.
     setProgramFolder(QFileInfo(live).absolutePath());
@@ -165,22 +379,32 @@ int main(int argc, char **argv)
     const FileChecksum liveSum = checksumOf(live);
     const qint64 liveLines = salesLines(live);
     require(liveLines > 0, QStringLiteral("the shop at %1 holds no sales lines").arg(live));
-    const double plain = medianMs(
-        [&] {
-            if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--"), live, copy}) != 0)
-                throw std::runtime_error("cp failed");
-        },
-        [&] { QFile::remove(copy); });
-    require(checksumOf(copy) == liveSum, QStringLiteral("the plain copy is not the database file"));
-    const double flushed = medianMs([&] { flushedCopy(live, copy); }, [&] { QFile::remove(copy); });
-    require(checksumOf(copy) == liveSum, QStringLiteral("the flushed copy is not the database file"));
-    QFile::remove(copy);
+    // operation, median, limit, target, met; printed and written in this order.
+    struct Line
+    {
+        QString operation;
+        double ms = 0, limit = 0;
+        QString target = {}, met = QStringLiteral("-"), note = {};
+    };
+    QList<Line> lines;
+    const auto removeCopy = [&] { QFile::remove(copy); };
+    if (runs(plainOp)) {
+        const Alternated plain = alternate(
+            [&] {
+                if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--"), live, copy}) != 0)
+                    throw std::runtime_error("cp failed");
+            },
+            removeCopy, {}, {});
+        require(checksumOf(copy) == liveSum, QStringLiteral("the plain copy is not the database file"));
+        lines << Line{plainOp, plain.medianA()};
+    }
     bool ok = true;
-    FileChecksum lastBackup;
-    // The backup as the backup window makes it: the copy in a read transaction with its
-    // checksum, flushed, renamed into place, the checksum recorded beside it.
-    const double backup = medianMs(
-        [&] {
+    if (backupRuns) {
+        FileChecksum lastBackup;
+        // The backup as the backup window makes it: the copy in a read transaction with its
+        // checksum, flushed, renamed into place, the checksum recorded beside it; run by run in
+        // turn with its limit, a flushed plain copy of the same file.
+        const auto backupRun = [&] {
             const QString snapshot = temporaryNameBeside(target);
             try {
                 lastBackup = snapshotDatabase(live, snapshot);
@@ -190,28 +414,66 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
-        },
-        [&] { QFile::remove(target); });
-    require(sameBytes(lastBackup, liveSum) && checksumOf(target) == liveSum &&
-                isOwnBackup(target, lastBackup),
-            QStringLiteral("the backup is not the database file byte for byte, with its record"));
+        };
+        const Alternated measured =
+            runs(backupOp)
+                ? alternate(
+                      backupRun, [&] { QFile::remove(target); }, [&] { flushedCopy(live, copy); }, removeCopy)
+                : Alternated{{}, alternate([&] { flushedCopy(live, copy); }, removeCopy, {}, {}).a};
+        require(checksumOf(copy) == liveSum, QStringLiteral("the flushed copy is not the database file"));
+        QFile::remove(copy);
+        lines << Line{flushedOp, measured.medianB()};
+        if (runs(backupOp)) {
+            require(sameBytes(lastBackup, liveSum) && checksumOf(target) == liveSum &&
+                        isOwnBackup(target, lastBackup),
+                    QStringLiteral("the backup is not the database file byte for byte, with its record"));
+            const bool met = ok && measured.medianA() <= 1.3 * measured.medianB();
+            lines << Line{backupOp,
+                          measured.medianA(),
+                          measured.medianB(),
+                          QStringLiteral("< 1.3x limit"),
+                          met ? QStringLiteral("yes") : QStringLiteral("NO"),
+                          QStringLiteral("run by run %1").arg(measured.pairRatio(), 0, 'f', 2)};
+        }
+    }
+    if (!ownRuns && !foreignRuns)
+        QFile::remove(target);
+
     // A restore over a live file of its own as the restore window makes it: the copy beside it,
     // the check, the upgrade, the replacement. `own` takes the backup's checksum path; otherwise
     // (no record beside the file) the whole check runs.
     int ownRestores = 0;
     // The old file's release, timed apart: the time from its replacement to its blocks freed.
     QList<double> releases;
-    const auto restoreOf = [&](const QString &offered) {
-        return [&, offered] {
+    // The foreign restore's steps, each run's.
+    std::map<Step, QList<double>> steps;
+    // How many runs ran each step's statements.
+    std::map<Step, int> stepRuns;
+    Profile profile;
+    const auto restoreOf = [&](const QString &offered, bool stepwise) {
+        return [&, offered, stepwise] {
+            QElapsedTimer step;
+            std::map<Step, double> run;
+            double stepped = 0;
+            const auto stepDone = [&](Step s) {
+                run[s] = step.nsecsElapsed() / 1e6 - stepped;
+                stepped += run[s];
+            };
+            profile = {};
+            profileSink() = stepwise ? &profile : nullptr;
+            step.start();
             const QString beside = temporaryNameBeside(restoredLive);
             // As the restore window copies: the sums its record is checked with, read back.
             WrittenSums sums = ownBackupSums();
             ok = copyFileTo(offered, beside, silent(), &sums) == CopyResult::Completed && ok;
             const bool own = isOwnBackup(offered, FileChecksum{sums.crc, QFileInfo(beside).size(), sums.mac});
             ownRestores += own ? 1 : 0;
+            stepDone(Step::Copy);
             ok = checkOfferedDatabase(beside, offered, own, {}).verdict == OfferedDatabase::Restorable && ok;
+            stepDone(Step::SchemaCheck);
             try {
                 prepareRestoredDatabase(beside, own);
+                stepDone(Step::Upgrade);
                 replaceDatabase(beside, restoredLive);
                 // The replaced file is the restore's until it is let go: a run that ended
                 // before would leave its release to the next run or to the program's end.
@@ -219,114 +481,237 @@ int main(int argc, char **argv)
                 release.start();
                 waitForReleasedDatabases();
                 releases << release.nsecsElapsed() / 1e6;
+                stepDone(Step::Replace);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
+            profileSink() = nullptr;
+            if (stepwise) {
+                // The check's and the upgrade's own statements, apart from the rest of their step.
+                for (const Step s : {Step::Integrity, Step::Count, Step::CustomerTotals, Step::StaffTotals}) {
+                    run[s] = profile.ms[s];
+                    stepRuns[s] += profile.statements[s] > 0 ? 1 : 0;
+                }
+                run[Step::SchemaCheck] -= profile.ms[Step::Integrity];
+                run[Step::Upgrade] -= profile.ms[Step::Count] + profile.ms[Step::CustomerTotals] +
+                                      profile.ms[Step::StaffTotals];
+                for (const auto &[s, ms] : run)
+                    steps[s] << ms;
+            }
         };
     };
+    // Before each restore a copy of the shop is put at the live path, marked as the one put there
+    // and known by its inode: a restore that left it in place (or put it back) would otherwise
+    // pass the check of the shop's rows at that path.
+    struct Placed
+    {
+        ino_t inode = 0;
+        int runs = 0, replaced = 0;
+    } placed;
+    const auto inodeOf = [](const QString &path) {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto stillPlaced = [&](const QString &path) {
+        sqlite3 *db = nullptr;
+        bool marked = true;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            marked = sqlite3_prepare_v2(db, "select count(*) from sqlite_master where name = 'bench_placed'",
+                                        -1, &st, nullptr) != SQLITE_OK ||
+                     sqlite3_step(st) != SQLITE_ROW || sqlite3_column_int(st, 0) != 0;
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return marked;
+    };
+    // Whether the last restore put its file at the live path: another inode, not the marked copy,
+    // the shop's lines in it.
+    const auto countReplaced = [&] {
+        if (placed.inode == 0)
+            return;
+        ++placed.runs;
+        const ino_t now = inodeOf(restoredLive);
+        placed.replaced += now != 0 && now != placed.inode && !stillPlaced(restoredLive) &&
+                                   salesLines(restoredLive) == liveLines
+                               ? 1
+                               : 0;
+        placed.inode = 0;
+    };
     const auto freshLive = [&] {
+        countReplaced();
         QFile::remove(restoredLive);
         QFile::copy(live, restoredLive);
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(restoredLive).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "create table bench_placed (x)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        placed.inode = inodeOf(restoredLive);
     };
     QFile::remove(target);
     FileChecksum recorded;
-    {
+    if (ownRuns || foreignRuns) {
         const QString snapshot = temporaryNameBeside(target);
         recorded = snapshotDatabase(live, snapshot);
         placeFile(snapshot, target, silent());
         recordChecksum(target, recorded);
+        ok = isOwnBackup(target, recorded) && ok;
     }
-    const bool recordedOk = isOwnBackup(target, recorded);
-    ok = recordedOk && ok;
-    const auto restored = [&](const char *what, int own) {
-        require(ok && ownRestores == own && salesLines(restoredLive) == liveLines &&
+    const auto restored = [&](const char *what, int own, int made) {
+        countReplaced();
+        require(ok && ownRestores == own && placed.runs == made && placed.replaced == made &&
                     !QFileInfo::exists(restoredLive + QStringLiteral("-journal")),
                 QStringLiteral("the restore of %1 did not put the shop's database in place on its "
-                               "own path (%2 of %3 runs took the own backup's checksum)")
+                               "own path (%2 of %3 runs replaced the file put there, %4 took the own "
+                               "backup's checksum)")
                     .arg(QLatin1String(what))
-                    .arg(ownRestores)
-                    .arg(Runs));
+                    .arg(placed.replaced)
+                    .arg(made)
+                    .arg(ownRestores));
         ownRestores = 0;
+        placed = {};
     };
-    // The restore's limit: a flushed plain copy of the same backup into the live file's folder,
-    // where the restore writes its copy.
-    const double flushedBackup = medianMs([&] { flushedCopy(target, copy); }, [&] { QFile::remove(copy); });
-    require(checksumOf(copy) == checksumOf(target), QStringLiteral("the flushed copy is not the backup"));
-    QFile::remove(copy);
-    releases.clear();
-    const double restore = medianMs(restoreOf(target), freshLive);
-    const double release = [&releases] {
-        QList<double> ms = releases;
-        std::sort(ms.begin(), ms.end());
-        return ms.isEmpty() ? 0.0 : ms.at(ms.size() / 2);
-    }();
-    require(releases.size() == Runs,
-            QStringLiteral("%1 of %2 restores let their old file go").arg(releases.size()).arg(Runs));
-    restored("the system's own backup", Runs);
-    // The same file from elsewhere: no checksum beside it.
-    const QString foreignFolder = work.filePath(QStringLiteral("elsewhere"));
-    QDir().mkpath(foreignFolder);
-    const QString foreign = foreignFolder + QStringLiteral("/shd.mdb");
-    QFile::copy(target, foreign);
-    // Its integrity check reads every row and index entry: minutes a run at ten times the
-    // history, so the runs end once they took two minutes together.
-    int fullCheckRuns = 0;
-    const double fullCheck = medianMs(restoreOf(foreign), freshLive, 120000, &fullCheckRuns);
-    restored("a file from elsewhere", 0);
+    if (ownRuns) {
+        // Run by run in turn with its limit: a flushed plain copy of the same backup into the live
+        // file's folder, where the restore writes its copy.
+        releases.clear();
+        const Alternated measured = alternate(
+            restoreOf(target, false), freshLive, [&] { flushedCopy(target, copy); }, removeCopy);
+        require(checksumOf(copy) == checksumOf(target), QStringLiteral("the flushed copy is not the backup"));
+        QFile::remove(copy);
+        require(releases.size() == Runs,
+                QStringLiteral("%1 of %2 restores let their old file go").arg(releases.size()).arg(Runs));
+        // The own backup's restore changes none of its bytes: the file at the live path is the backup.
+        require(checksumOf(restoredLive) == checksumOf(target),
+                QStringLiteral("the file at the live path after the own backup's restore is not the backup"));
+        restored("the system's own backup", Runs, Runs);
+        const bool met = ok && measured.medianA() <= 2 * measured.medianB();
+        lines << Line{flushedBackupOp, measured.medianB()};
+        lines << Line{restoreOp,
+                      measured.medianA(),
+                      measured.medianB(),
+                      QStringLiteral("< 2x limit"),
+                      met ? QStringLiteral("yes") : QStringLiteral("NO"),
+                      QStringLiteral("run by run %1").arg(measured.pairRatio(), 0, 'f', 2)};
+        lines << Line{releaseOp, medianOf(releases)};
+    }
+    if (foreignRuns) {
+        // The same file from elsewhere: no checksum beside it.
+        const QString foreignFolder = work.filePath(QStringLiteral("elsewhere"));
+        QDir().mkpath(foreignFolder);
+        const QString foreign = foreignFolder + QStringLiteral("/shd.mdb");
+        QFile::copy(target, foreign);
+        const QString derivedDue = derivedRows(live);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(profileConnection));
+        // The floor of each step, run by run in turn with the restore: a flushed plain copy of the
+        // file beside the live one, SQLite's integrity_check of it with the check's pragmas, and
+        // the rebuild's statements as the program ran them, in one transaction, then the commit
+        // and the file flushed.
+        std::map<Step, QList<double>> floors;
+        int floorRebuilds = 0;
+        Profile floorProfile;
+        const auto floorRun = [&] {
+            QElapsedTimer t;
+            t.start();
+            flushedCopy(foreign, copy);
+            floors[Step::Copy] << t.nsecsElapsed() / 1e6;
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK)
+                throw std::runtime_error("the copy cannot be opened");
+            sqlite3_exec(db, DurableCommits, nullptr, nullptr, nullptr);
+            sqlite3_exec(db, CheckPragmas, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       nullptr, compensatedSumStep, compensatedSumFinal, nullptr);
+            floorProfile = {};
+            profileSink() = &floorProfile;
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "pragma integrity_check(1)", -1, &st, nullptr);
+            const bool intact =
+                sqlite3_step(st) == SQLITE_ROW &&
+                qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+            sqlite3_finalize(st);
+            bool rebuilt =
+                intact && sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+            for (const QByteArray &sql : std::as_const(profile.rebuild))
+                rebuilt =
+                    rebuilt && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            profileSink() = nullptr;
+            t.restart();
+            rebuilt = rebuilt && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
+            rebuilt = rebuilt && fd >= 0 && ::fsync(fd) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            floors[Step::Upgrade] << t.nsecsElapsed() / 1e6;
+            for (const Step s : {Step::Integrity, Step::Count, Step::CustomerTotals, Step::StaffTotals})
+                floors[s] << floorProfile.ms[s];
+            floorRebuilds += rebuilt && !profile.rebuild.isEmpty() && derivedRows(copy) == derivedDue ? 1 : 0;
+        };
+        // Its integrity check reads every row and index entry: minutes a run at ten times the
+        // history, so the rounds end once they took two minutes together.
+        const Alternated measured =
+            alternate(restoreOf(foreign, true), freshLive, floorRun, removeCopy, 120000);
+        const int made = int(measured.a.size());
+        require(derivedRows(restoredLive) == derivedDue,
+                QStringLiteral("the restore of a file from elsewhere left other derived rows (%1, not %2)")
+                    .arg(derivedRows(restoredLive), derivedDue));
+        restored("a file from elsewhere", 0, made);
+        QFile::remove(copy);
+        // Each step's statements ran in every run; the floor's rebuild left what the restore's did.
+        for (const Step s : {Step::Integrity, Step::Count, Step::CustomerTotals, Step::StaffTotals})
+            require(floors[s].size() == made && stepRuns[s] == made,
+                    QStringLiteral("%1: its statements ran in %2 of %3 runs")
+                        .arg(stepOps.at(s))
+                        .arg(stepRuns[s])
+                        .arg(made));
+        require(floorRebuilds == made,
+                QStringLiteral("the floor of the rebuilds did its work in %1 of %2 runs")
+                    .arg(floorRebuilds)
+                    .arg(made));
+        lines << Line{foreignOp, measured.medianA(),  medianOf(floors[Step::Copy]),
+                      QString(), QStringLiteral("-"), QStringLiteral("%1 runs").arg(made)};
+        for (const auto &[s, op] : stepOps) {
+            const bool floored = floors.contains(s);
+            const double ms = medianOf(steps[s]), limit = floored ? medianOf(floors[s]) : 0;
+            lines << Line{op, ms, limit, floored ? QStringLiteral("< 1.5x limit") : QString(),
+                          floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
+                                  : QStringLiteral("-")};
+        }
+    }
 
-    std::printf("database %.0f MB, median of %d runs\n\n", megabytes, Runs);
+    std::printf("database %.0f MB, median of %d runs (the restore of a file from elsewhere: of the "
+                "runs in two minutes)\n\n",
+                megabytes, Runs);
     std::printf(
         "| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
-    std::printf("| plain copy of shd.mdb (cp) | %.1f | | | | |\n", plain);
-    std::printf("| flushed plain copy of shd.mdb (cp, then fsync of the copy) | %.1f | | | | |\n", flushed);
-    const bool backupMet = ok && backup <= 1.3 * flushed;
-    const bool restoreMet = ok && restore <= 2 * flushedBackup;
-    std::printf("| backup (copy in a read transaction, checksum, flush, rename) | %.1f | %.1f | %.2f | < "
-                "1.3x limit | %s |\n",
-                backup, flushed, backup / flushed, backupMet ? "yes" : "NO");
-    std::printf("| flushed plain copy of the backup beside the live file (cp, then fsync) | %.1f | | | | |\n",
-                flushedBackup);
-    std::printf("| restore of the system's own backup (copy, checksum, schema check, replace, old file "
-                "let go) | %.1f | %.1f | %.2f | < 2x limit | %s |\n",
-                restore, flushedBackup, restore / flushedBackup, restoreMet ? "yes" : "NO");
-    std::printf("| of which the old file let go | %.1f | | | | |\n", release);
-    std::printf(
-        "| restore of a file from elsewhere (copy, schema and integrity check, replace; %d runs) | %.1f | "
-        "%.1f | %.2f | | |\n",
-        fullCheckRuns, fullCheck, flushedBackup, fullCheck / flushedBackup);
-    if (argc >= 4 && qstrcmp(argv[2], "--rows") == 0) {
+    for (const Line &l : std::as_const(lines)) {
+        const QString limit = l.limit > 0 ? QString::number(l.limit, 'f', 1) : QString();
+        const QString ratio = l.limit > 0 ? QString::number(l.ms / l.limit, 'f', 2) : QString();
+        const QString what = l.note.isEmpty() ? l.operation : l.operation + QStringLiteral("; ") + l.note;
+        std::printf("| %s | %.1f | %s | %s | %s | %s |\n", qPrintable(what), l.ms, qPrintable(limit),
+                    qPrintable(ratio), qPrintable(l.target), qPrintable(l.met));
+    }
+    if (!rowsFile.isEmpty()) {
         // operation, detail, median, limit, target, met, growth class, unit
-        QSaveFile out(QString::fromLocal8Bit(argv[3]));
+        QSaveFile out(rowsFile);
         const QString size = QStringLiteral("%1 MB").arg(megabytes, 0, 'f', 0);
-        const auto line = [&out, &size](const QString &what, double ms, double limit, const QString &goal,
-                                        const QString &met) {
-            const QString shown = undone().isEmpty() || goal.isEmpty() ? met : QStringLiteral("NO WORK");
-            const QStringList cells = {
-                what, size,  QString::number(ms, 'f', 3), QString::number(limit, 'f', 3),
-                goal, shown, QStringLiteral("w"),         QStringLiteral("ms")};
-            out.write((cells.join(u'\t') + u'\n').toUtf8());
-        };
         if (!out.open(QIODevice::WriteOnly))
             return 1;
-        line(QStringLiteral("plain copy of the database file (cp)"), plain, 0, QString(),
-             QStringLiteral("-"));
-        line(QStringLiteral("flushed plain copy of the database file (cp, then fsync)"), flushed, 0,
-             QString(), QStringLiteral("-"));
-        line(QStringLiteral("backup of the whole database (copy in a read transaction, checksum, flush, "
-                            "rename)"),
-             backup, flushed, QStringLiteral("< 1.3x limit"),
-             backupMet ? QStringLiteral("yes") : QStringLiteral("NO"));
-        line(QStringLiteral("flushed plain copy of the backup beside the live file (cp, then fsync)"),
-             flushedBackup, 0, QString(), QStringLiteral("-"));
-        line(QStringLiteral("restore of the system's own backup (copy, checksum, schema check, replace, "
-                            "old file let go)"),
-             restore, flushedBackup, QStringLiteral("< 2x limit"),
-             restoreMet ? QStringLiteral("yes") : QStringLiteral("NO"));
-        line(QStringLiteral("of which the old file let go (its blocks freed)"), release, 0, QString(),
-             QStringLiteral("-"));
-        line(QStringLiteral("restore of a file from elsewhere (copy, schema and integrity check, replace)"),
-             fullCheck, flushedBackup, QString(), QStringLiteral("-"));
+        for (const Line &l : std::as_const(lines)) {
+            const QString shown =
+                undone().isEmpty() || l.target.isEmpty() ? l.met : QStringLiteral("NO WORK");
+            const QStringList cells = {
+                l.operation, size,  QString::number(l.ms, 'f', 3), QString::number(l.limit, 'f', 3),
+                l.target,    shown, QStringLiteral("w"),           QStringLiteral("ms")};
+            out.write((cells.join(u'\t') + u'\n').toUtf8());
+        }
         if (!out.commit())
             return 1;
     }

@@ -12,6 +12,16 @@
 
 namespace jxc::bench {
 
+QDate historyFirstDay()
+{
+    return QDate(2016, 12, 15);
+}
+
+QString benchCommitDate()
+{
+    return historyFirstDay().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 Sizes Sizes::scaled(double scale)
 {
     Sizes s;

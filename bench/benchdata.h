@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,14 @@ bool useFolder(const QString &folder, QString *error);
 bool markShop(const QString &folder, QString *error);
 /// Whether the folder's shop is of this generator's version; false with *error saying why not.
 bool isCurrentShop(const QString &folder, QString *error);
+
+/// The first day of the shop's ten years: the generator dates its documents from it on.
+QDate historyFirstDay();
+/// The date of the benchmark's own documents (its sales, returns and purchases): the day before
+/// the history. No measured period holds it (not the analysis window's last ten days, not the
+/// day, month or year of the middle of the history), so the documents each run adds do not
+/// pile into what a later run measures.
+QString benchCommitDate();
 
 QString levelOneCode(int l1);
 QString levelOneName(int l1);

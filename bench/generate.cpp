@@ -230,7 +230,7 @@ int main(int argc, char **argv)
     // total is exactly sizes.lines (each sale and return has at least one). One number in 25 is
     // a repayment (no lines: its share goes to the next document) and one in 40 a return; four
     // payees take the money in turn.
-    const QDate first(2016, 12, 15);
+    const QDate first = bench::historyFirstDay();
     qint64 linesWritten = 0;
     for (qint64 d = 0; d < sizes.documents; ++d) {
         const QString number = QStringLiteral("%1").arg(d + 1, 6, 10, QLatin1Char('0'));

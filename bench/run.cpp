@@ -137,6 +137,7 @@ struct Row
     QString detail = {}; // what the shop's size changes: the rows found, the products
     QString unit = QStringLiteral("ms");
     QStringList undone = {}; // the work it was to time and did not: a figure of nothing
+    double pairRatio = 0;    // where it ran in turn with its limit: the median of the runs' own ratios
 };
 
 /// Every row that timed no work, with why: the run fails when there is one.
@@ -286,7 +287,11 @@ void report(Row r)
     rows() << r;
     const QString what =
         r.detail.isEmpty() ? r.operation : r.operation + QStringLiteral(" (") + r.detail + u')';
-    std::printf("  %-44s %9.2f %s  (limit %8.2f)\n", qPrintable(what), r.ms, qPrintable(r.unit), r.limit);
+    if (r.pairRatio > 0)
+        std::printf("  %-44s %9.2f %s  (limit %8.2f, run by run %.2f)\n", qPrintable(what), r.ms,
+                    qPrintable(r.unit), r.limit, r.pairRatio);
+    else
+        std::printf("  %-44s %9.2f %s  (limit %8.2f)\n", qPrintable(what), r.ms, qPrintable(r.unit), r.limit);
     std::fflush(stdout);
 }
 
@@ -508,7 +513,7 @@ DocumentLine lineFor(const QString &name, int quantity, const QString &number)
     l.amount = QString::number(quantity * 12.5, 'f', 2);
     l.remark = QString();
     l.number = number;
-    l.date = QStringLiteral("2026-12-15");
+    l.date = bench::benchCommitDate();
     l.shipper = bench::shipperName(1);
     l.cost = QStringLiteral("9.80");
     return l;
@@ -668,8 +673,9 @@ struct Shop
     Connection &db;
     bench::SqliteLimit &lite;
     int products = 0;
-    qint64 numbers = 0; // the used numbers at the start
-    QString only;       // the run takes only the rows whose operation holds it
+    qint64 numbers = 0;         // the used numbers at the start
+    QString only;               // the run takes only the rows whose operation holds it
+    qint64 lastLineAtStart = 0; // the highest sales line id before this run's own documents
 
     QString productAt(int k) const { return bench::productName(int((qint64(k) * 7919) % products)); }
     bool runs(const QString &operation) const { return only.isEmpty() || operation.contains(only); }
@@ -687,6 +693,10 @@ struct Plan
     std::function<void(int)> limitPrepare, limitStep;
     std::function<void(Row &)> limitCheck;
     bool limitFirst = false;
+    /// The step and its limit run in turn, run by run, so that a busy stretch of the machine
+    /// falls on both: for a step whose limit only reads, and whose checks count no rows that the
+    /// other's runs add.
+    bool alternate = false;
     std::function<bool(const Row &)> met;
     std::function<void()> after;
     std::function<void(Row &)> run;
@@ -733,6 +743,36 @@ void runRow(Shop &shop, const Entry &e)
     Plan p = e.setUp(shop, r);
     if (p.run) {
         p.run(r);
+    } else if (p.alternate && p.limitStep) {
+        // The table's ratio is the medians' of the two alternated series: the figures it shows
+        // beside it are those medians, and each series saw the same stretches of the machine's
+        // load. The median of the runs' own ratios is printed beside it.
+        QList<double> ms, limits, ratios;
+        double spent = 0;
+        shop.lite.takeWork();
+        for (int i = 0; i < Runs && (i < MinRuns || spent < BudgetMs); ++i) {
+            const auto timed = [i](const std::function<void(int)> &prepare,
+                                   const std::function<void(int)> &op) {
+                if (prepare)
+                    prepare(i);
+                QElapsedTimer t;
+                t.start();
+                op(i);
+                return t.nsecsElapsed() / 1e6;
+            };
+            ms << timed(p.prepare, p.step);
+            limits << timed(p.limitPrepare, p.limitStep);
+            ratios << (limits.last() > 0 ? ms.last() / limits.last() : 0.0);
+            spent += ms.last() + limits.last();
+        }
+        lastRuns() = int(ms.size());
+        r.ms = median(ms);
+        r.limit = median(limits);
+        r.pairRatio = median(ratios);
+        if (p.check)
+            p.check(r);
+        if (p.limitCheck)
+            p.limitCheck(r);
     } else {
         const auto limit = [&] {
             if (!p.limitStep)
@@ -878,7 +918,7 @@ Group payment()
                             QStringLiteral("687.50"),
                             QStringLiteral("0.00"),
                             bench::staffName(0),
-                            QStringLiteral("2026-12-15"),
+                            bench::benchCommitDate(),
                             bench::staffName(2),
                             QStringLiteral("0"),
                             QStringLiteral("148.50")};
@@ -1001,7 +1041,7 @@ Group returnCommit()
                          s.db, {bench::customerName(9), bench::productCode(k, s.products),
                                 s.productAt(3000 + run * 5 + k), QStringLiteral("个"), QStringLiteral("1"),
                                 QStringLiteral("10"), QStringLiteral("10.00"), v->number,
-                                QStringLiteral("2026-12-15"), bench::staffName(0)});
+                                bench::benchCommitDate(), bench::staffName(0)});
              };
              v->lines = tableRows(s.db, "songhuodan");
              v->ledger = tableRows(s.db, "xianjin");
@@ -1011,7 +1051,7 @@ Group returnCommit()
                  v->booked += commitReturn(s.db,
                                            {v->number, bench::customerName(9), QStringLiteral("50"),
                                             QStringLiteral("0"), bench::staffName(0),
-                                            QStringLiteral("2026-12-15"), QString()},
+                                            bench::benchCommitDate(), QString()},
                                            v->ids, Module1::DocumentNumberPrefix)
                                           .lines == 5
                                   ? 1
@@ -1174,7 +1214,7 @@ Group purchaseCommit()
                                      QStringLiteral("9.80"),
                                      QString(),
                                      QStringLiteral("供货商7"),
-                                     QStringLiteral("2026-12-15"),
+                                     bench::benchCommitDate(),
                                      QStringLiteral("1001")};
                      e.amount = LineAmount(e.price, e.quantity);
                      const StagingOutcome staged = stageSlipLine(s.db, SlipLine::Purchase, e, v->slip, false);
@@ -1623,6 +1663,11 @@ Group stockWindow(int products)
                         QStringLiteral("the total shown %1, not %2").arg(stock.Text2->text(), q.total));
                     // The total's row (the supplier's products where they are valued) and
                     // the list's first chunk, each run.
+                    // Mode 7's limit reads its list through the window's statement.
+                    if (q.mode == 7)
+                        requireWork(row, s.lite.lastValuationList() == stock.Adodc3->RecordSource(),
+                                    QStringLiteral("its limit's list is not the window's statement: %1")
+                                        .arg(s.lite.lastValuationList()));
                     requireLimitRows(row, q.work.rows, (q.mode == 7 ? q.due : 1) + firstChunkOf(q.due),
                                      q.limitRuns);
                 };
@@ -1784,6 +1829,14 @@ Group analysisWindow()
             p.prepare = [](int) { unloadWindow<fenxi>(); };
             p.step = [](int) { Forms::get<fenxi>(); };
             p.check = [=, &s](Row &row) {
+                // What this run booked is dated out of the ten days: a later run's snapshot
+                // must not hold the documents of the runs before it.
+                requireCount(row,
+                             s.lite.count(QStringLiteral("select count(*) from songhuodan where id > ? and "
+                                                         "shijian >= ?"),
+                                          {s.lastLineAtStart, v->since}) +
+                                 1,
+                             1, QStringLiteral("this run's own lines in the ten days, plus one"));
                 fenxi &analysis = Forms::get<fenxi>();
                 const qint64 snapped = s.lite.count(QStringLiteral("select count(*) from songhuodantmp1"));
                 requireWork(row, recent > 0 && snapped == recent && analysis.List3->count() == s.products,
@@ -1897,7 +1950,7 @@ Group documentPrint()
             QString(), Growth::Bounded, [v, toPdf](Shop &s, Row &) {
                 printer().installBackend(toPdf ? static_cast<PrintBackend *>(&v->pdf) : &v->recording);
                 auto ok = std::make_shared<bool>(true);
-                const DocumentPrintInput input = DocumentPrintInput::sale(QStringLiteral("2026-12-15"));
+                const DocumentPrintInput input = DocumentPrintInput::sale(bench::benchCommitDate());
                 Plan p;
                 p.prepare = [v](int) { v->recording.clear(); };
                 p.step = [ok, input](int) { *ok = DocumentPrint(input).ok() && *ok; };
@@ -2347,7 +2400,10 @@ Group receiptsQueries()
         // Four payees take the money of every day.
         g.rows << Entry{
             QStringLiteral("receipts query %1: %2").arg(k.code).arg(k.what),
-            QStringLiteral("< 2x limit, < %1 ms").arg(k.within), Growth::Whole, [mid, k](Shop &s, Row &) {
+            // A payee's year is held to its floor as a year's sales query is.
+            k.code == 53 ? QStringLiteral("< 1.5x limit, < 300 ms")
+                         : QStringLiteral("< 2x limit, < %1 ms").arg(k.within),
+            Growth::Whole, [mid, k](Shop &s, Row &) {
                 const QString period = k.length ? mid->day.left(k.length) : mid->day;
                 Forms::get<dayin1>().queryItem_Click(k.code);
                 shoukuanchaxun &q = *Forms::ifLoaded<shoukuanchaxun>();
@@ -2378,7 +2434,11 @@ Group receiptsQueries()
                     requireCount(r, found->sheet, found->matching, QStringLiteral("rows in the sheet"));
                     requireCount(r, found->inGrid, found->matching, QStringLiteral("rows in the grid"));
                 };
-                p.met = nearLimit(k.within);
+                // The floor only reads: it runs in turn with the query, the window open.
+                p.alternate = true;
+                p.met = k.code == 53 ? std::function<bool(const Row &)>(
+                                           [](const Row &r) { return r.ms < 300 && r.ms <= 1.5 * r.limit; })
+                                     : nearLimit(k.within);
                 return p;
             }};
     return g;
@@ -2934,6 +2994,7 @@ int runBenchmarks(int argc, char **argv)
     const int products =
         db.Query(QStringLiteral("select count(*) as n from pinming")).Text(QStringLiteral("n")).toInt();
     Shop shop{folder, dbFile, db, lite, products, countUsedNumbers(db), only};
+    shop.lastLineAtStart = lite.count(QStringLiteral("select coalesce(max(id), 0) from songhuodan"));
     const QList<Group> groups = table(shop);
     if (std::ranges::none_of(groups, [&shop](const Group &g) {
             return std::ranges::any_of(g.rows, [&shop](const Entry &e) { return shop.runs(e.operation); });

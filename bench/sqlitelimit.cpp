@@ -1,8 +1,13 @@
 #include "bench/sqlitelimit.h"
 
+#include "bench/benchdata.h"
+
 #include "app/addline.h"
 #include "app/payment.h"
+#include "common/productcodes.h"
 #include "common/productlookup.h"
+#include "common/stagedlines.h"
+#include "inventory/stockquery.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "purchasing/purchasecommit.h"
@@ -419,7 +424,7 @@ void SqliteLimit::supplierValuation(const QString &supplier)
         }
         sqlite3_finalize(st);
     }
-    QVariantList ids;
+    QList<qint64> ids;
     {
         sqlite3_stmt *st = nullptr;
         const QByteArray sql = QByteArrayLiteral("insert into songhuodantmp (bianma, pinming, danwei, "
@@ -427,11 +432,16 @@ void SqliteLimit::supplierValuation(const QString &supplier)
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
         for (const QStringList &p : std::as_const(products)) {
-            const double price = Val(p.at(4));
+            // Each row's fields as the window stages them.
             const double stock = Val(p.at(3));
-            const QList<QByteArray> values = {p.at(0).toUtf8(),          p.at(1).toUtf8(),
-                                              p.at(2).toUtf8(),          Trim(Str(stock)).toUtf8(),
-                                              Trim(Str(price)).toUtf8(), Trim(Str(stock * price)).toUtf8()};
+            const double price = Val(p.at(4));
+            const double value = Val(Format(stock * price, u"###0.00"));
+            const QList<QByteArray> values = {printedProductCode(p.at(0)).toUtf8(),
+                                              p.at(1).toUtf8(),
+                                              p.at(2).toUtf8(),
+                                              plainNumber(stock).toUtf8(),
+                                              plainNumber(price).toUtf8(),
+                                              plainNumber(value).toUtf8()};
             for (int i = 0; i < values.size(); ++i)
                 sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()),
                                   SQLITE_TRANSIENT);
@@ -446,11 +456,11 @@ void SqliteLimit::supplierValuation(const QString &supplier)
         sqlite3_finalize(st);
     }
     commit();
-    run(QStringLiteral(
-            "select distinct p.bianma, p.pinming, p.shuliang, p.danwei, t.danjia as jinhuojia, t.jine "
-            "from pinming p, (select pinming, danjia, jine from songhuodantmp where id in ") +
-            marks(ids.size()) + QStringLiteral(" order by id) t where p.pinming = t.pinming"),
-        ids, 256);
+    // The list's first chunk through the window's own statement of its staged rows (one range of
+    // ids where they follow each other).
+    const RecordSource list = valuationRows(StagedLines(ids));
+    m_lastValuationList = list.sql;
+    run(list.sql, list.params, 256);
 }
 
 void SqliteLimit::analysisWindowLoad(const QString &since)
@@ -664,7 +674,7 @@ void SqliteLimit::commitReturn(const QString &number, const QString &customer, c
             "insert into xianjin (bianhao, kehu, zhaiyao, yingshou, yishou, qiankuan, shoukuanren, "
             "shijian, yuangong) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {number, customer, QStringLiteral("退货"), QStringLiteral("-50"), QStringLiteral("0"),
-         QStringLiteral("-50"), QStringLiteral("admin"), QStringLiteral("2026-12-15"), QString()});
+         QStringLiteral("-50"), QStringLiteral("admin"), bench::benchCommitDate(), QString()});
     run(QStringLiteral("insert into bianhao (bianhao) values (?)"), {number});
     for (const QStringList &l : std::as_const(lines)) {
         run(QStringLiteral("select shuliang, jinhuojia from pinming where pinming = ? order by id limit 1"),

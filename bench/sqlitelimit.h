@@ -63,6 +63,8 @@ public:
     /// The supplier valuation: the staging clear, the supplier's products, each one's newest price
     /// and its staged row in one transaction, then the first chunk of the list.
     void supplierValuation(const QString &supplier);
+    /// The statement the last supplierValuation read its list's first chunk with.
+    const QString &lastValuationList() const { return m_lastValuationList; }
     /// The analysis window's load: its two lists read whole, the first chunk of its three grids,
     /// and the snapshot of the sales lines dated on or after a day, in one transaction.
     void analysisWindowLoad(const QString &since);
@@ -123,6 +125,7 @@ private:
     void commit();
     sqlite3 *m_db = nullptr;
     Work m_work;
+    QString m_lastValuationList;
 };
 
 } // namespace jxc::bench
