@@ -282,8 +282,6 @@ QString fileErrorText(int errnum, const QString &path, bool reading)
         return QStringLiteral("“%1”是一个文件夹，不是文件。").arg(file);
     case ENAMETOOLONG:
         return QStringLiteral("文件名“%1”太长。").arg(file);
-    case ELOOP:
-        return QStringLiteral("“%1”的链接太多，找不到它指向的文件。").arg(file);
     default:
         return QStringLiteral("读写“%1”出错（错误代码 %2）。").arg(folder).arg(errnum);
     }
