@@ -29,8 +29,8 @@ struct FileChecksum
 /// from the target as it is written where the copy goes from the descriptor SQLite holds on the
 /// file, and from the finished target in write-ahead-log mode; where SQLite holds the file
 /// otherwise (another VFS, a descriptor no longer on the file of that name), summed from the bytes
-/// as read from the live file before they are written. Throws DataError when it fails; what it wrote is removed
-/// then, and a file that stood at `target` is left as it was.
+/// as read from the live file before they are written. Throws DataError when it fails; what it wrote is
+/// removed then, and a file that stood at `target` is left as it was.
 FileChecksum snapshotDatabase(const QString &live, const QString &target);
 
 /// The database file the program works on: the one the data source "shd" names, which every

@@ -2229,6 +2229,8 @@ void tst_backuprestore::aFailedSnapshotLeavesWhatStoodAtItsName()
     QVERIFY_THROWS_EXCEPTION(DataError, snapshotDatabase(liveDatabaseFile(), target));
     QCOMPARE(readFile(target), QByteArray("a file of the user's"));
     QCOMPARE(readFile(target + u"-journal"_s), QByteArray("its journal"));
+}
+
 namespace {
 
 // The files of a folder with what each holds: "name=bytes", in name order.

@@ -237,6 +237,7 @@ void tst_filecopy::aCopyWhoseProgressThrowsLeavesNothingBehind()
         const QString held = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
         QVERIFY2(!held.startsWith(to), qPrintable(held));
     }
+}
 
 // Neither a folder that is a link, nor a link among its files, leads the deletion out of the
 // folder: only the regular files that stand in it go.

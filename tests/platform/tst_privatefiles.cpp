@@ -145,6 +145,9 @@ void tst_privatefiles::aFolderFlushThatFailsAfterTheRenameIsSaid()
         QCOMPARE(writePrivateFile(to, "newer", &error), !said);
         if (said)
             QVERIFY2(error.contains(QStringLiteral("磁盘出错")), qPrintable(error));
+    }
+}
+
 void tst_privatefiles::onlyARegularFileOpens_data()
 {
     QTest::addColumn<QString>("what");
