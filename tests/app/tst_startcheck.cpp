@@ -512,7 +512,7 @@ void tst_startcheck::theEarlierVersionsLock()
             QSKIP("no right to give a file to another user here");
     }
     const QByteArray before = fileHash(folder.file(QStringLiteral("shd.mdb")));
-    std::unique_ptr<SingleCopyLock> lock;
+    std::unique_ptr<RunningCopy> lock;
     {
         WithoutRootsFileRights asAUser;
         if (left == u"another user's" && !asAUser.ok())
