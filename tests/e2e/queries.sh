@@ -82,7 +82,7 @@ typein Text2 '6'
 click Command2         # 收款确认
 check "the repayment is booked" wait_for 10 sql_is "select count(*) from xianjin where zhaiyao = '客户还款'" 1
 check "the repayment row" test "$(sql "select bianhao || '|' || kehu || '|' || yishou || '|' || qiankuan || '|' || shijian || '|' || shoukuanren from xianjin where zhaiyao = '客户还款'")" \
-  = "rq000003|李老板|6|-6|$today|$admin"
+  = "rq000003|李老板|6.00|-6.00|$today|$admin"
 shot repaid
 close_with Command5    # 关  闭
 wait_window 'jxcdesk V3.51'
@@ -193,7 +193,7 @@ pdf=$(newest_pdf)
 if [ -n "$pdf" ]; then
   text=$(pdf_text "$pdf")
   for want in 收款人查询表 "收款人：$admin" "时间：$today" "rq000001王老板24.0024.000.00$today$admin" \
-      "rq000002李老板10.0046.00$today$admin" "rq000003李老板6-6$today$admin" 已收款：34.00元 欠款：0.00元; do
+      "rq000002李老板10.0046.00$today$admin" "rq000003李老板6.00-6.00$today$admin" 已收款：34.00元 欠款：0.00元; do
     check "the receipts print shows $want" grep -qF -- "$want" <<<"$text"
   done
   keep_pages "$pdf" receipts-page
