@@ -54,10 +54,18 @@ void require(bool done, const QString &what)
     std::fprintf(stderr, "WORK NOT DONE: %s\n", qPrintable(what));
 }
 
-FileChecksum checksumOf(const QString &path)
+// A file's bytes as the bench compares them: their CRC-32C and their length.
+struct FileBytes
+{
+    quint32 crc = 0;
+    qint64 size = 0;
+    bool operator==(const FileBytes &) const = default;
+};
+
+FileBytes checksumOf(const QString &path)
 {
     QFile f(path);
-    FileChecksum sum;
+    FileBytes sum;
     if (!f.open(QIODevice::ReadOnly))
         return sum;
     QByteArray buffer(4 << 20, Qt::Uninitialized);
@@ -66,12 +74,6 @@ FileChecksum checksumOf(const QString &path)
         sum.size += n;
     }
     return sum;
-}
-
-// Whether two checksums are of the same bytes, whatever keyed record one of them carries.
-bool sameBytes(const FileChecksum &a, const FileChecksum &b)
-{
-    return a.crc == b.crc && a.size == b.size;
 }
 
 // The sales lines a database file holds; -1 when it cannot be read.
@@ -376,7 +378,7 @@ int main(int argc, char **argv)
     }
     const double megabytes = QFileInfo(live).size() / 1048576.0;
 
-    const FileChecksum liveSum = checksumOf(live);
+    const FileBytes liveSum = checksumOf(live);
     const qint64 liveLines = salesLines(live);
     require(liveLines > 0, QStringLiteral("the shop at %1 holds no sales lines").arg(live));
     // operation, median, limit, target, met; printed and written in this order.
@@ -400,16 +402,16 @@ int main(int argc, char **argv)
     }
     bool ok = true;
     if (backupRuns) {
-        FileChecksum lastBackup;
+        BackupRecord lastBackup;
         // The backup as the backup window makes it: the copy in a read transaction with its
-        // checksum, flushed, renamed into place, the checksum recorded beside it; run by run in
+        // record, flushed, renamed into place, the record written beside it; run by run in
         // turn with its limit, a flushed plain copy of the same file.
         const auto backupRun = [&] {
             const QString snapshot = temporaryNameBeside(target);
             try {
                 lastBackup = snapshotDatabase(live, snapshot);
                 ok = placeFile(snapshot, target, silent()) == CopyResult::Completed && ok;
-                recordChecksum(target, lastBackup);
+                writeBackupRecord(target, lastBackup);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
@@ -424,7 +426,7 @@ int main(int argc, char **argv)
         QFile::remove(copy);
         lines << Line{flushedOp, measured.medianB()};
         if (runs(backupOp)) {
-            require(sameBytes(lastBackup, liveSum) && checksumOf(target) == liveSum &&
+            require(lastBackup.size == liveSum.size && checksumOf(target) == liveSum &&
                         isOwnBackup(target, lastBackup),
                     QStringLiteral("the backup is not the database file byte for byte, with its record"));
             const bool met = ok && measured.medianA() <= 1.3 * measured.medianB();
@@ -466,7 +468,7 @@ int main(int argc, char **argv)
             // As the restore window copies: the sums its record is checked with, read back.
             WrittenSums sums = ownBackupSums();
             ok = copyFileTo(offered, beside, silent(), &sums) == CopyResult::Completed && ok;
-            const bool own = isOwnBackup(offered, FileChecksum{sums.crc, QFileInfo(beside).size(), sums.mac});
+            const bool own = isOwnBackup(offered, beside, sums);
             ownRestores += own ? 1 : 0;
             stepDone(Step::Copy);
             ok = checkOfferedDatabase(beside, offered, own, {}).verdict == OfferedDatabase::Restorable && ok;
@@ -554,12 +556,12 @@ int main(int argc, char **argv)
         placed.inode = inodeOf(restoredLive);
     };
     QFile::remove(target);
-    FileChecksum recorded;
+    BackupRecord recorded;
     if (ownRuns || foreignRuns) {
         const QString snapshot = temporaryNameBeside(target);
         recorded = snapshotDatabase(live, snapshot);
         placeFile(snapshot, target, silent());
-        recordChecksum(target, recorded);
+        writeBackupRecord(target, recorded);
         ok = isOwnBackup(target, recorded) && ok;
     }
     const auto restored = [&](const char *what, int own, int made) {

@@ -270,24 +270,23 @@ int descriptorOf(sqlite3 *db, sqlite3_file *file, const QString &path)
     return fd;
 }
 
-// What a backup sums of the bytes it wrote: the CRC-32C, and the HMAC keyed with this
-// installation's secret (made now when it has none yet).
+// What a backup sums of the bytes it wrote: the HMAC keyed with this installation's secret (made
+// now when it has none yet).
 WrittenSums backupSums()
 {
     WrittenSums sums;
-    sums.wantCrc = true;
     sums.key = settings::backupKey(true);
     return sums;
 }
 
-FileChecksum checksumOf(const WrittenSums &sums, qint64 size)
+BackupRecord recordOf(const WrittenSums &sums, qint64 size)
 {
-    return {sums.crc, size, sums.mac};
+    return {size, sums.mac};
 }
 
 // Copies the file a connection holds open through that connection's own file handle: a second
 // handle on the live file, once closed, would take this process's locks on it with it.
-FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnlessKept &made)
+BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnlessKept &made)
 {
     const QString &target = made.path();
     sqlite3_file *file = nullptr;
@@ -317,7 +316,6 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
                 readFailure = true;
                 break;
             }
-            sums.crc = crc32c(sums.crc, buffer.constData(), n);
             if (mac)
                 mac->add(buffer.constData(), n);
             for (qint64 written = 0; written < n;) {
@@ -343,7 +341,7 @@ FileChecksum copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
     if (failure || closed)
         throw DataError(QStringLiteral("无法写入备份文件：") +
                         fileErrorText(failure ? failure : closed, target));
-    return checksumOf(sums, size);
+    return recordOf(sums, size);
 }
 
 // The backup API's copy, for a live file in write-ahead-log mode (whose last commits are in its
@@ -370,8 +368,8 @@ void backupThroughApi(sqlite3 *from, const QString &target)
         throw DataError(QStringLiteral("备份数据库失败：") + to.fileError());
 }
 
-// The sums of a file's bytes as they are on the disk, read once.
-FileChecksum checksumOfFile(const QString &path)
+// The record of a file's bytes as they are on the disk, read once.
+BackupRecord recordOfFile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -388,19 +386,18 @@ FileChecksum checksumOfFile(const QString &path)
             throw DataError(QStringLiteral("无法读取备份文件：") + fileErrorText(EIO, path));
         if (n == 0)
             break;
-        sums.crc = crc32c(sums.crc, buffer.constData(), n);
         if (mac)
             mac->add(buffer.constData(), n);
         size += n;
     }
     if (mac)
         sums.mac = mac->result();
-    return checksumOf(sums, size);
+    return recordOf(sums, size);
 }
 
 // The record of a backup as it is written beside it: its size and the keyed hash of its bytes.
 // An earlier version's record (a keyed CRC) does not begin so, and vouches for nothing.
-QByteArray recordText(const FileChecksum &sum)
+QByteArray recordText(const BackupRecord &sum)
 {
     return QByteArrayLiteral("jxcdesk-backup 2 hmac-sha256 ") + QByteArray::number(sum.size) + ' ' +
            sum.mac.toHex() + '\n';
@@ -418,7 +415,7 @@ void flushFile(const QString &path)
 
 } // namespace
 
-FileChecksum snapshotDatabase(const QString &live, const QString &target)
+BackupRecord snapshotDatabase(const QString &live, const QString &target)
 {
     SqliteFile from;
     // Read-write, as every connection is, so that a journal a killed commit left is rolled back
@@ -432,12 +429,12 @@ FileChecksum snapshotDatabase(const QString &live, const QString &target)
     if (!written.created())
         throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(errno, target));
     written.withSqliteFiles();
-    FileChecksum sum;
+    BackupRecord sum;
     if (wal) {
         if (const int e = written.close())
             throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(e, target));
         backupThroughApi(from.handle(), target);
-        sum = checksumOfFile(target);
+        sum = recordOfFile(target);
     } else {
         // The read transaction holds the shared lock for the whole copy: no commit changes the
         // file under it, and a journal left by a killed commit was rolled back by its first read.
@@ -470,19 +467,20 @@ QString liveDatabaseFile()
     return canonical.isEmpty() ? named : canonical;
 }
 
-QString checksumFileOf(const QString &database)
+QString recordFileOf(const QString &database)
 {
+    // The name of the first records, which keyed a CRC-32C: the shops' backups carry it.
     return database + QStringLiteral(".crc32c");
 }
 
-void recordChecksum(const QString &database, const FileChecksum &sum)
+void writeBackupRecord(const QString &database, const BackupRecord &record)
 {
-    if (sum.mac.isEmpty()) {
-        QFile::remove(checksumFileOf(database));
+    if (record.mac.isEmpty()) {
+        QFile::remove(recordFileOf(database));
         return;
     }
     QString error;
-    if (!writePrivateFile(checksumFileOf(database), recordText(sum), &error))
+    if (!writePrivateFile(recordFileOf(database), recordText(record), &error))
         throw DataError(QStringLiteral("无法记录备份的校验和：") + error);
 }
 
@@ -493,13 +491,13 @@ WrittenSums ownBackupSums()
     return sums;
 }
 
-bool isOwnBackup(const QString &database, const FileChecksum &sum)
+bool isOwnBackup(const QString &database, const BackupRecord &sum)
 {
     if (sum.mac.isEmpty() || settings::backupKey().isEmpty())
         return false;
     // A record is a regular file beside the database: a pipe of its name would hold the restore
     // for ever, and a link leads to a record of some other file. Either is no record.
-    const int fd = openRegularFile(checksumFileOf(database));
+    const int fd = openRegularFile(recordFileOf(database));
     QFile f;
     if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
@@ -507,6 +505,11 @@ bool isOwnBackup(const QString &database, const FileChecksum &sum)
         return false;
     }
     return constantTimeEqual(f.read(256), recordText(sum));
+}
+
+bool isOwnBackup(const QString &database, const QString &copy, const WrittenSums &sums)
+{
+    return isOwnBackup(database, recordOf(sums, QFileInfo(copy).size()));
 }
 
 QString backupTargetRefusal(const QString &folder, const QString &live)

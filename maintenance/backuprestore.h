@@ -11,14 +11,13 @@
 // record, the check of a file offered for a restore, and the replacement of the live file.
 namespace jxc {
 
-/// What a copy read back of a database file's bytes: their CRC-32C, their length, and their
-/// HMAC-SHA-256 keyed with this installation's secret (empty without one), which a backup records.
-struct FileChecksum
+/// What a backup records beside a database file of its bytes, as a copy read them back: their
+/// length and their HMAC-SHA-256 keyed with this installation's secret (empty without one).
+struct BackupRecord
 {
-    quint32 crc = 0;
     qint64 size = 0;
     QByteArray mac = {};
-    bool operator==(const FileChecksum &) const = default;
+    bool operator==(const BackupRecord &) const = default;
 };
 
 /// Writes a consistent snapshot of the database file `live` into the new file `target` (which
@@ -31,21 +30,22 @@ struct FileChecksum
 /// otherwise (another VFS, a descriptor no longer on the file of that name), summed from the bytes
 /// as read from the live file before they are written. Throws DataError when it fails; what it wrote is
 /// removed then, and a file that stood at `target` is left as it was.
-FileChecksum snapshotDatabase(const QString &live, const QString &target);
+BackupRecord snapshotDatabase(const QString &live, const QString &target);
 
 /// The database file the program works on: the one the data source "shd" names, which every
 /// connection opens (not necessarily the program folder's); where that name is a link, the file it
 /// leads to. Throws DataError when it names none.
 QString liveDatabaseFile();
 
-/// The file beside a backed-up database that records its keyed hash.
-QString checksumFileOf(const QString &database);
+/// The file beside a backed-up database that holds its record (named "<database>.crc32c", as
+/// the first records were).
+QString recordFileOf(const QString &database);
 /// Records beside a backed-up database (0600, flushed) its length and the HMAC-SHA-256 of its
 /// every byte keyed with this installation's secret, so that no one without the secret can
 /// write a record that a restore takes, for these bytes or any others. Without a hash (no secret
 /// to key it with) no record is written, and any old one goes: a restore then checks the file
 /// whole. Throws DataError.
-void recordChecksum(const QString &database, const FileChecksum &sum);
+void writeBackupRecord(const QString &database, const BackupRecord &record);
 /// What the restore's copy of an offered file reads back for isOwnBackup: the HMAC keyed with
 /// this installation's secret (nothing when it has none).
 WrittenSums ownBackupSums();
@@ -53,7 +53,10 @@ WrittenSums ownBackupSums();
 /// bytes (`sum`, read back from the copy of it): the file is, byte for byte, a backup it made.
 /// A record of another installation, of an earlier version (a keyed CRC), or of none, is not;
 /// nor is one that is not a regular file (a link, a pipe), which is never read.
-bool isOwnBackup(const QString &database, const FileChecksum &sum);
+bool isOwnBackup(const QString &database, const BackupRecord &sum);
+/// The same for the restore's copy `copy` of `database`, its sums as the copy read them back
+/// (ownBackupSums).
+bool isOwnBackup(const QString &database, const QString &copy, const WrittenSums &sums);
 
 /// Why a backup into `folder` must not go ahead, in words that name what is in the way; empty
 /// when it may. Its "shd.mdb" must not be, nor lead to, the live file `live` or the file the data

@@ -82,7 +82,7 @@ void beifen::Command1_Click()
     // The live file may be written while it is read: the backup is a snapshot, never a copy.
     const QString target = QDir(folder).filePath(QStringLiteral("shd.mdb"));
     const QString snapshot = temporaryNameBeside(target);
-    FileChecksum sum;
+    BackupRecord sum;
     try {
         sum = snapshotDatabase(live, snapshot);
     } catch (const DataError &e) {
@@ -95,9 +95,9 @@ void beifen::Command1_Click()
             notice(databaseCancelled());
         return;
     }
-    // Its keyed checksum beside it: a restore of this very file needs no index check.
+    // Its keyed record beside it: a restore of this very file needs no integrity check.
     try {
-        recordChecksum(target, sum);
+        writeBackupRecord(target, sum);
     } catch (const DataError &e) {
         dialogs.error(e.text());
         return;

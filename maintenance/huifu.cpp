@@ -96,8 +96,7 @@ void huifu::Command2_Click()
         }
     }
     // A backup this installation wrote, byte for byte, needs no index check.
-    const bool ownBackup =
-        log.isEmpty() && isOwnBackup(source, FileChecksum{sums.crc, QFileInfo(copy).size(), sums.mac});
+    const bool ownBackup = log.isEmpty() && isOwnBackup(source, copy, sums);
     const OfferedCheck offered = checkOfferedDatabase(copy, source, ownBackup, [&dialogs] {
         return dialogs.working(QStringLiteral("正在检查数据文件……"));
     });

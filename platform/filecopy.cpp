@@ -37,9 +37,7 @@ class ReadBack
 {
 public:
     ReadBack(int fd, qint64 size, const WrittenSums &sums)
-        : m_fd(fd), m_size(size), m_crc(sums.wantCrc ? std::optional<quint32>(0) : std::nullopt),
-          m_hmac(sums.key.isEmpty() ? nullptr : std::make_unique<HmacSha256>(sums.key)),
-          m_thread([this] { run(); })
+        : m_fd(fd), m_size(size), m_hmac(std::make_unique<HmacSha256>(sums.key)), m_thread([this] { run(); })
     {
     }
     // However the copy ends (an exception of its progress included), the thread is stopped and
@@ -73,11 +71,7 @@ public:
         return m_error;
     }
     /// What was summed, once finished.
-    void giveSums(WrittenSums &sums)
-    {
-        sums.crc = m_crc.value_or(0);
-        sums.mac = m_hmac ? m_hmac->result() : QByteArray();
-    }
+    void giveSums(WrittenSums &sums) { sums.mac = m_hmac->result(); }
 
 private:
     void run()
@@ -98,10 +92,7 @@ private:
                     m_error = n < 0 ? errno : EIO;
                     return;
                 }
-                if (m_crc)
-                    *m_crc = crc32c(*m_crc, buffer.constData(), n);
-                if (m_hmac)
-                    m_hmac->add(buffer.constData(), n);
+                m_hmac->add(buffer.constData(), n);
                 at += n;
             }
         }
@@ -114,7 +105,6 @@ private:
     qint64 m_written = 0;
     std::atomic<bool> m_stopped = false;
     int m_error = 0;
-    std::optional<quint32> m_crc;
     std::unique_ptr<HmacSha256> m_hmac;
     std::thread m_thread; // last: it starts once the rest is made
 };
@@ -256,22 +246,11 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
 
 } // namespace
 
-ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
-                              const std::function<bool(qint64 done)> &progress, ByteCopy way)
-{
-    WrittenSums sums;
-    sums.wantCrc = true;
-    const ByteCopyFailure failure = copyFileBytes(from, to, size, crc ? &sums : nullptr, progress, way);
-    if (crc && !failure)
-        *crc = sums.crc;
-    return failure;
-}
-
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
                               const std::function<bool(qint64 done)> &progress, ByteCopy way)
 {
     std::optional<ReadBack> back;
-    if (sums && (sums->wantCrc || !sums->key.isEmpty()))
+    if (sums && !sums->key.isEmpty())
         back.emplace(to, size, *sums);
     ByteCopyFailure failure;
     bool kernel = way == ByteCopy::Kernel;
@@ -408,16 +387,6 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
             return cancelled ? CopyResult::Cancelled : CopyResult::Failed;
     }
     return CopyResult::Completed;
-}
-
-CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs, quint32 *crc)
-{
-    WrittenSums sums;
-    sums.wantCrc = true;
-    const CopyResult result = copyFileTo(source, target, dialogs, crc ? &sums : nullptr);
-    if (crc && result == CopyResult::Completed)
-        *crc = sums.crc;
-    return result;
 }
 
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,

@@ -42,9 +42,7 @@ struct ByteCopyFailure
 /// What the read-back of a copy sums of the bytes the copy wrote, read from the new file.
 struct WrittenSums
 {
-    bool wantCrc = false; ///< their CRC-32C into `crc`
-    QByteArray key;       ///< when not empty, their HMAC-SHA-256 keyed with it into `mac`
-    quint32 crc = 0;
+    QByteArray key; ///< when not empty, their HMAC-SHA-256 keyed with it into `mac`
     QByteArray mac;
 };
 
@@ -52,16 +50,11 @@ struct WrittenSums
 /// position is neither used nor moved) to the start of the open, empty file `to`. The kernel
 /// copies file to file (copy_file_range) unless `way` is Blocks or the file systems refuse it;
 /// then blocks of 4 MB go through memory. Each block's writeback starts once it is written, so
-/// that a flush after finds little left to write; the caller still flushes. `to` must be open
-/// for reading too when *crc is wanted: the CRC-32C of the bytes written is read back from it,
-/// on a thread of its own while the copy goes on. `progress` (when set) hears the bytes copied
-/// after each block; false stops the copy with ECANCELED.
-ByteCopyFailure copyFileBytes(int from, int to, qint64 size, quint32 *crc,
-                              const std::function<bool(qint64 done)> &progress = {},
-                              ByteCopy way = ByteCopy::Kernel);
-/// The same, with the sums that `sums` asks for (none read back when it asks for none); `to` must
-/// be open for reading too then. The read-back's thread is stopped and joined however the copy
-/// ends, an exception of `progress` included.
+/// that a flush after finds little left to write; the caller still flushes. When `sums` asks for
+/// a keyed hash, the bytes written are read back from `to` (which must be open for reading too
+/// then) on a thread of its own while the copy goes on, and summed; that thread is stopped and
+/// joined however the copy ends, an exception of `progress` included. `progress` (when set)
+/// hears the bytes copied after each block; false stops the copy with ECANCELED.
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
                               const std::function<bool(qint64 done)> &progress = {},
                               ByteCopy way = ByteCopy::Kernel);
@@ -78,15 +71,12 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
 CopyResult copyIntoFolder(const QString &source, const QString &folder, const CopyDialogs &dialogs);
 
 /// Copies one file to `target` in the same way: after a Yes when `target` exists (a No is
-/// Cancelled), under a temporary name, renamed over `target` when complete. *crc (when given)
-/// takes the CRC-32C of the bytes the copy wrote. A `target` that is itself a temporary name of
-/// the caller's is not what the user knows: with `shownAs` a failed write says that file (the
-/// one the user chose) could not be copied, and why.
+/// Cancelled), under a temporary name, renamed over `target` when complete. *sums (when given)
+/// takes the sums it asks for of the bytes the copy wrote. A `target` that is itself a temporary
+/// name of the caller's is not what the user knows: with `shownAs` a failed write says that file
+/// (the one the user chose) could not be copied, and why.
 CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
-                      quint32 *crc = nullptr);
-/// The same, *sums taking the sums it asks for of the bytes the copy wrote.
-CopyResult copyFileTo(const QString &source, const QString &target, const CopyDialogs &dialogs,
-                      WrittenSums *sums, const QString &shownAs = QString());
+                      WrittenSums *sums = nullptr, const QString &shownAs = QString());
 
 /// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails

@@ -1421,7 +1421,7 @@ void tst_backuprestore::aSnapshotOfManyBlocksIsTheFileByteForByte()
     const QString live = liveDatabaseFile();
     const QString copy = f.backup(u"snapshot.mdb"_s);
     QDir().mkpath(QFileInfo(copy).path());
-    const FileChecksum sum = snapshotDatabase(live, copy);
+    const BackupRecord sum = snapshotDatabase(live, copy);
     const QByteArray bytes = readFile(live);
     QVERIFY(bytes.size() > (20 << 20));
     QVERIFY(readFile(copy) == bytes);
@@ -1431,7 +1431,7 @@ void tst_backuprestore::aSnapshotOfManyBlocksIsTheFileByteForByte()
                                 .value(u"backup/key"_s)
                                 .toByteArray());
     QCOMPARE(key.size(), 32);
-    QCOMPARE(sum, (FileChecksum{crc32c(0, bytes.constData(), bytes.size()), bytes.size(),
+    QCOMPARE(sum, (BackupRecord{bytes.size(),
                                 QMessageAuthenticationCode::hash(bytes, key, QCryptographicHash::Sha256)}));
 }
 
@@ -1609,7 +1609,7 @@ void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck()
     f.backUp(f.backup());
     QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
     const QString offered = f.backup(u"shd.mdb"_s);
-    const QString sums = checksumFileOf(offered);
+    const QString sums = recordFileOf(offered);
     // The changed row disagrees with its index entry: only the check finds that.
     QByteArray bytes = readFile(offered);
     const qsizetype at = bytes.lastIndexOf(QByteArray("10010002"));
@@ -1617,9 +1617,11 @@ void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck()
     bytes[at + 7] = '9';
     QFile::remove(offered);
     writeFile(offered, bytes);
-    const FileChecksum damaged{crc32c(0, bytes.constData(), bytes.size()), bytes.size(), {}};
-    const QByteArray plain = "crc32c " + QByteArray::number(damaged.crc, 16).rightJustified(8, '0') + ' ' +
-                             QByteArray::number(damaged.size) + '\n';
+    const BackupRecord damaged{bytes.size(), {}};
+    const QByteArray plain =
+        "crc32c " +
+        QByteArray::number(crc32c(0, bytes.constData(), bytes.size()), 16).rightJustified(8, '0') + ' ' +
+        QByteArray::number(damaged.size) + '\n';
     if (record == u"plain"_s) {
         QFile::remove(sums);
         writeFile(sums, plain);
@@ -1630,10 +1632,10 @@ void tst_backuprestore::onlyAKeyedRecordOfThisInstallationSkipsTheCheck()
         QVERIFY(!ours.isEmpty());
         ini.setValue(u"backup/key"_s, QString(64, u'7'));
         ini.sync();
-        FileChecksum theirs = damaged;
+        BackupRecord theirs = damaged;
         theirs.mac =
             QMessageAuthenticationCode::hash(bytes, QByteArray(32, '\x77'), QCryptographicHash::Sha256);
-        recordChecksum(offered, theirs);
+        writeBackupRecord(offered, theirs);
         ini.setValue(u"backup/key"_s, ours);
         ini.sync();
     } else if (record == u"earlier"_s) {

@@ -90,7 +90,6 @@ void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes()
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     QVERIFY(from >= 0 && to >= 0);
     WrittenSums sums;
-    sums.wantCrc = true;
     sums.key = QByteArrayLiteral("the installation's secret");
     qint64 lastDone = 0;
     const ByteCopyFailure failure = copyFileBytes(
@@ -107,7 +106,6 @@ void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes()
     QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), bytes);
     // The sums a whole read of the bytes gives, as the backup's record and the restore's check
     // take them.
-    QCOMPARE(sums.crc, crc32c(0, bytes.constData(), bytes.size()));
     QCOMPARE(sums.mac, QMessageAuthenticationCode::hash(bytes, sums.key, QCryptographicHash::Sha256));
     QCOMPARE(lastDone, qint64(size));
 }
@@ -121,13 +119,14 @@ void tst_filecopy::aFileTheKernelCannotCopyGoesThroughBlocks()
     const int from = openFile(QStringLiteral("/proc/version"), O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     QVERIFY(from >= 0 && to >= 0);
-    quint32 crc = 0;
-    const ByteCopyFailure failure = copyFileBytes(from, to, bytes.size(), &crc, {}, ByteCopy::Kernel);
+    WrittenSums sums;
+    sums.key = QByteArrayLiteral("k");
+    const ByteCopyFailure failure = copyFileBytes(from, to, bytes.size(), &sums, {}, ByteCopy::Kernel);
     ::close(from);
     ::close(to);
     QCOMPARE(failure.error, 0);
     QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), bytes);
-    QCOMPARE(crc, crc32c(0, bytes.constData(), bytes.size()));
+    QCOMPARE(sums.mac, QMessageAuthenticationCode::hash(bytes, sums.key, QCryptographicHash::Sha256));
 }
 
 void tst_filecopy::aShortSourceFailsAsARead_data()
@@ -149,13 +148,14 @@ void tst_filecopy::aShortSourceFailsAsARead()
     }
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
-    quint32 crc = 7;
-    const ByteCopyFailure failure = copyFileBytes(from, to, 5000, &crc, {}, way);
+    WrittenSums sums;
+    sums.key = QByteArrayLiteral("k");
+    const ByteCopyFailure failure = copyFileBytes(from, to, 5000, &sums, {}, way);
     ::close(from);
     ::close(to);
     QCOMPARE(failure.error, EIO);
     QVERIFY(failure.reading);
-    QCOMPARE(crc, 7u); // no checksum of a copy that failed
+    QVERIFY(sums.mac.isEmpty()); // no record of a copy that failed
 }
 
 void tst_filecopy::aCancelStopsTheCopy()
@@ -170,15 +170,16 @@ void tst_filecopy::aCancelStopsTheCopy()
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     int asked = 0;
-    quint32 crc = 7;
+    WrittenSums sums;
+    sums.key = QByteArrayLiteral("k");
     const ByteCopyFailure failure =
-        copyFileBytes(from, to, 40 << 20, &crc, [&](qint64) { return ++asked < 2; });
+        copyFileBytes(from, to, 40 << 20, &sums, [&](qint64) { return ++asked < 2; });
     ::close(from);
     ::close(to);
     QCOMPARE(failure.error, ECANCELED);
     QVERIFY(!failure.reading);
     QCOMPARE(asked, 2);
-    QCOMPARE(crc, 7u);
+    QVERIFY(sums.mac.isEmpty());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target"))).size() < (40 << 20));
 }
 
@@ -196,7 +197,6 @@ void tst_filecopy::aProgressThatThrowsStopsTheReadBack()
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     WrittenSums sums;
-    sums.wantCrc = true;
     sums.key = QByteArrayLiteral("k");
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, copyFileBytes(from, to, 40 << 20, &sums, [](qint64) -> bool {
                                  throw std::runtime_error("the dialog went");
