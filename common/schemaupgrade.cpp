@@ -233,8 +233,10 @@ std::optional<MissingSchema> readMissing(const SqliteFile &h, bool rebuildDerive
 
 // Brings what the file lacks in one transaction. What it lacks is read again under the lock
 // (another program may have upgraded it between the look and the lock), and `missing` says then
-// what was brought. Gives why it failed, empty on success; a failure rolls back all it wrote.
-QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &missing)
+// what was brought. `stepTo` is told each step's words before it runs, and false from it stops
+// there. Gives why it failed, empty on success; a failure rolls back all it wrote.
+QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &missing,
+                     const std::function<bool(const QString &)> &stepTo)
 {
     bool ok = h.exec("begin immediate");
     if (ok) {
@@ -254,6 +256,8 @@ QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &mi
     // indexes after the fill, which leaves one row a customer or staff member whatever the file
     // held.
     QStringList totalsIndexes;
+    if (ok && !missing.indexes.isEmpty())
+        ok = stepTo(QStringLiteral("正在升级数据文件：建立索引……"));
     for (const QString &st : std::as_const(missing.indexes)) {
         if (ledgerTotalsTables().contains(lower(indexStatement().match(st).captured(4))))
             totalsIndexes << st;
@@ -261,11 +265,13 @@ QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &mi
             ok = ok && h.exec(st);
     }
     if (ok && missing.refillCount)
-        ok = h.exec("delete from bianhaoshu") &&
+        ok = stepTo(QStringLiteral("正在升级数据文件：重新统计用过的单据编号……")) &&
+             h.exec("delete from bianhaoshu") &&
              h.exec("insert into bianhaoshu (id, shu) values (1, (select count(*) from (select distinct "
                     "bianhao from bianhao)))");
     if (ok && missing.refillTotals) {
-        ok = sqlite3_create_function_v2(h.handle(), "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        ok = stepTo(QStringLiteral("正在升级数据文件：重新计算客户和员工的合计……")) &&
+             sqlite3_create_function_v2(h.handle(), "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                         nullptr, nullptr, compensatedSumStep, compensatedSumFinal,
                                         nullptr) == SQLITE_OK;
         for (const char *st : TotalsFill)
@@ -276,7 +282,7 @@ QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &mi
     for (const QString &st : std::as_const(missing.triggers))
         ok = ok && h.exec(st);
     if (ok)
-        ok = h.exec("commit");
+        ok = stepTo(QStringLiteral("正在升级数据文件：写到磁盘上……")) && h.exec("commit");
     if (ok)
         return {};
     const QString error = h.fileError();
@@ -415,7 +421,22 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &opt
         }
         result.journalReset = true;
     }
-    result.error = bringMissing(h, options.rebuildDerived, *missing);
+    // Asked again while a statement runs, with the words of the step it belongs to.
+    QString step;
+    bool stopped = false;
+    const auto keepGoing = [&] {
+        stopped = stopped || (options.keepGoing && !options.keepGoing(step));
+        return !stopped;
+    };
+    const AskWhileRunning asking(h, options.keepGoing ? std::function<bool()>(keepGoing) : nullptr);
+    result.error = bringMissing(h, options.rebuildDerived, *missing, [&](const QString &next) {
+        step = next;
+        return keepGoing();
+    });
+    if (stopped) {
+        result.cancelled = true;
+        result.error = QStringLiteral("升级已经取消。");
+    }
     if (!result.ok()) {
         // The log's commits are in the file itself by now; only its mode goes back.
         if (result.journalReset)

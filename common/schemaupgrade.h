@@ -33,6 +33,7 @@ struct SchemaUpgrade
     bool totalsAdded = false;  // the ledger's totals (tables, triggers) made or refilled
     bool journalReset = false; // left with the rollback journal where it had a write-ahead log
     QString error;             // why it failed (what it leaves: upgradeDatabaseFile); empty on success
+    bool cancelled = false;    // it failed because keepGoing said stop
 
     bool ok() const { return error.isEmpty(); }
     bool changed() const { return !indexesAdded.isEmpty() || countAdded || totalsAdded || journalReset; }
@@ -46,6 +47,10 @@ struct UpgradeOptions
     /// Called once, when the file lacks something, before the upgrade writes (a notice for the
     /// seconds a long ledger's totals take).
     std::function<void()> beforeWriting;
+    /// When set, asked with the words of each step of the writing ("正在升级数据文件：…") as it
+    /// begins and then about every 100 ms while it runs; false stops the upgrade as a failure
+    /// does (`cancelled` says so), all it wrote rolled back.
+    std::function<bool(const QString &step)> keepGoing;
 };
 
 /// Brings a database file that an earlier version made to the current schema: every index of

@@ -15,7 +15,6 @@
 #include "platform/testhooks.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -571,28 +570,9 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
         return {OfferedDatabase::Cancelled, {}};
     // The check looks up every row's entry in each index, a page read for each.
     db.exec(CheckPragmas);
-    struct Asking
-    {
-        const std::function<bool()> &keepGoing;
-        QElapsedTimer sinceAsked;
-        bool cancelled = false;
-    } asking{keepGoing, {}};
-    asking.sinceAsked.start();
-    if (keepGoing) {
-        sqlite3_progress_handler(
-            db.handle(), 10000,
-            [](void *context) {
-                auto *a = static_cast<Asking *>(context);
-                if (a->sinceAsked.elapsed() < 100)
-                    return 0;
-                a->sinceAsked.restart();
-                a->cancelled = !a->keepGoing();
-                return a->cancelled ? 1 : 0;
-            },
-            &asking);
-    }
+    const AskWhileRunning asking(db, keepGoing);
     const bool ok = db.column("pragma integrity_check(1)").value(0) == u"ok";
-    if (asking.cancelled)
+    if (asking.cancelled())
         return {OfferedDatabase::Cancelled, {}};
     return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(chosen);
 }
@@ -630,16 +610,21 @@ void emptyStagingOf(const QString &checked)
 
 } // namespace
 
-void prepareRestoredDatabase(const QString &checked, bool ownBackup)
+bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
+                             const std::function<bool(const QString &step)> &keepGoing)
 {
     UpgradeOptions options;
     options.rebuildDerived = !ownBackup;
+    options.keepGoing = keepGoing;
     const SchemaUpgrade upgrade = upgradeDatabaseFile(checked, options);
+    if (upgrade.cancelled)
+        return false;
     if (!upgrade.ok())
         throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
     emptyStagingOf(checked);
     QFile::setPermissions(checked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     flushFile(checked);
+    return true;
 }
 
 namespace {

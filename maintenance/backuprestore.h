@@ -93,8 +93,11 @@ QString writeAheadLogBeside(const QString &database);
 /// empties its staging tables (lines staged when the backup was made belong to no window now)
 /// and flushes it to the disk, so that it can take the live file's place. Unless the copy is this
 /// installation's own backup, the count and the totals are rebuilt from their rows: nothing
-/// vouches for what another file holds in them. Throws DataError; the live file is untouched.
-void prepareRestoredDatabase(const QString &checked, bool ownBackup);
+/// vouches for what another file holds in them. `keepGoing`, when set, is asked as the upgrade
+/// asks it (the words of its step); false when it said stop, the copy as it was. Throws
+/// DataError; the live file is untouched either way.
+bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
+                             const std::function<bool(const QString &step)> &keepGoing = {});
 
 /// Puts the prepared file in place of the live database: every shared connection is closed, the
 /// live file's journal goes with it, the single-copy lock moves to the new file, and the file is

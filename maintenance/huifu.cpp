@@ -8,7 +8,6 @@
 #include "platform/copydialogs.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
-#include "platform/waitcursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,10 +110,19 @@ void huifu::Command2_Click()
         notice(offered.reason + QStringLiteral("\n数据库没有改动。"));
         return;
     }
+    // A file from elsewhere has its count and totals made again: the dialog names the step, and
+    // its 取消 drops the copy.
     try {
-        const WaitCursor wait;
-        prepareRestoredDatabase(copy, ownBackup);
+        const bool prepared = prepareRestoredDatabase(
+            copy, ownBackup, [&dialogs](const QString &step) { return dialogs.working(step); });
+        dialogs.progress(1, 1);
+        if (!prepared) {
+            removeDatabaseCopy(copy);
+            notice(databaseKept());
+            return;
+        }
     } catch (const DataError &e) {
+        dialogs.progress(1, 1);
         removeDatabaseCopy(copy);
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));
         return;

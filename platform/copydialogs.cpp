@@ -66,9 +66,11 @@ public:
         if (!m_working) {
             m_working = true;
             m_since.start();
-            d.setLabelText(what);
             d.setRange(0, 0);
         }
+        // Work of several steps says each as it comes.
+        if (d.labelText() != what)
+            d.setLabelText(what);
         showWhenDue();
         QCoreApplication::processEvents();
         return !d.wasCanceled();

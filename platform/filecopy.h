@@ -18,9 +18,10 @@ struct CopyDialogs
     std::function<bool(qint64 done, qint64 total)> progress;
     /// A copy that failed, said once.
     std::function<void(const QString &message)> error;
-    /// Work of an amount not known beforehand that follows a copy (the check of a copied file),
-    /// said again now and then while it runs; false when the user cancelled. A later report of
-    /// progress ends it (one of all done: nothing more to show).
+    /// Work of an amount not known beforehand that follows a copy (the check of a copied file,
+    /// the steps of its upgrade), said again now and then while it runs, in the words of the
+    /// step it is in; false when the user cancelled. A later report of progress ends it (one of
+    /// all done: nothing more to show).
     std::function<bool(const QString &what)> working;
 };
 

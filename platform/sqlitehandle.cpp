@@ -54,6 +54,30 @@ DataError failure(sqlite3 *handle, const char *what)
 
 } // namespace
 
+AskWhileRunning::AskWhileRunning(const SqliteFile &file, std::function<bool()> keepGoing)
+    : m_handle(file.handle()), m_keepGoing(std::move(keepGoing))
+{
+    m_sinceAsked.start();
+    if (m_handle && m_keepGoing)
+        sqlite3_progress_handler(m_handle, 10000, &AskWhileRunning::asked, this);
+}
+
+AskWhileRunning::~AskWhileRunning()
+{
+    if (m_handle && m_keepGoing)
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+}
+
+int AskWhileRunning::asked(void *self)
+{
+    auto *a = static_cast<AskWhileRunning *>(self);
+    if (!a->m_cancelled && a->m_sinceAsked.elapsed() < 100)
+        return 0;
+    a->m_sinceAsked.restart();
+    a->m_cancelled = a->m_cancelled || !a->m_keepGoing();
+    return a->m_cancelled ? 1 : 0;
+}
+
 SqliteFile::~SqliteFile()
 {
     close();

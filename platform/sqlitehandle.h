@@ -2,6 +2,7 @@
 
 #include "platform/ado.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,6 +54,28 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     QString m_path;
+};
+
+/// While it lives, `keepGoing` is asked about every 100 ms while a statement of `file` runs (by
+/// SQLite's progress handler, so a long statement still lets its window take a click); false
+/// interrupts the statement, which then fails, and cancelled() says so.
+class AskWhileRunning
+{
+public:
+    AskWhileRunning(const SqliteFile &file, std::function<bool()> keepGoing);
+    ~AskWhileRunning();
+    AskWhileRunning(const AskWhileRunning &) = delete;
+    AskWhileRunning &operator=(const AskWhileRunning &) = delete;
+
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    static int asked(void *self);
+
+    sqlite3 *m_handle;
+    std::function<bool()> m_keepGoing;
+    QElapsedTimer m_sinceAsked;
+    bool m_cancelled = false;
 };
 
 /// A failure of SQLite (its result `code`, extended or not, and the errno of the system call

@@ -1,6 +1,7 @@
 #include "common/documentnumber.h"
 #include "common/schemaupgrade.h"
 #include "platform/ado.h"
+#include "platform/sqlitehandle.h"
 #include "tests/support/flushrecorder.h"
 #include "tests/support/testfolder.h"
 
@@ -165,6 +166,9 @@ private slots:
     void aSystemIndexWithoutItsUniqueIsMadeAgain();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
+    void aStopAtAnyStepLeavesTheFileAsItWas_data();
+    void aStopAtAnyStepLeavesTheFileAsItWas();
+    void aStopAskedWhileAStatementRunsEndsIt();
 };
 
 void tst_schemaupgrade::anOldDatabaseGetsTheIndexesAndTheCount()
@@ -669,6 +673,73 @@ void tst_schemaupgrade::theBusyNoticeComesOnlyForWork()
     closeAllConnections();
     QVERIFY(upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")), options).ok());
     QCOMPARE(told, 1);
+}
+
+// The steps an old file's upgrade says, in their order.
+const QStringList kUpgradeSteps = {QStringLiteral("正在升级数据文件：建立索引……"),
+                                   QStringLiteral("正在升级数据文件：重新统计用过的单据编号……"),
+                                   QStringLiteral("正在升级数据文件：重新计算客户和员工的合计……"),
+                                   QStringLiteral("正在升级数据文件：写到磁盘上……")};
+
+void tst_schemaupgrade::aStopAtAnyStepLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<int>("step");
+    for (int i = 0; i < kUpgradeSteps.size(); ++i)
+        QTest::addRow("%s", qPrintable(kUpgradeSteps.at(i))) << i;
+}
+
+void tst_schemaupgrade::aStopAtAnyStepLeavesTheFileAsItWas()
+{
+    QFETCH(int, step);
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    const QByteArray before = fileHash(path);
+    QStringList told;
+    UpgradeOptions options;
+    options.rebuildDerived = true;
+    options.keepGoing = [&](const QString &what) {
+        if (told.isEmpty() || told.last() != what)
+            told << what;
+        return what != kUpgradeSteps.at(step);
+    };
+    const SchemaUpgrade stopped = upgradeDatabaseFile(path, options);
+    QVERIFY(stopped.cancelled);
+    QVERIFY(!stopped.ok());
+    QCOMPARE(told, kUpgradeSteps.mid(0, step + 1));
+    QCOMPARE(fileHash(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    // Let go on, the same upgrade does it all.
+    told.clear();
+    options.keepGoing = [&](const QString &what) {
+        if (told.isEmpty() || told.last() != what)
+            told << what;
+        return true;
+    };
+    const SchemaUpgrade done = upgradeDatabaseFile(path, options);
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(!done.cancelled);
+    QCOMPARE(told, kUpgradeSteps);
+}
+
+// A statement of a long step is asked again while it runs: a stop ends it there.
+void tst_schemaupgrade::aStopAskedWhileAStatementRunsEndsIt()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    closeAllConnections();
+    SqliteFile h;
+    QVERIFY(h.open(folder.file(QStringLiteral("shd.mdb")), SQLITE_OPEN_READONLY));
+    int asked = 0;
+    const AskWhileRunning asking(h, [&asked] { return ++asked < 3; });
+    // Without the stop it would count for hours.
+    const QStringList counted = h.column("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                         "where i < 10000000000) select count(*) from n");
+    QVERIFY(counted.isEmpty());
+    QCOMPARE(asked, 3);
+    QVERIFY(asking.cancelled());
 }
 
 QTEST_GUILESS_MAIN(tst_schemaupgrade)

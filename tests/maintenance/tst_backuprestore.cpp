@@ -56,6 +56,10 @@ namespace {
 
 const QString kBackedUp = u"    数据备份成功！  "_s;
 const QString kRestored = u"    数据恢复成功！  "_s;
+// What the dialog says while a file from elsewhere is checked and its derived rows made again.
+const QStringList kForeignSteps = {u"正在检查数据文件……"_s, u"正在升级数据文件：重新统计用过的单据编号……"_s,
+                                   u"正在升级数据文件：重新计算客户和员工的合计……"_s,
+                                   u"正在升级数据文件：写到磁盘上……"_s};
 
 // A window shown as the active one (with `active`), as the window in which a person clicks is.
 void show(Form &w, bool active)
@@ -179,6 +183,7 @@ private slots:
     void aCancelledCopySaysWhatItLeft();
     void aStoppedPictureCopySaysTheDatabaseIsDone_data();
     void aStoppedPictureCopySaysTheDatabaseIsDone();
+    void aCancelledCheckLeavesTheDatabase_data();
     void aCancelledCheckLeavesTheDatabase();
     void theProgressDialogGoesWhenTheWorkIsDone();
     void theCopysQuestionsTakeAKeyAndAClickAfterAWhile_data();
@@ -571,8 +576,9 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
         QVERIFY(QDir(f.img()).removeRecursively());
         writeFile(f.folder.file(u"img"_s), "in the way");
     } else {
-        // The database's copy, its end, then the pictures' first report.
-        f.copies.cancelAtProgress = f.copies.progressReports + 4;
+        // The database's copy, its end, the ends of the check and of the upgrade, then the
+        // pictures' first report.
+        f.copies.cancelAtProgress = f.copies.progressReports + 5;
     }
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.boxes.prompts(), QStringList{message});
@@ -582,8 +588,16 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
     Forms::unloadAll();
 }
 
+void tst_backuprestore::aCancelledCheckLeavesTheDatabase_data()
+{
+    QTest::addColumn<int>("step");
+    for (int i = 0; i < kForeignSteps.size(); ++i)
+        QTest::addRow("%s", qPrintable(kForeignSteps.at(i))) << i;
+}
+
 void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
 {
+    QFETCH(int, step);
     Fixture f;
     fillShop();
     f.backUp(f.backup());
@@ -591,11 +605,12 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
     test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
     const QString before = liveContents();
     f.boxes.calls.clear();
-    // Without the backup's checksum the file is any file: the whole check, which can be cancelled.
+    // Without the backup's checksum the file is any file: the whole check and the rebuild, each
+    // step of which can be cancelled.
     QVERIFY(QFile::remove(f.backup(u"shd.mdb.crc32c"_s)));
-    f.copies.cancelWork = true;
+    f.copies.cancelWorkAt = kForeignSteps.at(step);
     f.restore(f.backup(u"shd.mdb"_s));
-    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    QCOMPARE(f.copies.working, kForeignSteps.mid(0, step + 1));
     QCOMPARE(f.boxes.prompts(), QStringList{u"恢复已经取消：数据库没有改动。"_s});
     QVERIFY(Forms::ifLoaded<huifu>());
     QCOMPARE(liveContents(), before);
@@ -603,8 +618,11 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
              QStringList{u"shd.mdb"_s});
     // Asked again, the check runs through.
     f.boxes.calls.clear();
+    f.copies.working.clear();
     f.copies.cancelWork = false;
+    f.copies.cancelWorkAt.clear();
     f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.copies.working, kForeignSteps);
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
     QVERIFY(liveContents() != before);
     Forms::unloadAll();
@@ -628,10 +646,13 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     dialog->show();
     QVERIFY(d.progress(10, 10));
     QVERIFY(!dialog->isVisible());
-    // The check after the copy, then its end.
+    // The check after the copy, its next step, then its end.
     QVERIFY(d.working(u"正在检查数据文件……"_s));
     QCOMPARE(dialog->labelText(), u"正在检查数据文件……"_s);
     dialog->show();
+    QVERIFY(d.working(kForeignSteps.at(1)));
+    QCOMPARE(dialog->labelText(), kForeignSteps.at(1));
+    QVERIFY(dialog->isVisible());
     d.progress(1, 1);
     QVERIFY(!dialog->isVisible());
 }
@@ -1379,7 +1400,10 @@ void tst_backuprestore::theReplaceQuestionComesAfterTheCheck()
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
     const QString question =
         u"ask: 文件“%1”已经存在，是否替换？"_s.arg(QDir::toNativeSeparators(f.folder.file(u"shd.mdb"_s)));
-    QCOMPARE(f.copies.events, (QStringList{u"work: 正在检查数据文件……"_s, question}));
+    QStringList events;
+    for (const QString &step : kForeignSteps)
+        events << u"work: "_s + step;
+    QCOMPARE(f.copies.events, events << question);
 }
 
 void tst_backuprestore::ownBackupTakesTheChecksumPathAndAChangedByteTheFullCheck()
@@ -1701,7 +1725,7 @@ void tst_backuprestore::rowsInTheLogBesideTheOfferedFileComeBack()
     f.restore(offered);
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
     QCOMPARE(liveContents(), u"毛巾,牙刷,水杯 /  / 2"_s);
-    QCOMPARE(f.copies.working, QStringList{u"正在检查数据文件……"_s});
+    QCOMPARE(f.copies.working, kForeignSteps);
     closeAllConnections();
     QCOMPARE(journalModeOf(f.folder.file(u"shd.mdb"_s)), u"delete"_s);
     QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));

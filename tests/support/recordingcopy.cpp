@@ -19,6 +19,7 @@ RecordingCopyDialogs::RecordingCopyDialogs()
         d.working = [this](const QString &what) {
             working << what;
             events << QStringLiteral("work: ") + what;
+            cancelWork = cancelWork || (!cancelWorkAt.isEmpty() && what == cancelWorkAt);
             return !cancelWork;
         };
         d.error = [this](const QString &message) { errors << message; };

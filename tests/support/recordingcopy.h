@@ -12,7 +12,8 @@ namespace jxc::test {
 /// While it lives, every copy's dialogs are this recording form: questions are recorded and
 /// answered from `answers` (then Yes), errors recorded, and the copy cancelled at its progress
 /// report number `cancelAtProgress` (counted from 1 over the whole life; 0 never); the work that
-/// follows a copy is recorded, and cancelled while `cancelWork` is set.
+/// follows a copy is recorded, and cancelled while `cancelWork` is set or once it said
+/// `cancelWorkAt`.
 class RecordingCopyDialogs
 {
 public:
@@ -31,6 +32,7 @@ public:
     int progressReports = 0;
     int cancelAtProgress = 0;
     bool cancelWork = false;
+    QString cancelWorkAt;
 };
 
 } // namespace jxc::test
