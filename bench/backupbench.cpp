@@ -554,6 +554,14 @@ int main(int argc, char **argv)
             sqlite3_exec(db, "create table bench_placed (x)", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         placed.inode = inodeOf(restoredLive);
+        // The copy put there leaves the memory it took, as the floor's removed copy does: else the
+        // restore alone would write its file while the system still holds this one's pages.
+        if (const int fd = ::open(QFile::encodeName(restoredLive).constData(), O_RDONLY | O_CLOEXEC);
+            fd >= 0) {
+            ::fsync(fd);
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
     };
     QFile::remove(target);
     BackupRecord recorded;

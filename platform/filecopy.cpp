@@ -214,12 +214,13 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
         if (!out.created()) {
             failure = {errno, false};
         } else {
-            failure = copyFileBytes(in.handle(), out.fd(), qint64(st.st_size), sums, [&](qint64 copied) {
-                done = before + copied;
-                return dialogs.progress(done, total);
-            });
-            if (!failure && !syncFile(out.fd()))
-                failure = {errno, false};
+            failure = copyFileBytes(
+                in.handle(), out.fd(), qint64(st.st_size), sums,
+                [&](qint64 copied) {
+                    done = before + copied;
+                    return dialogs.progress(done, total);
+                },
+                ByteCopy::Kernel, true);
             if (!failure)
                 failure = {out.close(), false};
             if (!failure && !renameOver(part, target))
@@ -247,7 +248,7 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
 } // namespace
 
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
-                              const std::function<bool(qint64 done)> &progress, ByteCopy way)
+                              const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush)
 {
     std::optional<ReadBack> back;
     if (sums && !sums->key.isEmpty())
@@ -298,6 +299,8 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
         if (progress && !progress(at))
             failure = {ECANCELED, false};
     }
+    if (flush && !failure && !syncFile(to))
+        failure = {errno, false};
     if (back) {
         if (failure)
             back->stop();
