@@ -300,8 +300,12 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
     int failure = 0;
     bool readFailure = false;
     if (const int fd = descriptorOf(db, file, live); fd >= 0) {
-        // The kernel copies file to file; the sums are read back from the copy.
-        const ByteCopyFailure copied = copyFileBytes(fd, out, size, &sums);
+        // The kernel copies file to file; the sums are read back from the copy. Once the last
+        // byte is written the read transaction ends (writers need not wait for the disk), and
+        // the copy is flushed while its last bytes are still summed.
+        const ByteCopyFailure copied = copyFileBytes(fd, out, size, &sums, {}, ByteCopy::Kernel, true, [db] {
+            sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        });
         readFailure = copied.reading;
         failure = copied.reading ? 0 : copied.error;
     } else {

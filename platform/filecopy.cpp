@@ -248,7 +248,8 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
 } // namespace
 
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
-                              const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush)
+                              const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush,
+                              const std::function<void()> &copied)
 {
     std::optional<ReadBack> back;
     if (sums && !sums->key.isEmpty())
@@ -299,6 +300,8 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
         if (progress && !progress(at))
             failure = {ECANCELED, false};
     }
+    if (copied && !failure)
+        copied();
     if (flush && !failure && !syncFile(to))
         failure = {errno, false};
     if (back) {

@@ -55,12 +55,14 @@ struct WrittenSums
 /// a keyed hash, the bytes written are read back from `to` (which must be open for reading too
 /// then) on a thread of its own while the copy goes on, and summed; that thread is stopped and
 /// joined however the copy ends, an exception of `progress` included. `progress` (when set)
-/// hears the bytes copied after each block; false stops the copy with ECANCELED. With `flush`,
-/// `to` is flushed once every byte is written, while the read-back still sums the last of them
-/// (the two would otherwise wait in turn); a flush that fails is a failure of writing.
+/// hears the bytes copied after each block; false stops the copy with ECANCELED. Once every
+/// byte is written, `copied` (when set) is called: `from` is no longer read after it. With
+/// `flush`, `to` is then flushed while the read-back still sums the last bytes (the two would
+/// otherwise wait in turn); a flush that fails is a failure of writing.
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
                               const std::function<bool(qint64 done)> &progress = {},
-                              ByteCopy way = ByteCopy::Kernel, bool flush = false);
+                              ByteCopy way = ByteCopy::Kernel, bool flush = false,
+                              const std::function<void()> &copied = {});
 
 /// Copies a file, or the regular files of a folder whose names match a wildcard pattern (the
 /// source "folder/*.jpg", matched without regard to case), into a folder. A missing folder is

@@ -1,5 +1,6 @@
 #include "platform/filecopy.h"
 #include "platform/privatefiles.h"
+#include "tests/support/flushrecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,14 +93,27 @@ void tst_filecopy::everyByteArrivesWithTheChecksumOfTheBytes()
     WrittenSums sums;
     sums.key = QByteArrayLiteral("the installation's secret");
     qint64 lastDone = 0;
+    // Told once every byte is written, before the flush (which the read-back's end need not wait
+    // for); flushed once.
+    const QString target = dir.filePath(QStringLiteral("target"));
+    test::FlushRecorder flushes;
+    qsizetype flushesWhenCopied = -1;
+    qint64 doneWhenCopied = -1;
     const ByteCopyFailure failure = copyFileBytes(
         from, to, size, &sums,
         [&](qint64 done) {
             lastDone = done;
             return true;
         },
-        way);
+        way, true,
+        [&] {
+            flushesWhenCopied = flushes.of(target).size();
+            doneWhenCopied = lastDone;
+        });
     QCOMPARE(failure.error, 0);
+    QCOMPARE(flushesWhenCopied, 0);
+    QCOMPARE(doneWhenCopied, qint64(size));
+    QCOMPARE(flushes.of(target).size(), 1);
     QCOMPARE(::lseek(from, 0, SEEK_CUR), off_t(5));
     ::close(from);
     ::close(to);
