@@ -115,8 +115,9 @@ void huifu::Command2_Click()
     try {
         const bool prepared = prepareRestoredDatabase(
             copy, ownBackup, [&dialogs](const QString &step) { return dialogs.working(step); });
-        dialogs.progress(1, 1);
-        if (!prepared) {
+        // A 取消 pressed while the last step wrote is heard as its end is reported.
+        const bool notCancelled = dialogs.progress(1, 1);
+        if (!prepared || !notCancelled) {
             removeDatabaseCopy(copy);
             notice(databaseKept());
             return;

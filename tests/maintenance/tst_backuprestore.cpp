@@ -593,6 +593,8 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase_data()
     QTest::addColumn<int>("step");
     for (int i = 0; i < kForeignSteps.size(); ++i)
         QTest::addRow("%s", qPrintable(kForeignSteps.at(i))) << i;
+    // Pressed while the last step wrote: heard at the report of its end.
+    QTest::addRow("after the last step") << int(kForeignSteps.size());
 }
 
 void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
@@ -608,7 +610,11 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
     // Without the backup's checksum the file is any file: the whole check and the rebuild, each
     // step of which can be cancelled.
     QVERIFY(QFile::remove(f.backup(u"shd.mdb.crc32c"_s)));
-    f.copies.cancelWorkAt = kForeignSteps.at(step);
+    if (step < kForeignSteps.size())
+        f.copies.cancelWorkAt = kForeignSteps.at(step);
+    else
+        // The copy's report and its end, the check's end, the upgrade's end.
+        f.copies.cancelAtProgress = f.copies.progressReports + 4;
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.copies.working, kForeignSteps.mid(0, step + 1));
     QCOMPARE(f.boxes.prompts(), QStringList{u"恢复已经取消：数据库没有改动。"_s});
@@ -621,6 +627,7 @@ void tst_backuprestore::aCancelledCheckLeavesTheDatabase()
     f.copies.working.clear();
     f.copies.cancelWork = false;
     f.copies.cancelWorkAt.clear();
+    f.copies.cancelAtProgress = 0;
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.copies.working, kForeignSteps);
     QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
