@@ -685,6 +685,59 @@ int main(int argc, char **argv)
                 QStringLiteral("the floor of the rebuilds did its work in %1 of %2 runs")
                     .arg(floorRebuilds)
                     .arg(made));
+        // The rebuilds again, on their own, run by run in turn with their floor: a restore's run
+        // at ten times the history takes minutes (its integrity check), and one run of a step of
+        // a second reads the disk's stretch more than the step. Each round starts from a flushed
+        // copy of the file; the floor's statements run in one transaction on a handle as the
+        // upgrade opens its own (durable commits, no mapping).
+        std::map<Step, QList<double>> rebuilt, rebuiltFloors;
+        int rebuiltRight = 0;
+        const auto rebuildRun = [&] {
+            profile = {};
+            profileSink() = &profile;
+            try {
+                prepareRestoredDatabase(copy, false);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                ok = false;
+            }
+            profileSink() = nullptr;
+            for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
+                rebuilt[s] << profile.ms[s];
+            rebuiltRight += derivedRows(copy) == derivedDue ? 1 : 0;
+        };
+        const QList<QByteArray> rebuildStatements = profile.rebuild;
+        const auto rebuildFloorRun = [&] {
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK)
+                throw std::runtime_error("the copy cannot be opened");
+            sqlite3_exec(db, DurableCommits, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       nullptr, compensatedSumStep, compensatedSumFinal, nullptr);
+            floorProfile = {};
+            profileSink() = &floorProfile;
+            bool done = sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+            for (const QByteArray &sql : rebuildStatements)
+                done = done && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            done = done && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+            profileSink() = nullptr;
+            sqlite3_close(db);
+            for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
+                rebuiltFloors[s] << floorProfile.ms[s];
+            rebuiltRight += done && !rebuildStatements.isEmpty() && derivedRows(copy) == derivedDue ? 1 : 0;
+        };
+        const auto freshCopy = [&] { flushedCopy(foreign, copy); };
+        const Alternated rebuilds = alternate(rebuildRun, freshCopy, rebuildFloorRun, freshCopy);
+        QFile::remove(copy);
+        require(rebuiltRight == 2 * int(rebuilds.a.size()),
+                QStringLiteral("the rebuilds on their own left the derived rows in %1 of %2 runs")
+                    .arg(rebuiltRight)
+                    .arg(2 * rebuilds.a.size()));
+        for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals}) {
+            steps[s] = rebuilt[s];
+            floors[s] = rebuiltFloors[s];
+        }
         lines << Line{foreignOp, measured.medianA(),  medianOf(floors[Step::Copy]),
                       QString(), QStringLiteral("-"), QStringLiteral("%1 runs").arg(made)};
         for (const auto &[s, op] : stepOps) {
