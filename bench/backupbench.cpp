@@ -236,33 +236,23 @@ int profileConnection(sqlite3 *db, char **, const sqlite3_api_routines *)
     return SQLITE_OK;
 }
 
-// The rebuild's sum as the upgrade registers it (Neumaier's compensated sum), for the floor's
-// run of the same statements.
-struct CompensatedSum
+// A handle of SQLite's own on `path` for a floor's run of the rebuild's statements: durable
+// commits and the rebuild's sum, as the upgrade sets them on its own.
+sqlite3 *openForRebuild(const QString &path)
 {
-    double sum;
-    double lost;
-};
-
-void compensatedSumStep(sqlite3_context *context, int, sqlite3_value **values)
-{
-    auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, sizeof(CompensatedSum)));
-    if (!acc)
-        return;
-    const double x = sqlite3_value_double(values[0]);
-    const double t = acc->sum + x;
-    acc->lost += std::abs(acc->sum) >= std::abs(x) ? (acc->sum - t) + x : (x - t) + acc->sum;
-    acc->sum = t;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("the copy cannot be opened");
+    }
+    sqlite3_exec(db, DurableCommits, nullptr, nullptr, nullptr);
+    if (!defineCompensatedSum(db)) {
+        sqlite3_close(db);
+        throw std::runtime_error("the rebuild's sum cannot be defined on the copy");
+    }
+    return db;
 }
-
-void compensatedSumFinal(sqlite3_context *context)
-{
-    const auto *acc = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, 0));
-    sqlite3_result_double(context, acc ? acc->sum + acc->lost : 0.0);
-}
-
-// What the restore's check sets on its handle before the integrity check.
-constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
 
 /// Each derived table's rows as text, told through the C API: what a rebuild must leave.
 QString derivedRows(const QString &path)
@@ -630,14 +620,8 @@ int main(int argc, char **argv)
             t.start();
             flushedCopy(foreign, copy);
             floors[Step::Copy] << t.nsecsElapsed() / 1e6;
-            sqlite3 *db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-                SQLITE_OK)
-                throw std::runtime_error("the copy cannot be opened");
-            sqlite3_exec(db, DurableCommits, nullptr, nullptr, nullptr);
+            sqlite3 *db = openForRebuild(copy);
             sqlite3_exec(db, CheckPragmas, nullptr, nullptr, nullptr);
-            sqlite3_create_function_v2(db, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       nullptr, compensatedSumStep, compensatedSumFinal, nullptr);
             floorProfile = {};
             profileSink() = &floorProfile;
             sqlite3_stmt *st = nullptr;
@@ -708,13 +692,7 @@ int main(int argc, char **argv)
         };
         const QList<QByteArray> rebuildStatements = profile.rebuild;
         const auto rebuildFloorRun = [&] {
-            sqlite3 *db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-                SQLITE_OK)
-                throw std::runtime_error("the copy cannot be opened");
-            sqlite3_exec(db, DurableCommits, nullptr, nullptr, nullptr);
-            sqlite3_create_function_v2(db, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       nullptr, compensatedSumStep, compensatedSumFinal, nullptr);
+            sqlite3 *db = openForRebuild(copy);
             floorProfile = {};
             profileSink() = &floorProfile;
             bool done = sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;

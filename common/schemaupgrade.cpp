@@ -271,9 +271,7 @@ QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &mi
                     "bianhao from bianhao)))");
     if (ok && missing.refillTotals) {
         ok = stepTo(QStringLiteral("正在升级数据文件：重新计算客户和员工的合计……")) &&
-             sqlite3_create_function_v2(h.handle(), "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                        nullptr, nullptr, compensatedSumStep, compensatedSumFinal,
-                                        nullptr) == SQLITE_OK;
+             defineCompensatedSum(h.handle());
         for (const char *st : TotalsFill)
             ok = ok && h.exec(st);
     }
@@ -379,6 +377,12 @@ bool isSystemTriggerForm(const QString &sql, const QString &schemaSql)
     return earlier != form && have == earlier;
 }
 
+bool defineCompensatedSum(sqlite3 *handle)
+{
+    return sqlite3_create_function_v2(handle, "jxc_fsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      nullptr, compensatedSumStep, compensatedSumFinal, nullptr) == SQLITE_OK;
+}
+
 const QStringList &deliveredSchema()
 {
     static const QStringList statements = [] {
@@ -428,11 +432,14 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &opt
         stopped = stopped || (options.keepGoing && !options.keepGoing(step));
         return !stopped;
     };
-    const AskWhileRunning asking(h, options.keepGoing ? std::function<bool()>(keepGoing) : nullptr);
-    result.error = bringMissing(h, options.rebuildDerived, *missing, [&](const QString &next) {
-        step = next;
-        return keepGoing();
-    });
+    {
+        // Only the writing is asked: what a failure does after it must run through.
+        const AskWhileRunning asking(h, options.keepGoing ? std::function<bool()>(keepGoing) : nullptr);
+        result.error = bringMissing(h, options.rebuildDerived, *missing, [&](const QString &next) {
+            step = next;
+            return keepGoing();
+        });
+    }
     if (stopped) {
         result.cancelled = true;
         result.error = QStringLiteral("升级已经取消。");

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 // The delivered schema (db/schema.sql) as statements, and the upgrade of a database file that an
 // earlier version made to it.
 namespace jxc {
@@ -24,6 +26,11 @@ QString normalisedSql(QString sql);
 /// in (one let a sum run past the largest number, an older one also read such an amount as
 /// infinite); the upgrade makes that one again as the schema has it.
 bool isSystemTriggerForm(const QString &sql, const QString &schemaSql);
+
+/// Defines jxc_fsum(x) on a handle of SQLite's own: the accurate sum (Neumaier's compensated
+/// sum, held at the largest number) that the ledger's totals are filled with. False when SQLite
+/// refuses it.
+bool defineCompensatedSum(sqlite3 *handle);
 
 /// What an upgrade did to a database file.
 struct SchemaUpgrade

@@ -36,10 +36,6 @@ namespace jxc {
 
 namespace {
 
-// The check's connection reads the file through a mapping (a page read without copying it into
-// the cache), and what the mapping does not take goes into a cache of 64 MB.
-constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
-
 constexpr qint64 CopyChunk = 4 << 20;
 
 QByteArray fileName(const QString &path)
@@ -336,8 +332,8 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
         if (mac)
             sums.mac = mac->result();
     }
-    // What the caller flushes, it flushes after the read transaction: writers need not wait
-    // for the disk.
+    // Through the connection's own reads the caller flushes, after the read transaction: writers
+    // need not wait for the disk (the kernel's way has flushed already, its transaction ended).
     const int closed = made.close();
     if (readFailure)
         throw DataError(QStringLiteral("备份数据库失败：读取数据库文件出错。"));

@@ -72,6 +72,11 @@ struct OfferedCheck
     QString reason; // why it is refused, in words for the user; names what was found
 };
 
+/// What the check of an offered file sets on its handle before SQLite's integrity check: the
+/// file read through a mapping (a page read without copying it into the cache), and what the
+/// mapping does not take goes into a cache of 64 MB.
+inline constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
+
 /// Whether a file is this system's database, intact, and holds nothing of its own: an SQLite
 /// header, the tables and columns of the delivered schema (an earlier version's file may lack
 /// its indexes and the number count), no view, no trigger but the system's own, no other
