@@ -4,6 +4,7 @@
 #include "common/ledgertotals.h"
 #include "common/schemaupgrade.h"
 #include "common/singlecopylock.h"
+#include "maintenance/wholefilecheck.h"
 #include "platform/ado.h"
 #include "platform/datasource.h"
 #include "platform/filecopy.h"
@@ -554,8 +555,9 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
         return damagedFile(chosen);
     if (file.state != DatabaseCheck::Ok && file.state != DatabaseCheck::Foreign)
         return refused(chosen, QStringLiteral("找不到这个文件"));
+    // One thread asks it all: no lock of SQLite's around each value the check takes.
     SqliteFile db;
-    if (!openDistrusted(path, SQLITE_OPEN_READONLY, db))
+    if (!openDistrusted(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, db))
         return damagedFile(chosen);
     bool readable = false;
     const QStringList faults = schemaFaults(db, &readable);
@@ -568,13 +570,48 @@ OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bo
         return {OfferedDatabase::Restorable, {}};
     if (keepGoing && !keepGoing())
         return {OfferedDatabase::Cancelled, {}};
-    // The check looks up every row's entry in each index, a page read for each.
     db.exec(CheckPragmas);
-    const AskWhileRunning asking(db, keepGoing);
-    const bool ok = db.column("pragma integrity_check(1)").value(0) == u"ok";
-    if (asking.cancelled())
+    switch (checkWholeFile(db, schemaIndexTerms(), keepGoing)) {
+    case WholeFileCheck::Intact:
+        return {OfferedDatabase::Restorable, {}};
+    case WholeFileCheck::Cancelled:
         return {OfferedDatabase::Cancelled, {}};
-    return ok ? OfferedCheck{OfferedDatabase::Restorable, {}} : damagedFile(chosen);
+    case WholeFileCheck::Damaged:
+        break;
+    }
+    return damagedFile(chosen);
+}
+
+const QHash<QString, QStringList> &schemaIndexTerms()
+{
+    static const QHash<QString, QStringList> terms = [] {
+        QHash<QString, QStringList> out;
+        QHash<QString, SchemaObject> reference;
+        readSchema(referenceSchema(), reference);
+        for (auto it = reference.cbegin(); it != reference.cend(); ++it) {
+            if (it->type != u"index")
+                continue;
+            // The column list, split where no parenthesis is open.
+            const QString list = indexedColumns(it->sql);
+            QStringList split;
+            int depth = 0;
+            qsizetype from = 0;
+            for (qsizetype i = 0; i <= list.size(); ++i) {
+                if (i == list.size() || (list.at(i) == u',' && depth == 0)) {
+                    split << list.mid(from, i - from).trimmed();
+                    from = i + 1;
+                } else if (list.at(i) == u'(') {
+                    ++depth;
+                } else if (list.at(i) == u')') {
+                    --depth;
+                }
+            }
+            if (!list.isEmpty())
+                out.insert(it.key(), split);
+        }
+        return out;
+    }();
+    return terms;
 }
 
 QString writeAheadLogBeside(const QString &database)

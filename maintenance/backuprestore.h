@@ -72,7 +72,7 @@ struct OfferedCheck
     QString reason; // why it is refused, in words for the user; names what was found
 };
 
-/// What the check of an offered file sets on its handle before SQLite's integrity check: the
+/// What the check of an offered file sets on its handle before its check of the whole file: the
 /// file read through a mapping (a page read without copying it into the cache), and what the
 /// mapping does not take goes into a cache of 64 MB.
 inline constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; pragma cache_size = -65536";
@@ -81,14 +81,19 @@ inline constexpr const char *CheckPragmas = "pragma mmap_size = 2147418112; prag
 /// header, the tables and columns of the delivered schema (an earlier version's file may lack
 /// its indexes and the number count), no view, no trigger but the system's own, no other
 /// table or index, and an index of one of the system's names only on its own table and columns;
-/// then, unless `ownBackup` (its keyed record matches), SQLite's integrity_check. A file in
+/// then, unless `ownBackup` (its keyed record matches), the check of the whole file, all that
+/// SQLite's integrity_check finds (checkWholeFile, with the schema's index terms). A file in
 /// write-ahead-log mode, or with its log beside it, is taken back to the rollback journal first
 /// with what its log holds (the file is written then: check a copy). Every message names
-/// `chosen`, the file the user chose. The integrity check reads every row and index entry,
+/// `chosen`, the file the user chose. The whole file's check reads every row and index entry,
 /// seconds for a large file: `keepGoing` is asked before it and then about every 100 ms while it
 /// runs, and false stops it (Cancelled).
 OfferedCheck checkOfferedDatabase(const QString &path, const QString &chosen, bool ownBackup,
                                   const std::function<bool()> &keepGoing);
+
+/// The key terms of each index of the delivered schema, by its lowered name, as the schema
+/// writes them: what the check of a whole file takes an index on an expression to hold.
+const QHash<QString, QStringList> &schemaIndexTerms();
 
 /// The write-ahead log beside a database file, when there is one that holds anything: rows that
 /// are not yet in the file itself.

@@ -74,7 +74,7 @@ int AskWhileRunning::asked(void *self)
     if (!a->m_cancelled && a->m_sinceAsked.elapsed() < 100)
         return 0;
     a->m_sinceAsked.restart();
-    a->m_cancelled = a->m_cancelled || !a->m_keepGoing();
+    a->m_cancelled = a->m_cancelled || (a->m_keepGoing && !a->m_keepGoing());
     return a->m_cancelled ? 1 : 0;
 }
 

@@ -68,6 +68,9 @@ public:
     AskWhileRunning &operator=(const AskWhileRunning &) = delete;
 
     bool cancelled() const { return m_cancelled; }
+    /// Asks as the handler does, for work of the caller's own between statements: at most every
+    /// 100 ms, and false once stopped.
+    bool goOn() { return asked(this) == 0; }
 
 private:
     static int asked(void *self);
