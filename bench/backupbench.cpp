@@ -5,10 +5,12 @@
 #include "bench/benchdata.h"
 #include "common/schemaupgrade.h"
 #include "maintenance/backuprestore.h"
+#include "maintenance/wholefilecheck.h"
 #include "platform/ado.h"
 #include "platform/filecopy.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
+#include "platform/sqlitehandle.h"
 
 #include <sqlite3.h>
 
@@ -167,13 +169,12 @@ Alternated alternate(const std::function<void()> &a, const std::function<void()>
 // step its text names.
 enum class Step { Copy, SchemaCheck, Integrity, Upgrade, Count, CustomerTotals, StaffTotals, Replace };
 
-/// The step a statement of the check or the upgrade belongs to; Upgrade and SchemaCheck take
-/// the rest (reads of the schema, the pragmas, the commit).
+/// The rebuild a statement of the upgrade belongs to; Upgrade takes the rest (reads of the
+/// schema, the pragmas, the commit). The check of the whole file is timed from its start, not by
+/// its statements: it reads the indexes' pages itself.
 std::optional<Step> stepOfStatement(const QByteArray &sql)
 {
     const QByteArray s = sql.trimmed().toLower();
-    if (s.contains("integrity_check"))
-        return Step::Integrity;
     for (const auto &[table, step] : {std::pair{QByteArrayLiteral("bianhaoshu"), Step::Count},
                                       std::pair{QByteArrayLiteral("kehuheji"), Step::CustomerTotals},
                                       std::pair{QByteArrayLiteral("yuangongheji"), Step::StaffTotals}})
@@ -224,8 +225,7 @@ int profiledStatement(unsigned type, void *, void *statement, void *)
     if (const std::optional<Step> step = stepOfStatement(sql)) {
         sink->ms[*step] += ms;
         ++sink->statements[*step];
-        if (*step != Step::Integrity)
-            sink->rebuild << sql;
+        sink->rebuild << sql;
     }
     return 0;
 }
@@ -280,6 +280,56 @@ QString derivedRows(const QString &path)
     return out.join(u' ');
 }
 
+/// The floor of the whole file's check: SQLite's own reads of what the check reads, through the C
+/// API on a handle opened as the check opens its own: the quick check, each table's pass as the
+/// check runs it, and each index in its order by a covering scan (its rowids alone where it is
+/// on an expression: SQLite takes an expression's value from the table), every value taken.
+bool wholeFileFloor(const QString &path)
+{
+    SqliteFile h;
+    if (!h.open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
+        return false;
+    sqlite3 *const db = h.handle();
+    sqlite3_exec(db, CheckPragmas, nullptr, nullptr, nullptr);
+    // Every row's values, taken; the first value of the first row, as text.
+    const auto each = [db](const QString &sql, QByteArray *first = nullptr) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        int rc = SQLITE_ROW;
+        qint64 rows = 0, bytes = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (first && rows++ == 0)
+                *first = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                bytes += sqlite3_value_bytes(sqlite3_column_value(st, c));
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE && bytes >= 0;
+    };
+    const auto quoted = [](const QString &name) { return u'"' + name + u'"'; };
+    QByteArray quick;
+    bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              each(QStringLiteral("pragma quick_check(1)"), &quick) && quick == "ok";
+    const WholeFilePlan plan = planWholeFileCheck(h, schemaIndexTerms());
+    ok = ok && plan.readable && plan.bySqlite.isEmpty() && !plan.tables.isEmpty();
+    for (const WholeFilePlan::Table &t : plan.tables) {
+        ok = ok && each(t.scan);
+        for (const CheckedIndex &i : t.indexes) {
+            const bool onExpression = std::any_of(i.terms.cbegin(), i.terms.cend(),
+                                                  [](const QString &term) { return !term.startsWith(u'"'); });
+            const QString terms =
+                onExpression ? QString() : i.terms.join(QStringLiteral(", ")) + QStringLiteral(", ");
+            ok = ok && each(QStringLiteral("select %1rowid from %2 indexed by %3")
+                                .arg(terms, quoted(t.name), quoted(i.name)));
+        }
+    }
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    return ok;
+}
+
 CopyDialogs silent()
 {
     return {[](const QString &) { return true; }, [](qint64, qint64) { return true; },
@@ -332,8 +382,10 @@ int main(int argc, char **argv)
         {Step::Copy, QStringLiteral("restore of a file from elsewhere, step: the copy beside the live file "
                                     "(copyFileTo, its sums read back)")},
         {Step::SchemaCheck, QStringLiteral("restore of a file from elsewhere, step: the schema check "
-                                           "(checkOfferedDatabase but its integrity_check)")},
-        {Step::Integrity, QStringLiteral("restore of a file from elsewhere, step: integrity_check")},
+                                           "(checkOfferedDatabase but its check of the whole file)")},
+        {Step::Integrity,
+         QStringLiteral("restore of a file from elsewhere, step: the check of the whole file "
+                        "(checkWholeFile: quick_check, each table and index read once)")},
         {Step::Upgrade, QStringLiteral("restore of a file from elsewhere, step: the upgrade but the rebuilds "
                                        "(schema read, commit, flush)")},
         {Step::Count, QStringLiteral("restore of a file from elsewhere, step: the number count rebuilt "
@@ -461,7 +513,17 @@ int main(int argc, char **argv)
             const bool own = isOwnBackup(offered, beside, sums);
             ownRestores += own ? 1 : 0;
             stepDone(Step::Copy);
-            ok = checkOfferedDatabase(beside, offered, own, {}).verdict == OfferedDatabase::Restorable && ok;
+            // The check asks first as its check of the whole file begins, and that is its last
+            // work.
+            qint64 wholeBegan = -1;
+            const auto asked = [&wholeBegan, &step] {
+                if (wholeBegan < 0)
+                    wholeBegan = step.nsecsElapsed();
+                return true;
+            };
+            ok = checkOfferedDatabase(beside, offered, own, asked).verdict == OfferedDatabase::Restorable &&
+                 ok;
+            const double wholeCheck = wholeBegan < 0 ? 0 : (step.nsecsElapsed() - wholeBegan) / 1e6;
             stepDone(Step::SchemaCheck);
             try {
                 prepareRestoredDatabase(beside, own);
@@ -481,11 +543,13 @@ int main(int argc, char **argv)
             profileSink() = nullptr;
             if (stepwise) {
                 // The check's and the upgrade's own statements, apart from the rest of their step.
-                for (const Step s : {Step::Integrity, Step::Count, Step::CustomerTotals, Step::StaffTotals}) {
+                for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals}) {
                     run[s] = profile.ms[s];
                     stepRuns[s] += profile.statements[s] > 0 ? 1 : 0;
                 }
-                run[Step::SchemaCheck] -= profile.ms[Step::Integrity];
+                run[Step::Integrity] = wholeCheck;
+                stepRuns[Step::Integrity] += wholeBegan >= 0 ? 1 : 0;
+                run[Step::SchemaCheck] -= wholeCheck;
                 run[Step::Upgrade] -= profile.ms[Step::Count] + profile.ms[Step::CustomerTotals] +
                                       profile.ms[Step::StaffTotals];
                 for (const auto &[s, ms] : run)
@@ -609,9 +673,9 @@ int main(int argc, char **argv)
         const QString derivedDue = derivedRows(live);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(profileConnection));
         // The floor of each step, run by run in turn with the restore: a flushed plain copy of the
-        // file beside the live one, SQLite's integrity_check of it with the check's pragmas, and
-        // the rebuild's statements as the program ran them, in one transaction, then the commit
-        // and the file flushed.
+        // file beside the live one, SQLite's own reads of what the whole file's check reads
+        // (wholeFileFloor), and the rebuild's statements as the program ran them, in one
+        // transaction, then the commit and the file flushed.
         std::map<Step, QList<double>> floors;
         int floorRebuilds = 0;
         Profile floorProfile;
@@ -620,16 +684,12 @@ int main(int argc, char **argv)
             t.start();
             flushedCopy(foreign, copy);
             floors[Step::Copy] << t.nsecsElapsed() / 1e6;
+            t.restart();
+            const bool intact = wholeFileFloor(copy);
+            floors[Step::Integrity] << t.nsecsElapsed() / 1e6;
             sqlite3 *db = openForRebuild(copy);
-            sqlite3_exec(db, CheckPragmas, nullptr, nullptr, nullptr);
             floorProfile = {};
             profileSink() = &floorProfile;
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, "pragma integrity_check(1)", -1, &st, nullptr);
-            const bool intact =
-                sqlite3_step(st) == SQLITE_ROW &&
-                qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
-            sqlite3_finalize(st);
             bool rebuilt =
                 intact && sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
             for (const QByteArray &sql : std::as_const(profile.rebuild))
@@ -644,12 +704,12 @@ int main(int argc, char **argv)
             if (fd >= 0)
                 ::close(fd);
             floors[Step::Upgrade] << t.nsecsElapsed() / 1e6;
-            for (const Step s : {Step::Integrity, Step::Count, Step::CustomerTotals, Step::StaffTotals})
+            for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
                 floors[s] << floorProfile.ms[s];
             floorRebuilds += rebuilt && !profile.rebuild.isEmpty() && derivedRows(copy) == derivedDue ? 1 : 0;
         };
-        // Its integrity check reads every row and index entry: minutes a run at ten times the
-        // history, so the rounds end once they took two minutes together.
+        // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
+        // times the history, so the rounds end once they took two minutes together.
         const Alternated measured =
             alternate(restoreOf(foreign, true), freshLive, floorRun, removeCopy, 120000);
         const int made = int(measured.a.size());
@@ -669,11 +729,45 @@ int main(int argc, char **argv)
                 QStringLiteral("the floor of the rebuilds did its work in %1 of %2 runs")
                     .arg(floorRebuilds)
                     .arg(made));
+        // The whole file's check again, on its own, run by run in turn with its floor, on a
+        // flushed copy of the file (both only read it): at ten times the history a restore's run
+        // takes long enough that five of them would hold the bench for many minutes.
+        QList<double> wholeChecks, wholeFloors;
+        int wholeRight = 0;
+        const auto wholeRun = [&] {
+            QElapsedTimer t;
+            qint64 began = -1;
+            t.start();
+            const bool intact = checkOfferedDatabase(copy, copy, false, [&] {
+                                    if (began < 0)
+                                        began = t.nsecsElapsed();
+                                    return true;
+                                }).verdict == OfferedDatabase::Restorable;
+            wholeChecks << (began < 0 ? 0 : (t.nsecsElapsed() - began) / 1e6);
+            wholeRight += intact && began >= 0 ? 1 : 0;
+        };
+        const auto wholeFloorRun = [&] {
+            QElapsedTimer t;
+            t.start();
+            wholeRight += wholeFileFloor(copy) ? 1 : 0;
+            wholeFloors << t.nsecsElapsed() / 1e6;
+        };
+        flushedCopy(foreign, copy);
+        const auto nothing = [] {};
+        const Alternated wholeRounds = alternate(wholeRun, nothing, wholeFloorRun, nothing);
+        require(wholeRight == 2 * int(wholeRounds.a.size()),
+                QStringLiteral(
+                    "the whole file's check on its own and its floor found the file intact in %1 of %2 "
+                    "runs")
+                    .arg(wholeRight)
+                    .arg(2 * wholeRounds.a.size()));
+        steps[Step::Integrity] = wholeChecks;
+        floors[Step::Integrity] = wholeFloors;
         // The rebuilds again, on their own, run by run in turn with their floor: a restore's run
-        // at ten times the history takes minutes (its integrity check), and one run of a step of
-        // a second reads the disk's stretch more than the step. Each round starts from a flushed
-        // copy of the file; the floor's statements run in one transaction on a handle as the
-        // upgrade opens its own (durable commits, no mapping).
+        // at ten times the history takes half a minute (its check of the whole file), and one run of a step
+        // of a second reads the disk's stretch more than the step. Each round starts from a flushed copy of
+        // the file; the floor's statements run in one transaction on a handle as the upgrade opens its own
+        // (durable commits, no mapping).
         std::map<Step, QList<double>> rebuilt, rebuiltFloors;
         int rebuiltRight = 0;
         const auto rebuildRun = [&] {
