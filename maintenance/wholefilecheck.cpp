@@ -222,7 +222,7 @@ bool decodeRecord(const std::vector<unsigned char> &payload, std::vector<Value> 
         } else if (serial <= 6) {
             static const int sizes[] = {0, 1, 2, 3, 4, 6, 8};
             size = sizes[serial];
-            if (body + size > end)
+            if (size > end - body)
                 return false;
             quint64 u = 0;
             for (qint64 i = 0; i < size; ++i)
@@ -232,7 +232,7 @@ bool decodeRecord(const std::vector<unsigned char> &payload, std::vector<Value> 
             v.i = unused > 0 ? static_cast<qint64>(u << unused) >> unused : static_cast<qint64>(u);
         } else if (serial == 7) {
             size = 8;
-            if (body + size > end)
+            if (size > end - body)
                 return false;
             quint64 u = 0;
             for (int i = 0; i < 8; ++i)
