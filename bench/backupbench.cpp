@@ -707,6 +707,16 @@ int main(int argc, char **argv)
             for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
                 floors[s] << floorProfile.ms[s];
             floorRebuilds += rebuilt && !profile.rebuild.isEmpty() && derivedRows(copy) == derivedDue ? 1 : 0;
+            // The replacement's floor: a file of the same size let go, its pages given back first
+            // as the file the restore replaces gave back its own.
+            if (const int gone = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
+                gone >= 0) {
+                ::posix_fadvise(gone, 0, 0, POSIX_FADV_DONTNEED);
+                ::close(gone);
+            }
+            t.restart();
+            QFile::remove(copy);
+            floors[Step::Replace] << t.nsecsElapsed() / 1e6;
         };
         // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
         // times the history, so the rounds end once they took two minutes together.
