@@ -774,8 +774,8 @@ void runRow(Shop &shop, const Entry &e)
         // load. The median of the runs' own ratios is printed beside it.
         QList<double> ms, limits, ratios;
         double spent = 0;
-        // The limit is held to what its own runs read and wrote: the program's prepare, step and
-        // check may read through the limit's connection in between.
+        // The limit is held to what its own timed runs read and wrote: the program's prepare,
+        // step and check, and the limit's own prepare, may read through its connection too.
         bench::SqliteLimit::Work ownWork;
         for (int i = 0; i < Runs && (i < MinRuns || spent < BudgetMs); ++i) {
             const auto timed = [i](const std::function<void(int)> &prepare,
@@ -788,8 +788,10 @@ void runRow(Shop &shop, const Entry &e)
                 return t.nsecsElapsed() / 1e6;
             };
             const auto limitRun = [&] {
+                if (p.limitPrepare)
+                    p.limitPrepare(i);
                 shop.lite.takeWork();
-                limits << timed(p.limitPrepare, p.limitStep);
+                limits << timed({}, p.limitStep);
                 ownWork += shop.lite.takeWork();
             };
             if (p.limitFirst)
@@ -1503,11 +1505,8 @@ Group stockWindow(int products)
         QString label;
         QString criterion;
         QString operation() const { return QStringLiteral("stock query mode %1 (%2)").arg(mode).arg(label); }
-        double limit = 0; // mode 7's, measured apart
-        bench::SqliteLimit::Work work = {};
         qint64 due = 0;     // the products it must list
         QString total = {}; // the total it must show
-        int limitRuns = 0;
     };
     struct Key
     {
@@ -1539,17 +1538,11 @@ Group stockWindow(int products)
     const QString openingOperation = QStringLiteral("stock window opened (made and loaded)");
 
     Group g;
-    // What each query must show, told before the window opens. The limits only read and run in
-    // turn with the window's runs, but for the supplier valuation's (mode 7): it stages the
-    // products, and its writes would wait on the open window's reading cursors; closing the
-    // window before each of its runs would change the query timed, as the window's unload
-    // empties the staging table and takes the list's cursor with it. Its limit runs first, as one
-    // batch, with no window open.
+    // What each query must show, told before the window opens.
     g.enter = [=](Shop &s) {
         Forms::unloadAll();
         // The user of the stock window holds the rights that "立即查询" asks for.
         asManager();
-        s.lite.takeWork();
         for (Query &q : v->queries) {
             if (!s.runs(q.operation()))
                 continue;
@@ -1617,15 +1610,47 @@ Group stockWindow(int products)
                 q.due = s.lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 4) = ?"), {q.criterion});
                 break;
             }
-            if (q.mode != 7)
-                continue;
-            q.limit = measure([&](int) { s.lite.supplierValuation(q.criterion); });
-            q.limitRuns = lastRuns();
-            q.work = s.lite.takeWork();
         }
-        s.db.Execute(QStringLiteral("delete from songhuodantmp"));
     };
     g.leave = [](Shop &) { unloadWindow<kucunguanli>(); };
+    // The supplier valuation (mode 7) stages the supplier's products, and so does its limit, whose
+    // writes would wait on the open window's reading cursors: the limit runs first in each pair,
+    // the window closed. The unload empties the staging table and takes the list's cursor with
+    // it, so that each side runs once untimed before its timed run, as it did in one batch: the
+    // limit then deletes the rows of a valuation before, and the query replaces the rows and the
+    // list of a query before. The window is told afresh each time, as the unload deletes it.
+    const auto valuationInTurns = [](Shop &s, const Query &q, Plan &p) {
+        const auto open = [q] {
+            kucunguanli &stock = Forms::get<kucunguanli>();
+            stock.ghdw_0_Click();
+            stock.DataCombo1->setText(q.criterion);
+            stock.Command1_Click();
+        };
+        open();
+        p.limitFirst = true;
+        p.limitPrepare = [&s, q](int) {
+            unloadWindow<kucunguanli>();
+            s.lite.supplierValuation(q.criterion);
+        };
+        p.limitStep = [&s, q](int) { s.lite.supplierValuation(q.criterion); };
+        // The supplier's products where they are valued and the list's first chunk, each run.
+        p.limitCheck = [&s, q](Row &row) { requireLimitRows(row, s.lite, q.due + firstChunkOf(q.due)); };
+        p.prepare = [open](int) { open(); };
+        p.step = [](int) { Forms::ifLoaded<kucunguanli>()->Command1_Click(); };
+        p.check = [&s, q](Row &row) {
+            const kucunguanli *stock = Forms::ifLoaded<kucunguanli>();
+            requireWork(row, stock != nullptr, QStringLiteral("the stock window is not open"));
+            if (!stock)
+                return;
+            requireCount(row, statementRows(s.lite, stock->Adodc3), q.due, QStringLiteral("products listed"));
+            requireWork(row, stock->Text2->text() == q.total,
+                        QStringLiteral("the total shown %1, not %2").arg(stock->Text2->text(), q.total));
+            // Its limit reads its list through the window's statement.
+            requireWork(row, s.lite.lastValuationList() == stock->Adodc3->RecordSource(),
+                        QStringLiteral("its limit's list is not the window's statement: %1")
+                            .arg(s.lite.lastValuationList()));
+        };
+    };
     // The load's limit: the first chunk of each of the window's five lists, each run.
     const auto loadLimitCheck = [](Shop &s, Row &row) {
         qint64 perRun = 0;
@@ -1675,7 +1700,7 @@ Group stockWindow(int products)
         g.rows << Entry{
             query.operation(), QStringLiteral("< 2x limit, < 300 ms"),
             query.mode == 4 || query.mode == 6 ? Growth::Bounded : Growth::Whole,
-            [v, i, levelOne](Shop &s, Row &r) {
+            [v, i, levelOne, valuationInTurns](Shop &s, Row &) {
                 const Query &q = v->queries.at(i);
                 kucunguanli &stock = Forms::get<kucunguanli>();
                 Plan p;
@@ -1715,25 +1740,12 @@ Group stockWindow(int products)
                     requireWork(
                         row, stock.Text2->text() == q.total,
                         QStringLiteral("the total shown %1, not %2").arg(stock.Text2->text(), q.total));
-                    // Mode 7's limit, measured apart, reads its list through the window's
-                    // statement: the supplier's products where they are valued and the list's first
-                    // chunk, each run.
-                    if (q.mode == 7) {
-                        requireWork(row, s.lite.lastValuationList() == stock.Adodc3->RecordSource(),
-                                    QStringLiteral("its limit's list is not the window's statement: %1")
-                                        .arg(s.lite.lastValuationList()));
-                        requireLimitRows(row, q.work.rows, q.due + firstChunkOf(q.due), q.limitRuns);
-                    }
                 };
-                if (q.mode == 7) {
-                    r.limit = q.limit;
-                } else {
-                    p.limitStep = [&s, q](int) { s.lite.stockQuery(q.mode, q.criterion); };
-                    // The total's row and the list's first chunk, each run.
-                    p.limitCheck = [&s, q](Row &row) {
-                        requireLimitRows(row, s.lite, 1 + firstChunkOf(q.due));
-                    };
-                }
+                p.limitStep = [&s, q](int) { s.lite.stockQuery(q.mode, q.criterion); };
+                // The total's row and the list's first chunk, each run.
+                p.limitCheck = [&s, q](Row &row) { requireLimitRows(row, s.lite, 1 + firstChunkOf(q.due)); };
+                if (q.mode == 7)
+                    valuationInTurns(s, q, p);
                 p.met = nearLimit(300);
                 return p;
             }};
@@ -2309,35 +2321,53 @@ Group salesQueries()
             QStringLiteral("query %1: %2").arg(kind.code).arg(kind.what), target, kind.growth,
             [kinds, i, statementOf](Shop &s, Row &) {
                 const Kind k = kinds->at(i);
-                Forms::get<dayin1>().queryItem_Click(k.code);
-                chaxun2 &q = *Forms::ifLoaded<chaxun2>();
-                q.DataCombo1->setText(k.first);
-                q.DataCombo2->setText(k.second);
+                // The window opened from the menu with the kind's criteria, and a query run: the
+                // timed one replaces its lines and its grid, as a query run again does.
+                const auto open = [k] {
+                    Forms::get<dayin1>().queryItem_Click(k.code);
+                    chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+                    q.DataCombo1->setText(k.first);
+                    q.DataCombo2->setText(k.second);
+                    q.Command1_Click();
+                };
+                open();
+                auto grid = std::make_shared<QPair<QString, QVariantList>>();
+                const auto floor = [=, &s] {
+                    if (k.within == 300)
+                        s.lite.salesQueryCopy(grid->first, grid->second);
+                    else
+                        s.lite.salesQuery(grid->first, grid->second);
+                };
                 Plan p;
-                p.step = [&q](int) { q.Command1_Click(); };
-                // The limit runs as one batch after the query's runs, the windows closed: its
-                // copy writes the staging table, which would wait on the reading cursors of the
-                // open windows; and closing them before each of its runs would change the query
-                // timed: the window's unload empties the staging table and takes the grid's
-                // cursor with it, so that the query's next run would neither delete the lines of
-                // a run before nor replace an open grid (a year's query took about 60% of its time so).
-                p.check = [=, &s, &q](Row &r) {
-                    const QPair<QString, QVariantList> grid = statementOf(q.Adodc1);
-                    const qsizetype found = q.stagedLines().ids().size();
+                // The limit first in each pair, the windows closed: its copy writes the staging
+                // table, which would wait on their reading cursors. The unload empties the staging
+                // table and takes the grid's cursor with it, so that each side runs once untimed
+                // before its timed run, as it did in one batch: the limit's copy then deletes the
+                // lines of a copy before, and the query replaces the lines and the grid of a query
+                // before (without, a year's query took about 60% of its time).
+                p.limitFirst = true;
+                p.limitPrepare = [=](int) {
+                    if (const chaxun2 *q = Forms::ifLoaded<chaxun2>())
+                        *grid = statementOf(q->Adodc1);
+                    unloadAllWindows();
+                    floor();
+                };
+                p.limitStep = [floor](int) { floor(); };
+                p.limitCheck = limitWork(s);
+                p.prepare = [open](int) { open(); };
+                p.step = [](int) { Forms::ifLoaded<chaxun2>()->Command1_Click(); };
+                p.check = [=, &s](Row &r) {
+                    const chaxun2 *q = Forms::ifLoaded<chaxun2>();
+                    const qsizetype found = q ? q->stagedLines().ids().size() : 0;
                     const qint64 due = s.lite.count(
                         QStringLiteral("select count(*) from songhuodan where ") + k.lines, k.values);
                     requireCount(r, found, due, QStringLiteral("lines found"));
-                    requireCount(r, statementRows(s.lite, q.Adodc1), due,
+                    requireCount(r, q ? statementRows(s.lite, q->Adodc1) : 0, due,
                                  QStringLiteral("lines in the grid"));
+                    requireWork(r, q && statementOf(q->Adodc1) == *grid,
+                                QStringLiteral("its limit's statement is not the grid's"));
                     unloadAllWindows();
                     r.detail = QStringLiteral("%1 lines").arg(found);
-                    s.lite.takeWork();
-                    r.limit = measure([&](int) { s.lite.salesQuery(grid.first, grid.second); });
-                    requireLimitWork(r, s.lite);
-                    if (k.within == 300) {
-                        r.limit = measure([&](int) { s.lite.salesQueryCopy(grid.first, grid.second); });
-                        requireLimitWork(r, s.lite);
-                    }
                 };
                 p.met = [k](const Row &r) {
                     if (k.within != 300)
