@@ -722,6 +722,11 @@ struct Plan
     std::function<void(int)> limitPrepare, limitStep;
     std::function<void(Row &)> limitCheck;
     bool limitFirst = false;
+    /// Each side runs once untimed before each of its timed runs (the limit's work not counted),
+    /// as after a run of its own in one batch: the other side's runs write in between (a
+    /// window's load or close empties the staging table), which drops the page cache that its
+    /// runs in one batch kept. For a step that its prepare makes repeatable.
+    bool warm = false;
     std::function<bool(const Row &)> met;
     std::function<void()> after;
     std::function<void(Row &)> run;
@@ -790,12 +795,19 @@ void runRow(Shop &shop, const Entry &e)
             const auto limitRun = [&] {
                 if (p.limitPrepare)
                     p.limitPrepare(i);
+                if (p.warm)
+                    p.limitStep(i);
                 shop.lite.takeWork();
                 limits << timed({}, p.limitStep);
                 ownWork += shop.lite.takeWork();
             };
             if (p.limitFirst)
                 limitRun();
+            if (p.warm) {
+                if (p.prepare)
+                    p.prepare(i);
+                p.step(i);
+            }
             ms << timed(p.prepare, p.step);
             if (!p.limitFirst)
                 limitRun();
@@ -1145,6 +1157,7 @@ Group mainWindowLoad()
                            unloadAllWindows();
                            writeHeaderRow(s.db, configuredHeaderRow());
                        };
+                       p.warm = true;
                        p.limitStep = [&s](int) { s.lite.mainWindowLoad(); };
                        p.limitCheck = limitWork(s);
                        p.prepare = [&s](int) {
@@ -1230,6 +1243,7 @@ Group purchasingWindowLoad()
                        Plan p;
                        p.limitFirst = true;
                        p.limitPrepare = [](int) { unloadWindow<jinhuo>(); };
+                       p.warm = true;
                        p.limitStep = [&s](int) { s.lite.purchasingWindowLoad(); };
                        p.limitCheck = limitWork(s);
                        p.prepare = [](int) { unloadWindow<jinhuo>(); };
@@ -1679,6 +1693,7 @@ Group stockWindow(int products)
                             requireFirstChunks(row, s.lite, probe->get());
                             probe->reset();
                         };
+                        p.warm = true;
                         p.limitStep = [&s](int) { s.lite.stockWindowLoad(); };
                         p.limitCheck = [&s, loadLimitCheck](Row &row) { loadLimitCheck(s, row); };
                         p.met = nearLimit(300);
@@ -1690,6 +1705,7 @@ Group stockWindow(int products)
             p.prepare = [](int) { unloadWindow<kucunguanli>(); };
             p.step = [](int) { Forms::get<kucunguanli>(); };
             p.check = [&s](Row &row) { requireFirstChunks(row, s.lite, Forms::ifLoaded<kucunguanli>()); };
+            p.warm = true;
             p.limitStep = [&s](int) { s.lite.stockWindowLoad(); };
             p.limitCheck = [&s, loadLimitCheck](Row &row) { loadLimitCheck(s, row); };
             p.met = under(300);
@@ -1880,6 +1896,7 @@ Group analysisWindow()
             // wait on the window's reading cursors.
             p.limitFirst = true;
             p.limitPrepare = [](int) { unloadWindow<fenxi>(); };
+            p.warm = true;
             p.limitStep = [v, &s](int) { s.lite.analysisWindowLoad(v->since); };
             p.prepare = [](int) { unloadWindow<fenxi>(); };
             p.step = [](int) { Forms::get<fenxi>(); };
@@ -2068,6 +2085,7 @@ Group documentPrint()
                                      QStringLiteral("pages of the PDF"));
                     }
                 };
+                p.warm = true;
                 p.limitStep = [v, &s](int) { s.lite.documentRows(v->number); };
                 // The document's lines and the paper's settings, each run.
                 p.limitCheck = [v, &s](Row &r) {
@@ -2268,6 +2286,7 @@ Group salesQueries()
                             if (const chaxun2 *w = Forms::ifLoaded<chaxun2>())
                                 *grid = statementOf(w->Adodc1);
                         };
+                        p.warm = true;
                         p.limitStep = [=, &s](int) { s.lite.firstChunks({*grid}); };
                         p.met = under(100);
                         return p;
@@ -2302,6 +2321,7 @@ Group salesQueries()
                                     for (Adodc *a : shownControls(*q))
                                         *opening << statementOf(a);
                             };
+                            p.warm = true;
                             p.limitStep = [=, &s](int) { s.lite.firstChunks(*opening); };
                             // The lists are read by seeks and by first chunks: the window's own widgets cost
                             // more than the statements, so the target is the window's load, not a ratio.
@@ -2412,6 +2432,7 @@ Group customerStatement()
                             requireFirstChunks(r, s.lite, Forms::ifLoaded<kehuzhangdan>());
                             unloadWindow<kehuzhangdan>();
                         };
+                        p.warm = true;
                         p.limitStep = [&s, list](int) { s.lite.debtRebuild(list.sql); };
                         p.limitCheck = limitWork(s);
                         p.met = nearLimit(300);
@@ -2434,6 +2455,7 @@ Group customerStatement()
                             requireFirstChunks(r, s.lite, Forms::ifLoaded<qiankuan>());
                             unloadWindow<qiankuan>();
                         };
+                        p.warm = true;
                         p.limitStep = [&s, list](int) {
                             s.lite.debtRebuild(list.sql);
                             s.lite.firstChunks({qMakePair(
@@ -2496,6 +2518,7 @@ Group receiptsQueries()
                             requireFirstChunks(r, s.lite, q ? QList<Adodc *>{q->Adodc1} : QList<Adodc *>{});
                             unloadWindow<shoukuanchaxun>();
                         };
+                        p.warm = true;
                         p.limitStep = [&s, grid](int) {
                             s.lite.firstChunks({qMakePair(grid.sql, grid.params)});
                         };
@@ -2691,6 +2714,7 @@ Group commission()
                 const RecordSource profit = wholeLedgerProfit(s.db);
                 *read = {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)};
             };
+            p.warm = true;
             p.limitStep = [=, &s](int) { s.lite.firstChunks(*read); };
             p.limitCheck = limitWork(s);
             p.met = under(100);
@@ -2761,6 +2785,7 @@ Group commission()
                         const RecordSource ledger = attributionLedger();
                         Plan p;
                         p.limitFirst = true;
+                        p.warm = true;
                         p.limitStep = [&s, ledger](int) {
                             s.lite.firstChunks({qMakePair(ledger.sql, ledger.params)});
                         };
