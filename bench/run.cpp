@@ -235,6 +235,32 @@ qint64 tableRows(Connection &db, const char *table)
     return countOf(db, QStringLiteral("select count(*) as n from ") + QLatin1String(table));
 }
 
+/// The rows of `table` booked under one of `numbers` (its number column `column`): what the
+/// documents of one side's runs added, apart from the other side's.
+qint64 rowsNumbered(Connection &db, const char *table, const char *column, const QStringList &numbers)
+{
+    if (numbers.isEmpty())
+        return 0;
+    QStringList marks;
+    QVariantList params;
+    for (const QString &n : numbers) {
+        marks << QStringLiteral("?");
+        params << n;
+    }
+    return countOf(db,
+                   QStringLiteral("select count(*) as n from %1 where %2 in (%3)")
+                       .arg(QLatin1String(table), QLatin1String(column), marks.join(QStringLiteral(", "))),
+                   params);
+}
+
+/// Whether the two sides' documents took numbers of their own.
+bool numbersApart(const QStringList &program, const QStringList &limit)
+{
+    QStringList all = program + limit;
+    all.removeDuplicates();
+    return all.size() == program.size() + limit.size();
+}
+
 /// The rows of a workbook's first sheet that hold a cell (-1 when it cannot be read).
 qint64 sheetRows(const QString &xlsx)
 {
@@ -681,11 +707,14 @@ struct Shop
     bool runs(const QString &operation) const { return only.isEmpty() || operation.contains(only); }
 };
 
-/// How a row is timed: `prepare` (untimed) and `step` (timed) by measure, then `check` of the
-/// work the step did; the limit likewise (its work taken afresh first), before the step where
-/// `limitFirst`: the limit's writes would wait on the reading cursors of the windows the step
-/// leaves open. `met` holds the figures to the target; `after` clears what the row left behind.
-/// A row that measure cannot time (child processes, fresh copies of the shop) has `run`.
+/// How a row is timed: `prepare` (untimed) and `step` (timed), then `check` of the work the step
+/// did. A row with a limit runs it in turn with the step, run by run (`limitPrepare` untimed,
+/// `limitStep` timed), so that a busy stretch of the machine falls on both; `limitCheck` then
+/// holds the limit to the work its own runs did. The limit runs first in each pair where
+/// `limitFirst`, as where its writes would wait on the reading cursors of the windows the step
+/// leaves open: its prepare closes them. `met` holds the figures to the target; `after` clears what
+/// the row left behind. A row that runs its own pairs (child processes, fresh copies of the
+/// shop) has `run`; one whose limit cannot run in turn measures it itself, as one batch.
 struct Plan
 {
     std::function<void(int)> prepare, step;
@@ -693,10 +722,11 @@ struct Plan
     std::function<void(int)> limitPrepare, limitStep;
     std::function<void(Row &)> limitCheck;
     bool limitFirst = false;
-    /// The step and its limit run in turn, run by run, so that a busy stretch of the machine
-    /// falls on both: for a step whose limit only reads, and whose checks count no rows that the
-    /// other's runs add.
-    bool alternate = false;
+    /// Each side runs once untimed before each of its timed runs (the limit's work not counted),
+    /// as after a run of its own in one batch: the other side's runs write in between (a
+    /// window's load or close empties the staging table), which drops the page cache that its
+    /// runs in one batch kept. For a step that its prepare makes repeatable.
+    bool warm = false;
     std::function<bool(const Row &)> met;
     std::function<void()> after;
     std::function<void(Row &)> run;
@@ -743,13 +773,15 @@ void runRow(Shop &shop, const Entry &e)
     Plan p = e.setUp(shop, r);
     if (p.run) {
         p.run(r);
-    } else if (p.alternate && p.limitStep) {
+    } else if (p.limitStep) {
         // The table's ratio is the medians' of the two alternated series: the figures it shows
         // beside it are those medians, and each series saw the same stretches of the machine's
         // load. The median of the runs' own ratios is printed beside it.
         QList<double> ms, limits, ratios;
         double spent = 0;
-        shop.lite.takeWork();
+        // The limit is held to what its own timed runs read and wrote: the program's prepare,
+        // step and check, and the limit's own prepare, may read through its connection too.
+        bench::SqliteLimit::Work ownWork;
         for (int i = 0; i < Runs && (i < MinRuns || spent < BudgetMs); ++i) {
             const auto timed = [i](const std::function<void(int)> &prepare,
                                    const std::function<void(int)> &op) {
@@ -760,8 +792,25 @@ void runRow(Shop &shop, const Entry &e)
                 op(i);
                 return t.nsecsElapsed() / 1e6;
             };
+            const auto limitRun = [&] {
+                if (p.limitPrepare)
+                    p.limitPrepare(i);
+                if (p.warm)
+                    p.limitStep(i);
+                shop.lite.takeWork();
+                limits << timed({}, p.limitStep);
+                ownWork += shop.lite.takeWork();
+            };
+            if (p.limitFirst)
+                limitRun();
+            if (p.warm) {
+                if (p.prepare)
+                    p.prepare(i);
+                p.step(i);
+            }
             ms << timed(p.prepare, p.step);
-            limits << timed(p.limitPrepare, p.limitStep);
+            if (!p.limitFirst)
+                limitRun();
             ratios << (limits.last() > 0 ? ms.last() / limits.last() : 0.0);
             spent += ms.last() + limits.last();
         }
@@ -771,24 +820,14 @@ void runRow(Shop &shop, const Entry &e)
         r.pairRatio = median(ratios);
         if (p.check)
             p.check(r);
+        shop.lite.takeWork();
+        shop.lite.addWork(ownWork);
         if (p.limitCheck)
             p.limitCheck(r);
     } else {
-        const auto limit = [&] {
-            if (!p.limitStep)
-                return;
-            shop.lite.takeWork();
-            r.limit = measure(p.limitStep, p.limitPrepare);
-            if (p.limitCheck)
-                p.limitCheck(r);
-        };
-        if (p.limitFirst)
-            limit();
         r.ms = measure(p.step, p.prepare);
         if (p.check)
             p.check(r);
-        if (!p.limitFirst)
-            limit();
     }
     if (p.met)
         r.met = p.met(r);
@@ -905,6 +944,7 @@ Group payment()
                  QString next;
                  qint64 lines = 0, ledger = 0;
                  int booked = 0;
+                 QStringList programNumbers, limitNumbers; // each side's documents
              };
              auto v = std::make_shared<State>();
              const auto stageTen = [=, &s](int run) {
@@ -926,7 +966,10 @@ Group payment()
              v->lines = tableRows(s.db, "songhuodan");
              v->ledger = tableRows(s.db, "xianjin");
              Plan p;
-             p.prepare = stageTen;
+             p.prepare = [=](int run) {
+                 stageTen(run);
+                 v->programNumbers << v->sale.number;
+             };
              p.step = [=, &s](int) {
                  v->booked += commitSale(s.db, v->sale, v->ids).lines == 10 ? 1 : 0;
                  v->next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
@@ -934,18 +977,25 @@ Group payment()
              p.check = [=, &s](Row &r) {
                  requireWork(r,
                              v->booked == lastRuns() &&
-                                 tableRows(s.db, "songhuodan") - v->lines == 10 * lastRuns() &&
-                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->programNumbers) ==
+                                     10 * lastRuns() &&
+                                 rowsNumbered(s.db, "xianjin", "bianhao", v->programNumbers) == lastRuns(),
                              QStringLiteral("not every run booked its 10 lines and ledger row"));
-                 v->lines = tableRows(s.db, "songhuodan");
-                 v->ledger = tableRows(s.db, "xianjin");
              };
-             p.limitPrepare = [=](int run) { stageTen(run + Runs); };
+             p.limitPrepare = [=](int run) {
+                 stageTen(run + Runs);
+                 v->limitNumbers << v->sale.number;
+             };
              p.limitStep = [=, &s](int) { s.lite.commitSale(v->sale, v->ids); };
+             // Its own documents, and nothing booked besides the two sides' runs.
              p.limitCheck = [=, &s](Row &r) {
                  requireWork(r,
-                             tableRows(s.db, "songhuodan") - v->lines == 10 * lastRuns() &&
-                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                             numbersApart(v->programNumbers, v->limitNumbers) &&
+                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->limitNumbers) ==
+                                     10 * lastRuns() &&
+                                 rowsNumbered(s.db, "xianjin", "bianhao", v->limitNumbers) == lastRuns() &&
+                                 tableRows(s.db, "songhuodan") - v->lines == 2 * 10 * lastRuns() &&
+                                 tableRows(s.db, "xianjin") - v->ledger == 2 * lastRuns(),
                              QStringLiteral("its limit did not book 10 lines and a ledger row each run"));
              };
              p.met = nearLimit(20);
@@ -1030,6 +1080,7 @@ Group returnCommit()
                  QString number;
                  qint64 lines = 0, ledger = 0;
                  int booked = 0;
+                 QStringList programNumbers, limitNumbers; // each side's documents
              };
              auto v = std::make_shared<State>();
              const auto stageFive = [=, &s](int run) {
@@ -1046,7 +1097,10 @@ Group returnCommit()
              v->lines = tableRows(s.db, "songhuodan");
              v->ledger = tableRows(s.db, "xianjin");
              Plan p;
-             p.prepare = stageFive;
+             p.prepare = [=](int run) {
+                 stageFive(run);
+                 v->programNumbers << v->number;
+             };
              p.step = [=, &s](int) {
                  v->booked += commitReturn(s.db,
                                            {v->number, bench::customerName(9), QStringLiteral("50"),
@@ -1060,18 +1114,25 @@ Group returnCommit()
              p.check = [=, &s](Row &r) {
                  requireWork(r,
                              v->booked == lastRuns() &&
-                                 tableRows(s.db, "songhuodan") - v->lines == 5 * lastRuns() &&
-                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->programNumbers) ==
+                                     5 * lastRuns() &&
+                                 rowsNumbered(s.db, "xianjin", "bianhao", v->programNumbers) == lastRuns(),
                              QStringLiteral("not every run booked its 5 lines and ledger row"));
-                 v->lines = tableRows(s.db, "songhuodan");
-                 v->ledger = tableRows(s.db, "xianjin");
              };
-             p.limitPrepare = [=](int run) { stageFive(run + Runs); };
+             p.limitPrepare = [=](int run) {
+                 stageFive(run + Runs);
+                 v->limitNumbers << v->number;
+             };
              p.limitStep = [=, &s](int) { s.lite.commitReturn(v->number, bench::customerName(9), v->ids); };
+             // Its own documents, and nothing booked besides the two sides' runs.
              p.limitCheck = [=, &s](Row &r) {
                  requireWork(r,
-                             tableRows(s.db, "songhuodan") - v->lines == 5 * lastRuns() &&
-                                 tableRows(s.db, "xianjin") - v->ledger == lastRuns(),
+                             numbersApart(v->programNumbers, v->limitNumbers) &&
+                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->limitNumbers) ==
+                                     5 * lastRuns() &&
+                                 rowsNumbered(s.db, "xianjin", "bianhao", v->limitNumbers) == lastRuns() &&
+                                 tableRows(s.db, "songhuodan") - v->lines == 2 * 5 * lastRuns() &&
+                                 tableRows(s.db, "xianjin") - v->ledger == 2 * lastRuns(),
                              QStringLiteral("its limit did not book 5 lines and a ledger row each run"));
                  StagedLines(v->ids).discard(s.db);
              };
@@ -1089,9 +1150,14 @@ Group mainWindowLoad()
                    Growth::Bounded, [](Shop &s, Row &) {
                        Forms::unloadAll();
                        Plan p;
-                       // The limit first: the loaded window's data controls keep reading cursors open.
+                       // The limit first, the window of the run before unloaded: its data controls keep
+                       // reading cursors open.
                        p.limitFirst = true;
-                       p.limitPrepare = [&s](int) { writeHeaderRow(s.db, configuredHeaderRow()); };
+                       p.limitPrepare = [&s](int) {
+                           unloadAllWindows();
+                           writeHeaderRow(s.db, configuredHeaderRow());
+                       };
+                       p.warm = true;
                        p.limitStep = [&s](int) { s.lite.mainWindowLoad(); };
                        p.limitCheck = limitWork(s);
                        p.prepare = [&s](int) {
@@ -1116,12 +1182,13 @@ Group keystrokes()
             QStringLiteral("keystroke search \"%1\"").arg(text), QStringLiteral("< 30 ms"),
             text == QStringLiteral("扳") ? Growth::Bounded : Growth::Whole, [text](Shop &s, Row &) {
                 dayin1 &counter = Forms::get<dayin1>();
-                auto listed = std::make_shared<int>(0);
+                // The names the part lists, told before the runs: the limit's first run comes
+                // before the check.
+                auto listed = std::make_shared<int>(listedNames(s.db, text));
                 Plan p;
                 p.prepare = [&counter](int) { counter.Text18->setText(QString()); };
                 p.step = [&counter, text](int) { counter.Text18->setText(text); };
                 p.check = [=, &s, &counter](Row &r) {
-                    *listed = listedNames(s.db, text);
                     requireWork(r,
                                 listsSearch(counter.Adodc3, text, counter.Text18->text(), *listed) &&
                                     (*listed > 0) != text.startsWith(u'不'),
@@ -1175,6 +1242,8 @@ Group purchasingWindowLoad()
                        Forms::unloadAll();
                        Plan p;
                        p.limitFirst = true;
+                       p.limitPrepare = [](int) { unloadWindow<jinhuo>(); };
+                       p.warm = true;
                        p.limitStep = [&s](int) { s.lite.purchasingWindowLoad(); };
                        p.limitCheck = limitWork(s);
                        p.prepare = [](int) { unloadWindow<jinhuo>(); };
@@ -1202,6 +1271,7 @@ Group purchaseCommit()
                  QStringList refused;
                  qint64 ledger = 0;
                  int booked = 0;
+                 QStringList programNumbers, limitNumbers; // each side's slips
              };
              auto v = std::make_shared<State>();
              const auto stageTwenty = [=, &s](int run) {
@@ -1228,7 +1298,10 @@ Group purchaseCommit()
              };
              v->ledger = tableRows(s.db, "jinhuo");
              Plan p;
-             p.prepare = stageTwenty;
+             p.prepare = [=](int run) {
+                 stageTwenty(run);
+                 v->programNumbers << v->number;
+             };
              p.step = [=, &s](int) {
                  v->booked += commitPurchaseSlip(s.db, {SlipKind::Purchase, v->number, bench::staffName(0),
                                                         v->slip.ids(), 0})
@@ -1242,16 +1315,24 @@ Group purchaseCommit()
                              QStringLiteral("lines were not staged: ") +
                                  v->refused.join(QStringLiteral("; ")));
                  requireWork(
-                     r, v->booked == lastRuns() && tableRows(s.db, "jinhuo") - v->ledger == 20 * lastRuns(),
+                     r,
+                     v->booked == lastRuns() &&
+                         rowsNumbered(s.db, "jinhuo", "b", v->programNumbers) == 20 * lastRuns(),
                      QStringLiteral("%1 of %2 runs booked their 20 lines").arg(v->booked).arg(lastRuns()));
-                 v->ledger = tableRows(s.db, "jinhuo");
              };
-             p.limitPrepare = [=](int run) { stageTwenty(run + Runs); };
+             p.limitPrepare = [=](int run) {
+                 stageTwenty(run + Runs);
+                 v->limitNumbers << v->number;
+             };
              p.limitStep = [=, &s](int) {
                  s.lite.commitPurchaseSlip(v->slip.ids(), v->number, bench::staffName(0));
              };
              p.limitCheck = [=, &s](Row &r) {
-                 requireWork(r, tableRows(s.db, "jinhuo") - v->ledger == 20 * lastRuns(),
+                 // Its own slips, and nothing booked besides the two sides' runs.
+                 requireWork(r,
+                             numbersApart(v->programNumbers, v->limitNumbers) &&
+                                 rowsNumbered(s.db, "jinhuo", "b", v->limitNumbers) == 20 * lastRuns() &&
+                                 tableRows(s.db, "jinhuo") - v->ledger == 2 * 20 * lastRuns(),
                              QStringLiteral("its limit did not book 20 lines each run"));
                  v->slip.discard(s.db);
              };
@@ -1396,22 +1477,25 @@ Group purchaseKeystrokes()
                             auto v = std::make_shared<State>();
                             jinhuo &pw = Forms::get<jinhuo>();
                             const QString other = text.isEmpty() ? QStringLiteral("扳") : QString();
+                            // What the search finds, told before the runs; the name the box then
+                            // holds, read after each run of the program's: the limit's first run
+                            // comes before the check.
+                            v->several = searchPurchaseName(s.db, text).count > 1;
+                            v->listed = listedNames(s.db, text);
                             Plan p;
                             p.prepare = [&pw, other](int) { pw.Text8->setText(other); };
                             p.step = [&pw, text](int) { pw.Text8->setText(text); };
                             p.check = [=, &s, &pw](Row &r) {
                                 pw.Text8->setText(other);
                                 pw.Text8->setText(text);
-                                v->held = pw.Text8->text();
-                                v->several = searchPurchaseName(s.db, text).count > 1;
-                                v->listed = listedNames(s.db, text);
                                 requireWork(r,
-                                            listsSearch(pw.Adodc1, text, v->held, v->listed) &&
+                                            listsSearch(pw.Adodc1, text, pw.Text8->text(), v->listed) &&
                                                 (v->listed > 0) != text.startsWith(u'不'),
                                             QStringLiteral("the name list does not show the search"));
                                 if (v->listed > 0)
                                     requireFirstChunks(r, s.lite, QList<Adodc *>{pw.Adodc1});
                             };
+                            p.limitPrepare = [=, &pw](int) { v->held = pw.Text8->text(); };
                             p.limitStep = [=, &s](int) {
                                 s.lite.purchaseNameSearch(text, v->listed, v->several, v->held);
                             };
@@ -1435,25 +1519,16 @@ Group stockWindow(int products)
         QString label;
         QString criterion;
         QString operation() const { return QStringLiteral("stock query mode %1 (%2)").arg(mode).arg(label); }
-        double limit = 0;
-        bench::SqliteLimit::Work work = {};
         qint64 due = 0;     // the products it must list
         QString total = {}; // the total it must show
-        int limitRuns = 0;
     };
     struct Key
     {
         QString text;
         QString operation() const { return QStringLiteral("stock window keystroke \"%1\"").arg(text); }
-        double limit = 0;
-        bench::SqliteLimit::Work work = {};
-        int limitRuns = 0;
     };
     struct State
     {
-        double loadLimit = 0;
-        bench::SqliteLimit::Work loadWork;
-        int loadRuns = 0;
         QList<Query> queries;
         QList<Key> keys;
     };
@@ -1477,17 +1552,11 @@ Group stockWindow(int products)
     const QString openingOperation = QStringLiteral("stock window opened (made and loaded)");
 
     Group g;
-    // The limits first, with no window open: their writes would wait on the windows' cursors.
+    // What each query must show, told before the window opens.
     g.enter = [=](Shop &s) {
         Forms::unloadAll();
         // The user of the stock window holds the rights that "立即查询" asks for.
         asManager();
-        s.lite.takeWork();
-        if (s.runs(loadOperation) || s.runs(openingOperation)) {
-            v->loadLimit = measure([&](int) { s.lite.stockWindowLoad(); });
-            v->loadRuns = lastRuns();
-            v->loadWork = s.lite.takeWork();
-        }
         for (Query &q : v->queries) {
             if (!s.runs(q.operation()))
                 continue;
@@ -1555,75 +1624,101 @@ Group stockWindow(int products)
                 q.due = s.lite.count(inCatalogue + QStringLiteral("substr(bianma, 1, 4) = ?"), {q.criterion});
                 break;
             }
-            q.limit = measure([&](int) {
-                if (q.mode == 7)
-                    s.lite.supplierValuation(q.criterion);
-                else
-                    s.lite.stockQuery(q.mode, q.criterion);
-            });
-            q.limitRuns = lastRuns();
-            q.work = s.lite.takeWork();
         }
-        for (Key &k : v->keys) {
-            if (!s.runs(k.operation()))
-                continue;
-            k.limit = measure([&](int) { s.lite.nameList(k.text); });
-            k.limitRuns = lastRuns();
-            k.work = s.lite.takeWork();
-        }
-        s.db.Execute(QStringLiteral("delete from songhuodantmp"));
     };
     g.leave = [](Shop &) { unloadWindow<kucunguanli>(); };
+    // The supplier valuation (mode 7) stages the supplier's products, and so does its limit, whose
+    // writes would wait on the open window's reading cursors: the limit runs first in each pair,
+    // the window closed. The unload empties the staging table and takes the list's cursor with
+    // it, so that each side runs once untimed before its timed run, as it did in one batch: the
+    // limit then deletes the rows of a valuation before, and the query replaces the rows and the
+    // list of a query before. The window is told afresh each time, as the unload deletes it.
+    const auto valuationInTurns = [](Shop &s, const Query &q, Plan &p) {
+        const auto open = [q] {
+            kucunguanli &stock = Forms::get<kucunguanli>();
+            stock.ghdw_0_Click();
+            stock.DataCombo1->setText(q.criterion);
+            stock.Command1_Click();
+        };
+        open();
+        p.limitFirst = true;
+        p.limitPrepare = [&s, q](int) {
+            unloadWindow<kucunguanli>();
+            s.lite.supplierValuation(q.criterion);
+        };
+        p.limitStep = [&s, q](int) { s.lite.supplierValuation(q.criterion); };
+        // The supplier's products where they are valued and the list's first chunk, each run.
+        p.limitCheck = [&s, q](Row &row) { requireLimitRows(row, s.lite, q.due + firstChunkOf(q.due)); };
+        p.prepare = [open](int) { open(); };
+        p.step = [](int) { Forms::ifLoaded<kucunguanli>()->Command1_Click(); };
+        p.check = [&s, q](Row &row) {
+            const kucunguanli *stock = Forms::ifLoaded<kucunguanli>();
+            requireWork(row, stock != nullptr, QStringLiteral("the stock window is not open"));
+            if (!stock)
+                return;
+            requireCount(row, statementRows(s.lite, stock->Adodc3), q.due, QStringLiteral("products listed"));
+            requireWork(row, stock->Text2->text() == q.total,
+                        QStringLiteral("the total shown %1, not %2").arg(stock->Text2->text(), q.total));
+            // Its limit reads its list through the window's statement.
+            requireWork(row, s.lite.lastValuationList() == stock->Adodc3->RecordSource(),
+                        QStringLiteral("its limit's list is not the window's statement: %1")
+                            .arg(s.lite.lastValuationList()));
+        };
+    };
+    // The load's limit: the first chunk of each of the window's five lists, each run.
+    const auto loadLimitCheck = [](Shop &s, Row &row) {
+        qint64 perRun = 0;
+        for (const char *list :
+             {"select distinct pinming from pinming", "select distinct guanjian from guanjian",
+              "select shangpinfenlei from spfl", "select distinct erjifenlei from spfl2",
+              "select distinct beizhu from jinhuo"})
+            perRun += firstChunkOf(
+                s.lite.count(QStringLiteral("select count(*) from (") + QLatin1String(list) + u')'));
+        requireLimitRows(row, s.lite, perRun);
+    };
 
     // The load handler alone, on a window made beforehand, and the window's opening as a whole
     // (made, then loaded), whose widgets the statements' limit does not count.
-    g.rows << Entry{
-        loadOperation, QStringLiteral("< 2x limit, < 300 ms"), Growth::Bounded, [v](Shop &s, Row &r) {
-            struct LoadProbe : kucunguanli
-            {
-                using kucunguanli::Form_Load;
-            };
-            auto probe = std::make_shared<std::unique_ptr<LoadProbe>>();
-            r.limit = v->loadLimit;
-            Plan p;
-            p.prepare = [probe](int) { *probe = std::make_unique<LoadProbe>(); };
-            p.step = [probe](int) { (*probe)->Form_Load(); };
-            p.check = [=, &s](Row &row) {
-                requireFirstChunks(row, s.lite, probe->get());
-                // The first chunk of each of its five lists, each run.
-                qint64 perRun = 0;
-                for (const char *list :
-                     {"select distinct pinming from pinming", "select distinct guanjian from guanjian",
-                      "select shangpinfenlei from spfl", "select distinct erjifenlei from spfl2",
-                      "select distinct beizhu from jinhuo"})
-                    perRun += firstChunkOf(
-                        s.lite.count(QStringLiteral("select count(*) from (") + QLatin1String(list) + u')'));
-                requireLimitRows(row, v->loadWork.rows, perRun, v->loadRuns);
-                probe->reset();
-            };
-            p.met = nearLimit(300);
-            return p;
-        }};
-    g.rows << Entry{openingOperation, QStringLiteral("< 300 ms"), Growth::Bounded, [v](Shop &s, Row &r) {
-                        r.limit = v->loadLimit;
-                        Plan p;
-                        p.prepare = [](int) { unloadWindow<kucunguanli>(); };
-                        p.step = [](int) { Forms::get<kucunguanli>(); };
-                        p.check = [&s](Row &row) {
-                            requireFirstChunks(row, s.lite, Forms::ifLoaded<kucunguanli>());
+    g.rows << Entry{loadOperation, QStringLiteral("< 2x limit, < 300 ms"), Growth::Bounded,
+                    [loadLimitCheck](Shop &s, Row &) {
+                        struct LoadProbe : kucunguanli
+                        {
+                            using kucunguanli::Form_Load;
                         };
-                        p.met = under(300);
+                        auto probe = std::make_shared<std::unique_ptr<LoadProbe>>();
+                        Plan p;
+                        p.prepare = [probe](int) { *probe = std::make_unique<LoadProbe>(); };
+                        p.step = [probe](int) { (*probe)->Form_Load(); };
+                        p.check = [=, &s](Row &row) {
+                            requireFirstChunks(row, s.lite, probe->get());
+                            probe->reset();
+                        };
+                        p.warm = true;
+                        p.limitStep = [&s](int) { s.lite.stockWindowLoad(); };
+                        p.limitCheck = [&s, loadLimitCheck](Row &row) { loadLimitCheck(s, row); };
+                        p.met = nearLimit(300);
                         return p;
                     }};
+    g.rows << Entry{
+        openingOperation, QStringLiteral("< 300 ms"), Growth::Bounded, [loadLimitCheck](Shop &s, Row &) {
+            Plan p;
+            p.prepare = [](int) { unloadWindow<kucunguanli>(); };
+            p.step = [](int) { Forms::get<kucunguanli>(); };
+            p.check = [&s](Row &row) { requireFirstChunks(row, s.lite, Forms::ifLoaded<kucunguanli>()); };
+            p.warm = true;
+            p.limitStep = [&s](int) { s.lite.stockWindowLoad(); };
+            p.limitCheck = [&s, loadLimitCheck](Row &row) { loadLimitCheck(s, row); };
+            p.met = under(300);
+            return p;
+        }};
     for (qsizetype i = 0; i < v->queries.size(); ++i) {
         const Query &query = v->queries.at(i);
         g.rows << Entry{
             query.operation(), QStringLiteral("< 2x limit, < 300 ms"),
             query.mode == 4 || query.mode == 6 ? Growth::Bounded : Growth::Whole,
-            [v, i, levelOne](Shop &s, Row &r) {
+            [v, i, levelOne, valuationInTurns](Shop &s, Row &) {
                 const Query &q = v->queries.at(i);
                 kucunguanli &stock = Forms::get<kucunguanli>();
-                r.limit = q.limit;
                 Plan p;
                 p.prepare = [&stock, q, levelOne](int) {
                     switch (q.mode) {
@@ -1661,16 +1756,12 @@ Group stockWindow(int products)
                     requireWork(
                         row, stock.Text2->text() == q.total,
                         QStringLiteral("the total shown %1, not %2").arg(stock.Text2->text(), q.total));
-                    // The total's row (the supplier's products where they are valued) and
-                    // the list's first chunk, each run.
-                    // Mode 7's limit reads its list through the window's statement.
-                    if (q.mode == 7)
-                        requireWork(row, s.lite.lastValuationList() == stock.Adodc3->RecordSource(),
-                                    QStringLiteral("its limit's list is not the window's statement: %1")
-                                        .arg(s.lite.lastValuationList()));
-                    requireLimitRows(row, q.work.rows, (q.mode == 7 ? q.due : 1) + firstChunkOf(q.due),
-                                     q.limitRuns);
                 };
+                p.limitStep = [&s, q](int) { s.lite.stockQuery(q.mode, q.criterion); };
+                // The total's row and the list's first chunk, each run.
+                p.limitCheck = [&s, q](Row &row) { requireLimitRows(row, s.lite, 1 + firstChunkOf(q.due)); };
+                if (q.mode == 7)
+                    valuationInTurns(s, q, p);
                 p.met = nearLimit(300);
                 return p;
             }};
@@ -1678,27 +1769,29 @@ Group stockWindow(int products)
     for (qsizetype i = 0; i < v->keys.size(); ++i)
         g.rows << Entry{
             v->keys.at(i).operation(), QStringLiteral("< 2x limit, < 30 ms"),
-            i == 0 ? Growth::Bounded : Growth::Whole, [v, i](Shop &s, Row &r) {
+            i == 0 ? Growth::Bounded : Growth::Whole, [v, i](Shop &s, Row &) {
                 const Key &k = v->keys.at(i);
                 kucunguanli &stock = Forms::get<kucunguanli>();
-                r.limit = k.limit;
+                const int listed = listedNames(s.db, k.text);
                 Plan p;
                 p.prepare = [&stock](int) { stock.Text3->setText(QString()); };
                 p.step = [&stock, k](int) { stock.Text3->setText(k.text); };
-                p.check = [&s, &stock, k](Row &row) {
-                    const int listed = listedNames(s.db, k.text);
+                p.check = [&s, &stock, k, listed](Row &row) {
                     requireWork(row,
                                 listsSearch(stock.Adodc1, k.text, stock.Text3->text(), listed) &&
                                     (listed > 0) != k.text.startsWith(u'不'),
                                 QStringLiteral("the name list does not show the search"));
-                    if (listed > 0) {
+                    if (listed > 0)
                         requireFirstChunks(row, s.lite, QList<Adodc *>{stock.Adodc1});
+                };
+                p.limitStep = [&s, k](int) { s.lite.nameList(k.text); };
+                p.limitCheck = [&s, k, listed](Row &row) {
+                    if (listed > 0) {
                         const RecordSource names = productNamesContaining(k.text);
                         requireLimitRows(
-                            row, k.work.rows,
+                            row, s.lite,
                             firstChunkOf(s.lite.count(
-                                QStringLiteral("select count(*) from (") + names.sql + u')', names.params)),
-                            k.limitRuns);
+                                QStringLiteral("select count(*) from (") + names.sql + u')', names.params)));
                     }
                 };
                 p.met = nearLimit(30);
@@ -1724,6 +1817,8 @@ Group stockExport(int products)
              v->desktop = installSpreadsheetBackend(&v->written);
              Forms::unloadAll();
              asManager();
+             // The window in mode 3; its limit only reads, on a connection of its own.
+             Forms::get<kucunguanli>().quanku_0_Click();
              r.detail = QStringLiteral("%1 products").arg(products);
              // Each workbook stays while the program runs: the one before goes, untimed.
              const auto removeLast = [v](int) {
@@ -1740,8 +1835,6 @@ Group stockExport(int products)
                               s.lite.count(QStringLiteral("select count(*) from pinming")) +
                                   stockSheetFixedRows(),
                               QStringLiteral("rows of its limit's sheet"));
-                 // The window after the limit: its data controls keep reading cursors open.
-                 Forms::get<kucunguanli>().quanku_0_Click();
              };
              p.prepare = removeLast;
              p.step = [](int) { Forms::get<kucunguanli>().Command4_Click(); };
@@ -1768,12 +1861,6 @@ Group analysisWindow()
     struct State
     {
         QString since;
-        double loadLimit = 0;
-        bench::SqliteLimit::Work loadWork;
-        int loadRuns = 0;
-        QList<double> limits;
-        QList<bench::SqliteLimit::Work> work;
-        QList<int> limitRuns;
     };
     // The items of an analysis: the snapshot's products, ten at most for the top and bottom
     // lists; the products of the catalogue among them for the daily sales against the stock.
@@ -1790,29 +1877,9 @@ Group analysisWindow()
         return QStringLiteral("sales analysis \"%1\"").arg(title);
     };
     Group g;
-    g.enter = [=](Shop &s) {
+    g.enter = [v](Shop &) {
         v->since = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd"));
         Forms::unloadAll();
-        s.lite.takeWork();
-        // The analyses' limits read the snapshot their window's load limit makes.
-        if (s.runs(loadOperation)) {
-            v->loadLimit = measure([&](int) { s.lite.analysisWindowLoad(v->since); });
-            v->loadRuns = lastRuns();
-            v->loadWork = s.lite.takeWork();
-        } else {
-            s.lite.analysisWindowLoad(v->since);
-            s.lite.takeWork();
-        }
-        v->limits.fill(0, titles.size());
-        v->work.fill({}, titles.size());
-        v->limitRuns.fill(0, titles.size());
-        for (int i = 0; i < titles.size(); ++i) {
-            if (!s.runs(operation(titles.at(i))))
-                continue;
-            v->limits[i] = measure([&](int) { s.lite.firstChunk(salesAnalysis(i)); });
-            v->limitRuns[i] = lastRuns();
-            v->work[i] = s.lite.takeWork();
-        }
     };
     g.leave = [](Shop &s) {
         unloadWindow<fenxi>();
@@ -1821,11 +1888,16 @@ Group analysisWindow()
     // The ten days' lines grow with the history.
     g.rows << Entry{
         loadOperation, QStringLiteral("< 2x limit, < 100 ms"), Growth::Whole, [v](Shop &s, Row &r) {
-            r.limit = v->loadLimit;
             const qint64 recent = s.lite.count(
                 QStringLiteral("select count(*) from songhuodan where shijian >= ?"), {v->since});
             r.detail = QStringLiteral("%1 lines").arg(recent);
             Plan p;
+            // The limit first, the window of the run before unloaded: its snapshot's writes would
+            // wait on the window's reading cursors.
+            p.limitFirst = true;
+            p.limitPrepare = [](int) { unloadWindow<fenxi>(); };
+            p.warm = true;
+            p.limitStep = [v, &s](int) { s.lite.analysisWindowLoad(v->since); };
             p.prepare = [](int) { unloadWindow<fenxi>(); };
             p.step = [](int) { Forms::get<fenxi>(); };
             p.check = [=, &s](Row &row) {
@@ -1845,21 +1917,21 @@ Group analysisWindow()
                                 .arg(recent)
                                 .arg(analysis.List3->count())
                                 .arg(s.products));
-                // Its two lists whole and the first chunk of its three grids, each run.
+            };
+            // Its two lists whole and the first chunk of its three grids, each run.
+            p.limitCheck = [&s](Row &row) {
                 const qint64 catalogue = s.lite.count(QStringLiteral("select count(*) from pinming"));
-                requireLimitRows(row, v->loadWork.rows,
+                requireLimitRows(row, s.lite,
                                  s.lite.count(QStringLiteral("select count(*) from spfl")) + catalogue +
-                                     3 * firstChunkOf(catalogue),
-                                 v->loadRuns);
+                                     3 * firstChunkOf(catalogue));
             };
             p.met = nearLimit(100);
             return p;
         }};
     for (int i = 0; i < titles.size(); ++i)
         g.rows << Entry{operation(titles.at(i)), QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole,
-                        [v, i, itemsDue](Shop &s, Row &r) {
+                        [i, itemsDue](Shop &s, Row &) {
                             fenxi &analysis = Forms::get<fenxi>();
-                            r.limit = v->limits.at(i);
                             Plan p;
                             p.prepare = [&analysis, i](int) { analysis.List4->setCurrentRow(i); };
                             p.step = [&analysis](int) { analysis.List4_Click(); };
@@ -1869,8 +1941,11 @@ Group analysisWindow()
                                 requireCount(row, statementRows(s.lite, analysis.Adodc2), due,
                                              QStringLiteral("items listed"));
                                 requireFirstChunks(row, s.lite, QList<Adodc *>{analysis.Adodc2});
-                                requireLimitRows(row, v->work.at(i).rows, firstChunkOf(due),
-                                                 v->limitRuns.at(i));
+                            };
+                            // It reads the snapshot the window's load made.
+                            p.limitStep = [i, &s](int) { s.lite.firstChunk(salesAnalysis(i)); };
+                            p.limitCheck = [=, &s](Row &row) {
+                                requireLimitRows(row, s.lite, firstChunkOf(itemsDue(s.lite, i)));
                             };
                             p.met = nearLimit(300);
                             return p;
@@ -1892,19 +1967,36 @@ Group stockValues(int products)
             QStringLiteral("stock values recomputed, ") + what, QStringLiteral("< 2x limit, < 500 ms"),
             Growth::Whole, [products, spoilt](Shop &s, Row &r) {
                 r.detail = QStringLiteral("%1 products").arg(products);
-                const auto recomputed = [&s](Row &row, const char *who) {
-                    requireWork(row,
-                                countOf(s.db, QStringLiteral("select count(*) as n from pinming where "
-                                                             "jine = 'x'")) == 0,
+                // The values each side's runs left unrecomputed, told before the other side's
+                // next run spoils them again.
+                struct Left
+                {
+                    qint64 program = 0, limit = 0;
+                };
+                auto left = std::make_shared<Left>();
+                const auto unrecomputed = [&s] {
+                    return countOf(s.db,
+                                   QStringLiteral("select count(*) as n from pinming where jine = 'x'"));
+                };
+                const auto recomputed = [](Row &row, qint64 unrecomputedLeft, const char *who) {
+                    requireWork(row, unrecomputedLeft == 0,
                                 QStringLiteral("%1 left values unrecomputed").arg(QLatin1String(who)));
                 };
                 Plan p;
                 p.limitFirst = true;
-                p.limitPrepare = p.prepare = [&s, spoilt](int) { s.db.Execute(spoilt); };
+                p.limitPrepare = [=, &s](int i) {
+                    if (i > 0)
+                        left->program += unrecomputed();
+                    s.db.Execute(spoilt);
+                };
                 p.limitStep = [&s](int) { s.lite.recomputeStockValues(); };
-                p.limitCheck = [recomputed](Row &row) { recomputed(row, "its limit"); };
+                p.limitCheck = [=](Row &row) { recomputed(row, left->limit, "its limit"); };
+                p.prepare = [=, &s](int) {
+                    left->limit += unrecomputed();
+                    s.db.Execute(spoilt);
+                };
                 p.step = [&s](int) { recomputeStockValues(s.db); };
-                p.check = [recomputed](Row &row) { recomputed(row, "the recompute"); };
+                p.check = [=](Row &row) { recomputed(row, left->program + unrecomputed(), "the recompute"); };
                 p.met = nearLimit(500);
                 return p;
             }};
@@ -1993,6 +2085,7 @@ Group documentPrint()
                                      QStringLiteral("pages of the PDF"));
                     }
                 };
+                p.warm = true;
                 p.limitStep = [v, &s](int) { s.lite.documentRows(v->number); };
                 // The document's lines and the paper's settings, each run.
                 p.limitCheck = [v, &s](Row &r) {
@@ -2183,11 +2276,17 @@ Group salesQueries()
                         p.check = [=](Row &r) {
                             requireWork(r,
                                         Forms::ifLoaded<chaxun2>() &&
-                                            !Forms::ifLoaded<chaxun2>()->Adodc1->RecordSource().isEmpty(),
+                                            !Forms::ifLoaded<chaxun2>()->Adodc1->RecordSource().isEmpty() &&
+                                            statementOf(Forms::ifLoaded<chaxun2>()->Adodc1) == *grid,
                                         QStringLiteral("the window has no grid statement"));
-                            *grid = statementOf(Forms::get<chaxun2>().Adodc1);
                             unloadAllWindows();
                         };
+                        // The statement of the grid the program's run just loaded.
+                        p.limitPrepare = [=](int) {
+                            if (const chaxun2 *w = Forms::ifLoaded<chaxun2>())
+                                *grid = statementOf(w->Adodc1);
+                        };
+                        p.warm = true;
                         p.limitStep = [=, &s](int) { s.lite.firstChunks({*grid}); };
                         p.met = under(100);
                         return p;
@@ -2197,26 +2296,32 @@ Group salesQueries()
                         QStringLiteral("< 100 ms"), Growth::Bounded, [kinds, i, statementOf](Shop &s, Row &) {
                             const int code = kinds->at(i).code;
                             auto opening = std::make_shared<QList<QPair<QString, QVariantList>>>();
+                            // The grid and the lists the window shows.
+                            const auto shownControls = [](const chaxun2 &q) {
+                                QList<Adodc *> shown{q.Adodc1};
+                                if (!q.DataCombo1->isHidden())
+                                    shown << q.Adodc2;
+                                if (!q.DataCombo2->isHidden())
+                                    shown << q.Adodc3;
+                                return shown;
+                            };
                             Plan p;
                             p.prepare = [](int) { unloadWindow<chaxun2>(); };
                             p.step = [code](int) { Forms::get<dayin1>().queryItem_Click(code); };
                             p.check = [=, &s](Row &r) {
-                                chaxun2 &q = *Forms::ifLoaded<chaxun2>();
-                                *opening = {statementOf(q.Adodc1)};
-                                QList<Adodc *> shown{q.Adodc1};
-                                if (!q.DataCombo1->isHidden()) {
-                                    *opening << statementOf(q.Adodc2);
-                                    shown << q.Adodc2;
-                                }
-                                if (!q.DataCombo2->isHidden()) {
-                                    *opening << statementOf(q.Adodc3);
-                                    shown << q.Adodc3;
-                                }
-                                requireFirstChunks(r, s.lite, shown);
-                                // No window open: the limit's writes would wait on the windows' reading
-                                // cursors.
+                                const chaxun2 *q = Forms::ifLoaded<chaxun2>();
+                                requireWork(r, q != nullptr, QStringLiteral("the query window is not open"));
+                                requireFirstChunks(r, s.lite, q ? shownControls(*q) : QList<Adodc *>{});
                                 unloadAllWindows();
                             };
+                            // The statements of the window the program's run just opened.
+                            p.limitPrepare = [=](int) {
+                                opening->clear();
+                                if (const chaxun2 *q = Forms::ifLoaded<chaxun2>())
+                                    for (Adodc *a : shownControls(*q))
+                                        *opening << statementOf(a);
+                            };
+                            p.warm = true;
                             p.limitStep = [=, &s](int) { s.lite.firstChunks(*opening); };
                             // The lists are read by seeks and by first chunks: the window's own widgets cost
                             // more than the statements, so the target is the window's load, not a ratio.
@@ -2236,31 +2341,53 @@ Group salesQueries()
             QStringLiteral("query %1: %2").arg(kind.code).arg(kind.what), target, kind.growth,
             [kinds, i, statementOf](Shop &s, Row &) {
                 const Kind k = kinds->at(i);
-                Forms::get<dayin1>().queryItem_Click(k.code);
-                chaxun2 &q = *Forms::ifLoaded<chaxun2>();
-                q.DataCombo1->setText(k.first);
-                q.DataCombo2->setText(k.second);
+                // The window opened from the menu with the kind's criteria, and a query run: the
+                // timed one replaces its lines and its grid, as a query run again does.
+                const auto open = [k] {
+                    Forms::get<dayin1>().queryItem_Click(k.code);
+                    chaxun2 &q = *Forms::ifLoaded<chaxun2>();
+                    q.DataCombo1->setText(k.first);
+                    q.DataCombo2->setText(k.second);
+                    q.Command1_Click();
+                };
+                open();
                 auto grid = std::make_shared<QPair<QString, QVariantList>>();
+                const auto floor = [=, &s] {
+                    if (k.within == 300)
+                        s.lite.salesQueryCopy(grid->first, grid->second);
+                    else
+                        s.lite.salesQuery(grid->first, grid->second);
+                };
                 Plan p;
-                p.step = [&q](int) { q.Command1_Click(); };
-                p.check = [=, &s, &q](Row &r) {
-                    *grid = statementOf(q.Adodc1);
-                    const qsizetype found = q.stagedLines().ids().size();
+                // The limit first in each pair, the windows closed: its copy writes the staging
+                // table, which would wait on their reading cursors. The unload empties the staging
+                // table and takes the grid's cursor with it, so that each side runs once untimed
+                // before its timed run, as it did in one batch: the limit's copy then deletes the
+                // lines of a copy before, and the query replaces the lines and the grid of a query
+                // before (without, a year's query took about 60% of its time).
+                p.limitFirst = true;
+                p.limitPrepare = [=](int) {
+                    if (const chaxun2 *q = Forms::ifLoaded<chaxun2>())
+                        *grid = statementOf(q->Adodc1);
+                    unloadAllWindows();
+                    floor();
+                };
+                p.limitStep = [floor](int) { floor(); };
+                p.limitCheck = limitWork(s);
+                p.prepare = [open](int) { open(); };
+                p.step = [](int) { Forms::ifLoaded<chaxun2>()->Command1_Click(); };
+                p.check = [=, &s](Row &r) {
+                    const chaxun2 *q = Forms::ifLoaded<chaxun2>();
+                    const qsizetype found = q ? q->stagedLines().ids().size() : 0;
                     const qint64 due = s.lite.count(
                         QStringLiteral("select count(*) from songhuodan where ") + k.lines, k.values);
                     requireCount(r, found, due, QStringLiteral("lines found"));
-                    requireCount(r, statementRows(s.lite, q.Adodc1), due,
+                    requireCount(r, q ? statementRows(s.lite, q->Adodc1) : 0, due,
                                  QStringLiteral("lines in the grid"));
+                    requireWork(r, q && statementOf(q->Adodc1) == *grid,
+                                QStringLiteral("its limit's statement is not the grid's"));
                     unloadAllWindows();
                     r.detail = QStringLiteral("%1 lines").arg(found);
-                };
-                p.limitStep = [=, &s](int) { s.lite.salesQuery(grid->first, grid->second); };
-                p.limitCheck = [=, &s](Row &r) {
-                    requireLimitWork(r, s.lite);
-                    if (k.within == 300) {
-                        r.limit = measure([&](int) { s.lite.salesQueryCopy(grid->first, grid->second); });
-                        requireLimitWork(r, s.lite);
-                    }
                 };
                 p.met = [k](const Row &r) {
                     if (k.within != 300)
@@ -2292,6 +2419,10 @@ Group customerStatement()
                     QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole, [](Shop &s, Row &) {
                         const RecordSource list = debtorsList();
                         Plan p;
+                        // The limit first, the window of the run before unloaded: the limit's
+                        // rebuild would wait on its reading cursors.
+                        p.limitFirst = true;
+                        p.limitPrepare = [](int) { unloadWindow<kehuzhangdan>(); };
                         p.prepare = [](int) { unloadWindow<kehuzhangdan>(); };
                         p.step = [](int) { Forms::get<kehuzhangdan>(); };
                         p.check = [&s](Row &r) {
@@ -2301,6 +2432,7 @@ Group customerStatement()
                             requireFirstChunks(r, s.lite, Forms::ifLoaded<kehuzhangdan>());
                             unloadWindow<kehuzhangdan>();
                         };
+                        p.warm = true;
                         p.limitStep = [&s, list](int) { s.lite.debtRebuild(list.sql); };
                         p.limitCheck = limitWork(s);
                         p.met = nearLimit(300);
@@ -2310,6 +2442,10 @@ Group customerStatement()
                     QStringLiteral("< 2x limit, < 300 ms"), Growth::Whole, [](Shop &s, Row &) {
                         const RecordSource list = debtorsList();
                         Plan p;
+                        // The limit first, the window of the run before unloaded: the limit's
+                        // rebuild would wait on its reading cursors.
+                        p.limitFirst = true;
+                        p.limitPrepare = [](int) { unloadWindow<qiankuan>(); };
                         p.prepare = [](int) { unloadWindow<qiankuan>(); };
                         p.step = [](int) { Forms::get<qiankuan>(); };
                         p.check = [&s](Row &r) {
@@ -2319,6 +2455,7 @@ Group customerStatement()
                             requireFirstChunks(r, s.lite, Forms::ifLoaded<qiankuan>());
                             unloadWindow<qiankuan>();
                         };
+                        p.warm = true;
                         p.limitStep = [&s, list](int) {
                             s.lite.debtRebuild(list.sql);
                             s.lite.firstChunks({qMakePair(
@@ -2381,6 +2518,7 @@ Group receiptsQueries()
                             requireFirstChunks(r, s.lite, q ? QList<Adodc *>{q->Adodc1} : QList<Adodc *>{});
                             unloadWindow<shoukuanchaxun>();
                         };
+                        p.warm = true;
                         p.limitStep = [&s, grid](int) {
                             s.lite.firstChunks({qMakePair(grid.sql, grid.params)});
                         };
@@ -2434,8 +2572,6 @@ Group receiptsQueries()
                     requireCount(r, found->sheet, found->matching, QStringLiteral("rows in the sheet"));
                     requireCount(r, found->inGrid, found->matching, QStringLiteral("rows in the grid"));
                 };
-                // The floor only reads: it runs in turn with the query, the window open.
-                p.alternate = true;
                 p.met = k.code == 53 ? std::function<bool(const Row &)>(
                                            [](const Row &r) { return r.ms < 300 && r.ms <= 1.5 * r.limit; })
                                      : nearLimit(k.within);
@@ -2569,10 +2705,16 @@ Group commission()
             p.check = [=, &s](Row &r) {
                 requireFirstChunks(r, s.lite, Forms::ifLoaded<yejitongji>());
                 unloadWindow<yejitongji>();
+            };
+            // The statements of what the program's first run loaded.
+            p.limitPrepare = [=, &s](int) {
+                if (!read->isEmpty())
+                    return;
                 const RecordSource months = ledgerMonths();
                 const RecordSource profit = wholeLedgerProfit(s.db);
                 *read = {qMakePair(months.sql, months.params), qMakePair(profit.sql, profit.params)};
             };
+            p.warm = true;
             p.limitStep = [=, &s](int) { s.lite.firstChunks(*read); };
             p.limitCheck = limitWork(s);
             p.met = under(100);
@@ -2582,15 +2724,12 @@ Group commission()
         QStringLiteral("month totals (查询) of a month"), QStringLiteral("< 2x limit, < 100 ms"),
         Growth::Whole, [m](Shop &s, Row &r) {
             r.detail = m->month;
+            yejitongji &commissions = Forms::get<yejitongji>();
+            commissions.DataCombo3->setText(m->month);
+            commissions.Text7->clear();
             Plan p;
-            p.limitFirst = true;
             p.limitStep = [m, &s](int) { s.lite.firstChunks({qMakePair(m->totals.sql, m->totals.params)}); };
-            p.limitCheck = [m, &s](Row &row) {
-                requireLimitWork(row, s.lite);
-                yejitongji &commissions = Forms::get<yejitongji>();
-                commissions.DataCombo3->setText(m->month);
-                commissions.Text7->clear();
-            };
+            p.limitCheck = limitWork(s);
             p.step = [](int) { Forms::get<yejitongji>().Command3_Click(); };
             p.check = [m, &s](Row &row) {
                 const QString shown = Forms::get<yejitongji>().Text7->text();
@@ -2646,6 +2785,7 @@ Group commission()
                         const RecordSource ledger = attributionLedger();
                         Plan p;
                         p.limitFirst = true;
+                        p.warm = true;
                         p.limitStep = [&s, ledger](int) {
                             s.lite.firstChunks({qMakePair(ledger.sql, ledger.params)});
                         };

@@ -108,8 +108,16 @@ public:
     {
         qint64 rows = 0;
         qint64 changes = 0;
+        Work &operator+=(const Work &w)
+        {
+            rows += w.rows;
+            changes += w.changes;
+            return *this;
+        }
     };
     Work takeWork() { return std::exchange(m_work, {}); }
+    /// Gives back work taken before, for the next takeWork to count.
+    void addWork(const Work &w) { m_work += w; }
 
     /// The number a counting statement gives (its first column), apart from the work: what a
     /// row must reach, told by the file itself rather than by the system's code.
