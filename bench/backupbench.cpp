@@ -698,6 +698,13 @@ int main(int argc, char **argv)
             profileSink() = nullptr;
             t.restart();
             rebuilt = rebuilt && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+            // The lines the file holds staged go as the restore empties them, in a transaction of
+            // their own (one that changes nothing writes nothing, as the restore then writes
+            // nothing).
+            rebuilt = rebuilt && sqlite3_exec(db,
+                                              "begin immediate; delete from songhuodantmp1; "
+                                              "delete from songhuodantmp; commit",
+                                              nullptr, nullptr, nullptr) == SQLITE_OK;
             sqlite3_close(db);
             const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
             rebuilt = rebuilt && fd >= 0 && ::fsync(fd) == 0;
@@ -707,16 +714,6 @@ int main(int argc, char **argv)
             for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
                 floors[s] << floorProfile.ms[s];
             floorRebuilds += rebuilt && !profile.rebuild.isEmpty() && derivedRows(copy) == derivedDue ? 1 : 0;
-            // The replacement's floor: a file of the same size let go, its pages given back first
-            // as the file the restore replaces gave back its own.
-            if (const int gone = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
-                gone >= 0) {
-                ::posix_fadvise(gone, 0, 0, POSIX_FADV_DONTNEED);
-                ::close(gone);
-            }
-            t.restart();
-            QFile::remove(copy);
-            floors[Step::Replace] << t.nsecsElapsed() / 1e6;
         };
         // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
         // times the history, so the rounds end once they took two minutes together.

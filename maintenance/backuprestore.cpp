@@ -659,7 +659,12 @@ bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
     if (!upgrade.ok())
         throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
     emptyStagingOf(checked);
-    QFile::setPermissions(checked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Owner-only, as every file of the program. A copy of the program's own is so from its first
+    // byte, and a change of rights that changes nothing would still make the flush below wait
+    // for a commit of the file system's journal.
+    struct stat st = {};
+    if (::stat(QFile::encodeName(checked).constData(), &st) != 0 || (st.st_mode & 07777) != 0600)
+        QFile::setPermissions(checked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     flushFile(checked);
     return true;
 }
