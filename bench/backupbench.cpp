@@ -207,6 +207,13 @@ qint64 nowNs()
     return clock.nsecsElapsed();
 }
 
+// Whether a statement runs on a database in a file, not on one in memory.
+bool onAFile(void *statement)
+{
+    const char *file = sqlite3_db_filename(sqlite3_db_handle(static_cast<sqlite3_stmt *>(statement)), "main");
+    return file && *file;
+}
+
 int profiledStatement(unsigned type, void *, void *statement, void *)
 {
     Profile *sink = profileSink();
@@ -225,6 +232,12 @@ int profiledStatement(unsigned type, void *, void *statement, void *)
     if (const std::optional<Step> step = stepOfStatement(sql)) {
         sink->ms[*step] += ms;
         ++sink->statements[*step];
+        sink->rebuild << sql;
+    } else if (const QByteArray s = sql.trimmed().toLower();
+               (s.startsWith("drop ") || s.startsWith("create ")) && onAFile(statement)) {
+        // What the upgrade sets aside and makes again around the rebuild (the ledger's triggers,
+        // the totals' tables and indexes): part of the upgrade's own time, and its floor's. (The
+        // schema every offered file is compared with is made in memory.)
         sink->rebuild << sql;
     }
     return 0;
@@ -687,17 +700,23 @@ int main(int argc, char **argv)
             t.restart();
             const bool intact = wholeFileFloor(copy);
             floors[Step::Integrity] << t.nsecsElapsed() / 1e6;
+            // The upgrade's floor is what the program's row holds, its handle opened and its
+            // transaction less the rebuilds' own statements, as the program's is its call less them.
+            t.restart();
             sqlite3 *db = openForRebuild(copy);
             floorProfile = {};
             profileSink() = &floorProfile;
             bool rebuilt =
                 intact && sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!intact)
+                std::fprintf(stderr, "the floor of the whole file's check did not find the copy intact\n");
             for (const QByteArray &sql : std::as_const(profile.rebuild))
                 rebuilt =
                     rebuilt && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-            profileSink() = nullptr;
-            t.restart();
             rebuilt = rebuilt && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (intact && !rebuilt)
+                std::fprintf(stderr, "the floor's rebuild failed: %s\n", sqlite3_errmsg(db));
+            profileSink() = nullptr;
             // The lines the file holds staged go as the restore empties them, in a transaction of
             // their own (one that changes nothing writes nothing, as the restore then writes
             // nothing).
@@ -710,10 +729,16 @@ int main(int argc, char **argv)
             rebuilt = rebuilt && fd >= 0 && ::fsync(fd) == 0;
             if (fd >= 0)
                 ::close(fd);
-            floors[Step::Upgrade] << t.nsecsElapsed() / 1e6;
+            floors[Step::Upgrade] << t.nsecsElapsed() / 1e6 - floorProfile.ms[Step::Count] -
+                                         floorProfile.ms[Step::CustomerTotals] -
+                                         floorProfile.ms[Step::StaffTotals];
             for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
                 floors[s] << floorProfile.ms[s];
-            floorRebuilds += rebuilt && !profile.rebuild.isEmpty() && derivedRows(copy) == derivedDue ? 1 : 0;
+            const QString derived = derivedRows(copy);
+            if (rebuilt && derived != derivedDue)
+                std::fprintf(stderr, "the floor's rebuild left %s, not %s\n", qPrintable(derived),
+                             qPrintable(derivedDue));
+            floorRebuilds += rebuilt && !profile.rebuild.isEmpty() && derived == derivedDue ? 1 : 0;
         };
         // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
         // times the history, so the rounds end once they took two minutes together.
@@ -816,6 +841,24 @@ int main(int argc, char **argv)
         for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals}) {
             steps[s] = rebuilt[s];
             floors[s] = rebuiltFloors[s];
+        }
+        // The replacement's floor, after all the rounds: a file of the same size let go as the
+        // replaced one is (flushed, its pages given back first, as the file the restore replaced
+        // gave back its own). Inside the rounds the file system's discard of its blocks ran into
+        // the next run; here each waits on a quiet disk.
+        for (int i = 0; i < Runs; ++i) {
+            flushedCopy(foreign, copy);
+            if (const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+                ::close(fd);
+            }
+            ::sync();
+            ::sleep(2);
+            QElapsedTimer t;
+            t.start();
+            ok = QFile::remove(copy) && ok;
+            floors[Step::Replace] << t.nsecsElapsed() / 1e6;
+            ::sync();
         }
         lines << Line{foreignOp, measured.medianA(),  medianOf(floors[Step::Copy]),
                       QString(), QStringLiteral("-"), QStringLiteral("%1 runs").arg(made)};
