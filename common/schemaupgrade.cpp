@@ -179,10 +179,11 @@ std::optional<MissingSchema> readMissing(const SqliteFile &h, bool rebuildDerive
     };
     // An index or trigger of the system's name with another statement (an earlier version's
     // trigger, an index made without its UNIQUE) is made again as the schema has it; the rows it
-    // let in or kept are refilled.
+    // let in or kept are refilled. A file this version made holds each statement as the schema
+    // spells it: only another spelling is normalised (a millisecond for the whole schema).
     const auto differs = [](const QHash<QString, QString> &objects, const QString &name, const QString &st) {
         const auto found = objects.constFind(name);
-        return found != objects.cend() && normalisedSql(*found) != normalisedSql(st);
+        return found != objects.cend() && *found != st && normalisedSql(*found) != normalisedSql(st);
     };
     for (const QString &st : deliveredSchema()) {
         if (const auto m = indexStatement().match(st); m.hasMatch()) {
@@ -231,19 +232,30 @@ std::optional<MissingSchema> readMissing(const SqliteFile &h, bool rebuildDerive
     return missing;
 }
 
-// Brings what the file lacks in one transaction. What it lacks is read again under the lock
-// (another program may have upgraded it between the look and the lock), and `missing` says then
-// what was brought. `stepTo` is told each step's words before it runs, and false from it stops
-// there. Gives why it failed, empty on success; a failure rolls back all it wrote.
+// The count of the commits other connections made to the file, as this handle has seen them.
+QString dataVersion(const SqliteFile &h)
+{
+    return h.column("pragma data_version").value(0);
+}
+
+// Brings what the file lacks in one transaction. Another program may have changed the file
+// between the look (`lookedAt`, its data version then) and the lock: then what it lacks is read
+// again under the lock, and `missing` says what was brought. `stepTo` is told each step's words
+// before it runs, and false from it stops there. Gives why it failed, empty on success; a
+// failure rolls back all it wrote.
 QString bringMissing(const SqliteFile &h, bool rebuildDerived, MissingSchema &missing,
-                     const std::function<bool(const QString &)> &stepTo)
+                     const QString &lookedAt, const std::function<bool(const QString &)> &stepTo)
 {
     bool ok = h.exec("begin immediate");
     if (ok) {
-        std::optional<MissingSchema> now = readMissing(h, rebuildDerived);
-        ok = now.has_value();
-        if (ok)
-            missing = *std::move(now);
+        const QString now = dataVersion(h);
+        ok = !now.isEmpty();
+        if (ok && now != lookedAt) {
+            std::optional<MissingSchema> again = readMissing(h, rebuildDerived);
+            ok = again.has_value();
+            if (ok)
+                missing = *std::move(again);
+        }
     }
     // Before any write: no trigger of another statement runs on what follows.
     for (const QString &st : std::as_const(missing.dropped))
@@ -396,19 +408,25 @@ const QStringList &deliveredSchema()
 
 SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &options)
 {
+    SqliteFile h;
+    if (!h.openForWork(path)) {
+        SchemaUpgrade result;
+        result.error = h.fileError();
+        return result;
+    }
+    return upgradeDatabase(h, options);
+}
+
+SchemaUpgrade upgradeDatabase(const SqliteFile &h, const UpgradeOptions &options)
+{
     SchemaUpgrade result;
     if (deliveredSchema().isEmpty()) {
         result.error = QStringLiteral("程序中缺少数据库的结构（schema.sql）。");
         return result;
     }
-    SqliteFile h;
-    if (!h.openForWork(path)) {
-        result.error = h.fileError();
-        return result;
-    }
-
+    const QString lookedAt = dataVersion(h);
     std::optional<MissingSchema> missing = readMissing(h, options.rebuildDerived);
-    if (!missing) {
+    if (lookedAt.isEmpty() || !missing) {
         result.error = h.fileError();
         return result;
     }
@@ -435,7 +453,7 @@ SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &opt
     {
         // Only the writing is asked: what a failure does after it must run through.
         const AskWhileRunning asking(h, options.keepGoing ? std::function<bool()>(keepGoing) : nullptr);
-        result.error = bringMissing(h, options.rebuildDerived, *missing, [&](const QString &next) {
+        result.error = bringMissing(h, options.rebuildDerived, *missing, lookedAt, [&](const QString &next) {
             step = next;
             return keepGoing();
         });

@@ -11,6 +11,8 @@ struct sqlite3;
 // earlier version made to it.
 namespace jxc {
 
+class SqliteFile;
+
 /// The statements of an SQL script, split at semicolons outside quotes; comments dropped.
 QStringList splitSqlScript(const QString &script);
 
@@ -76,5 +78,7 @@ struct UpgradeOptions
 /// check's verdict, not the upgrade's. No other connection may have the file open. A failure is
 /// said in words (a full disk names its folder).
 SchemaUpgrade upgradeDatabaseFile(const QString &path, const UpgradeOptions &options = {});
+/// The same on a handle the caller opened for work (SqliteFile::openForWork) and goes on using.
+SchemaUpgrade upgradeDatabase(const SqliteFile &h, const UpgradeOptions &options = {});
 
 } // namespace jxc

@@ -625,12 +625,9 @@ namespace {
 // Lines staged in the backed-up file belong to no window of this run, and a window's own ids
 // could name them. They go from the copy, before it replaces anything: a full disk then leaves
 // the live file as it was, and no failure once the copy has replaced it can leave them behind.
-void emptyStagingOf(const QString &checked)
+void emptyStagingOf(const SqliteFile &h)
 {
-    SqliteFile h;
     const QString failed = QStringLiteral("无法清除恢复的数据中暂存的单据行：");
-    if (!h.openForWork(checked))
-        throw DataError(failed + h.fileError());
     const QStringList staged =
         h.column("select exists (select 1 from songhuodantmp) or exists (select 1 from songhuodantmp1)");
     if (staged.isEmpty())
@@ -653,12 +650,18 @@ bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
     UpgradeOptions options;
     options.rebuildDerived = !ownBackup;
     options.keepGoing = keepGoing;
-    const SchemaUpgrade upgrade = upgradeDatabaseFile(checked, options);
-    if (upgrade.cancelled)
-        return false;
-    if (!upgrade.ok())
-        throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
-    emptyStagingOf(checked);
+    {
+        // One handle for the upgrade and the staged lines: an opening reads the whole schema.
+        SqliteFile h;
+        if (!h.openForWork(checked))
+            throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + h.fileError());
+        const SchemaUpgrade upgrade = upgradeDatabase(h, options);
+        if (upgrade.cancelled)
+            return false;
+        if (!upgrade.ok())
+            throw DataError(QStringLiteral("无法把数据文件升级到本版本：") + upgrade.error);
+        emptyStagingOf(h);
+    }
     // Owner-only, as every file of the program. A copy of the program's own is so from its first
     // byte, and a change of rights that changes nothing would still make the flush below wait
     // for a commit of the file system's journal.

@@ -166,6 +166,7 @@ private slots:
     void aSystemIndexWithoutItsUniqueIsMadeAgain();
     void theUpgradeIsDoneOnlyOnceItsFolderIsFlushed();
     void theBusyNoticeComesOnlyForWork();
+    void anUpgradeBetweenTheLookAndTheLockIsNotMadeAgain();
     void aStopAtAnyStepLeavesTheFileAsItWas_data();
     void aStopAtAnyStepLeavesTheFileAsItWas();
     void aStopAskedWhileAStatementRunsEndsIt();
@@ -673,6 +674,26 @@ void tst_schemaupgrade::theBusyNoticeComesOnlyForWork()
     closeAllConnections();
     QVERIFY(upgradeDatabaseFile(folder.file(QStringLiteral("shd.mdb")), options).ok());
     QCOMPARE(told, 1);
+}
+
+// Another program upgrades the file after this one has read what it lacks: this one reads
+// again under its lock, finds nothing lacking and makes nothing a second time.
+void tst_schemaupgrade::anUpgradeBetweenTheLookAndTheLockIsNotMadeAgain()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    makeItOld();
+    closeAllConnections();
+    const QString path = folder.file(QStringLiteral("shd.mdb"));
+    SchemaUpgrade other;
+    UpgradeOptions options;
+    options.beforeWriting = [&] { other = upgradeDatabaseFile(path); };
+    const SchemaUpgrade done = upgradeDatabaseFile(path, options);
+    QVERIFY2(other.ok() && other.changed(), qPrintable(other.error));
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(done.indexesAdded.isEmpty());
+    QVERIFY(!done.countAdded && !done.totalsAdded);
+    QVERIFY(!upgradeDatabaseFile(path).changed());
 }
 
 // The steps an old file's upgrade says, in their order.
