@@ -258,16 +258,15 @@ bool decodeRecord(const std::vector<unsigned char> &payload, std::vector<Value> 
     return body <= end;
 }
 
-// The file's pages, read past SQLite's cache; the caller holds a read transaction.
+// The file's pages, read past SQLite's cache; the caller holds a read transaction. Its header
+// is read first, and the pages once their size and count are set from it.
 class FilePages
 {
 public:
-    FilePages(const char *path, int pageSize, int reserved, qint64 count)
-        : m_pageSize(pageSize), m_usable(pageSize - reserved), m_count(count)
+    explicit FilePages(const char *path)
     {
         m_fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        struct stat st = {};
-        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < count * pageSize)) {
+        if (m_fd >= 0 && (::fstat(m_fd, &m_stat) != 0 || !S_ISREG(m_stat.st_mode))) {
             ::close(m_fd);
             m_fd = -1;
         }
@@ -280,7 +279,22 @@ public:
     FilePages(const FilePages &) = delete;
     FilePages &operator=(const FilePages &) = delete;
 
-    bool usable() const { return m_fd >= 0 && m_usable >= 480; }
+    bool readHeader(unsigned char (&header)[100]) const
+    {
+        return m_fd >= 0 && ::pread(m_fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    }
+    /// Sets the pages' size, the bytes each keeps apart and their count; false when the file is
+    /// shorter than that.
+    bool shape(int pageSize, int reserved, qint64 count)
+    {
+        m_pageSize = pageSize;
+        m_usable = pageSize - reserved;
+        m_count = count;
+        m_shaped = m_fd >= 0 && pageSize > 0 && count >= 0 && m_stat.st_size >= count * pageSize;
+        return m_shaped;
+    }
+
+    bool usable() const { return m_shaped && m_usable >= 480; }
     int pageSize() const { return m_pageSize; }
     int usableSize() const { return m_usable; }
     qint64 count() const { return m_count; }
@@ -305,9 +319,11 @@ public:
 
 private:
     int m_fd = -1;
-    int m_pageSize;
-    int m_usable;
-    qint64 m_count;
+    struct stat m_stat = {};
+    bool m_shaped = false;
+    int m_pageSize = 0;
+    int m_usable = 0;
+    qint64 m_count = 0;
 };
 
 // One index's pages in its order: each entry decoded, held to the order of the one before
@@ -523,6 +539,10 @@ WholeFilePlan planWholeFileCheck(const SqliteFile &db, const QHash<QString, QStr
         return plan;
     QHash<QString, WholeFilePlan::Table> byTable;
     QStringList order;
+    // Each table's indexes (unique, partial) and whether a column of its shadows the rowid,
+    // asked once for the table.
+    QHash<QString, std::optional<QHash<QString, QStringList>>> flagsOf;
+    QHash<QString, std::optional<bool>> shadowedIn;
     for (const QStringList &row : indexes) {
         const QString &name = row.at(0);
         const QString &table = row.at(1);
@@ -530,10 +550,21 @@ WholeFilePlan planWholeFileCheck(const SqliteFile &db, const QHash<QString, QStr
             continue;
         CheckedIndex index{name, {}, false, row.at(2).toInt()};
         bool plain = index.rootPage >= 2;
-        const QList<QStringList> flags = db.rows(
-            "select \"unique\", partial from pragma_index_list(?) where name = ?", {table, name}, &ok);
-        plain = plain && ok && flags.size() == 1 && flags.first().at(1) == u"0";
-        index.unique = plain && flags.first().at(0) == u"1";
+        if (!flagsOf.contains(table)) {
+            const QList<QStringList> listed =
+                db.rows("select name, \"unique\", partial from pragma_index_list(?)", {table}, &ok);
+            std::optional<QHash<QString, QStringList>> byName;
+            if (ok) {
+                byName.emplace();
+                for (const QStringList &l : listed)
+                    byName->insert(l.at(0), l.mid(1));
+            }
+            flagsOf.insert(table, byName);
+        }
+        const std::optional<QHash<QString, QStringList>> &listed = flagsOf[table];
+        const QStringList flags = listed ? listed->value(name) : QStringList();
+        plain = plain && flags.size() == 2 && flags.at(1) == u"0";
+        index.unique = plain && flags.at(0) == u"1";
         const QList<QStringList> columns = db.rows(
             "select cid, name, \"desc\", coll, key from pragma_index_xinfo(?) order by seqno", {name}, &ok);
         plain = plain && ok;
@@ -558,10 +589,14 @@ WholeFilePlan planWholeFileCheck(const SqliteFile &db, const QHash<QString, QStr
         plain = plain && rowids == 1 && !index.terms.isEmpty();
         if (plain) {
             // The pass names the rowid so: a column of that name would shadow it.
-            const QList<QStringList> shadowing = db.rows(
-                "select name from pragma_table_xinfo(?) where lower(name) in ('rowid', '_rowid_', 'oid')",
-                {table}, &ok);
-            plain = ok && shadowing.isEmpty();
+            if (!shadowedIn.contains(table)) {
+                const QList<QStringList> shadowing = db.rows(
+                    "select name from pragma_table_xinfo(?) where lower(name) in ('rowid', '_rowid_', 'oid')",
+                    {table}, &ok);
+                shadowedIn.insert(table, ok ? std::optional<bool>(!shadowing.isEmpty()) : std::nullopt);
+            }
+            const std::optional<bool> shadowed = shadowedIn.value(table);
+            plain = shadowed.has_value() && !*shadowed;
         }
         if (!plain) {
             plan.bySqlite << table;
@@ -613,21 +648,15 @@ WholeFileCheck checkWholeFile(const SqliteFile &db, const QHash<QString, QString
     const QStringList pageSize = db.column("pragma page_size");
     const QStringList pageCount = db.column("pragma page_count");
     const char *path = sqlite3_db_filename(db.handle(), "main");
+    FilePages pages(path && *path ? path : "");
     unsigned char header[100] = {};
-    bool headerRead = false;
-    if (path && *path) {
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        headerRead = fd >= 0 && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
-        if (fd >= 0)
-            ::close(fd);
-    }
+    const bool headerRead = pages.readHeader(header);
     const int sizeInHeader = headerRead ? int(bigEndian(header + 16, 2)) : 0;
     // A log's pages, another encoding or a file past SQLite's reach: SQLite's own lookups.
     if (mode.value(0) == u"wal" || encoding.value(0) != u"UTF-8" || !headerRead ||
-        (sizeInHeader == 1 ? 65536 : sizeInHeader) != pageSize.value(0).toInt())
-        return verdict(sqliteFinds(db, {}));
-    const FilePages pages(path, pageSize.value(0).toInt(), header[20], pageCount.value(0).toLongLong());
-    if (!pages.usable())
+        (sizeInHeader == 1 ? 65536 : sizeInHeader) != pageSize.value(0).toInt() ||
+        !pages.shape(pageSize.value(0).toInt(), header[20], pageCount.value(0).toLongLong()) ||
+        !pages.usable())
         return verdict(sqliteFinds(db, {}));
 
     const WholeFilePlan plan = planWholeFileCheck(db, expressions);
