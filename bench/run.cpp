@@ -253,6 +253,14 @@ qint64 rowsNumbered(Connection &db, const char *table, const char *column, const
                    params);
 }
 
+/// Whether each of the last runs booked a document of `lines` lines and its ledger row under
+/// one of `numbers`.
+bool eachRunBooked(Connection &db, const QStringList &numbers, int lines)
+{
+    return rowsNumbered(db, "songhuodan", "bianhao", numbers) == lines * lastRuns() &&
+           rowsNumbered(db, "xianjin", "bianhao", numbers) == lastRuns();
+}
+
 /// Whether the two sides' documents took numbers of their own.
 bool numbersApart(const QStringList &program, const QStringList &limit)
 {
@@ -975,11 +983,7 @@ Group payment()
                  v->next = DocumentNumber(Module1::DocumentNumberPrefix, countUsedNumbers(s.db));
              };
              p.check = [=, &s](Row &r) {
-                 requireWork(r,
-                             v->booked == lastRuns() &&
-                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->programNumbers) ==
-                                     10 * lastRuns() &&
-                                 rowsNumbered(s.db, "xianjin", "bianhao", v->programNumbers) == lastRuns(),
+                 requireWork(r, v->booked == lastRuns() && eachRunBooked(s.db, v->programNumbers, 10),
                              QStringLiteral("not every run booked its 10 lines and ledger row"));
              };
              p.limitPrepare = [=](int run) {
@@ -991,9 +995,7 @@ Group payment()
              p.limitCheck = [=, &s](Row &r) {
                  requireWork(r,
                              numbersApart(v->programNumbers, v->limitNumbers) &&
-                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->limitNumbers) ==
-                                     10 * lastRuns() &&
-                                 rowsNumbered(s.db, "xianjin", "bianhao", v->limitNumbers) == lastRuns() &&
+                                 eachRunBooked(s.db, v->limitNumbers, 10) &&
                                  tableRows(s.db, "songhuodan") - v->lines == 2 * 10 * lastRuns() &&
                                  tableRows(s.db, "xianjin") - v->ledger == 2 * lastRuns(),
                              QStringLiteral("its limit did not book 10 lines and a ledger row each run"));
@@ -1112,11 +1114,7 @@ Group returnCommit()
                                   : 0;
              };
              p.check = [=, &s](Row &r) {
-                 requireWork(r,
-                             v->booked == lastRuns() &&
-                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->programNumbers) ==
-                                     5 * lastRuns() &&
-                                 rowsNumbered(s.db, "xianjin", "bianhao", v->programNumbers) == lastRuns(),
+                 requireWork(r, v->booked == lastRuns() && eachRunBooked(s.db, v->programNumbers, 5),
                              QStringLiteral("not every run booked its 5 lines and ledger row"));
              };
              p.limitPrepare = [=](int run) {
@@ -1128,9 +1126,7 @@ Group returnCommit()
              p.limitCheck = [=, &s](Row &r) {
                  requireWork(r,
                              numbersApart(v->programNumbers, v->limitNumbers) &&
-                                 rowsNumbered(s.db, "songhuodan", "bianhao", v->limitNumbers) ==
-                                     5 * lastRuns() &&
-                                 rowsNumbered(s.db, "xianjin", "bianhao", v->limitNumbers) == lastRuns() &&
+                                 eachRunBooked(s.db, v->limitNumbers, 5) &&
                                  tableRows(s.db, "songhuodan") - v->lines == 2 * 5 * lastRuns() &&
                                  tableRows(s.db, "xianjin") - v->ledger == 2 * lastRuns(),
                              QStringLiteral("its limit did not book 5 lines and a ledger row each run"));
