@@ -167,7 +167,17 @@ Alternated alternate(const std::function<void()> &a, const std::function<void()>
 // statements on handles of their own; every connection of this process is profiled (an
 // auto-extension sets SQLite's statement profile on it), and each statement's time goes to the
 // step its text names.
-enum class Step { Copy, SchemaCheck, Integrity, Upgrade, Count, CustomerTotals, StaffTotals, Replace };
+enum class Step {
+    Copy,
+    SchemaCheck,
+    Integrity,
+    Upgrade,
+    Count,
+    CustomerTotals,
+    StaffTotals,
+    Replace,
+    Release
+};
 
 /// The rebuild a statement of the upgrade belongs to; Upgrade takes the rest (reads of the
 /// schema, the pragmas, the commit). The check of the whole file is timed from its start, not by
@@ -407,9 +417,10 @@ int main(int argc, char **argv)
                                               "rebuilt (kehuheji)")},
         {Step::StaffTotals, QStringLiteral("restore of a file from elsewhere, step: the staff totals rebuilt "
                                            "(yuangongheji)")},
-        {Step::Replace,
-         QStringLiteral("restore of a file from elsewhere, step: the replacement, old file let "
-                        "go")},
+        {Step::Replace, QStringLiteral("restore of a file from elsewhere, step: the replacement (the "
+                                       "rename, the folder flushed)")},
+        {Step::Release, QStringLiteral("restore of a file from elsewhere, after it: the old file let go "
+                                       "on its own thread (its blocks freed)")},
     };
     const bool foreignRuns =
         runs(foreignOp) || std::ranges::any_of(stepOps, [&](const auto &op) { return runs(op.second); });
@@ -542,13 +553,15 @@ int main(int argc, char **argv)
                 prepareRestoredDatabase(beside, own);
                 stepDone(Step::Upgrade);
                 replaceDatabase(beside, restoredLive);
+                stepDone(Step::Replace);
                 // The replaced file is the restore's until it is let go: a run that ended
-                // before would leave its release to the next run or to the program's end.
+                // before would leave its release to the next run or to the program's end. The
+                // window does not wait for it; the run does.
                 QElapsedTimer release;
                 release.start();
                 waitForReleasedDatabases();
                 releases << release.nsecsElapsed() / 1e6;
-                stepDone(Step::Replace);
+                stepDone(Step::Release);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
@@ -842,7 +855,7 @@ int main(int argc, char **argv)
             steps[s] = rebuilt[s];
             floors[s] = rebuiltFloors[s];
         }
-        // The replacement's floor, after all the rounds: a file of the same size let go as the
+        // The release's floor, after all the rounds: a file of the same size let go as the
         // replaced one is (flushed, its pages given back first, as the file the restore replaced
         // gave back its own). Inside the rounds the file system's discard of its blocks ran into
         // the next run; here each waits on a quiet disk.
@@ -857,7 +870,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             ok = QFile::remove(copy) && ok;
-            floors[Step::Replace] << t.nsecsElapsed() / 1e6;
+            floors[Step::Release] << t.nsecsElapsed() / 1e6;
             ::sync();
         }
         lines << Line{foreignOp, measured.medianA(),  medianOf(floors[Step::Copy]),
