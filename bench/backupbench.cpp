@@ -578,8 +578,15 @@ int main(int argc, char **argv)
                 run[Step::SchemaCheck] -= wholeCheck;
                 run[Step::Upgrade] -= profile.ms[Step::Count] + profile.ms[Step::CustomerTotals] +
                                       profile.ms[Step::StaffTotals];
-                for (const auto &[s, ms] : run)
+                // Each run's steps on stderr: a median of two or three runs hides which of them
+                // the machine's slower stretch took.
+                QStringList said;
+                for (const auto &[s, ms] : run) {
                     steps[s] << ms;
+                    said << QString::number(ms, 'f', 1);
+                }
+                std::fprintf(stderr, "restore from elsewhere, a run's steps in ms (copy to release): %s\n",
+                             qPrintable(said.join(QStringLiteral(", "))));
             }
         };
     };
