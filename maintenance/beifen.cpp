@@ -4,7 +4,6 @@
 #include "maintenance/backuprestore.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
-#include "platform/copydialogs.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 
@@ -39,10 +38,15 @@ beifen::beifen()
                         QStringLiteral("把数据备份到下面的文件夹中：（请记住此文件夹，数据恢复时要用到它）"),
                         QString(), QString()})
 {
-    startsLongAction(Command1, &beifen::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &beifen::Command1_Click);
 }
 
 void beifen::Command1_Click()
+{
+    runLongAction([this](const CopyDialogs &dialogs) { backUp(dialogs); });
+}
+
+void beifen::backUp(const CopyDialogs &dialogs)
 {
     const QString folder = Label1->text();
     if (folder.isEmpty()) {
@@ -63,7 +67,6 @@ void beifen::Command1_Click()
         notice(refusal);
         return;
     }
-    const CopyDialogs dialogs = copyDialogsFor(this);
     if (!QDir(folder).exists()) {
         if (!dialogs.ask(
                 QStringLiteral("文件夹“%1”不存在，是否创建？").arg(QDir::toNativeSeparators(folder)))) {

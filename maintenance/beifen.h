@@ -13,6 +13,10 @@ public:
     beifen();
 
     void Command1_Click();
+
+private:
+    /// The backup, as a long action of the window.
+    void backUp(const CopyDialogs &dialogs);
 };
 
 } // namespace jxc

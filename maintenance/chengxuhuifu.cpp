@@ -1,7 +1,6 @@
 #include "maintenance/chengxuhuifu.h"
 
 #include "platform/controls.h"
-#include "platform/copydialogs.h"
 #include "platform/settings.h"
 
 #include <QPushButton>
@@ -24,10 +23,15 @@ chengxuhuifu::chengxuhuifu()
                         QStringLiteral("把下面的文件恢复到系统中："), programFile(),
                         QStringLiteral("文件不对，请选择 禾欣盈发货单.exe 文件。")})
 {
-    startsLongAction(Command2, &chengxuhuifu::Command2_Click);
+    connect(Command2, &QPushButton::clicked, this, &chengxuhuifu::Command2_Click);
 }
 
 void chengxuhuifu::Command2_Click()
+{
+    runLongAction([this](const CopyDialogs &dialogs) { copyProgramIn(dialogs); });
+}
+
+void chengxuhuifu::copyProgramIn(const CopyDialogs &dialogs)
 {
     const QString source = Label1->text();
     const QString target = programPath(programFile());
@@ -40,7 +44,7 @@ void chengxuhuifu::Command2_Click()
         return;
     }
     // Copied only: nothing here runs the file.
-    if (copyFileTo(source, target, copyDialogsFor(this)) != CopyResult::Completed)
+    if (copyFileTo(source, target, dialogs) != CopyResult::Completed)
         return;
     notice(QStringLiteral("  程序导入成功！  "));
     Unload();

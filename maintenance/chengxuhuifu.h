@@ -14,6 +14,10 @@ public:
     chengxuhuifu();
 
     void Command2_Click();
+
+private:
+    /// The copy, as a long action of the window.
+    void copyProgramIn(const CopyDialogs &dialogs);
 };
 
 } // namespace jxc

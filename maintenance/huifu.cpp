@@ -5,7 +5,6 @@
 #include "maintenance/backuprestore.h"
 #include "platform/ado.h"
 #include "platform/controls.h"
-#include "platform/copydialogs.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 
@@ -48,10 +47,15 @@ huifu::huifu()
                         QStringLiteral("把下面的数据文件恢复到系统中："), QStringLiteral("shd.mdb"),
                         QStringLiteral("数据不对，请选择 shd.mdb 文件。")})
 {
-    startsLongAction(Command2, &huifu::Command2_Click);
+    connect(Command2, &QPushButton::clicked, this, &huifu::Command2_Click);
 }
 
 void huifu::Command2_Click()
+{
+    runLongAction([this](const CopyDialogs &dialogs) { restore(dialogs); });
+}
+
+void huifu::restore(const CopyDialogs &dialogs)
 {
     const QString source = Label1->text();
     if (source.isEmpty()) {
@@ -65,7 +69,6 @@ void huifu::Command2_Click()
         notice(QStringLiteral("请在原存放备份文件的地址中，找“shd.mdb”文件! "));
         return;
     }
-    const CopyDialogs dialogs = copyDialogsFor(this);
     // What a killed restore left behind goes first.
     sweepTemporaryFiles(QFileInfo(live).absolutePath());
     sweepTemporaryFiles(programPath(QStringLiteral("img")));

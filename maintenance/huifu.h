@@ -13,6 +13,10 @@ public:
     huifu();
 
     void Command2_Click();
+
+private:
+    /// The restore, as a long action of the window.
+    void restore(const CopyDialogs &dialogs);
 };
 
 } // namespace jxc

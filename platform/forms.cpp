@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/copydialogs.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -40,34 +42,96 @@ bool isUserInput(QEvent::Type type)
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
+    case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
         return true;
     default:
         return false;
     }
 }
 
-// Drops the clicks and keys meant for the controls of one window; its dialogs are windows of
-// their own and take theirs.
-class InputHold : public QObject
+// While a long action runs, the program is held as a modal dialog over all of it would hold it:
+// the action's dialogs run the events at every report, and a sale paid meanwhile, a second
+// action or the main window's close would run inside it. Every window of the program is held,
+// the action's own included; what takes input is what the action shows: its progress (a child
+// of the action's window) and its questions and messages (boxes of their own, shown while it
+// runs). A popup is the list of some control, never the action's. A close asked of a held
+// window is kept and made once the action has ended.
+class ProgramHold : public QObject
 {
 public:
-    explicit InputHold(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
-    ~InputHold() override { qApp->removeEventFilter(this); }
+    explicit ProgramHold(Form *owner) : m_owner(owner) { qApp->installEventFilter(this); }
+    ~ProgramHold() override { qApp->removeEventFilter(this); }
+    ProgramHold(const ProgramHold &) = delete;
+    ProgramHold &operator=(const ProgramHold &) = delete;
+
+    /// The windows whose close was asked while the action ran, in the order asked.
+    QList<QPointer<QWidget>> closesAsked;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return isUserInput(event->type()) && watched->isWidgetType() &&
-               static_cast<QWidget *>(watched)->window() == m_window;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show) {
+            if (watched->isWidgetType()) {
+                auto *w = static_cast<QWidget *>(watched);
+                if (w->isWindow() && !qobject_cast<Form *>(w) && !m_shown.contains(w))
+                    m_shown << w;
+            }
+            return false;
+        }
+        if (type == QEvent::Close) {
+            if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+                return false;
+            auto *w = static_cast<QWidget *>(watched);
+            if (takesInput(w))
+                return false;
+            event->ignore();
+            if (!closesAsked.contains(w))
+                closesAsked << w;
+            return true;
+        }
+        if (!isUserInput(type))
+            return false;
+        // A menu item's or a shortcut's key reaches the action or shortcut object, not a window.
+        if (!watched->isWidgetType())
+            return type == QEvent::Shortcut;
+        if (takesInput(static_cast<QWidget *>(watched)->window()))
+            return false;
+        // Taken by the focus widget, a key tries no shortcut; the key itself is dropped next.
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
     }
 
 private:
-    QWidget *m_window;
+    bool takesInput(QWidget *window) const
+    {
+        if (qobject_cast<Form *>(window))
+            return false;
+        for (QWidget *p = window->parentWidget(); p; p = p->parentWidget())
+            if (p == m_owner)
+                return true;
+        return window->windowType() != Qt::Popup && m_shown.contains(window);
+    }
+
+    QPointer<Form> m_owner;
+    QList<QPointer<QWidget>> m_shown;
 };
+
+QPointer<Form> &runningAction()
+{
+    static QPointer<Form> owner;
+    return owner;
+}
 
 } // namespace
 
@@ -110,19 +174,34 @@ void Form::ShowModal()
     }
 }
 
-void Form::runLongAction(const std::function<void()> &action)
+bool Form::anyLongActionRunning()
 {
-    if (m_longAction)
+    return !runningAction().isNull();
+}
+
+void Form::runLongAction(const std::function<void(const CopyDialogs &dialogs)> &action)
+{
+    if (runningAction())
         return;
-    m_longAction = true;
+    QList<QPointer<QWidget>> closes;
     {
-        const InputHold hold(this);
-        // The flag goes however the action ends, an exception included.
-        const auto running = qScopeGuard([this] { m_longAction = false; });
-        action();
+        runningAction() = this;
+        m_longAction = true;
+        ProgramHold hold(this);
+        // The hold goes however the action ends, an exception included.
+        const auto running = qScopeGuard([this, &hold, &closes] {
+            m_longAction = false;
+            runningAction() = nullptr;
+            closes = hold.closesAsked;
+        });
+        // The dialogs are the action's: made for it and gone with it.
+        action(copyDialogsFor(this));
     }
     if (std::exchange(m_unloadAfterAction, false))
         Unload();
+    for (const QPointer<QWidget> &w : std::as_const(closes))
+        if (w && w->isVisible())
+            w->close();
 }
 
 void Form::Unload()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "platform/filecopy.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -31,21 +32,19 @@ public:
 
     /// Whether a long action of the window runs (see runLongAction).
     bool longActionRunning() const { return m_longAction; }
+    /// Whether a long action of any window runs: the program waits for it.
+    static bool anyLongActionRunning();
 
 protected:
-    /// Runs a long action of the window (a copy with its progress, a restore) once. Its dialogs
-    /// run the events meanwhile, so the window is held as a modal dialog over it would hold it:
-    /// a second start does nothing, the window takes no click and no key (its own dialogs, the
-    /// progress, questions and errors, take theirs), and an unload, the action's own or a close,
-    /// comes once the action has ended.
-    void runLongAction(const std::function<void()> &action);
-    /// Connects a button whose click starts a long action of the window.
-    template <class W> void startsLongAction(QAbstractButton *button, void (W::*handler)())
-    {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] {
-            runLongAction([this, handler] { (static_cast<W *>(this)->*handler)(); });
-        });
-    }
+    /// Runs a long action of the window (a copy with its progress, a restore) with the dialogs of
+    /// its copies, which exist only here: their progress runs the events while the work goes on,
+    /// so the whole program waits for the action as it would behind a modal dialog. It runs once:
+    /// while it runs no long action starts, from any window; no window of the program takes a
+    /// click, a key, a shortcut or a close (this one's own controls included) but for the
+    /// dialogs the action shows (its progress with 取消, its questions and its messages); and a
+    /// close asked meanwhile, of this window or another (the main window's, which ends the
+    /// program), comes once the action has ended and said its outcome.
+    void runLongAction(const std::function<void(const CopyDialogs &dialogs)> &action);
 
     virtual void Form_Load() {}
     /// Setting Cancel to a non-zero value keeps the window loaded.

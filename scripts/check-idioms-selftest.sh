@@ -202,6 +202,13 @@ QString plainNumber(double value) // <- old form
     return QString::number(value);
 }
 EOF
+cat >"$work/queries/copydialogs.cpp" <<'EOF'
+void w::Command1_Click()
+{
+    const CopyDialogs dialogs = copyDialogsFor(this); // <- old form
+    copyFileTo(a, b, dialogs);
+}
+EOF
 cat >"$work/app/newwindow.cpp" <<'EOF'
 void f(QWidget *w)
 {
@@ -241,6 +248,13 @@ void f(QWidget *w, bool failed, double sum)
     hidden->hide();
     Text3->setText(QString::number(sum, 'f', 4));
     Label5->setFont(Label1->font());
+}
+EOF
+cat >"$work/platform/forms.cpp" <<'EOF'
+// A window's own call of copyDialogsFor(this) once ran its copy outside any hold.
+void Form::runLongAction(const std::function<void(const CopyDialogs &dialogs)> &action)
+{
+    action(copyDialogsFor(this));
 }
 EOF
 cat >"$work/platform/namedcontrols.cpp" <<'EOF'

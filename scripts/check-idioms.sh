@@ -105,6 +105,9 @@ my @rules = (
      qr/=\s*levelOneCode\([^;]*\)\)\s*\{\s*if\s*\(\s*[\w>.-]+->text\(\)\s*==\s*\*code\s*\)/],
     [qr{^platform/numbertext\.(?:h|cpp)$}, 'another name: plainNumber is the number text writer of numbertext', 'code',
      qr/^[\w:<>]+[ \t]+plainNumber\(/m],
+    # The dialogs of a copy run the events: only a long action, which holds the program, has them.
+    [qr{^platform/(?:forms\.cpp|copydialogs\.(?:h|cpp))$}, 'runLongAction([this](const CopyDialogs &dialogs) { ... })', 'code',
+     qr/\bcopyDialogsFor\s*\(/],
 );
 
 # Blanks a stretch of text in place, its line breaks kept so that lines and columns stay.

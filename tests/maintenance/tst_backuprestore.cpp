@@ -24,20 +24,26 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageAuthenticationCode>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <memory>
@@ -234,6 +240,8 @@ private slots:
     void aFolderFlushThatFailsAfterTheRenameIsSaid();
     void aSecondPressWhileTheCopyRunsDoesNothing_data();
     void aSecondPressWhileTheCopyRunsDoesNothing();
+    void theRestOfTheProgramWaitsForTheAction_data();
+    void theRestOfTheProgramWaitsForTheAction();
     void aFailedSnapshotLeavesWhatStoodAtItsName();
     void aLinkedPictureFolderIsRefusedAndWhatItLeadsToStays_data();
     void aLinkedPictureFolderIsRefusedAndWhatItLeadsToStays();
@@ -2248,6 +2256,212 @@ void tst_backuprestore::aSecondPressWhileTheCopyRunsDoesNothing()
     QTRY_VERIFY(!alive);
     QVERIFY(!Forms::ifLoaded<beifen>() && !Forms::ifLoaded<huifu>());
     QVERIFY(!programEnded());
+    Forms::unloadAll();
+}
+
+namespace {
+
+// Clicks a menu of the main window's bar and, when it opens, its item, as a person does.
+void chooseFromTheMenu(dayin1 &main, QAction *item)
+{
+    QMenu *menu = nullptr;
+    for (QAction *a : main.menuBar->actions())
+        if (a->menu() && a->menu()->actions().contains(item))
+            menu = a->menu();
+    QVERIFY(menu);
+    QTest::mouseClick(main.menuBar, Qt::LeftButton, {},
+                      main.menuBar->actionGeometry(menu->menuAction()).center());
+    if (QApplication::activePopupWidget() == menu)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+} // namespace
+
+void tst_backuprestore::theRestOfTheProgramWaitsForTheAction_data()
+{
+    QTest::addColumn<QString>("action"); // backup, own restore, foreign restore, program restore
+    QTest::addColumn<QString>("input");  // what a person does in the other windows meanwhile
+    for (const char *action : {"backup", "own restore", "foreign restore", "program restore"})
+        for (const char *input : {"a sale paid", "the other window from the menu", "the other window's 确定",
+                                  "the main window closed"})
+            QTest::addRow("%s, %s", action, input) << QString::fromUtf8(action) << QString::fromUtf8(input);
+}
+
+// The real copy dialogs and boxes, a copy of several blocks: while the action runs, a person
+// types, pays, opens the menu, presses 确定 in the other window and closes the main window at
+// each report of its progress and while each question stands. Nothing of it is booked, opened
+// or started; a close comes after the action has said its one outcome.
+void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, input);
+    const bool backup = action == u"backup";
+    const bool program = action == u"program restore";
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    QTemporaryDir elsewhere;
+    fillShop();
+    stockTowels();
+    // Twelve megabytes: the copy reports three times before its end.
+    test::execute(u"insert into kehu (kehu, shuoming) values ('李四', hex(randomblob(6000000)))"_s);
+    writeFile(folder.file(u"img/毛巾.jpg"_s), "towel");
+    const QString saved = elsewhere.filePath(u"saved"_s);
+    if (program)
+        writeFile(QDir(saved).filePath(u"禾欣盈发货单.exe"_s), QByteArray(12 << 20, 'p'));
+    // Every action but the backup takes a backup made before.
+    const QString backedUp = elsewhere.filePath(u"shd.mdb"_s);
+    QVERIFY(QDir().mkpath(elsewhere.filePath(u"img1"_s)));
+    {
+        test::MsgBoxRecorder boxes;
+        backUpThroughTheWindow(elsewhere.path());
+        QCOMPARE(boxes.prompts(), QStringList{kBackedUp});
+    }
+    if (action == u"foreign restore")
+        QVERIFY(QFile::remove(recordFileOf(backedUp)));
+    const QString into = elsewhere.filePath(u"again"_s);
+    QVERIFY(QDir().mkpath(QDir(into).filePath(u"img1"_s)));
+
+    Module1::CurrentUserName = u"收银员"_s;
+    dayin1 &main = Forms::get<dayin1>();
+    main.Show();
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    const QString typed = main.Text18->text();
+    const QString ledger = u"select count(*) as v from xianjin"_s;
+    QCOMPARE(test::joinedRows(ledger), u"0"_s);
+    // The window the menu would open, and the one whose 确定 is pressed, is the other of the two.
+    FileChoiceWindow *other = nullptr;
+    QPushButton *otherOk = nullptr;
+    if (input == u"the other window's 确定") {
+        if (backup) {
+            huifu &h = Forms::get<huifu>();
+            h.Show();
+            h.Dir1->setPath(elsewhere.path());
+            h.File1->clickName(u"shd.mdb"_s);
+            other = &h;
+            otherOk = h.Command2;
+        } else {
+            beifen &b = Forms::get<beifen>();
+            b.Show();
+            b.Dir1->setPath(into);
+            other = &b;
+            otherOk = b.Command1;
+        }
+    }
+    FileChoiceWindow *w = nullptr;
+    QPushButton *ok = nullptr;
+    if (backup) {
+        beifen &b = Forms::get<beifen>();
+        b.Show();
+        b.Dir1->setPath(into);
+        w = &b;
+        ok = b.Command1;
+    } else if (program) {
+        chengxuhuifu &c = Forms::get<chengxuhuifu>();
+        c.Show();
+        c.Dir1->setPath(saved);
+        c.File1->clickName(u"禾欣盈发货单.exe"_s);
+        w = &c;
+        ok = c.Command2;
+    } else {
+        huifu &h = Forms::get<huifu>();
+        h.Show();
+        h.Dir1->setPath(elsewhere.path());
+        h.File1->clickName(u"shd.mdb"_s);
+        w = &h;
+        ok = h.Command2;
+    }
+    const QPointer<dayin1> mainAlive(&main);
+    test::BoxAnswerer answer{test::BoxAnswerer::By::Click, 300};
+    // Where the action stood at each time the person tried: the words of its progress, or the
+    // question or message over it.
+    QSet<QString> triedAt;
+    bool mainStood = true;
+    bool otherOpened = false;
+    // A key typed or a sale paid shows in the main window at once: in its name box, or in the
+    // next number it moves on to.
+    const QString number = main.Text9->text();
+    bool mainTookInput = false;
+    QTimer person;
+    person.setInterval(0);
+    connect(&person, &QTimer::timeout, this, [&] {
+        if (!w->longActionRunning())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            triedAt << box->text();
+        else if (auto *progress = w->findChild<QProgressDialog *>())
+            triedAt << progress->labelText();
+        else
+            triedAt << u"between"_s;
+        mainStood = mainStood && mainAlive && main.isVisible() && !programEnded();
+        if (!mainAlive)
+            return;
+        if (input == u"a sale paid") {
+            test::typeKeys(main.Text18, u"钢"_s);
+            QTest::mouseClick(main.Command8, Qt::LeftButton);
+        } else if (input == u"the other window from the menu") {
+            const auto otherLoaded = [backup] {
+                return backup ? Forms::ifLoaded<huifu>() != nullptr : Forms::ifLoaded<beifen>() != nullptr;
+            };
+            const bool wasLoaded = otherLoaded();
+            chooseFromTheMenu(main, backup ? main.hf : main.bf);
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            otherOpened = otherOpened || (!wasLoaded && otherLoaded());
+        } else if (input == u"the other window's 确定") {
+            QTest::mouseClick(otherOk, Qt::LeftButton);
+        } else {
+            main.windowHandle()->close();
+        }
+        mainTookInput =
+            mainTookInput || (mainAlive && (main.Text18->text() != typed || main.Text9->text() != number));
+    });
+    person.start();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    person.stop();
+
+    // The person tried while the database was copied, and for a restore while it was checked
+    // and at the question to replace it.
+    QVERIFY2(triedAt.contains(u"正在复制文件……"_s), qPrintable(QStringList(triedAt.values()).join(u'|')));
+    if (action == u"foreign restore")
+        QVERIFY2(triedAt.contains(kForeignSteps.first()),
+                 qPrintable(QStringList(triedAt.values()).join(u'|')));
+    QVERIFY(mainStood);
+    QVERIFY(!otherOpened);
+    QVERIFY(!mainTookInput);
+    // The action's one outcome, true to what it did.
+    const QString live = QDir::toNativeSeparators(folder.file(u"shd.mdb"_s));
+    if (backup) {
+        QCOMPARE(answer.texts(), QStringList{kBackedUp});
+        QCOMPARE(contentsOf(QDir(into).filePath(u"shd.mdb"_s)), liveContents());
+    } else if (program) {
+        QCOMPARE(answer.texts(), QStringList{u"  程序导入成功！  "_s});
+        QCOMPARE(readFile(folder.file(u"禾欣盈发货单.exe"_s)).size(), 12 << 20);
+    } else {
+        QCOMPARE(answer.texts(), (QStringList{u"文件“%1”已经存在，是否替换？"_s.arg(live),
+                                              u"文件“%1”已经存在，是否替换？"_s.arg(
+                                                  QDir::toNativeSeparators(folder.file(u"img/毛巾.jpg"_s))),
+                                              kRestored}));
+        QCOMPARE(liveContents(), contentsOf(backedUp));
+    }
+    QCOMPARE(answer.unanswered(), 0);
+    // Nothing was booked: not in the live file, and not in the backup just made.
+    QCOMPARE(test::joinedRows(ledger), u"0"_s);
+    if (other) {
+        // The other window's press started nothing: its folder holds no second backup.
+        QVERIFY(!QFileInfo::exists(QDir(into).filePath(u"shd.mdb"_s)) || backup);
+        QVERIFY(other->isVisible());
+    }
+    if (input == u"the main window closed") {
+        // Closed once the action had said its outcome, which ends the program.
+        QVERIFY(programEnded());
+        QTRY_VERIFY(!mainAlive);
+    } else {
+        QVERIFY(!programEnded());
+        QVERIFY(mainAlive && main.isVisible());
+        // A restore empties the document; the others leave the name box as it was.
+        if (backup || program)
+            QCOMPARE(main.Text18->text(), typed);
+    }
     Forms::unloadAll();
 }
 

@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -170,6 +171,13 @@ UiSandbox::~UiSandbox()
     setBrowserRecorder(nullptr);
     installSpreadsheetBackend(m_oldSpreadsheet);
     setProgramRecorder(nullptr);
+    // End() stops every event loop, and Qt keeps the stop for the loops that start after it: a
+    // box of a later test would close before it showed. A turn of the application's own loop
+    // takes the stop back.
+    if (programEnded()) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     resetProgramEnded();
 }
 
