@@ -85,6 +85,14 @@ void selectUntyped(TextBox *name, const QString &typed)
         name->setSelection(int(end), int(full.size() - end));
 }
 
+bool nameMayComplete(const TextBox *name)
+{
+    const QString typed = name->text();
+    if (typed.isEmpty())
+        return false;
+    return !name->changeIsEdit() || typed.size() > name->textBeforeChange().size();
+}
+
 void filterNumberKey(int &KeyAscii, NumberKeys keys)
 {
     if (NumberKeyAccepted(KeyAscii, keys))
@@ -187,10 +195,8 @@ void DocumentLineEntry::codeChanged()
 
 void DocumentLineEntry::nameChanged()
 {
-    // What the operator typed, and whether the change only took characters away (Backspace,
-    // Delete, a cut): that completes nothing, or the part just removed would come straight back.
     const QString typed = c.name->text();
-    const bool removal = c.name->changeIsEdit() && typed.size() <= c.name->textBeforeChange().size();
+    const bool mayComplete = nameMayComplete(c.name);
     if (!m_resetting && !customerGiven())
         return;
     try {
@@ -209,7 +215,7 @@ void DocumentLineEntry::nameChanged()
         Connection db;
         db.Open();
         const NameMatches m = listedMatches(db, c.productList ? c.productList->RowSource() : nullptr, typed);
-        const bool completes = m.count == 1 && !removal;
+        const bool completes = m.count == 1 && mayComplete;
         if (m.count == 0) {
             put(c.stock, QStringLiteral("0"));
         } else if (completes) {

@@ -29,6 +29,13 @@ NameMatches listedMatches(Connection &db, const Adodc *names, const QString &typ
 
 void selectUntyped(TextBox *name, const QString &typed);
 
+/// Whether the change the name box has just had may complete the name from the one product that
+/// holds its text. Not a change that only took characters away (Backspace, Delete, a cut): the
+/// part just removed would come straight back. Not an empty box either, which every name holds:
+/// with one product in the catalogue, the box emptied after a line would take that product's name
+/// back, and the next name typed would go after it. Asked before the search changes any box.
+bool nameMayComplete(const TextBox *name);
+
 /// A pick in a level-1 category list puts the category's code into the code box. Picking the
 /// category whose code the box holds already is no change of the box, so `sameCode` (where
 /// given) runs in place of the box's change; an entry that names no category changes nothing.

@@ -74,14 +74,13 @@ void jinhuo::Text8_Change()
         return;
     QScopedValueRollback searching(m_searching, true);
     const QString typed = Text8->text();
-    // Keys that only took characters away complete nothing, or what was removed would return.
-    const bool removal = Text8->changeIsEdit() && typed.size() <= Text8->textBeforeChange().size();
+    const bool mayComplete = nameMayComplete(Text8);
     try {
         point(Adodc1, productNamesContaining(typed));
         Connection db;
         db.Open();
         const PurchaseNameSearch found = searchPurchaseName(db, typed, listedMatches(db, Adodc1, typed));
-        const bool completes = found.count == 1 && !removal;
+        const bool completes = found.count == 1 && mayComplete;
         if (completes) {
             Text8->setText(found.only.pinming);
             Text7->setText(found.only.danwei);

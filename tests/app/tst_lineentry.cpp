@@ -5,6 +5,8 @@
 #include "platform/beep.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "returns/baojiadan.h"
+#include "returns/tuihuo.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
@@ -127,6 +129,8 @@ private slots:
     void nameTypedKeyByKeySellsTheCataloguedProduct();
     void enterIntoAFilledNameSelectsItAsTabDoes_data();
     void enterIntoAFilledNameSelectsItAsTabDoes();
+    void aNameBoxEmptiedAfterALineCompletesNothing_data();
+    void aNameBoxEmptiedAfterALineCompletesNothing();
     void lookupUnderAHeldLockSaysSo();
 };
 
@@ -711,6 +715,74 @@ void tst_lineentry::enterIntoAFilledNameSelectsItAsTabDoes()
     db.Open();
     QCOMPARE(db.Query(u"select group_concat(pinming) as v from songhuodantmp"_s).Text(u"v"_s), u"晨光铅笔"_s);
     QCOMPARE(db.Query(u"select count(*) as n from pinming"_s).Text(u"n"_s), u"8"_s); // no new product
+}
+
+void tst_lineentry::aNameBoxEmptiedAfterALineCompletesNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("inputMethod");
+    QTest::addColumn<QStringList>("names"); // typed one line after the other
+    QTest::addColumn<QString>("rest");      // the keys of the line after its name, up to the add
+    QTest::addColumn<QString>("catalogue"); // code:name of every product afterwards
+    // A new shop's first sale: the first line makes the one product of the catalogue.
+    const QStringList newPens{u"钢笔"_s, u"铅笔"_s};
+    const QString saleRoad = u"↵支↵3↵12↵↵↵␣"_s;
+    const QString bothPens = u"10010001:钢笔|10010002:铅笔"_s;
+    QTest::newRow("sale, keys") << u"dayin1"_s << false << newPens << saleRoad << bothPens;
+    QTest::newRow("sale, input method") << u"dayin1"_s << true << newPens << saleRoad << bothPens;
+    // Only what was sold goes back: the one product of the catalogue, in two lines.
+    const QStringList samePen{u"钢笔"_s, u"钢笔"_s};
+    const QString returnRoad = u"↵↵1↵12↵↵↵␣"_s;
+    const QString onePen = u"10010001:钢笔"_s;
+    QTest::newRow("return, keys") << u"tuihuo"_s << false << samePen << returnRoad << onePen;
+    QTest::newRow("return, input method") << u"tuihuo"_s << true << samePen << returnRoad << onePen;
+    // A quotation makes no product; its price and amount take no Enter.
+    const QStringList newOnes{u"铅笔"_s, u"橡皮"_s};
+    const QString quoteRoad = u"↵支⇥3↵12⇥⇥⇥␣"_s;
+    QTest::newRow("quotation, keys") << u"baojiadan"_s << false << newOnes << quoteRoad << onePen;
+    QTest::newRow("quotation, input method") << u"baojiadan"_s << true << newOnes << quoteRoad << onePen;
+}
+
+// The add empties the name box; the search of the empty text finds every product, and with one
+// in the catalogue that one would fill the box again, so the next name typed went after it.
+void tst_lineentry::aNameBoxEmptiedAfterALineCompletesNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, inputMethod);
+    QFETCH(QStringList, names);
+    QFETCH(QString, rest);
+    QFETCH(QString, catalogue);
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    Module1::CurrentUserName = u"收银员"_s;
+    if (window != u"dayin1") {
+        addProduct({u"10010001"_s, u"钢笔"_s, u"支"_s, u"12"_s, u"10"_s, u"5"_s, u"100"_s, u"10"_s});
+        exec(u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine) "
+             "values ('000001', '王老板', '10010001', '钢笔', '支', '5', '12', '60.00')"_s);
+    }
+    Form *w = &Forms::get<dayin1>();
+    if (window == u"tuihuo")
+        w = &Forms::get<tuihuo>();
+    else if (window == u"baojiadan")
+        w = &Forms::get<baojiadan>();
+    w->Show();
+    QApplication::setActiveWindow(w);
+    w->findChild<DataCombo *>(u"DataCombo1"_s)->setText(u"王老板"_s);
+    auto *name = w->findChild<TextBox *>(u"Text18"_s);
+    name->setFocus();
+    for (const QString &typed : names) {
+        QCOMPARE(QApplication::focusWidget(), name);
+        if (inputMethod)
+            test::commitText(name, typed);
+        else
+            test::typeKeys(name, typed);
+        QCOMPARE(name->text(), typed);
+        QVERIFY(test::typeRoad(rest));
+    }
+    QCOMPARE(boxes.prompts(), QStringList{});
+    QCOMPARE(test::joinedRows(u"select pinming as v from songhuodantmp order by id"_s), names.join(u'|'));
+    QCOMPARE(test::joinedRows(u"select bianma || ':' || pinming as v from pinming order by id"_s), catalogue);
 }
 
 // Another writer holds the database past the wait: the search says the database failed, never

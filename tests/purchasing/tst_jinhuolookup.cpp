@@ -8,6 +8,7 @@
 #include "tests/purchasing/jinhuofixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void liveSearch_data();
     void liveSearch();
     void typingCompletesTheName();
+    void aNameBoxEmptiedAfterALineCompletesNothing_data();
+    void aNameBoxEmptiedAfterALineCompletesNothing();
     void theLiveSearchListsEverySupplierOfTheName();
     void aMutedSearchAfterANewProduct();
     void aProductPickListsItsSuppliers();
@@ -109,6 +112,40 @@ void tst_jinhuolookup::typingCompletesTheName()
     QTest::keyClick(w.Text8, Qt::Key_Backspace);
     QCOMPARE(w.Text8->text(), u"钳"_s);
     QCOMPARE(w.Text1->text(), QString());
+}
+
+void tst_jinhuolookup::aNameBoxEmptiedAfterALineCompletesNothing_data()
+{
+    QTest::addColumn<bool>("inputMethod");
+    QTest::newRow("keys") << false;
+    QTest::newRow("input method") << true;
+}
+
+// The staged line empties the name box, and the search of the empty text finds every product:
+// with one in the catalogue it filled the box with that one, and the next name went after it.
+void tst_jinhuolookup::aNameBoxEmptiedAfterALineCompletesNothing()
+{
+    QFETCH(bool, inputMethod);
+    Fixture f;
+    exec(u"delete from pinming where pinming = '钳子'"_s); // 锤子 alone
+    jinhuo &w = *f.w;
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.Text8->setFocus();
+    const QStringList names{u"钢笔"_s, u"铅笔"_s};
+    for (const QString &typed : names) {
+        QCOMPARE(QApplication::focusWidget(), w.Text8);
+        if (inputMethod)
+            test::commitText(w.Text8, typed);
+        else
+            test::typeKeys(w.Text8, typed);
+        QCOMPARE(w.Text8->text(), typed);
+        // The search of the name empties the supplier: it is chosen after the name.
+        QVERIFY(test::typeRoad(u"↵支⇥2↵12.5↵⇥永兴五金↵1001⇥␣"_s));
+    }
+    QCOMPARE(f.boxes.prompts(), QStringList{});
+    QCOMPARE(column(w.Adodc3, u"pinming"_s), names);
+    QCOMPARE(column(w.Adodc3, u"bianma"_s), (QStringList{u"10010008"_s, u"10010009"_s}));
 }
 
 void tst_jinhuolookup::theLiveSearchListsEverySupplierOfTheName()

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -47,6 +48,31 @@ void typeKeys(QWidget *widget, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+void commitText(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(widget, &commit);
+}
+
+bool typeRoad(const QString &road)
+{
+    for (const QChar ch : road) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            return false;
+        if (ch == u'↵')
+            QTest::keyClick(at, Qt::Key_Return);
+        else if (ch == u'⇥')
+            QTest::keyClick(at, Qt::Key_Tab);
+        else if (ch == u'␣')
+            QTest::keyClick(at, Qt::Key_Space);
+        else
+            typeKeys(at, QString(ch));
+    }
+    return true;
 }
 
 MsgBoxRecorder::MsgBoxRecorder()

@@ -30,6 +30,13 @@ bool showsWhole(DataGrid *grid, const QString &field);
 /// Latin-1 keys).
 void typeKeys(QWidget *widget, const QString &text);
 
+/// Commits a text at once into a widget, as an input method does with the characters it composed.
+void commitText(QWidget *widget, const QString &text);
+
+/// The operator's keys, each to the widget that has the focus when it comes: "↵" Enter, "⇥" Tab,
+/// "␣" Space, any other character the key of that character. False when no widget has the focus.
+bool typeRoad(const QString &road);
+
 /// Answers every message box instead of showing it and keeps what was asked, while it lives.
 /// Boxes are answered from the queue of answers, then with the first button (OK or Yes).
 class MsgBoxRecorder
