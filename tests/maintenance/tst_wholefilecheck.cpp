@@ -36,12 +36,16 @@ const char *const kRows = R"(
         select value % 7, 'line ' || value from n;
 )";
 
-// A file with the rows and indexes of `sql`, its path.
-QString fileOf(const QTemporaryDir &dir, const QString &name, const char *sql)
+// A file with the rows and indexes of `sql`, its path; each of its pages keeps its last
+// `reserved` bytes apart, as a file written through a checksum or encryption extension does.
+QString fileOf(const QTemporaryDir &dir, const QString &name, const char *sql, int reserved = 0)
 {
     const QString path = dir.filePath(name);
     SqliteFile h;
-    if (!h.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) || !h.exec(sql))
+    if (!h.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ||
+        (reserved > 0 &&
+         sqlite3_file_control(h.handle(), "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved) != SQLITE_OK) ||
+        !h.exec(sql))
         qWarning() << h.error();
     return path;
 }
@@ -65,15 +69,20 @@ QByteArray rootPageOf(const QString &path, const QString &index, qint64 &at)
 
 // Runs `sql` with SQLite's own tables writable, how the damage below is made; "trade A B" gives
 // index A the pages of index B and B those of A; "cells A" swaps the places of the 11th and 12th
-// entries of A's first page.
+// entries of A's first page; "fragments A" has A's first page count free bytes it lacks.
 void alter(const QString &path, const QString &sql)
 {
-    if (sql.startsWith(u"cells "_s)) {
+    if (sql.startsWith(u"cells "_s) || sql.startsWith(u"fragments "_s)) {
         qint64 at = 0;
-        QByteArray page = rootPageOf(path, sql.mid(6), at);
+        QByteArray page = rootPageOf(path, sql.section(u' ', 1), at);
         QVERIFY(page.size() > 12 && page.at(0) == 0x0a);
-        for (int i = 0; i < 2; ++i)
-            std::swap(page[8 + 2 * 10 + i], page[8 + 2 * 11 + i]);
+        if (sql.startsWith(u"fragments "_s)) {
+            QCOMPARE(page.at(7), '\0');
+            page[7] = 3;
+        } else {
+            for (int i = 0; i < 2; ++i)
+                std::swap(page[8 + 2 * 10 + i], page[8 + 2 * 11 + i]);
+        }
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(page) == page.size());
         return;
@@ -174,9 +183,14 @@ void TestWholeFileCheck::damageSqliteFindsIsFound_data()
 {
     // Two tables alike, their indexes' pages traded: each tree is sound, so SQLite's quick
     // check passes the file, while the entries are another table's. Or an index's definition
-    // changed under its entries.
+    // changed under its entries. Or a page's own count wrong, which the quick check finds and
+    // the reading of the entries does not. Each file is sound before its damage: those whose
+    // pages keep bytes apart, whose texts are UTF-16 or whose integer and real keys differ
+    // only past a double's precision too.
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("reserved");
+    QTest::addColumn<bool>("quickCheckFinds");
     const QString twins = uR"(
         create table p (id integer primary key, a, b);
         create table q (id integer primary key, a, b);
@@ -188,56 +202,88 @@ void TestWholeFileCheck::damageSqliteFindsIsFound_data()
             select 'v' || value, printf('%.*c', value * 5, 'b') from n;
         insert into q select * from p;
     )"_s;
+    // An index on one page.
+    const QString oneLeaf = uR"(create table p (id integer primary key, a); create index p_a on p (a);
+               insert into p (a) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 50) select printf('k%03d', value) from n;)"_s;
     // The pages of p's index and of q's traded.
     const QString swapA = u"trade p_a q_a"_s;
     const QString swapB = u"trade p_b q_b"_s;
-    QTest::newRow("an entry missing") << twins + u"delete from q where id = 300;"_s << swapA;
-    QTest::newRow("an entry too many") << twins + u"insert into q (a) values ('extra');"_s << swapA;
+    QTest::newRow("an entry missing") << twins + u"delete from q where id = 300;"_s << swapA << 0 << false;
+    QTest::newRow("an entry too many")
+        << twins + u"insert into q (a) values ('extra');"_s << swapA << 0 << false;
     QTest::newRow("an entry of another key")
-        << twins + u"update q set a = 'v300x' where id = 300;"_s << swapA;
-    QTest::newRow("an entry of another row") << twins + u"update q set id = 10000 where id = 300;"_s << swapA;
+        << twins + u"update q set a = 'v300x' where id = 300;"_s << swapA << 0 << false;
+    QTest::newRow("an entry of another row")
+        << twins + u"update q set id = 10000 where id = 300;"_s << swapA << 0 << false;
     QTest::newRow("an entry spilt onto pages of another text")
-        << twins + u"update q set b = substr(b, 1, 2499) || 'c' where id = 500;"_s << swapB;
-    QTest::newRow("two entries out of order")
-        << uR"(create table p (id integer primary key, a); create index p_a on p (a);
-               insert into p (a) with recursive n(value) as (select 1 union all select value + 1 from n
-                   where value < 50) select printf('k%03d', value) from n;)"_s
-        << u"cells p_a"_s;
+        << twins + u"update q set b = substr(b, 1, 2499) || 'c' where id = 500;"_s << swapB << 0 << false;
+    QTest::newRow("two entries out of order") << oneLeaf << u"cells p_a"_s << 0 << false;
     QTest::newRow("entries of another column")
         << twins
         << u"update sqlite_master set sql = 'create index p_a on p (b)' "
-           "where name = 'p_a'"_s;
+           "where name = 'p_a'"_s
+        << 0 << false;
     QTest::newRow("a key twice in a unique index")
         << twins + u"insert into p (a) values ('v7');"_s
-        << u"update sqlite_master set sql = 'create unique index p_a on p (a)' where name = 'p_a'"_s;
+        << u"update sqlite_master set sql = 'create unique index p_a on p (a)' where name = 'p_a'"_s << 0
+        << false;
     QTest::newRow("an index on an expression")
         << uR"(create table p (id integer primary key, c); create table q (id integer primary key, c);
                create index p_e on p (cast(c as real)); create index q_e on q (cast(c as real));
                insert into p (c) with recursive n(value) as (select 1 union all select value + 1 from n
                    where value < 800) select value * 0.5 from n;
                insert into q select * from p; update q set c = '1e9' where id = 400;)"_s
-        << u"trade p_e q_e"_s;
+        << u"trade p_e q_e"_s << 0 << false;
     QTest::newRow("an index SQLite itself checks")
         << uR"(create table p (id integer primary key, a); create table q (id integer primary key, a);
                create index p_d on p (a desc); create index q_d on q (a desc);
                insert into p (a) with recursive n(value) as (select 1 union all select value + 1 from n
                    where value < 800) select value from n;
                insert into q select * from p; delete from q where id = 5;)"_s
-        << u"trade p_d q_d"_s;
+        << u"trade p_d q_d"_s << 0 << false;
+    // The entries themselves read as sound: only SQLite's quick check, before them, finds it.
+    QTest::newRow("free bytes miscounted on an index's page") << oneLeaf << u"fragments p_a"_s << 0 << true;
+    // Where an entry's part on its page ends, and how much each overflow page holds, follows the
+    // bytes the pages keep apart.
+    QTest::newRow("pages that keep bytes apart at their end")
+        << twins + u"update q set b = substr(b, 1, 2499) || 'c' where id = 500;"_s << swapB << 32 << false;
+    // The texts of the index's entries are in the file's UTF-16, those its table gives in UTF-8.
+    QTest::newRow("a file in UTF-16")
+        << u"pragma encoding = 'UTF-16le';"_s + twins + u"update q set a = 'v300x' where id = 300;"_s << swapA
+        << 0 << false;
+    // 2^53 + 1 sorts after the real 2^53, a double of it would not; the row after it in the index
+    // comes first in its table. Traded, p's index holds the integer 2^53 in place of 2^53 + 1.
+    QTest::newRow("an integer beside a real a double cannot tell from it")
+        << uR"(create table p (id integer primary key, a); create table q (id integer primary key, a);
+               create index p_a on p (a); create index q_a on q (a);
+               insert into p (a) values (9007199254740993), (9007199254740992.0);
+               insert into q select * from p; update q set a = 9007199254740992 where id = 1;)"_s
+        << swapA << 0 << false;
 }
 
-// What SQLite's integrity_check finds beyond its quick check, the whole file's check finds.
+// A sound file is intact, as SQLite's integrity_check finds it; what that finds, beyond its
+// quick check or with it, the whole file's check finds.
 void TestWholeFileCheck::damageSqliteFindsIsFound()
 {
     QFETCH(QString, rows);
     QFETCH(QString, damage);
+    QFETCH(int, reserved);
+    QFETCH(bool, quickCheckFinds);
     QTemporaryDir dir;
-    const QString path = fileOf(dir, u"damaged.db"_s, rows.toUtf8().constData());
+    const QString path = fileOf(dir, u"damaged.db"_s, rows.toUtf8().constData(), reserved);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(100);
+    QCOMPARE(header.size(), 100);
+    QCOMPARE(int(quint8(header.at(20))), reserved);
+    file.close();
     const QHash<QString, QStringList> expressions = {{u"p_e"_s, {u"cast(c as real)"_s}},
                                                      {u"q_e"_s, {u"cast(c as real)"_s}}};
+    QCOMPARE(pragmaOf(path, "pragma integrity_check"), u"ok"_s);
     QCOMPARE(checked(path, expressions), WholeFileCheck::Intact);
     alter(path, damage);
-    QCOMPARE(pragmaOf(path, "pragma quick_check"), u"ok"_s);
+    QCOMPARE(pragmaOf(path, "pragma quick_check") != u"ok"_s, quickCheckFinds);
     QVERIFY(pragmaOf(path, "pragma integrity_check") != u"ok"_s);
     QCOMPARE(checked(path, expressions), WholeFileCheck::Damaged);
 }
