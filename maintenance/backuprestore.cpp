@@ -282,7 +282,8 @@ BackupRecord recordOf(const WrittenSums &sums, qint64 size)
 
 // Copies the file a connection holds open through that connection's own file handle: a second
 // handle on the live file, once closed, would take this process's locks on it with it.
-BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnlessKept &made)
+BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnlessKept &made,
+                                   const SnapshotProgress &progress)
 {
     const QString &target = made.path();
     sqlite3_file *file = nullptr;
@@ -300,9 +301,9 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
         // The kernel copies file to file; the sums are read back from the copy. Once the last
         // byte is written the read transaction ends (writers need not wait for the disk), and
         // the copy is flushed while its last bytes are still summed.
-        const ByteCopyFailure copied = copyFileBytes(fd, out, size, &sums, {}, ByteCopy::Kernel, true, [db] {
-            sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
-        });
+        const ByteCopyFailure copied = copyFileBytes(
+            fd, out, size, &sums, [&](qint64 done) { return !progress || progress(done, size); },
+            ByteCopy::Kernel, true, [db] { sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr); });
         readFailure = copied.reading;
         failure = copied.reading ? 0 : copied.error;
     } else {
@@ -329,6 +330,8 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
                 written += w;
             }
             at += n;
+            if (!failure && progress && !progress(at, size))
+                failure = ECANCELED;
         }
         if (mac)
             sums.mac = mac->result();
@@ -336,6 +339,8 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
     // Through the connection's own reads the caller flushes, after the read transaction: writers
     // need not wait for the disk (the kernel's way has flushed already, its transaction ended).
     const int closed = made.close();
+    if (failure == ECANCELED)
+        throw SnapshotCancelled();
     if (readFailure)
         throw DataError(QStringLiteral("备份数据库失败：读取数据库文件出错。"));
     if (failure || closed)
@@ -346,21 +351,29 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
 
 // The backup API's copy, for a live file in write-ahead-log mode (whose last commits are in its
 // log, not yet in the file), into the new empty file `target`.
-void backupThroughApi(sqlite3 *from, const QString &target)
+void backupThroughApi(sqlite3 *from, const QString &target, const SnapshotProgress &progress)
 {
     SqliteFile to;
     if (!to.openForWork(target))
         throw DataError(QStringLiteral("无法写入备份文件：") + to.fileError());
     to.exec("pragma journal_mode = off; pragma synchronous = off");
     int rc = SQLITE_ERROR;
+    bool cancelled = false;
     if (sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from, "main")) {
+        // In steps, so that its progress is said and heard: the pages are half of the
+        // snapshot's work, the sums of the written file the other half.
         do {
-            rc = sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_step(backup, 1024);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                 sqlite3_sleep(50);
-        } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            const qint64 pages = sqlite3_backup_pagecount(backup);
+            if (progress && pages > 0 && !progress(pages - sqlite3_backup_remaining(backup), 2 * pages))
+                cancelled = true;
+        } while (!cancelled && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED));
         sqlite3_backup_finish(backup);
     }
+    if (cancelled)
+        throw SnapshotCancelled();
     // The copy is a file of the rollback journal, as the live one should be.
     if (rc == SQLITE_DONE)
         to.exec("pragma journal_mode = delete");
@@ -369,7 +382,7 @@ void backupThroughApi(sqlite3 *from, const QString &target)
 }
 
 // The record of a file's bytes as they are on the disk, read once.
-BackupRecord recordOfFile(const QString &path)
+BackupRecord recordOfFile(const QString &path, const SnapshotProgress &progress)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -379,6 +392,7 @@ BackupRecord recordOfFile(const QString &path)
     if (!sums.key.isEmpty())
         mac.emplace(sums.key);
     qint64 size = 0;
+    const qint64 whole = f.size();
     QByteArray buffer(CopyChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 n = f.read(buffer.data(), CopyChunk);
@@ -389,6 +403,8 @@ BackupRecord recordOfFile(const QString &path)
         if (mac)
             mac->add(buffer.constData(), n);
         size += n;
+        if (progress && !progress(whole + qMin(size, whole), 2 * whole))
+            throw SnapshotCancelled();
     }
     if (mac)
         sums.mac = mac->result();
@@ -415,7 +431,7 @@ void flushFile(const QString &path)
 
 } // namespace
 
-BackupRecord snapshotDatabase(const QString &live, const QString &target)
+BackupRecord snapshotDatabase(const QString &live, const QString &target, const SnapshotProgress &progress)
 {
     SqliteFile from;
     // Read-write, as every connection is, so that a journal a killed commit left is rolled back
@@ -433,8 +449,8 @@ BackupRecord snapshotDatabase(const QString &live, const QString &target)
     if (wal) {
         if (const int e = written.close())
             throw DataError(QStringLiteral("无法写入备份文件：") + fileErrorText(e, target));
-        backupThroughApi(from.handle(), target);
-        sum = recordOfFile(target);
+        backupThroughApi(from.handle(), target, progress);
+        sum = recordOfFile(target, progress);
     } else {
         // The read transaction holds the shared lock for the whole copy: no commit changes the
         // file under it, and a journal left by a killed commit was rolled back by its first read.
@@ -444,7 +460,7 @@ BackupRecord snapshotDatabase(const QString &live, const QString &target)
                                 ? QStringLiteral("无法备份数据库：另一个程序正在写入数据库。请稍后再试。")
                                 : QStringLiteral("无法读取数据库：") + from.fileError());
         try {
-            sum = copyThroughConnection(from.handle(), live, written);
+            sum = copyThroughConnection(from.handle(), live, written, progress);
         } catch (...) {
             from.exec("rollback");
             throw;

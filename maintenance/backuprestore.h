@@ -20,6 +20,13 @@ struct BackupRecord
     bool operator==(const BackupRecord &) const = default;
 };
 
+/// How a snapshot says how far it is: bytes done of all; false stops it.
+using SnapshotProgress = std::function<bool(qint64 done, qint64 total)>;
+/// A snapshot stopped by its progress.
+struct SnapshotCancelled
+{
+};
+
 /// Writes a consistent snapshot of the database file `live` into the new file `target` (which
 /// must not exist yet; it is made 0600): a plain copy of the file inside a read transaction of a
 /// connection of its own, so a commit of another connection waits until it is done, and rows
@@ -30,7 +37,10 @@ struct BackupRecord
 /// otherwise (another VFS, a descriptor no longer on the file of that name), summed from the bytes
 /// as read from the live file before they are written. Throws DataError when it fails; what it wrote is
 /// removed then, and a file that stood at `target` is left as it was.
-BackupRecord snapshotDatabase(const QString &live, const QString &target);
+/// `progress` (when set) hears the bytes done of all as the copy goes (false stops it: the snapshot
+/// throws SnapshotCancelled, and what it wrote is removed).
+BackupRecord snapshotDatabase(const QString &live, const QString &target,
+                              const SnapshotProgress &progress = {});
 
 /// The database file the program works on: the one the data source "shd" names, which every
 /// connection opens (not necessarily the program folder's); where that name is a link, the file it

@@ -87,7 +87,10 @@ void beifen::backUp(const CopyDialogs &dialogs)
     const QString snapshot = temporaryNameBeside(target);
     BackupRecord sum;
     try {
-        sum = snapshotDatabase(live, snapshot);
+        sum = snapshotDatabase(live, snapshot, dialogs.progress);
+    } catch (const SnapshotCancelled &) {
+        notice(databaseCancelled());
+        return;
     } catch (const DataError &e) {
         dialogs.error(e.text());
         return;

@@ -518,11 +518,13 @@ Pass tallyTable(const SqliteFile &db, const WholeFilePlan::Table &table, EntryHa
 
 // SQLite's own check of one table and its indexes, or of the whole file: intact when its
 // first row is "ok".
-bool sqliteFinds(const SqliteFile &db, const QString &table)
+bool sqliteFinds(const SqliteFile &db, const QString &table, AskWhileRunning &asking)
 {
-    const QStringList first = table.isEmpty()
-                                  ? db.column("pragma integrity_check(1)")
-                                  : db.rows("select * from pragma_integrity_check(?)", {table}).value(0);
+    QStringList first;
+    asking.aside([&] {
+        first = table.isEmpty() ? db.column("pragma integrity_check(1)")
+                                : db.rows("select * from pragma_integrity_check(?)", {table}).value(0);
+    });
     return first.value(0) == u"ok";
 }
 
@@ -640,7 +642,8 @@ WholeFileCheck checkWholeFile(const SqliteFile &db, const QHash<QString, QString
     // One read transaction: the pages read past SQLite are the ones its statements read.
     if (!db.exec("begin") || db.column("select count(*) from sqlite_master").isEmpty())
         return verdict(false);
-    const QStringList quick = db.column("pragma quick_check(1)");
+    QStringList quick;
+    asking.aside([&] { quick = db.column("pragma quick_check(1)"); });
     if (quick.value(0) != u"ok")
         return verdict(false);
     const QStringList mode = db.column("pragma journal_mode");
@@ -657,7 +660,7 @@ WholeFileCheck checkWholeFile(const SqliteFile &db, const QHash<QString, QString
         (sizeInHeader == 1 ? 65536 : sizeInHeader) != pageSize.value(0).toInt() ||
         !pages.shape(pageSize.value(0).toInt(), header[20], pageCount.value(0).toLongLong()) ||
         !pages.usable())
-        return verdict(sqliteFinds(db, {}));
+        return verdict(sqliteFinds(db, {}, asking));
 
     const WholeFilePlan plan = planWholeFileCheck(db, expressions);
     if (!plan.readable)
@@ -676,7 +679,7 @@ WholeFileCheck checkWholeFile(const SqliteFile &db, const QHash<QString, QString
         }
     }
     for (const QString &table : plan.bySqlite)
-        if (!sqliteFinds(db, table))
+        if (!sqliteFinds(db, table, asking))
             return verdict(false);
     return verdict(true);
 }

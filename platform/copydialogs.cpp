@@ -38,6 +38,15 @@ public:
 
     bool report(qint64 done, qint64 total)
     {
+        const bool finished = total <= 0 || done >= total;
+        // The end of some work, reported as all done: the dialog goes as it is, still naming that
+        // work, never the copy (which is over).
+        if (m_working && finished && m_dialog) {
+            QCoreApplication::processEvents();
+            const bool cancelled = m_dialog->wasCanceled();
+            end();
+            return !cancelled;
+        }
         QProgressDialog &d = dialog();
         if (m_working) {
             m_working = false;
@@ -55,7 +64,7 @@ public:
         const bool cancelled = d.wasCanceled();
         // A finished copy takes its dialog away: the window's notice that follows must not
         // sit under it (nor a refusal lose its key to it).
-        if (total <= 0 || done >= total)
+        if (finished)
             end();
         return !cancelled;
     }

@@ -30,6 +30,12 @@ namespace {
 // each one's writeback started after it.
 constexpr qint64 kBlock = 4 << 20;
 constexpr qint64 kKernelBlock = 16 << 20;
+// How far the copy runs ahead of the disk. Left to itself the kernel takes a file into memory
+// as fast as it reads: a copy of gigabytes would report its end while most of it was still to
+// be written, and its flush would then hold the window, with nothing on the screen and no
+// cancel, for as long as the disk takes. Held this close, what it reports as copied is on the
+// disk but for the last blocks, and the flush finds little left.
+constexpr qint64 kAheadOfTheDisk = 2 * kKernelBlock;
 
 // Reads back, on a thread of its own, what a copy has written so far, in order, and sums it: the
 // sums are of the bytes in the new file, whatever happened to the source meanwhile.
@@ -257,6 +263,7 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
     ByteCopyFailure failure;
     bool kernel = way == ByteCopy::Kernel;
     QByteArray buffer;
+    qint64 onTheDisk = 0;
     for (qint64 at = 0; at < size && !failure;) {
         qint64 n = 0;
         if (kernel) {
@@ -295,6 +302,13 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
         // Only a start: a disk that refuses it is found by the caller's flush.
         ::sync_file_range(to, off_t(at), off_t(n), SYNC_FILE_RANGE_WRITE);
         at += n;
+        if (const qint64 behind = at - kAheadOfTheDisk; behind > onTheDisk) {
+            // A file system that cannot wait for a range leaves all of it to the flush.
+            ::sync_file_range(to, off_t(onTheDisk), off_t(behind - onTheDisk),
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                  SYNC_FILE_RANGE_WAIT_AFTER);
+            onTheDisk = behind;
+        }
         if (back)
             back->written(at);
         if (progress && !progress(at))

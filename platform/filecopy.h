@@ -47,18 +47,19 @@ struct WrittenSums
     QByteArray mac;
 };
 
-/// Copies the first `size` bytes of the open file `from` (at their offsets: the file's own
-/// position is neither used nor moved) to the start of the open, empty file `to`. The kernel
-/// copies file to file (copy_file_range) unless `way` is Blocks or the file systems refuse it;
-/// then blocks of 4 MB go through memory. Each block's writeback starts once it is written, so
-/// that a flush after finds little left to write; the caller still flushes. When `sums` asks for
-/// a keyed hash, the bytes written are read back from `to` (which must be open for reading too
-/// then) on a thread of its own while the copy goes on, and summed; that thread is stopped and
-/// joined however the copy ends, an exception of `progress` included. `progress` (when set)
-/// hears the bytes copied after each block; false stops the copy with ECANCELED. Once every
-/// byte is written, `copied` (when set) is called: `from` is no longer read after it. With
-/// `flush`, `to` is then flushed while the read-back still sums the last bytes (the two would
-/// otherwise wait in turn); a flush that fails is a failure of writing.
+/// Copies the first `size` bytes of the open file `from` (at their offsets: the file's own position
+/// is neither used nor moved) to the start of the open, empty file `to`. The kernel copies file to
+/// file (copy_file_range) unless `way` is Blocks or the file systems refuse it; then blocks of 4 MB
+/// go through memory. Each block's writeback starts once it is written, and the copy waits for the
+/// disk to take all but its last 32 MB, so that what `progress` hears as copied is nearly all on
+/// the disk and a flush after finds little left; the caller still flushes. When `sums` asks for a
+/// keyed hash, the bytes written are read back from `to` (which must be open for reading too then)
+/// on a thread of its own while the copy goes on, and summed; that thread is stopped and joined
+/// however the copy ends, an exception of `progress` included. `progress` (when set) hears the
+/// bytes copied after each block; false stops the copy with ECANCELED. Once every byte is written,
+/// `copied` (when set) is called: `from` is no longer read after it. With `flush`, `to` is then
+/// flushed while the read-back still sums the last bytes (the two would otherwise wait in turn); a
+/// flush that fails is a failure of writing.
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
                               const std::function<bool(qint64 done)> &progress = {},
                               ByteCopy way = ByteCopy::Kernel, bool flush = false,

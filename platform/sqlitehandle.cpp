@@ -10,7 +10,12 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace jxc {
 
@@ -76,6 +81,46 @@ int AskWhileRunning::asked(void *self)
     a->m_sinceAsked.restart();
     a->m_cancelled = a->m_cancelled || (a->m_keepGoing && !a->m_keepGoing());
     return a->m_cancelled ? 1 : 0;
+}
+
+void AskWhileRunning::aside(const std::function<void()> &work)
+{
+    if (!m_handle || !m_keepGoing) {
+        work();
+        return;
+    }
+    // The asking is this thread's alone: the work's own statements call no handler meanwhile.
+    sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::exception_ptr thrown;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        ended.notify_one();
+    });
+    for (std::unique_lock lock(mutex);
+         !ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; });) {
+        if (m_cancelled)
+            continue;
+        lock.unlock();
+        m_sinceAsked.restart();
+        if (!m_keepGoing()) {
+            m_cancelled = true;
+            sqlite3_interrupt(m_handle);
+        }
+        lock.lock();
+    }
+    worker.join();
+    sqlite3_progress_handler(m_handle, 10000, &AskWhileRunning::asked, this);
+    if (thrown)
+        std::rethrow_exception(thrown);
 }
 
 SqliteFile::~SqliteFile()

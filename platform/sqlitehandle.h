@@ -71,6 +71,11 @@ public:
     /// Asks as the handler does, for work of the caller's own between statements: at most every
     /// 100 ms, and false once stopped.
     bool goOn() { return asked(this) == 0; }
+    /// Runs `work`, statements of the file, on a thread of its own while this thread asks every
+    /// 100 ms; a stop interrupts them (they fail then, and cancelled() says so). For what SQLite
+    /// does in one step of its program, as its integrity checks do, where the handler is not
+    /// called: seconds of a large file with no click taken and no 取消 heard.
+    void aside(const std::function<void()> &work);
 
 private:
     static int asked(void *self);

@@ -496,14 +496,19 @@ void tst_backuprestore::aCancelledCopySaysWhatItLeft_data()
 {
     QTest::addColumn<bool>("byAnswer"); // a No to the replace question, else the progress's cancel
     QTest::addColumn<QString>("backupSays");
-    QTest::newRow("replace refused") << true << u"备份已经取消：数据库没有备份。"_s;
-    QTest::newRow("copy cancelled") << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s;
+    QTest::addColumn<int>("at"); // the report of progress cancelled, counted from the backup's first
+    QTest::newRow("replace refused") << true << u"备份已经取消：数据库没有备份。"_s << 0;
+    // The database's copy: the folder keeps the backup it had.
+    QTest::newRow("database's copy cancelled") << false << u"备份已经取消：数据库没有备份。"_s << 1;
+    QTest::newRow("pictures' copy cancelled")
+        << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s << 2;
 }
 
 void tst_backuprestore::aCancelledCopySaysWhatItLeft()
 {
     QFETCH(bool, byAnswer);
     QFETCH(QString, backupSays);
+    QFETCH(int, at);
     Fixture f;
     fillShop();
     writeFile(f.img(u"毛巾.jpg"_s), "towel");
@@ -515,11 +520,11 @@ void tst_backuprestore::aCancelledCopySaysWhatItLeft()
     if (byAnswer)
         f.copies.answers = {false};
     else
-        f.copies.cancelAtProgress = f.copies.progressReports + 1;
+        f.copies.cancelAtProgress = f.copies.progressReports + at;
     f.backUp(f.backup());
     QCOMPARE(f.boxes.prompts(), QStringList{backupSays});
     QVERIFY(Forms::ifLoaded<beifen>());
-    if (byAnswer)
+    if (byAnswer || at == 1)
         QCOMPARE(readFile(f.backup(u"shd.mdb"_s)), first);
     QCOMPARE(QDir(f.backup()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"shd.mdb"_s, u"shd.mdb.crc32c"_s}));
@@ -566,7 +571,7 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
         if (failed)
             writeFile(f.backup(u"img1"_s), "in the way");
         else
-            f.copies.cancelAtProgress = 1; // the pictures' first report: the database has none
+            f.copies.cancelAtProgress = 2; // the database's copy reports its end, then the pictures
         f.backUp(f.backup());
         QCOMPARE(f.boxes.prompts(), QStringList{message});
         QVERIFY(Forms::ifLoaded<beifen>());
@@ -670,6 +675,8 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     QVERIFY(dialog->isVisible());
     d.progress(1, 1);
     QVERIFY(!dialog->isVisible());
+    // Gone as it stood, naming the work: never the copy, which was over.
+    QCOMPARE(dialog->labelText(), kForeignSteps.at(1));
 }
 
 void tst_backuprestore::theCopysQuestionsTakeAKeyAndAClickAfterAWhile_data()

@@ -9,6 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace jxc;
 using namespace Qt::StringLiterals;
 
@@ -139,6 +143,8 @@ private slots:
     void damageSqliteFindsIsFound_data();
     void damageSqliteFindsIsFound();
     void aStopEndsIt();
+    void aStepSqliteTakesAtOnceIsAskedAboutWhileItRuns_data();
+    void aStepSqliteTakesAtOnceIsAskedAboutWhileItRuns();
 };
 
 // Whatever the values and however the index is kept, a sound file passes, as SQLite's own check
@@ -309,6 +315,59 @@ void TestWholeFileCheck::aStopEndsIt()
     QVERIFY(asked > 0);
     // Asked and answered yes, it runs to its end.
     QCOMPARE(checked(path, {}, [] { return true; }), WholeFileCheck::Intact);
+}
+
+void TestWholeFileCheck::aStepSqliteTakesAtOnceIsAskedAboutWhileItRuns_data()
+{
+    QTest::addColumn<int>("stopAt"); // the ask answered no; 0: every ask answered yes
+    QTest::newRow("asked throughout") << 0;
+    QTest::newRow("stopped on the way") << 2;
+}
+
+// SQLite's integrity checks are one step of its program, which no progress handler interrupts:
+// a large file's took seconds with no ask. Here a function that takes 700 ms at once stands in
+// for them. Aside, it is asked about from this thread while it runs, and a stop interrupts it.
+void TestWholeFileCheck::aStepSqliteTakesAtOnceIsAskedAboutWhileItRuns()
+{
+    QFETCH(int, stopAt);
+    SqliteFile db;
+    QVERIFY(db.open(u":memory:"_s, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX));
+    std::atomic<bool> running = false;
+    const auto pause = [](sqlite3_context *context, int, sqlite3_value **) {
+        auto *flag = static_cast<std::atomic<bool> *>(sqlite3_user_data(context));
+        *flag = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        *flag = false;
+        sqlite3_result_int(context, 1);
+    };
+    QCOMPARE(sqlite3_create_function(db.handle(), "pause", 0, SQLITE_UTF8, &running, pause, nullptr, nullptr),
+             SQLITE_OK);
+    const std::thread::id here = std::this_thread::get_id();
+    int asked = 0;
+    int askedWhileRunning = 0;
+    bool elsewhere = false;
+    QStringList result;
+    {
+        AskWhileRunning asking(db, [&] {
+            ++asked;
+            askedWhileRunning += running ? 1 : 0;
+            elsewhere = elsewhere || std::this_thread::get_id() != here;
+            return asked != stopAt;
+        });
+        asking.aside([&] { result = db.column("select pause()"); });
+        QCOMPARE(asking.cancelled(), stopAt != 0);
+    }
+    QVERIFY(!elsewhere);
+    if (stopAt == 0) {
+        QCOMPARE(result, QStringList{u"1"_s});
+        QVERIFY2(askedWhileRunning >= 3, qPrintable(QString::number(askedWhileRunning)));
+    } else {
+        // No ask after the stop (this step gives its row even so: SQLite hears the interrupt
+        // between steps, as its integrity checks hear it between pages).
+        QCOMPARE(asked, stopAt);
+    }
+    // The handle goes on as before.
+    QCOMPARE(db.column("select 2"), QStringList{u"2"_s});
 }
 
 QTEST_GUILESS_MAIN(TestWholeFileCheck)

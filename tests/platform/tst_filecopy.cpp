@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace jxc;
@@ -41,7 +42,23 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The copy's waits for the disk, seen as they are asked of the kernel: how far into the file a
+// wait has reached, for the one descriptor watched.
+struct DiskWaits
+{
+    int fd = -1;
+    qint64 upTo = 0;
+};
+DiskWaits waits;
+
 } // namespace
+
+extern "C" int sync_file_range(int fd, off64_t offset, off64_t nbytes, unsigned int flags)
+{
+    if (fd == waits.fd && (flags & SYNC_FILE_RANGE_WAIT_AFTER) && nbytes > 0)
+        waits.upTo = qMax(waits.upTo, qint64(offset + nbytes));
+    return int(::syscall(SYS_sync_file_range, fd, offset, nbytes, flags));
+}
 
 class tst_filecopy : public QObject
 {
@@ -54,6 +71,8 @@ private slots:
     void aShortSourceFailsAsARead_data();
     void aShortSourceFailsAsARead();
     void aCancelStopsTheCopy();
+    void theCopyKeepsCloseToTheDisk_data();
+    void theCopyKeepsCloseToTheDisk();
     void aProgressThatThrowsStopsTheReadBack();
     void aCopyWhoseProgressThrowsLeavesNothingBehind();
     void theDeletionStaysInTheFolderItWasGiven();
@@ -195,6 +214,47 @@ void tst_filecopy::aCancelStopsTheCopy()
     QCOMPARE(asked, 2);
     QVERIFY(sums.mac.isEmpty());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target"))).size() < (40 << 20));
+}
+
+void tst_filecopy::theCopyKeepsCloseToTheDisk_data()
+{
+    QTest::addColumn<jxc::ByteCopy>("way");
+    QTest::newRow("in the kernel") << ByteCopy::Kernel;
+    QTest::newRow("through blocks") << ByteCopy::Blocks;
+}
+
+// The kernel takes a copy into memory as fast as it reads, and writes it to the disk later: a
+// copy of gigabytes reported its end while most of it was still to be written, and its flush
+// then held the window with nothing on the screen. The copy waits for the disk as it goes, so
+// that what it reports as copied is on the disk but for its last blocks.
+void tst_filecopy::theCopyKeepsCloseToTheDisk()
+{
+    QFETCH(jxc::ByteCopy, way);
+    QTemporaryDir dir;
+    const qint64 size = 160 << 20;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(randomBytes(size));
+    }
+    const int from = openFile(source, O_RDONLY);
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    waits = {to, 0};
+    qint64 ahead = 0; // the most the reports ran ahead of the disk
+    const ByteCopyFailure failure = copyFileBytes(
+        from, to, size, nullptr,
+        [&](qint64 done) {
+            ahead = qMax(ahead, done - waits.upTo);
+            return true;
+        },
+        way, true);
+    waits = {};
+    ::close(from);
+    ::close(to);
+    QVERIFY(!failure);
+    QVERIFY2(ahead <= (48 << 20), qPrintable(QString::number(ahead >> 20) + QStringLiteral(" MB ahead")));
+    QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), contents(source));
 }
 
 // A progress step that throws (a dialog's, a cancel's) leaves the copy at once: the read-back's
