@@ -86,8 +86,15 @@ bool makePrivateFolder(const QString &folder)
     }
     // mkdir takes the umask off; a umask wider than 077 must not take the owner's rights.
     ::chmod(native(path).constData(), PrivateFolderMode);
-    // The new entry reaches the disk with the folder above it, as a file renamed into it does.
-    syncFolder(parent);
+    // The new entry reaches the disk with the folder above it, as a file renamed into it does;
+    // until then a power cut takes it and what goes into it. One whose flush the disk fails goes
+    // again, so the next try makes it and flushes it anew.
+    if (!syncFolder(parent) && errno != EINVAL && errno != ENOTSUP) {
+        const int e = errno;
+        ::rmdir(native(path).constData());
+        errno = e;
+        return false;
+    }
     return QFileInfo(path).isDir();
 }
 

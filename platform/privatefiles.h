@@ -14,7 +14,9 @@ constexpr unsigned PrivateFolderMode = 0700;
 
 /// Makes a folder and the missing folders above it, each one the program makes 0700 and flushed
 /// into the folder above it; a folder that exists keeps its rights. False (errno set: EEXIST for
-/// a file or a link of that name, which stays as it is) when it cannot be made.
+/// a file or a link of that name, which stays as it is) when it cannot be made, or when the flush
+/// of the folder above fails (a file system that cannot flush a folder, EINVAL or ENOTSUP, is no
+/// failure): the folder it made then goes again.
 bool makePrivateFolder(const QString &folder);
 
 /// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing (and
