@@ -167,6 +167,26 @@ bool isSymbolicLink(const QString &path)
     return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+QString notARegularFile(const QString &path, bool followLink)
+{
+    struct stat st = {};
+    const QByteArray name = native(path);
+    if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0 ||
+        S_ISREG(st.st_mode))
+        return {};
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("一个命名管道");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("一个文件夹");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("一个设备");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("一个套接字");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("一个链接");
+    return QStringLiteral("一个特殊文件");
+}
+
 bool syncFile(int fd)
 {
     return ::fsync(fd) == 0;
