@@ -2,8 +2,6 @@
 #include "app/sy.h"
 #include "platform/application.h"
 #include "platform/forms.h"
-#include "platform/msgbox.h"
-#include "platform/settings.h"
 #include "platform/testhooks.h"
 #include "platform/widgetbeep.h"
 
@@ -12,12 +10,8 @@ int main(int argc, char **argv)
     jxc::Application app(argc, argv);
     jxc::installWidgetBeep();
     jxc::testhooks::watchActiveWindows();
-    if (jxc::settings::status() != jxc::settings::Status::Ok) {
-        jxc::criticalNotice(QStringLiteral("无法读取设置文件：%1\n程序将关闭。")
-                                .arg(jxc::programPath(QStringLiteral("jxcdesk.ini"))));
-        return 1;
-    }
-    // Two copies on one database would empty each other's staged lines.
+    // Two copies on one database would empty each other's staged lines; the checks read no file
+    // that would hold the start with no window.
     const std::unique_ptr<jxc::RunningCopy> running = jxc::passStartChecks();
     if (!running)
         return 1;

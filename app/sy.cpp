@@ -21,6 +21,16 @@ RunningCopy::~RunningCopy() = default;
 
 std::unique_ptr<RunningCopy> passStartChecks()
 {
+    // Nothing has opened any of them yet: the settings, the data source, the lock, SQLite.
+    if (const QString inTheWay = startFileInTheWay(); !inTheWay.isEmpty()) {
+        criticalNotice(inTheWay);
+        return nullptr;
+    }
+    if (settings::status() != settings::Status::Ok) {
+        criticalNotice(QStringLiteral("无法读取设置文件：%1\n程序将关闭。")
+                           .arg(QDir::toNativeSeparators(programPath(QStringLiteral("jxcdesk.ini")))));
+        return nullptr;
+    }
     const QString database = startDatabaseFile();
     auto lock = std::make_unique<SingleCopyLock>(database);
     if (lock->outcome() != SingleCopyLock::Acquired) {

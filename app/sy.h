@@ -18,7 +18,8 @@ struct RunningCopy
     ~RunningCopy();
 };
 
-/// The checks before the first window: one copy per database file, a program folder that can be
+/// The checks before the first window: no file the start reads that is no regular file, a
+/// settings file that can be read, one copy per database file, a program folder that can be
 /// written, a database file that is this system's. Each refusal is said in a message box and gives
 /// null; otherwise the lock and the hold, kept while the program runs. From then on a database
 /// file that SQLite reports damaged is said once and ends the program.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace jxc {
 
 bool hasPicture(const QString &productName)
@@ -21,9 +23,11 @@ PictureChange storePicture(const QString &sourceFile, const QString &productName
     if (target.isEmpty())
         return {PictureChange::Refused, {}};
     const QString folder = QFileInfo(target).absolutePath();
-    if (!makePrivateFolder(folder))
-        return {PictureChange::Failed,
-                QStringLiteral("无法建立图像文件夹 %1").arg(QDir::toNativeSeparators(folder))};
+    if (!makePrivateFolder(folder)) {
+        const int e = errno;
+        return {PictureChange::Failed, QStringLiteral("无法建立图像文件夹 %1：%2")
+                                           .arg(QDir::toNativeSeparators(folder), fileErrorText(e, folder))};
+    }
     // Only a regular file is read: a pipe or a device chosen by mistake would never end.
     const QFileInfo source(sourceFile);
     const QString shownSource = QDir::toNativeSeparators(sourceFile);

@@ -379,7 +379,9 @@ CopyResult copyIntoFolder(const QString &source, const QString &folder, const Co
         if (!dialogs.ask(QStringLiteral("文件夹“%1”不存在，是否创建？").arg(shown(folder))))
             return CopyResult::Cancelled;
         if (!makePrivateFolder(folder)) {
-            dialogs.error(QStringLiteral("无法创建文件夹“%1”。").arg(shown(folder)));
+            const int e = errno;
+            dialogs.error(
+                QStringLiteral("无法创建文件夹“%1”：%2").arg(shown(folder), fileErrorText(e, folder)));
             return CopyResult::Failed;
         }
     }

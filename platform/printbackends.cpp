@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <utility>
 
@@ -125,7 +126,8 @@ bool PdfPrintBackend::send(const QList<PrintOp> &job, QString *error)
 {
     const QString folder = this->folder();
     if (!makePrivateFolder(folder)) {
-        *error = QStringLiteral("无法建立文件夹 %1").arg(folder);
+        const int e = errno;
+        *error = QStringLiteral("无法建立文件夹 %1：%2").arg(folder, fileErrorText(e, folder));
         return false;
     }
 

@@ -86,8 +86,15 @@ bool makePrivateFolder(const QString &folder)
     }
     // mkdir takes the umask off; a umask wider than 077 must not take the owner's rights.
     ::chmod(native(path).constData(), PrivateFolderMode);
-    // The new entry reaches the disk with the folder above it, as a file renamed into it does.
-    syncFolder(parent);
+    // The new entry reaches the disk with the folder above it, as a file renamed into it does;
+    // until then a power cut takes it and what goes into it. One whose flush the disk fails goes
+    // again, so the next try makes it and flushes it anew.
+    if (!syncFolder(parent) && errno != EINVAL && errno != ENOTSUP) {
+        const int e = errno;
+        ::rmdir(native(path).constData());
+        errno = e;
+        return false;
+    }
     return QFileInfo(path).isDir();
 }
 
@@ -158,6 +165,26 @@ bool isSymbolicLink(const QString &path)
 {
     struct stat st = {};
     return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString notARegularFile(const QString &path, bool followLink)
+{
+    struct stat st = {};
+    const QByteArray name = native(path);
+    if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0 ||
+        S_ISREG(st.st_mode))
+        return {};
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("一个命名管道");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("一个文件夹");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("一个设备");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("一个套接字");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("一个链接");
+    return QStringLiteral("一个特殊文件");
 }
 
 bool syncFile(int fd)

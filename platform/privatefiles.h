@@ -14,7 +14,9 @@ constexpr unsigned PrivateFolderMode = 0700;
 
 /// Makes a folder and the missing folders above it, each one the program makes 0700 and flushed
 /// into the folder above it; a folder that exists keeps its rights. False (errno set: EEXIST for
-/// a file or a link of that name, which stays as it is) when it cannot be made.
+/// a file or a link of that name, which stays as it is) when it cannot be made, or when the flush
+/// of the folder above fails (a file system that cannot flush a folder, EINVAL or ENOTSUP, is no
+/// failure): the folder it made then goes again.
 bool makePrivateFolder(const QString &folder);
 
 /// Creates a new file (it must not exist) 0600 whatever the umask and opens it for writing (and
@@ -59,6 +61,11 @@ private:
 int openRegularFile(const QString &path, bool followLink = false);
 /// Whether the name itself is a symbolic link (dangling or not).
 bool isSymbolicLink(const QString &path);
+/// What stands at a path that is there but is no regular file, in words: "一个命名管道",
+/// "一个文件夹", "一个设备", "一个套接字", or "一个链接" for a link that is not followed. Empty for
+/// a regular file, for nothing there (a link followed that leads nowhere) and for what cannot be
+/// looked at. It looks without opening: a pipe is not waited on, a device not touched.
+QString notARegularFile(const QString &path, bool followLink);
 
 /// Flushes a file's data to the disk; false when the disk refused it.
 bool syncFile(int fd);

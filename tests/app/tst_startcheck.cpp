@@ -135,6 +135,8 @@ private slots:
     void aRunningCopyKeepsTheFileItLocked();
     void aFullDiskAtTheStartIsSaidAsThat();
     void aDatabaseAnotherProgramWritesIsSaidOnce();
+    void aFileThatIsNoRegularFileEndsTheStart_data();
+    void aFileThatIsNoRegularFileEndsTheStart();
 };
 
 void tst_startcheck::deliveredDatabasePasses()
@@ -719,6 +721,128 @@ void tst_startcheck::aDatabaseAnotherProgramWritesIsSaidOnce()
                  prompt.contains(QStringLiteral("稍后")) && !prompt.contains(QStringLiteral("索引")) &&
                  !prompt.contains(QStringLiteral("locked")),
              qPrintable(prompt));
+}
+
+void tst_startcheck::aFileThatIsNoRegularFileEndsTheStart_data()
+{
+    QTest::addColumn<QString>("place"); // where it stands
+    QTest::addColumn<QString>("what");  // what stands there
+    QTest::addColumn<QString>("kind");  // how the start names it; empty: it starts
+    QTest::addColumn<QString>("said");  // %1 its path, %2 what it is; beside the database: %1 the
+                                        // database, %2 its path, %3 what it is
+    const QString settings =
+        QStringLiteral("设置文件“%1”是%2，不是普通的文件，jxcdesk 不能读取它，程序将关闭。\n"
+                       "请删除或者移走它后再启动。");
+    const QString source =
+        QStringLiteral("数据源文件“%1”是%2，不是普通的文件，jxcdesk 不能从中读取数据源“shd”，"
+                       "程序将关闭。\n请删除或者移走它，再在程序文件夹里放一个空文件 sn.txt，"
+                       "下次启动时就会登记本文件夹的 shd.mdb。");
+    const QString database =
+        QStringLiteral("数据库“%1”是%2，不是普通的文件，jxcdesk 不能打开它，程序将关闭。\n"
+                       "请检查数据源“shd”指向的文件，或者用备份恢复数据库。");
+    const QString beside =
+        QStringLiteral("数据库“%1”的日志文件“%2”是%3，不是普通的文件，jxcdesk 不能使用这个数据库，"
+                       "程序将关闭。\n请删除或者移走它后再启动。");
+    const QString pipe = QStringLiteral("一个命名管道");
+    QTest::newRow("a pipe at the settings file") << "settings"
+                                                 << "pipe" << pipe << settings;
+    QTest::newRow("a pipe at the data-source file") << "data source"
+                                                    << "pipe" << pipe << source;
+    QTest::newRow("the data-source file a link to /dev/zero")
+        << "data source"
+        << "zero" << QStringLiteral("一个设备") << source;
+    QTest::newRow("a pipe at the database") << "database"
+                                            << "pipe" << pipe << database;
+    QTest::newRow("a folder at the database") << "database"
+                                              << "folder" << QStringLiteral("一个文件夹") << database;
+    QTest::newRow("a pipe at the journal") << "journal"
+                                           << "pipe" << pipe << beside;
+    // SQLite opens no journal through a link: every sale would fail.
+    QTest::newRow("a link at the journal") << "journal"
+                                           << "link" << QStringLiteral("一个链接") << beside;
+    QTest::newRow("a pipe at the write-ahead log") << "wal"
+                                                   << "pipe" << pipe << beside;
+    // The journal of a linked database is the one beside the file the link leads to.
+    QTest::newRow("a pipe at the journal of the file the database leads to") << "linked journal"
+                                                                             << "pipe" << pipe << beside;
+    // A link to a regular file is read as the file.
+    QTest::newRow("the settings file a link to a file") << "settings"
+                                                        << "link" << QString() << QString();
+    QTest::newRow("the database a link to a file") << "database"
+                                                   << "link" << QString() << QString();
+}
+
+// Each file the start reads is looked at before anything opens it: what is there but no regular
+// file is said, by its name, and the start ends, with no lock file left beside the database.
+void tst_startcheck::aFileThatIsNoRegularFileEndsTheStart()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, what);
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    test::TestProgramFolder folder;
+    test::MsgBoxRecorder boxes;
+    closeAllConnections();
+    QTemporaryDir elsewhere;
+    const QString database = folder.file(QStringLiteral("shd.mdb"));
+    QString real = database; // the database file itself
+    const QString linkTo = elsewhere.filePath(QStringLiteral("file"));
+    if (place == u"linked journal" || (place == u"database" && what == u"link")) {
+        real = elsewhere.filePath(QStringLiteral("shd.mdb"));
+        QVERIFY(QFile::rename(database, real));
+        QVERIFY(QFile::link(real, database));
+    }
+    QString path;
+    if (place == u"settings")
+        path = folder.file(QStringLiteral("jxcdesk.ini"));
+    else if (place == u"data source")
+        path = folder.odbcIni();
+    else if (place == u"database")
+        path = database;
+    else if (place == u"journal" || place == u"linked journal")
+        path = real + QStringLiteral("-journal");
+    else
+        path = real + QStringLiteral("-wal");
+    test::PipeGuard guard;
+    if (what == u"pipe") {
+        QFile::remove(path);
+        QVERIFY(guard.make(path));
+    } else if (what == u"zero") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (what == u"folder") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else if (what == u"link" && path != database) {
+        if (QFileInfo::exists(path))
+            QVERIFY(QFile::rename(path, linkTo));
+        else
+            QVERIFY(QFile(linkTo).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(linkTo, path));
+    }
+    // Read by the test only where it is a regular file.
+    const QByteArray before = place == u"database" ? QByteArray() : fileHash(real);
+    const auto running = passStartChecks();
+    QVERIFY2(!guard.unblocked(), "the start waited on a pipe");
+    if (kind.isEmpty()) {
+        QVERIFY(running);
+        QCOMPARE(boxes.prompts(), QStringList());
+        return;
+    }
+    QVERIFY(!running);
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString expected = place == u"journal" || place == u"linked journal" || place == u"wal"
+                                 ? said.arg(QDir::toNativeSeparators(database), shown, kind)
+                                 : said.arg(shown, kind);
+    QCOMPARE(boxes.prompts(), QStringList{expected});
+    QCOMPARE(boxes.calls.first().buttons, int(vbCritical));
+    // Nothing was locked, and what stands in the way stays as it was.
+    QVERIFY(!QFileInfo::exists(real + QStringLiteral(".lock")));
+    QVERIFY(!QFileInfo::exists(database + QStringLiteral(".lock")));
+    QVERIFY(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+    QCOMPARE(QFileInfo(path).isSymLink(), what == u"link" || what == u"zero");
+    if (place != u"database")
+        QCOMPARE(fileHash(real), before);
 }
 
 QTEST_MAIN(tst_startcheck)

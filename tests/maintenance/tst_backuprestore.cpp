@@ -230,6 +230,8 @@ private slots:
     void aFullDiskInTheRestoresCopyNamesTheChosenFile();
     void aBackupThatWaitsPastTheBusyTimeoutSaysWhy();
     void aNewPictureFolderReachesTheDiskWithTheBackup();
+    void aFolderTheBackupMakesWhoseFlushFailsIsSaid_data();
+    void aFolderTheBackupMakesWhoseFlushFailsIsSaid();
     void aForgedChecksumBesideTheGenuineRecordGoesThroughTheWholeCheck();
     void aLinkedDatabaseIsRestoredIntoTheFileItNames();
     void aLockThatCannotMoveLeavesTheLiveFile();
@@ -1887,6 +1889,55 @@ void tst_backuprestore::aNewPictureFolderReachesTheDiskWithTheBackup()
     QVERIFY(!ofFolder.isEmpty());
     QVERIFY2(ofFolder.last().present.contains(QDir(folder).filePath(u"img1"_s)),
              "no flush of the backup folder saw its img1");
+}
+
+void tst_backuprestore::aFolderTheBackupMakesWhoseFlushFailsIsSaid_data()
+{
+    QTest::addColumn<QString>("made");   // the folder the backup makes
+    QTest::addColumn<int>("flushError"); // what the flush of the folder above it meets
+    QTest::addColumn<QString>("said");   // the notice that follows
+    const QString notDone = u"备份没有完成：数据库已经备份，图片没有全部复制。"_s;
+    QTest::newRow("a new backup folder, the disk failing its flush") << u"new"_s << EIO << QString();
+    QTest::newRow("the first img1, the disk failing its flush") << u"img1"_s << EIO << notDone;
+    // A file system that has no way to flush a folder keeps its names as it can.
+    QTest::newRow("a new backup folder, no way to flush a folder") << u"new"_s << ENOTSUP << kBackedUp;
+    QTest::newRow("the first img1, no way to flush a folder") << u"img1"_s << EINVAL << kBackedUp;
+}
+
+// A folder that the backup makes reaches the disk only with the folder above it: a flush of that
+// folder that fails, once the copy has asked to make it, is said, and no success follows it.
+void tst_backuprestore::aFolderTheBackupMakesWhoseFlushFailsIsSaid()
+{
+    QFETCH(QString, made);
+    QFETCH(int, flushError);
+    QFETCH(QString, said);
+    Fixture f;
+    fillShop();
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    const QString into = made == u"new" ? f.backup(u"new"_s) : f.backup();
+    const QString folder = made == u"new" ? into : QDir(into).filePath(u"img1"_s);
+    test::FlushRecorder flushes;
+    f.copies.asked = [&](const QString &question) {
+        if (question == u"文件夹“%1”不存在，是否创建？"_s.arg(QDir::toNativeSeparators(folder)))
+            flushes.failFlushesOf(QFileInfo(folder).path(), flushError);
+    };
+    f.backUp(into);
+    f.copies.asked = nullptr;
+    flushes.failing.clear();
+    QVERIFY2(!flushes.of(QFileInfo(folder).path()).isEmpty(), "the folder above was never flushed");
+    QCOMPARE(f.boxes.prompts(), said.isEmpty() ? QStringList() : QStringList{said});
+    if (flushError == EIO) {
+        QCOMPARE(f.copies.errors.size(), 1);
+        const QString error = f.copies.errors.first();
+        QVERIFY2(error.startsWith(u"无法创建文件夹“%1”："_s.arg(QDir::toNativeSeparators(folder))) &&
+                     error.contains(u"磁盘出错"_s),
+                 qPrintable(error));
+        QVERIFY(!QFileInfo::exists(folder));
+    } else {
+        QCOMPARE(f.copies.errors, QStringList());
+        QVERIFY(QFileInfo(QDir(into).filePath(u"img1/毛巾.jpg"_s)).isFile());
+    }
+    Forms::unloadAll();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/printbackends.h"
 #include "platform/printer.h"
 #include "platform/textmetrics.h"
+#include "tests/support/flushrecorder.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace jxc;
@@ -75,6 +77,7 @@ private slots:
     void whereFilesGoTakesAKeyAndAClick_data();
     void whereFilesGoTakesAKeyAndAClick();
     void printedFilesAreTheOwnersAlone();
+    void aPrintsFolderWhoseFlushFailsIsSaid();
 };
 
 void tst_printer::positionRounding_data()
@@ -422,6 +425,24 @@ void tst_printer::printedFilesAreTheOwnersAlone()
              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QCOMPARE(QFileInfo(folder.file(QStringLiteral("prints/") + files.first())).permissions() & 0x0777,
              QFile::ReadUser | QFile::WriteUser);
+}
+
+// The first print into a file makes prints/, whose name reaches the disk only with the program
+// folder: a flush of it that the disk fails is said, and no print passes for done.
+void tst_printer::aPrintsFolderWhoseFlushFailsIsSaid()
+{
+    test::TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    setPrintBackend(folder, QStringLiteral("pdf"));
+    test::FlushRecorder flushes;
+    flushes.failFlushesOf(folder.path(), EIO);
+    prnt1(1440, 1440, 15, QStringLiteral("退 货 单"));
+    QVERIFY(!printer().EndDoc());
+    const QString error = printer().lastError();
+    QVERIFY2(error.startsWith(QStringLiteral("无法建立文件夹 ") + folder.file(QStringLiteral("prints"))) &&
+                 error.contains(QStringLiteral("磁盘出错")),
+             qPrintable(error));
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("prints"))));
 }
 
 QTEST_MAIN(tst_printer)

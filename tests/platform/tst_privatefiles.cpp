@@ -27,6 +27,8 @@ private slots:
     void everyFailureIsSaidInChinese();
     void aFolderFlushThatFailsAfterTheRenameIsSaid_data();
     void aFolderFlushThatFailsAfterTheRenameIsSaid();
+    void aNewFolderWhoseFlushFailsIsNotMade_data();
+    void aNewFolderWhoseFlushFailsIsNotMade();
     void onlyARegularFileOpens_data();
     void onlyARegularFileOpens();
     void aLinkIsNeverRenamedOver();
@@ -146,6 +148,53 @@ void tst_privatefiles::aFolderFlushThatFailsAfterTheRenameIsSaid()
         if (said)
             QVERIFY2(error.contains(QStringLiteral("磁盘出错")), qPrintable(error));
     }
+}
+
+void tst_privatefiles::aNewFolderWhoseFlushFailsIsNotMade_data()
+{
+    QTest::addColumn<int>("flushError"); // what the flush of the folder above it meets
+    QTest::addColumn<bool>("made");
+    QTest::newRow("flushed") << 0 << true;
+    QTest::newRow("the disk fails it") << EIO << false;
+    QTest::newRow("cannot flush a folder (EINVAL)") << EINVAL << true;
+    QTest::newRow("cannot flush a folder (ENOTSUP)") << ENOTSUP << true;
+}
+
+// A new folder's name reaches the disk only with the folder above it: one whose flush the disk
+// fails is said, and is not left there to pass for made at the next try.
+void tst_privatefiles::aNewFolderWhoseFlushFailsIsNotMade()
+{
+    QFETCH(int, flushError);
+    QFETCH(bool, made);
+    QTemporaryDir dir;
+    const QString above = dir.filePath(QStringLiteral("backup"));
+    const QString folder = above + QStringLiteral("/img1");
+    QVERIFY(QDir().mkdir(above));
+    test::FlushRecorder flushes;
+    if (flushError)
+        flushes.failFlushesOf(above, flushError);
+    errno = 0;
+    const bool ok = makePrivateFolder(folder);
+    const int e = errno;
+    QCOMPARE(ok, made);
+    QCOMPARE(QFileInfo(folder).isDir(), made);
+    QCOMPARE(flushes.of(above).size(), 1);
+    if (made)
+        return;
+    QCOMPARE(e, flushError);
+    QVERIFY2(fileErrorText(e, folder).contains(QStringLiteral("磁盘出错")),
+             qPrintable(fileErrorText(e, folder)));
+    // Once the disk takes it again, the next try makes it and flushes it.
+    flushes.failing.clear();
+    QVERIFY(makePrivateFolder(folder));
+    QCOMPARE(flushes.of(above).size(), 2);
+
+    // A folder above that is made on the way says the failure of its own flush too.
+    const QString deeper = dir.filePath(QStringLiteral("new/img1"));
+    flushes.failFlushesOf(dir.path(), flushError);
+    QVERIFY(!makePrivateFolder(deeper));
+    QCOMPARE(errno, flushError);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
 }
 
 void tst_privatefiles::onlyARegularFileOpens_data()

@@ -55,9 +55,12 @@ void PipeGuard::run(int seconds)
         if (steady_clock::now() < deadline)
             continue;
         for (int i = 0; i < m_count; ++i) {
-            // An open that waits to read goes on once a writer opens, and its read then ends.
+            // An open that waits to read goes on once a writer opens, and its read then ends, or,
+            // while another writer holds the pipe, returns the block.
             if (const int fd = ::open(m_paths[i].constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
                 m_unblocked = true;
+                static const char block[65536] = {}; // a pipe's room, more than a buffered read asks
+                m_fed[i] = m_fed[i] || ::write(fd, block, sizeof block) > 0;
                 ::close(fd);
             }
             // One that waits to write goes on once a reader opens; a writer there leaves the

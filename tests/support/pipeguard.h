@@ -11,7 +11,9 @@ namespace jxc::test {
 /// Named pipes (mkfifo) that stand where the program reads a file, and the guard that keeps a
 /// read of one from holding the test for ever: past `seconds`, until it goes, it opens each pipe
 /// as the other side of whatever waits on it and closes it again, so an open that waits goes on
-/// and its read ends at once. `unblocked()` says whether it had to: the program waited on a pipe.
+/// and its read ends at once. A read that the program's own writing descriptor of the pipe keeps
+/// from its end (a pipe opened for reading and writing, as a lock opens its file) is given one
+/// pipeful of bytes instead. `unblocked()` says whether it had to: the program waited on a pipe.
 class PipeGuard
 {
 public:
@@ -34,6 +36,7 @@ private:
     std::atomic<bool> m_unblocked = false;
     std::atomic<int> m_count = 0;
     QByteArray m_paths[8];
+    bool m_fed[8] = {};   // the guard's thread's alone
     std::thread m_thread; // last: it starts once the rest is made
 };
 
