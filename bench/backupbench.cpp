@@ -364,21 +364,32 @@ CopyDialogs silent()
 
 int main(int argc, char **argv)
 {
+    static const char *const Usage =
+        "usage: jxc-bench-backup FOLDER [--rows FILE] [--only TEXT]\n"
+        "  FOLDER holds shd.mdb as jxc-bench-generate makes it; FILE takes the rows as jxc-bench\n"
+        "  writes them, for jxc-bench --combine; TEXT takes only the rows whose name holds it, with\n"
+        "  the measurements they need\n";
+    QString folder, rowsFile, only;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (bench::asksForUsage(argument))
+            return bench::usage(Usage);
+        if (argument == u"--rows" || argument == u"--only") {
+            if (i + 1 == argc)
+                return bench::usage(Usage, argument + QStringLiteral(" wants a value"));
+            (argument == u"--rows" ? rowsFile : only) = QString::fromLocal8Bit(argv[++i]);
+        } else if (argument.startsWith(u'-')) {
+            return bench::usage(Usage, QStringLiteral("unknown option ") + argument);
+        } else if (!folder.isEmpty()) {
+            return bench::usage(Usage, QStringLiteral("one FOLDER only, not also ") + argument);
+        } else {
+            folder = argument;
+        }
+    }
+    if (folder.isEmpty())
+        return bench::usage(Usage, QStringLiteral("no FOLDER given"));
     QCoreApplication app(argc, argv);
-    QString rowsFile, only;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--rows") == 0)
-            rowsFile = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--only") == 0)
-            only = QString::fromLocal8Bit(argv[i + 1]);
-        else
-            argc = 0;
-    }
-    if (argc < 2 || argc % 2 != 0) {
-        std::fprintf(stderr, "usage: jxc-bench-backup FOLDER [--rows FILE] [--only TEXT]\n");
-        return 2;
-    }
-    const QString live = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("shd.mdb"));
+    const QString live = QDir(folder).filePath(QStringLiteral("shd.mdb"));
     if (!QFileInfo::exists(live)) {
         std::fprintf(stderr, "no database at %s\n", qPrintable(live));
         return 2;
