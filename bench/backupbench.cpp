@@ -42,6 +42,14 @@ using namespace jxc;
 namespace {
 
 constexpr int Runs = 5;
+// A step that took less than this share of its floor (SQLite's own reads of the same pages, the
+// same statements through the C API, a plain copy or removal of the same file) did not do its
+// work: the steps that did it read 0.41x to 2.2x of their floors at scales 0.01 to 1 on a busy
+// machine, and 0.56x to 1.10x at scale 10 on a quiet one. Under a few milliseconds a floor is the
+// machine's noise (a flush's wait), not the work, so a step is held to it only where it is that
+// much under it too.
+constexpr double FarUnderFloor = 0.25;
+constexpr double FarUnderMs = 5;
 
 // What a run found undone: it is said at once, and the program ends failed.
 QStringList &undone()
@@ -1237,9 +1245,18 @@ int main(int argc, char **argv)
         for (const auto &[s, op] : stepOps) {
             const bool floored = floors.contains(s);
             const double ms = medianOf(steps[s]), limit = floored ? medianOf(floors[s]) : 0;
+            // Every step's floor is the least of the same work: a step far under it did not do it.
+            const bool farUnder = floored && ms < FarUnderFloor * limit && limit - ms > FarUnderMs;
+            require(!farUnder,
+                    QStringLiteral("%1: %2 ms against its floor's %3 ms, under %4x of it: not done")
+                        .arg(op)
+                        .arg(ms, 0, 'f', 1)
+                        .arg(limit, 0, 'f', 1)
+                        .arg(FarUnderFloor));
             lines << Line{op, ms, limit, floored ? QStringLiteral("< 1.5x limit") : QString(),
-                          floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
-                                  : QStringLiteral("-")};
+                          farUnder  ? QStringLiteral("NO WORK")
+                          : floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
+                                    : QStringLiteral("-")};
         }
     }
 
