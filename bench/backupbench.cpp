@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -33,6 +34,7 @@
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 using namespace jxc;
@@ -40,6 +42,14 @@ using namespace jxc;
 namespace {
 
 constexpr int Runs = 5;
+// A step that took less than this share of its floor (SQLite's own reads of the same pages, the
+// same statements through the C API, a plain copy or removal of the same file) did not do its
+// work: the steps that did it read 0.41x to 2.2x of their floors at scales 0.01 to 1 on a busy
+// machine, and 0.56x to 1.10x at scale 10 on a quiet one. Under a few milliseconds a floor is the
+// machine's noise (a flush's wait), not the work, so a step is held to it only where it is that
+// much under it too.
+constexpr double FarUnderFloor = 0.25;
+constexpr double FarUnderMs = 5;
 
 // What a run found undone: it is said at once, and the program ends failed.
 QStringList &undone()
@@ -353,6 +363,253 @@ bool wholeFileFloor(const QString &path)
     return ok;
 }
 
+// What the check of the whole file read of a file by itself, apart from SQLite: the bytes the
+// process read (the kernel's count) less those SQLite read through its own system calls, which
+// the unix VFS lets a caller replace. A check that left an index out reads fewer than its pages.
+std::atomic<qint64> &sqliteReadBytes()
+{
+    static std::atomic<qint64> bytes{0};
+    return bytes;
+}
+using PreadCall = ssize_t (*)(int, void *, size_t, off_t);
+using Pread64Call = ssize_t (*)(int, void *, size_t, off64_t);
+using ReadCall = ssize_t (*)(int, void *, size_t);
+PreadCall realPread = nullptr;
+Pread64Call realPread64 = nullptr;
+ReadCall realRead = nullptr;
+
+ssize_t counted(ssize_t n)
+{
+    if (n > 0)
+        sqliteReadBytes() += n;
+    return n;
+}
+ssize_t countedPread(int fd, void *into, size_t n, off_t at)
+{
+    return counted(realPread(fd, into, n, at));
+}
+ssize_t countedPread64(int fd, void *into, size_t n, off64_t at)
+{
+    return counted(realPread64(fd, into, n, at));
+}
+ssize_t countedRead(int fd, void *into, size_t n)
+{
+    return counted(realRead(fd, into, n));
+}
+
+/// SQLite's reads counted from here on; false when its VFS does not let them be.
+bool countSqliteReads()
+{
+    sqlite3_vfs *const vfs = sqlite3_vfs_find("unix");
+    if (!vfs || vfs->iVersion < 3)
+        return false;
+    const auto replace = [vfs](const char *name, auto &real, auto counting) {
+        const sqlite3_syscall_ptr current = vfs->xGetSystemCall(vfs, name);
+        // A call this build of SQLite does not use is left as it is.
+        if (!current)
+            return true;
+        real = reinterpret_cast<std::remove_reference_t<decltype(real)>>(current);
+        return vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(counting)) == SQLITE_OK;
+    };
+    return replace("pread", realPread, &countedPread) && replace("pread64", realPread64, &countedPread64) &&
+           replace("read", realRead, &countedRead);
+}
+
+/// The bytes this process read through the kernel so far (`rchar`: whatever the page cache
+/// held), less SQLite's own; -1 when the kernel does not say.
+qint64 readPastSqlite()
+{
+    FILE *const io = std::fopen("/proc/self/io", "re");
+    long long rchar = -1;
+    if (io) {
+        if (std::fscanf(io, "rchar: %lld", &rchar) != 1)
+            rchar = -1;
+        std::fclose(io);
+    }
+    return rchar < 0 ? -1 : rchar - sqliteReadBytes();
+}
+
+/// Each index b-tree of a file as SQLite tells it (`dbstat`), in the order the check reads them
+/// (its table's name, then its own): how many pages it holds and which are its leaves.
+struct IndexTree
+{
+    QString name;
+    qint64 pages = 0;
+    QList<quint32> leaves;
+};
+struct IndexPages
+{
+    QList<IndexTree> trees;
+    int pageSize = 0;
+    qint64 pages() const
+    {
+        qint64 n = 0;
+        for (const IndexTree &t : trees)
+            n += t.pages;
+        return n;
+    }
+};
+IndexPages indexPagesOf(const QString &path)
+{
+    IndexPages out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "pragma page_size", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        out.pageSize = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'index' order by tbl_name, name",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.trees << IndexTree{
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), 0, {}};
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_prepare_v2(db, "select pageno, pagetype from dbstat where name = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        for (IndexTree &t : out.trees) {
+            const QByteArray name = t.name.toUtf8();
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++t.pages;
+                if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), "leaf") == 0)
+                    t.leaves << quint32(sqlite3_column_int64(st, 0));
+            }
+            sqlite3_reset(st);
+        }
+    } else {
+        out.trees.clear();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// SQLite's variable-length integer at p, reading nothing at or past end; its length, 0 when it
+// runs past end.
+int varintAt(const unsigned char *p, const unsigned char *end, quint64 &v)
+{
+    v = 0;
+    for (int i = 0; i < 9 && p + i < end; ++i) {
+        if (i == 8) {
+            v = (v << 8) | p[i];
+            return 9;
+        }
+        v = (v << 7) | (p[i] & 0x7f);
+        if (!(p[i] & 0x80))
+            return i + 1;
+    }
+    return 0;
+}
+
+/// One index entry spoiled in place: the last byte of its rowid changed on one leaf page, so
+/// the page stays sound to SQLite's quick_check while the entry names a row that does not
+/// hold it. The page's bytes as they were, to put back.
+struct SpoiledEntry
+{
+    quint32 page = 0;
+    QByteArray original;
+};
+std::optional<SpoiledEntry> spoilOneEntry(const QString &path, const IndexTree &tree, int pageSize)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    unsigned char header[100] = {};
+    std::optional<SpoiledEntry> spoiled;
+    const int usable =
+        pageSize - (::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header) ? header[20] : 0);
+    const qint64 maxLocal = (usable - 12) * 64 / 255 - 23;
+    QByteArray page(pageSize, Qt::Uninitialized);
+    // The leaves from the middle of the tree outward: an entry the check meets well inside it.
+    for (qsizetype k = 0; k < tree.leaves.size() && !spoiled; ++k) {
+        const qsizetype mid = tree.leaves.size() / 2;
+        const qsizetype at = k % 2 ? mid - (k + 1) / 2 : mid + k / 2;
+        if (at < 0 || at >= tree.leaves.size())
+            continue;
+        const quint32 number = tree.leaves.at(at);
+        const off_t offset = off_t(number - 1) * pageSize;
+        if (::pread(fd, page.data(), size_t(pageSize), offset) != pageSize)
+            continue;
+        auto *const p = reinterpret_cast<unsigned char *>(page.data());
+        const unsigned char *const end = p + usable;
+        if (p[0] != 0x0a)
+            continue;
+        const int cells = (p[3] << 8) | p[4];
+        for (int c = cells / 2; c < cells && !spoiled; ++c) {
+            const int cellAt = (p[8 + 2 * c] << 8) | p[9 + 2 * c];
+            if (cellAt < 8 + 2 * cells || cellAt >= usable)
+                continue;
+            unsigned char *cell = p + cellAt;
+            quint64 total = 0, headerSize = 0;
+            const int n = varintAt(cell, end, total);
+            if (n == 0 || total > quint64(maxLocal) || cell + n + qint64(total) > end)
+                continue;
+            unsigned char *const record = cell + n;
+            const int h = varintAt(record, record + total, headerSize);
+            if (h == 0 || headerSize > total)
+                continue;
+            // The rowid is the record's last value: its serial type and where its bytes begin.
+            quint64 serial = 0, body = headerSize;
+            for (const unsigned char *type = record + h; type < record + headerSize;) {
+                const int m = varintAt(type, record + headerSize, serial);
+                if (m == 0)
+                    break;
+                type += m;
+                if (type < record + headerSize) {
+                    static const int sizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+                    body += serial >= 12 ? (serial - 12) / 2 : (serial < 10 ? sizes[serial] : 0);
+                }
+            }
+            static const int rowidSizes[] = {0, 1, 2, 3, 4, 6, 8};
+            if (serial < 1 || serial > 6 || body + rowidSizes[serial] > total)
+                continue;
+            // A copy of its own: the page's bytes are about to change through a pointer into them.
+            SpoiledEntry e{number, QByteArray(page.constData(), page.size())};
+            record[body + rowidSizes[serial] - 1] ^= 1;
+            if (::pwrite(fd, page.constData(), size_t(pageSize), offset) == pageSize)
+                spoiled = e;
+        }
+    }
+    ::close(fd);
+    return spoiled;
+}
+
+bool putBack(const QString &path, const SpoiledEntry &e)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const qsizetype size = e.original.size();
+    const bool done =
+        fd >= 0 && ::pwrite(fd, e.original.constData(), size_t(size), off_t(e.page - 1) * size) == size;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
+// SQLite's quick_check of a file through the C API: what a check of less than the whole file
+// would find.
+bool quickCheckSound(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        sound = sqlite3_prepare_v2(db, "pragma quick_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW &&
+                qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
 CopyDialogs silent()
 {
     return {[](const QString &) { return true; }, [](qint64, qint64) { return true; },
@@ -364,21 +621,38 @@ CopyDialogs silent()
 
 int main(int argc, char **argv)
 {
+    static const char *const Usage =
+        "usage: jxc-bench-backup FOLDER [--rows FILE] [--only TEXT]\n"
+        "  FOLDER holds shd.mdb as jxc-bench-generate makes it; FILE takes the rows as jxc-bench\n"
+        "  writes them, for jxc-bench --combine; TEXT takes only the rows whose name holds it, with\n"
+        "  the measurements they need\n";
+    QString folder, rowsFile, only;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (bench::asksForUsage(argument))
+            return bench::usage(Usage);
+        if (argument == u"--rows" || argument == u"--only") {
+            if (i + 1 == argc)
+                return bench::usage(Usage, argument + QStringLiteral(" wants a value"));
+            (argument == u"--rows" ? rowsFile : only) = QString::fromLocal8Bit(argv[++i]);
+        } else if (argument.startsWith(u'-')) {
+            return bench::usage(Usage, QStringLiteral("unknown option ") + argument);
+        } else if (!folder.isEmpty()) {
+            return bench::usage(Usage, QStringLiteral("one FOLDER only, not also ") + argument);
+        } else {
+            folder = argument;
+        }
+    }
+    if (folder.isEmpty())
+        return bench::usage(Usage, QStringLiteral("no FOLDER given"));
     QCoreApplication app(argc, argv);
-    QString rowsFile, only;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--rows") == 0)
-            rowsFile = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--only") == 0)
-            only = QString::fromLocal8Bit(argv[i + 1]);
-        else
-            argc = 0;
+    if (!countSqliteReads()) {
+        std::fprintf(stderr,
+                     "SQLite's own reads cannot be counted (no unix VFS), so neither can the pages the "
+                     "check of the whole file reads past it\n");
+        return 1;
     }
-    if (argc < 2 || argc % 2 != 0) {
-        std::fprintf(stderr, "usage: jxc-bench-backup FOLDER [--rows FILE] [--only TEXT]\n");
-        return 2;
-    }
-    const QString live = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("shd.mdb"));
+    const QString live = QDir(folder).filePath(QStringLiteral("shd.mdb"));
     if (!QFileInfo::exists(live)) {
         std::fprintf(stderr, "no database at %s\n", qPrintable(live));
         return 2;
@@ -518,6 +792,18 @@ int main(int argc, char **argv)
     // How many runs ran each step's statements.
     std::map<Step, int> stepRuns;
     Profile profile;
+    // The offered file's index pages: what its check of the whole file reads past SQLite, at the
+    // least, in a run that did it.
+    IndexPages indexPages;
+    // What the check reads past SQLite before its check of the whole file (its reads of the file's
+    // header, through buffers of their own): not the index pages.
+    qint64 schemaRead = 0;
+    // The pages a check read past SQLite, less what the schema check reads, to the nearest page:
+    // the check of the whole file reads whole pages, and apart from them only the file's header.
+    const auto pagesRead = [&](qint64 bytesBefore) {
+        const qint64 bytes = readPastSqlite() - bytesBefore - schemaRead;
+        return indexPages.pageSize > 0 ? (bytes + indexPages.pageSize / 2) / indexPages.pageSize : 0;
+    };
     const auto restoreOf = [&](const QString &offered, bool stepwise) {
         return [&, offered, stepwise] {
             QElapsedTimer step;
@@ -545,9 +831,11 @@ int main(int argc, char **argv)
                     wholeBegan = step.nsecsElapsed();
                 return true;
             };
+            const qint64 readBefore = readPastSqlite();
             ok = checkOfferedDatabase(beside, offered, own, asked).verdict == OfferedDatabase::Restorable &&
                  ok;
             const double wholeCheck = wholeBegan < 0 ? 0 : (step.nsecsElapsed() - wholeBegan) / 1e6;
+            const qint64 wholePages = pagesRead(readBefore);
             stepDone(Step::SchemaCheck);
             try {
                 prepareRestoredDatabase(beside, own);
@@ -574,7 +862,15 @@ int main(int argc, char **argv)
                     stepRuns[s] += profile.statements[s] > 0 ? 1 : 0;
                 }
                 run[Step::Integrity] = wholeCheck;
-                stepRuns[Step::Integrity] += wholeBegan >= 0 ? 1 : 0;
+                // Asked to go on is not done: the check read every index page of the file.
+                stepRuns[Step::Integrity] +=
+                    wholeBegan >= 0 && indexPages.pages() > 0 && wholePages >= indexPages.pages() ? 1 : 0;
+                if (wholePages < indexPages.pages())
+                    std::fprintf(stderr,
+                                 "the check of the whole file read %lld pages past SQLite of the file's %lld "
+                                 "index pages\n",
+                                 static_cast<long long>(wholePages),
+                                 static_cast<long long>(indexPages.pages()));
                 run[Step::SchemaCheck] -= wholeCheck;
                 run[Step::Upgrade] -= profile.ms[Step::Count] + profile.ms[Step::CustomerTotals] +
                                       profile.ms[Step::StaffTotals];
@@ -703,6 +999,17 @@ int main(int argc, char **argv)
         QDir().mkpath(foreignFolder);
         const QString foreign = foreignFolder + QStringLiteral("/shd.mdb");
         QFile::copy(target, foreign);
+        indexPages = indexPagesOf(foreign);
+        require(indexPages.pages() > 0, QStringLiteral("the index pages of %1 cannot be told").arg(foreign));
+        // The same check but its check of the whole file, as for the system's own backup; its
+        // first run also reads what the process reads once.
+        for (int k = 0; k < 2; ++k) {
+            const qint64 before = readPastSqlite();
+            require(checkOfferedDatabase(foreign, foreign, true, {}).verdict == OfferedDatabase::Restorable,
+                    QStringLiteral("the schema check refused %1").arg(foreign));
+            const qint64 read = readPastSqlite() - before;
+            schemaRead = k == 0 ? read : std::min(schemaRead, read);
+        }
         const QString derivedDue = derivedRows(live);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(profileConnection));
         // The floor of each step, run by run in turn with the restore: a flushed plain copy of the
@@ -771,7 +1078,12 @@ int main(int argc, char **argv)
         restored("a file from elsewhere", 0, made);
         QFile::remove(copy);
         // Each step's statements ran in every run; the floor's rebuild left what the restore's did.
-        for (const Step s : {Step::Integrity, Step::Count, Step::CustomerTotals, Step::StaffTotals})
+        require(floors[Step::Integrity].size() == made && stepRuns[Step::Integrity] == made,
+                QStringLiteral("%1: it read every index page of the file in %2 of %3 runs")
+                    .arg(stepOps.at(Step::Integrity))
+                    .arg(stepRuns[Step::Integrity])
+                    .arg(made));
+        for (const Step s : {Step::Count, Step::CustomerTotals, Step::StaffTotals})
             require(floors[s].size() == made && stepRuns[s] == made,
                     QStringLiteral("%1: its statements ran in %2 of %3 runs")
                         .arg(stepOps.at(s))
@@ -784,11 +1096,18 @@ int main(int argc, char **argv)
         // The whole file's check again, on its own, run by run in turn with its floor, on a
         // flushed copy of the file (both only read it): at ten times the history a restore's run
         // takes long enough that five of them would hold the bench for many minutes.
+        // Each round proves the check did its work: it read every index page of the file past
+        // SQLite, and after its timed run it refuses the same copy with one entry of one index
+        // spoiled (another index each round, the last the check reads among them), which SQLite's
+        // quick_check lets pass.
         QList<double> wholeChecks, wholeFloors;
-        int wholeRight = 0;
+        int wholeRight = 0, wholeRead = 0, spoiledRefused = 0, spoiledSound = 0;
+        qint64 leastPages = -1;
+        QStringList spoiledIndexes;
         const auto wholeRun = [&] {
             QElapsedTimer t;
             qint64 began = -1;
+            const qint64 readBefore = readPastSqlite();
             t.start();
             const bool intact = checkOfferedDatabase(copy, copy, false, [&] {
                                     if (began < 0)
@@ -796,7 +1115,28 @@ int main(int argc, char **argv)
                                     return true;
                                 }).verdict == OfferedDatabase::Restorable;
             wholeChecks << (began < 0 ? 0 : (t.nsecsElapsed() - began) / 1e6);
+            const qint64 pages = pagesRead(readBefore);
             wholeRight += intact && began >= 0 ? 1 : 0;
+            wholeRead += pages >= indexPages.pages() ? 1 : 0;
+            leastPages = leastPages < 0 ? pages : std::min(leastPages, pages);
+            const qsizetype round = wholeChecks.size() - 1;
+            const qsizetype trees = indexPages.trees.size();
+            std::optional<SpoiledEntry> spoiled;
+            for (qsizetype k = 0; k < trees && !spoiled; ++k) {
+                const IndexTree &tree = indexPages.trees.at(trees - 1 - (round * trees / Runs + k) % trees);
+                if ((spoiled = spoilOneEntry(copy, tree, indexPages.pageSize)))
+                    spoiledIndexes << tree.name;
+            }
+            if (!spoiled)
+                return;
+            if (round == 0)
+                spoiledSound += quickCheckSound(copy) ? 1 : 0;
+            spoiledRefused += checkOfferedDatabase(copy, copy, false, [] { return true; }).verdict ==
+                                      OfferedDatabase::Refused
+                                  ? 1
+                                  : 0;
+            if (!putBack(copy, *spoiled))
+                throw std::runtime_error("the spoiled index entry could not be put back");
         };
         const auto wholeFloorRun = [&] {
             QElapsedTimer t;
@@ -813,6 +1153,26 @@ int main(int argc, char **argv)
                     "runs")
                     .arg(wholeRight)
                     .arg(2 * wholeRounds.a.size()));
+        std::fprintf(
+            stderr,
+            "the check of the whole file on its own: at least %lld pages read past SQLite a run, of the "
+            "file's %lld index pages; one entry spoiled in %s, refused in %d of the rounds\n",
+            static_cast<long long>(leastPages), static_cast<long long>(indexPages.pages()),
+            qPrintable(spoiledIndexes.join(QStringLiteral(", "))), spoiledRefused);
+        require(wholeRead == int(wholeRounds.a.size()),
+                QStringLiteral("the whole file's check on its own read every index page of the file (%1) "
+                               "in %2 of %3 runs")
+                    .arg(indexPages.pages())
+                    .arg(wholeRead)
+                    .arg(wholeRounds.a.size()));
+        require(
+            spoiledRefused == int(wholeRounds.a.size()) && spoiledSound == 1,
+            QStringLiteral("the whole file's check refused the copy with one index entry spoiled in %1 of %2 "
+                           "rounds (%3; SQLite's quick_check found the first spoiled copy %4)")
+                .arg(spoiledRefused)
+                .arg(wholeRounds.a.size())
+                .arg(spoiledIndexes.join(QStringLiteral(", ")),
+                     spoiledSound == 1 ? QStringLiteral("sound") : QStringLiteral("damaged")));
         steps[Step::Integrity] = wholeChecks;
         floors[Step::Integrity] = wholeFloors;
         // The rebuilds again, on their own, run by run in turn with their floor: a restore's run
@@ -885,9 +1245,18 @@ int main(int argc, char **argv)
         for (const auto &[s, op] : stepOps) {
             const bool floored = floors.contains(s);
             const double ms = medianOf(steps[s]), limit = floored ? medianOf(floors[s]) : 0;
+            // Every step's floor is the least of the same work: a step far under it did not do it.
+            const bool farUnder = floored && ms < FarUnderFloor * limit && limit - ms > FarUnderMs;
+            require(!farUnder,
+                    QStringLiteral("%1: %2 ms against its floor's %3 ms, under %4x of it: not done")
+                        .arg(op)
+                        .arg(ms, 0, 'f', 1)
+                        .arg(limit, 0, 'f', 1)
+                        .arg(FarUnderFloor));
             lines << Line{op, ms, limit, floored ? QStringLiteral("< 1.5x limit") : QString(),
-                          floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
-                                  : QStringLiteral("-")};
+                          farUnder  ? QStringLiteral("NO WORK")
+                          : floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
+                                    : QStringLiteral("-")};
         }
     }
 
@@ -896,12 +1265,16 @@ int main(int argc, char **argv)
                 megabytes, Runs);
     std::printf(
         "| operation | median ms | limit ms | ratio | target | met? |\n|---|---:|---:|---:|---|---|\n");
+    // A run that left work undone has no verdict to give on any target: both tables say so.
+    const auto shown = [](const Line &l) {
+        return undone().isEmpty() || l.target.isEmpty() ? l.met : QStringLiteral("NO WORK");
+    };
     for (const Line &l : std::as_const(lines)) {
         const QString limit = l.limit > 0 ? QString::number(l.limit, 'f', 1) : QString();
         const QString ratio = l.limit > 0 ? QString::number(l.ms / l.limit, 'f', 2) : QString();
         const QString what = l.note.isEmpty() ? l.operation : l.operation + QStringLiteral("; ") + l.note;
         std::printf("| %s | %.1f | %s | %s | %s | %s |\n", qPrintable(what), l.ms, qPrintable(limit),
-                    qPrintable(ratio), qPrintable(l.target), qPrintable(l.met));
+                    qPrintable(ratio), qPrintable(l.target), qPrintable(shown(l)));
     }
     if (!rowsFile.isEmpty()) {
         // operation, detail, median, limit, target, met, growth class, unit
@@ -910,11 +1283,9 @@ int main(int argc, char **argv)
         if (!out.open(QIODevice::WriteOnly))
             return 1;
         for (const Line &l : std::as_const(lines)) {
-            const QString shown =
-                undone().isEmpty() || l.target.isEmpty() ? l.met : QStringLiteral("NO WORK");
             const QStringList cells = {
-                l.operation, size,  QString::number(l.ms, 'f', 3), QString::number(l.limit, 'f', 3),
-                l.target,    shown, QStringLiteral("w"),           QStringLiteral("ms")};
+                l.operation, size,     QString::number(l.ms, 'f', 3), QString::number(l.limit, 'f', 3),
+                l.target,    shown(l), QStringLiteral("w"),           QStringLiteral("ms")};
             out.write((cells.join(u'\t') + u'\n').toUtf8());
         }
         if (!out.commit())

@@ -9,8 +9,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace jxc::bench {
+
+bool asksForUsage(const QString &argument)
+{
+    return argument == u"--help" || argument == u"-h";
+}
+
+int usage(const char *text, const QString &why)
+{
+    if (why.isEmpty()) {
+        std::fputs(text, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "%s\n%s", qPrintable(why), text);
+    return 2;
+}
 
 QDate historyFirstDay()
 {

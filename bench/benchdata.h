@@ -40,6 +40,13 @@ bool markShop(const QString &folder, QString *error);
 /// Whether the folder's shop is of this generator's version; false with *error saying why not.
 bool isCurrentShop(const QString &folder, QString *error);
 
+/// Whether a program's argument asks for its usage (--help, -h).
+bool asksForUsage(const QString &argument);
+/// Says a program's usage and gives its exit code: on stdout and 0 when it was asked for, else
+/// on stderr after `why` (what in its arguments it could not take) and 2. A program that says
+/// its usage has made nothing.
+int usage(const char *text, const QString &why = {});
+
 /// The first day of the shop's ten years: the generator dates its documents from it on.
 QDate historyFirstDay();
 /// The date of the benchmark's own documents (its sales, returns and purchases): the day before

@@ -113,25 +113,42 @@ void progress(const char *what, qint64 rows, const QElapsedTimer &t)
 
 int main(int argc, char **argv)
 {
+    static const char *const Usage =
+        "usage: jxc-bench-generate FOLDER [--scale S]   (makes a shop at scale S, 1 by default, in\n"
+        "       FOLDER, which must hold no database; --scale 0.01 for a quick run)\n"
+        "       jxc-bench-generate --version             (the version of the shops it makes)\n";
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 2 && args.at(1) == QStringLiteral("--version")) {
         std::printf("%d\n", bench::ShopVersion);
         return 0;
     }
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: jxc-bench-generate FOLDER [--scale S]\n");
-        return 2;
-    }
-    const QString folder = QDir(args.at(1)).absolutePath();
+    // Nothing is made before every argument is read: a misspelt option is no folder's name.
+    QString folderArgument;
     double scale = 1.0;
-    const qsizetype at = args.indexOf(QStringLiteral("--scale"));
-    if (at > 0 && at + 1 < args.size())
-        scale = args.at(at + 1).toDouble();
-    if (scale <= 0) {
-        std::fprintf(stderr, "the scale must be above 0\n");
-        return 2;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (bench::asksForUsage(a))
+            return bench::usage(Usage);
+        if (a == u"--scale") {
+            if (i + 1 == args.size())
+                return bench::usage(Usage, QStringLiteral("--scale wants a value"));
+            bool number = false;
+            scale = args.at(++i).toDouble(&number);
+            if (!number || !(scale > 0))
+                return bench::usage(Usage,
+                                    QStringLiteral("the scale must be a number above 0, not ") + args.at(i));
+        } else if (a.startsWith(u'-')) {
+            return bench::usage(Usage, QStringLiteral("unknown option ") + a);
+        } else if (!folderArgument.isEmpty()) {
+            return bench::usage(Usage, QStringLiteral("one FOLDER only, not also ") + a);
+        } else {
+            folderArgument = a;
+        }
     }
+    if (folderArgument.isEmpty())
+        return bench::usage(Usage, QStringLiteral("no FOLDER given"));
+    const QString folder = QDir(folderArgument).absolutePath();
     if (QFile::exists(QDir(folder).filePath(QStringLiteral("shd.mdb")))) {
         std::fprintf(stderr, "%s already holds a database; give an empty folder\n", qPrintable(folder));
         return 2;

@@ -3068,24 +3068,34 @@ int runBenchmarks(int argc, char **argv)
         return bench::exportChild(qstrcmp(argv[2], "standin") == 0, QString::fromLocal8Bit(argv[3]),
                                   QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt());
     }
-    const auto usage = [] {
-        std::fprintf(
-            stderr,
-            "usage: jxc-bench FOLDER [--rows FILE] [--only TEXT]   (a folder made by jxc-bench-generate;\n"
-            "       FILE takes the rows for jxc-bench --combine SCALE FILE SCALE FILE ...;\n"
-            "       TEXT: only the rows whose operation contains it)\n");
-        return 2;
-    };
+    static const char *const Usage =
+        "usage: jxc-bench FOLDER [--rows FILE] [--only TEXT]   (a folder made by jxc-bench-generate;\n"
+        "       FILE takes the rows for jxc-bench --combine; TEXT: only the rows whose operation\n"
+        "       contains it)\n"
+        "       jxc-bench --combine SCALE FILE [SCALE FILE ...]   (one table of the scales' rows)\n";
     if (argc < 2)
-        return usage();
+        return bench::usage(Usage, QStringLiteral("no FOLDER given"));
     QString rowsFile, only;
-    for (int i = 2; i < argc; i += 2) {
-        if (i + 1 < argc && qstrcmp(argv[i], "--rows") == 0)
-            rowsFile = QString::fromLocal8Bit(argv[i + 1]);
-        else if (i + 1 < argc && qstrcmp(argv[i], "--only") == 0)
-            only = QString::fromLocal8Bit(argv[i + 1]);
-        else
-            return usage();
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (bench::asksForUsage(argument))
+            return bench::usage(Usage);
+        if (i == 1 && argument == u"--combine")
+            return bench::usage(Usage, QStringLiteral("--combine wants a SCALE and a FILE at least"));
+        if (i == 1 && argument.startsWith(u'-'))
+            return bench::usage(Usage, QStringLiteral("unknown option ") + argument);
+        if (i == 1)
+            continue;
+        if (argument == u"--rows" || argument == u"--only") {
+            if (i + 1 == argc)
+                return bench::usage(Usage, argument + QStringLiteral(" wants a value"));
+            (argument == u"--rows" ? rowsFile : only) = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            return bench::usage(Usage,
+                                (argument.startsWith(u'-') ? QStringLiteral("unknown option ")
+                                                           : QStringLiteral("one FOLDER only, not also ")) +
+                                    argument);
+        }
     }
     Application app(argc, argv);
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

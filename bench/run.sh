@@ -9,11 +9,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scales="1,2"
 prefix="/tmp/jxc-shop"
+usage="usage: bench/run.sh [--scales 1,2] [--shops PREFIX]"
+# Every argument is read before anything is built or made.
 while [ $# -gt 0 ]; do
   case "$1" in
-    --scales) scales="$2"; shift 2 ;;
-    --shops) prefix="$2"; shift 2 ;;
-    *) echo "usage: bench/run.sh [--scales 1,2] [--shops PREFIX]" >&2; exit 2 ;;
+    -h | --help) echo "$usage"; exit 0 ;;
+    --scales | --shops)
+      if [ $# -lt 2 ]; then
+        printf '%s wants a value\n%s\n' "$1" "$usage" >&2
+        exit 2
+      fi
+      if [ "$1" = --scales ]; then scales="$2"; else prefix="$2"; fi
+      shift 2 ;;
+    *) printf 'unknown option %s\n%s\n' "$1" "$usage" >&2; exit 2 ;;
   esac
 done
 IFS=, read -r -a scale_list <<<"$scales"
