@@ -51,6 +51,56 @@ constexpr int Runs = 5;
 constexpr double FarUnderFloor = 0.25;
 constexpr double FarUnderMs = 5;
 
+// How long a window waits with no dialog to take a click: the dialogs of a backup or a restore
+// run the events at each of their reports (the copy's progress, the words of a step, a question),
+// and between two reports the program takes no click, no key and no 取消. Each run of an action
+// notes every report, from its start (the press of 确定) to its outcome; the longest stretch
+// between two is the run's wait.
+constexpr double LongestWaitMs = 500;
+
+struct Reports
+{
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QString lastWhat, longestBetween;
+    bool on = false;
+
+    void start()
+    {
+        clock.start();
+        last = longest = 0;
+        lastWhat = QStringLiteral("the start");
+        longestBetween.clear();
+        on = true;
+    }
+    void note(const QString &what)
+    {
+        if (!on)
+            return;
+        const qint64 now = clock.nsecsElapsed();
+        if (now - last > longest) {
+            longest = now - last;
+            longestBetween = lastWhat + QStringLiteral(" and ") + what;
+        }
+        last = now;
+        lastWhat = what;
+    }
+    /// The run's longest wait, in ms; the reports end.
+    double end(const QString &what)
+    {
+        note(what);
+        on = false;
+        std::fprintf(stderr, "longest wait %.1f ms, between %s\n", longest / 1e6, qPrintable(longestBetween));
+        return longest / 1e6;
+    }
+};
+
+Reports &reports()
+{
+    static Reports r;
+    return r;
+}
+
 // What a run found undone: it is said at once, and the program ends failed.
 QStringList &undone()
 {
@@ -612,9 +662,24 @@ bool quickCheckSound(const QString &path)
 
 CopyDialogs silent()
 {
-    return {[](const QString &) { return true; }, [](qint64, qint64) { return true; },
+    return {[](const QString &) {
+                reports().note(QStringLiteral("a question"));
+                return true;
+            },
+            [](qint64 done, qint64 total) {
+                reports().note(done >= total ? QStringLiteral("a copy's end")
+                                             : QStringLiteral("a copy's report"));
+                return true;
+            },
             [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); },
-            [](const QString &) { return true; }};
+            [](const QString &what) {
+                reports().note(what);
+                return true;
+            },
+            [] {
+                reports().note(QStringLiteral("a wait"));
+                return true;
+            }};
 }
 
 } // namespace
@@ -729,6 +794,17 @@ int main(int argc, char **argv)
         QString target = {}, met = QStringLiteral("-"), note = {};
     };
     QList<Line> lines;
+    // An action's longest wait with no dialog to take a click, the longest of its runs.
+    const auto waitLine = [](const QString &action, const QList<double> &waits) {
+        const double longest = waits.isEmpty() ? 0 : *std::ranges::max_element(waits);
+        require(!waits.isEmpty(), QStringLiteral("%1: no run noted its reports").arg(action));
+        return Line{action + QStringLiteral(": the longest wait with no dialog to take a click"),
+                    longest,
+                    LongestWaitMs,
+                    QStringLiteral("< %1 ms").arg(LongestWaitMs),
+                    longest < LongestWaitMs ? QStringLiteral("yes") : QStringLiteral("NO"),
+                    QStringLiteral("the longest of %1 runs").arg(waits.size())};
+    };
     const auto removeCopy = [&] { QFile::remove(copy); };
     if (runs(plainOp)) {
         const Alternated plain = alternate(
@@ -743,19 +819,24 @@ int main(int argc, char **argv)
     bool ok = true;
     if (backupRuns) {
         BackupRecord lastBackup;
+        QList<double> waits;
         // The backup as the backup window makes it: the copy in a read transaction with its
         // record, flushed, renamed into place, the record written beside it; run by run in
         // turn with its limit, a flushed plain copy of the same file.
         const auto backupRun = [&] {
             const QString snapshot = temporaryNameBeside(target);
+            reports().start();
             try {
-                lastBackup = snapshotDatabase(live, snapshot);
+                lastBackup = snapshotDatabase(live, snapshot, silent());
+                reports().note(QStringLiteral("the snapshot's end"));
                 ok = placeFile(snapshot, target, silent()) == CopyResult::Completed && ok;
+                reports().note(QStringLiteral("the rename"));
                 writeBackupRecord(target, lastBackup);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
+            waits << reports().end(QStringLiteral("the backup's end"));
         };
         const Alternated measured =
             runs(backupOp)
@@ -776,6 +857,7 @@ int main(int argc, char **argv)
                           QStringLiteral("< 1.3x limit"),
                           met ? QStringLiteral("yes") : QStringLiteral("NO"),
                           QStringLiteral("run by run %1").arg(measured.pairRatio(), 0, 'f', 2)};
+            lines << waitLine(backupOp, waits);
         }
     }
     if (!ownRuns && !foreignRuns)
@@ -789,6 +871,8 @@ int main(int argc, char **argv)
     QList<double> releases;
     // The foreign restore's steps, each run's.
     std::map<Step, QList<double>> steps;
+    // Each run's longest wait with no dialog to take a click.
+    QList<double> restoreWaits;
     // How many runs ran each step's statements.
     std::map<Step, int> stepRuns;
     Profile profile;
@@ -816,17 +900,20 @@ int main(int argc, char **argv)
             profile = {};
             profileSink() = stepwise ? &profile : nullptr;
             step.start();
+            reports().start();
             const QString beside = temporaryNameBeside(restoredLive);
             // As the restore window copies: the sums its record is checked with, read back.
             WrittenSums sums = ownBackupSums();
             ok = copyFileTo(offered, beside, silent(), &sums) == CopyResult::Completed && ok;
             const bool own = isOwnBackup(offered, beside, sums);
+            reports().note(QStringLiteral("the record's check"));
             ownRestores += own ? 1 : 0;
             stepDone(Step::Copy);
             // The check asks first as its check of the whole file begins, and that is its last
             // work.
             qint64 wholeBegan = -1;
             const auto asked = [&wholeBegan, &step] {
+                reports().note(QStringLiteral("the check's report"));
                 if (wholeBegan < 0)
                     wholeBegan = step.nsecsElapsed();
                 return true;
@@ -834,14 +921,18 @@ int main(int argc, char **argv)
             const qint64 readBefore = readPastSqlite();
             ok = checkOfferedDatabase(beside, offered, own, asked).verdict == OfferedDatabase::Restorable &&
                  ok;
+            reports().note(QStringLiteral("the check's end"));
             const double wholeCheck = wholeBegan < 0 ? 0 : (step.nsecsElapsed() - wholeBegan) / 1e6;
             const qint64 wholePages = pagesRead(readBefore);
             stepDone(Step::SchemaCheck);
             try {
-                prepareRestoredDatabase(beside, own);
+                prepareRestoredDatabase(beside, own, silent().working);
+                reports().note(QStringLiteral("the upgrade's end"));
                 stepDone(Step::Upgrade);
                 replaceDatabase(beside, restoredLive);
                 stepDone(Step::Replace);
+                // The window says its outcome here: the release goes on behind it.
+                restoreWaits << reports().end(QStringLiteral("the replacement's end"));
                 // The replaced file is the restore's until it is let go: a run that ended
                 // before would leave its release to the next run or to the program's end. The
                 // window does not wait for it; the run does.
@@ -973,6 +1064,7 @@ int main(int argc, char **argv)
         // Run by run in turn with its limit: a flushed plain copy of the same backup into the live
         // file's folder, where the restore writes its copy.
         releases.clear();
+        restoreWaits.clear();
         const Alternated measured = alternate(
             restoreOf(target, false), freshLive, [&] { flushedCopy(target, copy); }, removeCopy);
         require(checksumOf(copy) == checksumOf(target), QStringLiteral("the flushed copy is not the backup"));
@@ -992,6 +1084,7 @@ int main(int argc, char **argv)
                       met ? QStringLiteral("yes") : QStringLiteral("NO"),
                       QStringLiteral("run by run %1").arg(measured.pairRatio(), 0, 'f', 2)};
         lines << Line{releaseOp, medianOf(releases)};
+        lines << waitLine(restoreOp, restoreWaits);
     }
     if (foreignRuns) {
         // The same file from elsewhere: no checksum beside it.
@@ -1069,8 +1162,10 @@ int main(int argc, char **argv)
         };
         // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
         // times the history, so the rounds end once they took two minutes together.
+        restoreWaits.clear();
         const Alternated measured =
             alternate(restoreOf(foreign, true), freshLive, floorRun, removeCopy, 120000);
+        const QList<double> foreignWaits = restoreWaits;
         const int made = int(measured.a.size());
         require(derivedRows(restoredLive) == derivedDue,
                 QStringLiteral("the restore of a file from elsewhere left other derived rows (%1, not %2)")
@@ -1242,6 +1337,7 @@ int main(int argc, char **argv)
         }
         lines << Line{foreignOp, measured.medianA(),  medianOf(floors[Step::Copy]),
                       QString(), QStringLiteral("-"), QStringLiteral("%1 runs").arg(made)};
+        lines << waitLine(foreignOp, foreignWaits);
         for (const auto &[s, op] : stepOps) {
             const bool floored = floors.contains(s);
             const double ms = medianOf(steps[s]), limit = floored ? medianOf(floors[s]) : 0;

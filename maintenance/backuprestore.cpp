@@ -39,6 +39,9 @@ namespace {
 
 constexpr qint64 CopyChunk = 4 << 20;
 
+// How far a snapshot is: bytes done of all; false stops it.
+using SnapshotProgress = std::function<bool(qint64 done, qint64 total)>;
+
 QByteArray fileName(const QString &path)
 {
     return QFileInfo(path).absoluteFilePath().toUtf8();
@@ -283,8 +286,9 @@ BackupRecord recordOf(const WrittenSums &sums, qint64 size)
 // Copies the file a connection holds open through that connection's own file handle: a second
 // handle on the live file, once closed, would take this process's locks on it with it.
 BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnlessKept &made,
-                                   const SnapshotProgress &progress)
+                                   const CopyDialogs &dialogs)
 {
+    const auto &progress = dialogs.progress;
     const QString &target = made.path();
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
@@ -303,7 +307,8 @@ BackupRecord copyThroughConnection(sqlite3 *db, const QString &live, RemovedUnle
         // the copy is flushed while its last bytes are still summed.
         const ByteCopyFailure copied = copyFileBytes(
             fd, out, size, &sums, [&](qint64 done) { return !progress || progress(done, size); },
-            ByteCopy::Kernel, true, [db] { sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr); });
+            ByteCopy::Kernel, true, [db] { sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr); },
+            dialogs.waiting);
         readFailure = copied.reading;
         failure = copied.reading ? 0 : copied.error;
     } else {
@@ -431,8 +436,9 @@ void flushFile(const QString &path)
 
 } // namespace
 
-BackupRecord snapshotDatabase(const QString &live, const QString &target, const SnapshotProgress &progress)
+BackupRecord snapshotDatabase(const QString &live, const QString &target, const CopyDialogs &dialogs)
 {
+    const SnapshotProgress &progress = dialogs.progress;
     SqliteFile from;
     // Read-write, as every connection is, so that a journal a killed commit left is rolled back
     // before the copy; the copy itself writes nothing.
@@ -460,7 +466,7 @@ BackupRecord snapshotDatabase(const QString &live, const QString &target, const 
                                 ? QStringLiteral("无法备份数据库：另一个程序正在写入数据库。请稍后再试。")
                                 : QStringLiteral("无法读取数据库：") + from.fileError());
         try {
-            sum = copyThroughConnection(from.handle(), live, written, progress);
+            sum = copyThroughConnection(from.handle(), live, written, dialogs);
         } catch (...) {
             from.exec("rollback");
             throw;

@@ -20,9 +20,7 @@ struct BackupRecord
     bool operator==(const BackupRecord &) const = default;
 };
 
-/// How a snapshot says how far it is: bytes done of all; false stops it.
-using SnapshotProgress = std::function<bool(qint64 done, qint64 total)>;
-/// A snapshot stopped by its progress.
+/// A snapshot stopped by its dialogs.
 struct SnapshotCancelled
 {
 };
@@ -35,12 +33,11 @@ struct SnapshotCancelled
 /// from the target as it is written where the copy goes from the descriptor SQLite holds on the
 /// file, and from the finished target in write-ahead-log mode; where SQLite holds the file
 /// otherwise (another VFS, a descriptor no longer on the file of that name), summed from the bytes
-/// as read from the live file before they are written. Throws DataError when it fails; what it wrote is
-/// removed then, and a file that stood at `target` is left as it was.
-/// `progress` (when set) hears the bytes done of all as the copy goes (false stops it: the snapshot
-/// throws SnapshotCancelled, and what it wrote is removed).
-BackupRecord snapshotDatabase(const QString &live, const QString &target,
-                              const SnapshotProgress &progress = {});
+/// as read from the live file before they are written. Throws DataError when it fails; what it
+/// wrote is removed then, and a file that stood at `target` is left as it was. Its `dialogs` (where
+/// set) hear the bytes done of all as the copy goes, and the copy waits beside `waiting` as a copy
+/// of files does; false stops it: it throws SnapshotCancelled, and what it wrote is removed.
+BackupRecord snapshotDatabase(const QString &live, const QString &target, const CopyDialogs &dialogs = {});
 
 /// The database file the program works on: the one the data source "shd" names, which every
 /// connection opens (not necessarily the program folder's); where that name is a link, the file it

@@ -87,7 +87,7 @@ void beifen::backUp(const CopyDialogs &dialogs)
     const QString snapshot = temporaryNameBeside(target);
     BackupRecord sum;
     try {
-        sum = snapshotDatabase(live, snapshot, dialogs.progress);
+        sum = snapshotDatabase(live, snapshot, dialogs);
     } catch (const SnapshotCancelled &) {
         notice(databaseCancelled());
         return;

@@ -85,6 +85,19 @@ public:
         return !d.wasCanceled();
     }
 
+    bool wait()
+    {
+        // Nothing new to say: the dialog shows once its work has run a while, and takes 取消.
+        // One the copy already ended (its last bytes reported) stays gone.
+        if (m_dialog && m_since.isValid()) {
+            showWhenDue();
+            QCoreApplication::processEvents();
+            return !m_dialog->wasCanceled();
+        }
+        QCoreApplication::processEvents();
+        return true;
+    }
+
     bool ask(const QString &question)
     {
         standAside();
@@ -158,6 +171,7 @@ CopyDialogs copyDialogsFor(QWidget *owner)
     d.ask = [progress](const QString &question) { return progress->ask(question); };
     d.progress = [progress](qint64 done, qint64 total) { return progress->report(done, total); };
     d.working = [progress](const QString &what) { return progress->work(what); };
+    d.waiting = [progress] { return progress->wait(); };
     d.error = [progress](const QString &message) { progress->error(message); };
     return d;
 }

@@ -11,9 +11,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -226,7 +228,7 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
                     done = before + copied;
                     return dialogs.progress(done, total);
                 },
-                ByteCopy::Kernel, true);
+                ByteCopy::Kernel, true, {}, dialogs.waiting);
             if (!failure)
                 failure = {out.close(), false};
             if (!failure && !renameOver(part, target))
@@ -253,9 +255,11 @@ bool copyOne(const QFileInfo &from, const QString &target, qint64 &done, qint64 
 
 } // namespace
 
-ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
-                              const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush,
-                              const std::function<void()> &copied)
+namespace {
+
+ByteCopyFailure copyInPlace(int from, int to, qint64 size, WrittenSums *sums,
+                            const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush,
+                            const std::function<void()> &copied)
 {
     std::optional<ReadBack> back;
     if (sums && !sums->key.isEmpty())
@@ -328,6 +332,100 @@ ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
             back->giveSums(*sums);
     }
     return failure;
+}
+
+// The copy on a thread of its own, its reports answered on this one in their order: a disk that
+// holds a block or the flush (another file's blocks freed, a journal's commit) holds that thread
+// alone, and this one runs `waiting` every 100 ms meanwhile. A stop said while it waits is heard
+// at the next report, or, once the bytes are all written, ends the copy as cancelled.
+ByteCopyFailure copyAside(int from, int to, qint64 size, WrittenSums *sums,
+                          const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush,
+                          const std::function<void()> &copied, const std::function<bool()> &waiting)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reportDue = false, answered = false, answer = true, finished = false;
+    qint64 reported = 0;
+    ByteCopyFailure result;
+    std::exception_ptr failedThere;
+    std::thread worker([&] {
+        const auto report = [&](qint64 done) {
+            std::unique_lock lock(mutex);
+            reported = done;
+            reportDue = true;
+            answered = false;
+            changed.notify_all();
+            changed.wait(lock, [&] { return answered; });
+            return answer;
+        };
+        try {
+            result =
+                copyInPlace(from, to, size, sums, progress ? std::function<bool(qint64)>(report) : nullptr,
+                            way, flush, copied);
+        } catch (...) {
+            failedThere = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        finished = true;
+        changed.notify_all();
+    });
+    bool stopped = false;
+    std::exception_ptr failedHere;
+    // Whatever this thread hears (an answer, a stop, an exception), the copy's thread is answered,
+    // ends and is joined before it goes.
+    const auto ask = [&](const std::function<bool()> &question) {
+        if (stopped)
+            return false;
+        try {
+            stopped = !question();
+        } catch (...) {
+            failedHere = std::current_exception();
+            stopped = true;
+        }
+        return !stopped;
+    };
+    std::unique_lock lock(mutex);
+    while (!finished) {
+        if (reportDue) {
+            reportDue = false;
+            const qint64 done = reported;
+            lock.unlock();
+            const bool goOn = ask([&] { return progress(done); });
+            lock.lock();
+            answer = goOn;
+            answered = true;
+            changed.notify_all();
+            continue;
+        }
+        if (changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished || reportDue; }))
+            continue;
+        lock.unlock();
+        ask(waiting);
+        lock.lock();
+    }
+    lock.unlock();
+    worker.join();
+    // A copy that did not end as done gives no sums, as one stopped at a report gives none.
+    if (sums && (stopped || failedThere))
+        sums->mac.clear();
+    if (failedHere)
+        std::rethrow_exception(failedHere);
+    if (failedThere)
+        std::rethrow_exception(failedThere);
+    if (stopped && !result)
+        result = {ECANCELED, false};
+    return result;
+}
+
+} // namespace
+
+ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
+                              const std::function<bool(qint64 done)> &progress, ByteCopy way, bool flush,
+                              const std::function<void()> &copied, const std::function<bool()> &waiting)
+{
+    if (waiting)
+        return copyAside(from, to, size, sums, progress, way, flush, copied, waiting);
+    return copyInPlace(from, to, size, sums, progress, way, flush, copied);
 }
 
 QString temporaryNameBeside(const QString &file)

@@ -9,7 +9,7 @@
 // replaces a file or creates a folder, reports its progress and its errors, and can be cancelled.
 namespace jxc {
 
-/// How a copy talks to its user. Every member must be set.
+/// How a copy talks to its user. Every member must be set but `waiting`.
 struct CopyDialogs
 {
     /// A Yes/No question (a file to replace, a folder to create); true for Yes.
@@ -23,6 +23,10 @@ struct CopyDialogs
     /// step it is in; false when the user cancelled. A later report of progress ends it (one of
     /// all done: nothing more to show).
     std::function<bool(const QString &what)> working;
+    /// A copy that goes on with nothing new to report (a disk that holds a block, the flush of
+    /// the copy), asked about every 100 ms meanwhile: the events run; false when the user
+    /// cancelled. Unset, the copy reports from the thread that copies, and waits with it.
+    std::function<bool()> waiting = {};
 };
 
 enum class CopyResult { Completed, Cancelled, Failed };
@@ -59,11 +63,15 @@ struct WrittenSums
 /// bytes copied after each block; false stops the copy with ECANCELED. Once every byte is written,
 /// `copied` (when set) is called: `from` is no longer read after it. With `flush`, `to` is then
 /// flushed while the read-back still sums the last bytes (the two would otherwise wait in turn); a
-/// flush that fails is a failure of writing.
+/// flush that fails is a failure of writing. With `waiting`, the bytes go on a thread of their own
+/// and `progress` is still called on this one, in turn with the copy; while no report is due
+/// `waiting` is asked every 100 ms (false stops the copy at its next report, or cancels it once
+/// written). `copied` is then called on the copy's thread.
 ByteCopyFailure copyFileBytes(int from, int to, qint64 size, WrittenSums *sums,
                               const std::function<bool(qint64 done)> &progress = {},
                               ByteCopy way = ByteCopy::Kernel, bool flush = false,
-                              const std::function<void()> &copied = {});
+                              const std::function<void()> &copied = {},
+                              const std::function<bool()> &waiting = {});
 
 /// Copies a file, or the regular files of a folder whose names match a wildcard pattern (the
 /// source "folder/*.jpg", matched without regard to case), into a folder. A missing folder is

@@ -663,6 +663,18 @@ void tst_backuprestore::theProgressDialogGoesWhenTheWorkIsDone()
     QVERIFY(d.progress(10, 10));
     QTest::qWait(int(kShowAfterMs) + 300);
     QVERIFY(!dialog->isVisible());
+    // Nor while its flush is waited for.
+    QVERIFY(d.waiting());
+    QVERIFY(!dialog->isVisible());
+    // A copy the disk holds past the time shows it as it waits, and hears its 取消 there.
+    QVERIFY(d.progress(0, 10));
+    QTest::qWait(int(kShowAfterMs) + 100);
+    QVERIFY(d.waiting());
+    QVERIFY(dialog->isVisible());
+    dialog->cancel();
+    QVERIFY(!d.waiting());
+    QVERIFY(!d.progress(10, 10));
+    QVERIFY(!dialog->isVisible());
     // One that showed it.
     QVERIFY(d.progress(0, 10));
     dialog->show();

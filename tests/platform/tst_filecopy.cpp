@@ -10,10 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace jxc;
@@ -73,6 +77,8 @@ private slots:
     void aCancelStopsTheCopy();
     void theCopyKeepsCloseToTheDisk_data();
     void theCopyKeepsCloseToTheDisk();
+    void aCopyTheDiskHoldsLetsTheWindowTakeItsClicks_data();
+    void aCopyTheDiskHoldsLetsTheWindowTakeItsClicks();
     void aProgressThatThrowsStopsTheReadBack();
     void aCopyWhoseProgressThrowsLeavesNothingBehind();
     void theDeletionStaysInTheFolderItWasGiven();
@@ -255,6 +261,86 @@ void tst_filecopy::theCopyKeepsCloseToTheDisk()
     QVERIFY(!failure);
     QVERIFY2(ahead <= (48 << 20), qPrintable(QString::number(ahead >> 20) + QStringLiteral(" MB ahead")));
     QCOMPARE(contents(dir.filePath(QStringLiteral("target"))), contents(source));
+}
+
+void tst_filecopy::aCopyTheDiskHoldsLetsTheWindowTakeItsClicks_data()
+{
+    QTest::addColumn<QString>("answer"); // what this thread says while the disk holds the copy
+    QTest::newRow("go on") << QStringLiteral("go on");
+    QTest::newRow("取消") << QStringLiteral("cancel");
+    QTest::newRow("the dialog went") << QStringLiteral("throw");
+}
+
+// A disk that holds a block or the flush (another file's blocks freed, a journal's commit) held
+// the window with it: the copy ran on the window's thread, and nothing ran the events until the
+// block was written. Aside, the copy is held alone; this thread hears every report in its order
+// and asks the window every 100 ms meanwhile. Here the copy's end is held 600 ms.
+void tst_filecopy::aCopyTheDiskHoldsLetsTheWindowTakeItsClicks()
+{
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const qint64 size = 40 << 20;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(randomBytes(size));
+    }
+    const int from = openFile(source, O_RDWR);
+    const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
+    const std::thread::id here = std::this_thread::get_id();
+    QList<qint64> reports;
+    bool elsewhere = false;
+    int waits = 0;
+    std::atomic<bool> held = false;
+    WrittenSums sums;
+    sums.key = QByteArrayLiteral("k");
+    const auto copy = [&] {
+        return copyFileBytes(
+            from, to, size, &sums,
+            [&](qint64 done) {
+                elsewhere = elsewhere || std::this_thread::get_id() != here;
+                reports << done;
+                return true;
+            },
+            ByteCopy::Kernel, true,
+            [&] {
+                held = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                held = false;
+            },
+            [&] {
+                elsewhere = elsewhere || std::this_thread::get_id() != here;
+                waits += held ? 1 : 0;
+                if (held && answer == u"throw")
+                    throw std::runtime_error("the dialog went");
+                return !held || answer == u"go on";
+            });
+    };
+    ByteCopyFailure failure;
+    if (answer == u"throw")
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, copy());
+    else
+        failure = copy();
+    ::close(from);
+    ::close(to);
+    QVERIFY(!elsewhere);
+    // Every block reported, in its order, before the held end.
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.last(), size);
+    QVERIFY(std::is_sorted(reports.cbegin(), reports.cend()));
+    if (answer == u"go on") {
+        QVERIFY2(waits >= 4, qPrintable(QString::number(waits)));
+        QVERIFY(!failure);
+        QCOMPARE(sums.mac,
+                 QMessageAuthenticationCode::hash(contents(source), "k", QCryptographicHash::Sha256));
+    } else {
+        // Heard at once, the copy ends as cancelled once its thread does.
+        QCOMPARE(waits, 1);
+        if (answer == u"cancel")
+            QCOMPARE(failure.error, ECANCELED);
+        QVERIFY(sums.mac.isEmpty());
+    }
 }
 
 // A progress step that throws (a dialog's, a cancel's) leaves the copy at once: the read-back's

@@ -23,6 +23,8 @@ RecordingCopyDialogs::RecordingCopyDialogs()
             return !cancelWork;
         };
         d.error = [this](const QString &message) { errors << message; };
+        // Waits are the machine's, not the copy's: they are neither counted nor cancelled.
+        d.waiting = [] { return true; };
         return d;
     });
 }
