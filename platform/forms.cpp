@@ -174,9 +174,9 @@ void Form::ShowModal()
     }
 }
 
-bool Form::anyLongActionRunning()
+bool Form::longActionRunning() const
 {
-    return !runningAction().isNull();
+    return runningAction() == this;
 }
 
 void Form::runLongAction(const std::function<void(const CopyDialogs &dialogs)> &action)
@@ -186,11 +186,9 @@ void Form::runLongAction(const std::function<void(const CopyDialogs &dialogs)> &
     QList<QPointer<QWidget>> closes;
     {
         runningAction() = this;
-        m_longAction = true;
         ProgramHold hold(this);
         // The hold goes however the action ends, an exception included.
-        const auto running = qScopeGuard([this, &hold, &closes] {
-            m_longAction = false;
+        const auto running = qScopeGuard([&hold, &closes] {
             runningAction() = nullptr;
             closes = hold.closesAsked;
         });
@@ -206,7 +204,7 @@ void Form::runLongAction(const std::function<void(const CopyDialogs &dialogs)> &
 
 void Form::Unload()
 {
-    if (m_longAction) {
+    if (longActionRunning()) {
         m_unloadAfterAction = true;
         return;
     }

@@ -31,9 +31,7 @@ public:
     bool isShownModal() const { return m_modalLoop != nullptr || m_modalUnderTest; }
 
     /// Whether a long action of the window runs (see runLongAction).
-    bool longActionRunning() const { return m_longAction; }
-    /// Whether a long action of any window runs: the program waits for it.
-    static bool anyLongActionRunning();
+    bool longActionRunning() const;
 
 protected:
     /// Runs a long action of the window (a copy with its progress, a restore) with the dialogs of
@@ -58,7 +56,6 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     bool m_modalUnderTest = false;
     bool m_unloading = false;
-    bool m_longAction = false;
     bool m_unloadAfterAction = false;
 };
 

@@ -21,6 +21,11 @@ namespace jxc {
 
 namespace {
 
+// How often a long statement asks whether to go on: SQLite's handler every so many steps of its
+// program, and at most every so many ms the caller.
+constexpr int kStepsBetweenAsks = 10000;
+constexpr int kAskEveryMs = 100;
+
 using Rule = std::function<QVariant(const QStringList &)>;
 
 // As long as a connection of the program waits for another's lock.
@@ -64,7 +69,7 @@ AskWhileRunning::AskWhileRunning(const SqliteFile &file, std::function<bool()> k
 {
     m_sinceAsked.start();
     if (m_handle && m_keepGoing)
-        sqlite3_progress_handler(m_handle, 10000, &AskWhileRunning::asked, this);
+        sqlite3_progress_handler(m_handle, kStepsBetweenAsks, &AskWhileRunning::asked, this);
 }
 
 AskWhileRunning::~AskWhileRunning()
@@ -76,7 +81,7 @@ AskWhileRunning::~AskWhileRunning()
 int AskWhileRunning::asked(void *self)
 {
     auto *a = static_cast<AskWhileRunning *>(self);
-    if (!a->m_cancelled && a->m_sinceAsked.elapsed() < 100)
+    if (!a->m_cancelled && a->m_sinceAsked.elapsed() < kAskEveryMs)
         return 0;
     a->m_sinceAsked.restart();
     a->m_cancelled = a->m_cancelled || (a->m_keepGoing && !a->m_keepGoing());
@@ -106,7 +111,7 @@ void AskWhileRunning::aside(const std::function<void()> &work)
         ended.notify_one();
     });
     for (std::unique_lock lock(mutex);
-         !ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; });) {
+         !ended.wait_for(lock, std::chrono::milliseconds(kAskEveryMs), [&] { return done; });) {
         if (m_cancelled)
             continue;
         lock.unlock();
@@ -118,7 +123,7 @@ void AskWhileRunning::aside(const std::function<void()> &work)
         lock.lock();
     }
     worker.join();
-    sqlite3_progress_handler(m_handle, 10000, &AskWhileRunning::asked, this);
+    sqlite3_progress_handler(m_handle, kStepsBetweenAsks, &AskWhileRunning::asked, this);
     if (thrown)
         std::rethrow_exception(thrown);
 }

@@ -48,6 +48,8 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -2398,48 +2400,34 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
     const QString typed = main.Text18->text();
     const QString ledger = u"select count(*) as v from xianjin"_s;
     QCOMPARE(test::joinedRows(ledger), u"0"_s);
-    // The window the menu would open, and the one whose 确定 is pressed, is the other of the two.
-    FileChoiceWindow *other = nullptr;
-    QPushButton *otherOk = nullptr;
-    if (input == u"the other window's 确定") {
-        if (backup) {
-            huifu &h = Forms::get<huifu>();
-            h.Show();
-            h.Dir1->setPath(elsewhere.path());
-            h.File1->clickName(u"shd.mdb"_s);
-            other = &h;
-            otherOk = h.Command2;
-        } else {
-            beifen &b = Forms::get<beifen>();
-            b.Show();
-            b.Dir1->setPath(into);
-            other = &b;
-            otherOk = b.Command1;
-        }
-    }
-    FileChoiceWindow *w = nullptr;
-    QPushButton *ok = nullptr;
-    if (backup) {
+    // Each window shown at its file or folder, with its 确定.
+    using Shown = std::pair<FileChoiceWindow *, QPushButton *>;
+    const auto showBackup = [&]() -> Shown {
         beifen &b = Forms::get<beifen>();
         b.Show();
         b.Dir1->setPath(into);
-        w = &b;
-        ok = b.Command1;
-    } else if (program) {
-        chengxuhuifu &c = Forms::get<chengxuhuifu>();
-        c.Show();
-        c.Dir1->setPath(saved);
-        c.File1->clickName(u"禾欣盈发货单.exe"_s);
-        w = &c;
-        ok = c.Command2;
-    } else {
+        return {&b, b.Command1};
+    };
+    const auto showRestore = [&]() -> Shown {
         huifu &h = Forms::get<huifu>();
         h.Show();
         h.Dir1->setPath(elsewhere.path());
         h.File1->clickName(u"shd.mdb"_s);
-        w = &h;
-        ok = h.Command2;
-    }
+        return {&h, h.Command2};
+    };
+    const auto showProgramRestore = [&]() -> Shown {
+        chengxuhuifu &c = Forms::get<chengxuhuifu>();
+        c.Show();
+        c.Dir1->setPath(saved);
+        c.File1->clickName(u"禾欣盈发货单.exe"_s);
+        return {&c, c.Command2};
+    };
+    // The window the menu would open, and the one whose 确定 is pressed, is the other of the two.
+    FileChoiceWindow *other = nullptr;
+    QPushButton *otherOk = nullptr;
+    if (input == u"the other window's 确定")
+        std::tie(other, otherOk) = backup ? showRestore() : showBackup();
+    const auto [w, ok] = backup ? showBackup() : program ? showProgramRestore() : showRestore();
     const QPointer<dayin1> mainAlive(&main);
     test::BoxAnswerer answer{test::BoxAnswerer::By::Click, 300};
     // Where the action stood at each time the person tried: the words of its progress, or the

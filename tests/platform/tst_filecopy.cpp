@@ -35,6 +35,12 @@ QByteArray randomBytes(qsizetype n)
     return bytes;
 }
 
+bool writeRandomFile(const QString &path, qsizetype size)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(randomBytes(size)) == size;
+}
+
 int openFile(const QString &path, int flags)
 {
     return ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0600);
@@ -180,11 +186,7 @@ void tst_filecopy::aShortSourceFailsAsARead()
     QFETCH(ByteCopy, way);
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source"));
-    {
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(randomBytes(1000));
-    }
+    QVERIFY(writeRandomFile(source, 1000));
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     WrittenSums sums;
@@ -201,11 +203,7 @@ void tst_filecopy::aCancelStopsTheCopy()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source"));
-    {
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(randomBytes(40 << 20));
-    }
+    QVERIFY(writeRandomFile(source, 40 << 20));
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     int asked = 0;
@@ -239,11 +237,7 @@ void tst_filecopy::theCopyKeepsCloseToTheDisk()
     QTemporaryDir dir;
     const qint64 size = 160 << 20;
     const QString source = dir.filePath(QStringLiteral("source"));
-    {
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(randomBytes(size));
-    }
+    QVERIFY(writeRandomFile(source, size));
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     waits = {to, 0};
@@ -281,11 +275,7 @@ void tst_filecopy::aCopyTheDiskHoldsLetsTheWindowTakeItsClicks()
     QTemporaryDir dir;
     const qint64 size = 40 << 20;
     const QString source = dir.filePath(QStringLiteral("source"));
-    {
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(randomBytes(size));
-    }
+    QVERIFY(writeRandomFile(source, size));
     const int from = openFile(source, O_RDWR);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     const std::thread::id here = std::this_thread::get_id();
@@ -349,11 +339,7 @@ void tst_filecopy::aProgressThatThrowsStopsTheReadBack()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source"));
-    {
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(randomBytes(40 << 20));
-    }
+    QVERIFY(writeRandomFile(source, 40 << 20));
     const int from = openFile(source, O_RDONLY);
     const int to = createPrivateFile(dir.filePath(QStringLiteral("target")), true);
     WrittenSums sums;
@@ -374,11 +360,7 @@ void tst_filecopy::aCopyWhoseProgressThrowsLeavesNothingBehind()
     const QString source = dir.filePath(QStringLiteral("from/source"));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("from"))));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("to"))));
-    {
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(randomBytes(1 << 20));
-    }
+    QVERIFY(writeRandomFile(source, 1 << 20));
     CopyDialogs dialogs;
     dialogs.ask = [](const QString &) { return true; };
     dialogs.error = [](const QString &) {};
