@@ -2010,11 +2010,11 @@ void forceCrc(QByteArray &bytes, qsizetype at, quint32 crc)
     crcWith(x);
 }
 
-// While it lives, the process has no file descriptor left to open.
+// While it lives, the process has no file descriptor left to open but `spare`.
 class OutOfDescriptors
 {
 public:
-    OutOfDescriptors()
+    explicit OutOfDescriptors(int spare = 0)
     {
         ::getrlimit(RLIMIT_NOFILE, &m_saved);
         int highest = 0;
@@ -2025,6 +2025,8 @@ public:
         ::setrlimit(RLIMIT_NOFILE, &low);
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             m_fillers << fd;
+        for (; spare > 0 && !m_fillers.isEmpty(); --spare)
+            ::close(m_fillers.takeLast());
     }
     ~OutOfDescriptors()
     {
@@ -2127,9 +2129,11 @@ void tst_backuprestore::aLockThatCannotMoveLeavesTheLiveFile()
         // An earlier restore's old file, let go on a thread of its own, would free a descriptor
         // once the others are taken.
         waitForReleasedDatabases();
-        const OutOfDescriptors none;
+        const std::optional<quint32> asBegun = databaseChangeCount(live);
+        // The one left is the lock on the live file, held from its comparison to the rename.
+        const OutOfDescriptors none(1);
         try {
-            replaceDatabase(checked, live);
+            replaceDatabase(checked, live, asBegun);
         } catch (const DataError &e) {
             message = e.text();
         }
