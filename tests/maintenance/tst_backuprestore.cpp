@@ -17,6 +17,7 @@
 #include "platform/filelists.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
+#include "platform/sqlitehandle.h"
 #include "tests/support/flushrecorder.h"
 #include "tests/support/pipeguard.h"
 #include "tests/support/recordingcopy.h"
@@ -47,6 +48,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -201,6 +203,8 @@ private slots:
     void theMainWindowFollowsTheRestoredNumbers();
     void aRestoreLeavesNoDocumentOfTheReplacedFile_data();
     void aRestoreLeavesNoDocumentOfTheReplacedFile();
+    void aRestoreLeavesTheLiveFileWrittenWhileItRan_data();
+    void aRestoreLeavesTheLiveFileWrittenWhileItRan();
     void aReadThatFailsAfterTheReplaceIsSaidAndNoSuccessFollows();
     void noRoomToClearTheStagedLinesLeavesTheDatabase();
     void theProgramFileIsCopiedIn();
@@ -1016,6 +1020,88 @@ void tst_backuprestore::aRestoreLeavesNoDocumentOfTheReplacedFile()
     QTest::mouseClick(main.Command11, Qt::LeftButton);
     QCOMPARE(printer.sentJobs().size(), 1);
     QVERIFY(printer.sentJobs().first().join(u'\n').contains(u"000003"_s));
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan_data()
+{
+    QTest::addColumn<bool>("own"); // this installation's backup, else a file from elsewhere
+    // "" at the copy's first report, "ask" at the question to replace, else at that work (an own
+    // backup's check reports none)
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>(
+        "write"); // "sale": 收款确认's handler by a queued call; "row": another connection
+    for (const bool own : {true, false})
+        for (const QString &when : {QString(), u"正在检查数据文件……"_s, u"ask"_s})
+            for (const char *write : {"sale", "row"}) {
+                if (own && when == kForeignSteps.first())
+                    continue;
+                QTest::addRow("%s, %s, %s", own ? "own backup" : "file from elsewhere",
+                              when.isEmpty()     ? "at the copy"
+                              : when == u"ask"_s ? "at the question to replace"
+                                                 : "at the check",
+                              write == std::string_view("sale") ? "a sale by a queued call"
+                                                                : "a row of another connection")
+                    << own << when << QString::fromLatin1(write);
+            }
+}
+
+// A sale booked while the restore runs, by a road no hold of input stops (a queued call of the
+// handler, a second connection or another program on "shd"), is in the live file after it: the
+// restore sees the file written since 确定 and replaces nothing, and says so.
+void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan()
+{
+    QFETCH(bool, own);
+    QFETCH(QString, when);
+    QFETCH(QString, write);
+    Fixture f;
+    Module1::CurrentUserName = u"收银员"_s;
+    fillShop();
+    stockTowels();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    f.boxes.calls.clear();
+    if (!own)
+        QVERIFY(QFile::remove(recordFileOf(f.backup(u"shd.mdb"_s))));
+    dayin1 &main = Forms::get<dayin1>();
+    main.Show();
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    bool written = false;
+    const auto writeNow = [&](const QString &work) {
+        if (written || work != when)
+            return;
+        written = true;
+        if (write == u"sale") {
+            QMetaObject::invokeMethod(&main, &dayin1::Command8_Click, Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+        } else {
+            SqliteFile other;
+            QVERIFY(other.openForWork(live));
+            QVERIFY(other.exec("insert into kehu (kehu) values ('王五')"));
+        }
+    };
+    f.copies.reported = writeNow;
+    f.copies.asked = [&](const QString &) { writeNow(u"ask"_s); };
+    f.restore(f.backup(u"shd.mdb"_s));
+    QVERIFY(written);
+    QCOMPARE(f.boxes.prompts(),
+             QStringList{u"恢复没有做：恢复进行的时候，现在用的数据库有了新的改动（例如刚记帐的单据）。\n"
+                         "为了不丢掉这些改动，数据库没有替换，图片也没有复制。需要时请再恢复一次。"_s});
+    QVERIFY(Forms::ifLoaded<huifu>());
+    // What was written is there, and the copy has gone.
+    if (write == u"sale")
+        QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), u"1"_s);
+    else
+        QCOMPARE(test::joinedRows(u"select count(*) as v from kehu where kehu = '王五'"_s), u"1"_s);
+    QCOMPARE(QDir(f.folder.path()).entryList({u"*shd.mdb*"_s}, QDir::Files | QDir::Hidden),
+             QStringList{u"shd.mdb"_s});
+    // The program goes on with the file it has: the next sale is booked into it.
+    f.copies.reported = nullptr;
+    f.copies.asked = nullptr;
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    main.Command8->click();
+    QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), write == u"sale" ? u"2"_s : u"1"_s);
     Forms::unloadAll();
 }
 
