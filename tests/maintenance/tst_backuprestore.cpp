@@ -1,4 +1,5 @@
 #include "app/dayin1.h"
+#include "app/dianhuaben.h"
 #include "app/programfolder.h"
 #include "common/databasefile.h"
 #include "common/module1.h"
@@ -18,6 +19,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
+#include "returns/tuihuo.h"
 #include "tests/support/flushrecorder.h"
 #include "tests/support/pipeguard.h"
 #include "tests/support/recordingcopy.h"
@@ -25,6 +27,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -2437,6 +2440,72 @@ void chooseFromTheMenu(dayin1 &main, QAction *item)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
+// Every item of the main window's menus, the menus' own included.
+QList<QAction *> menuItemsOf(dayin1 &main)
+{
+    QList<QAction *> items;
+    const std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            items << a;
+            if (a->menu())
+                walk(a->menu()->actions());
+        }
+    };
+    walk(main.menuBar->actions());
+    return items;
+}
+
+// Presses a control, or an item of a menu, as a screen reader, voice control or a desktop
+// automation tool does: through its accessible interface, with no input event.
+void pressAccessibly(QObject *target, int child = -1)
+{
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(ai);
+    if (child >= 0)
+        ai = ai->child(child);
+    QVERIFY(ai && ai->actionInterface());
+    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Whether each control the window shows and each of its actions is enabled, by its class and
+// name, in order.
+QStringList enabledStatesOf(QWidget *window)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisibleTo(window))
+            out << u"%1 %2 %3"_s.arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(w->isEnabled());
+    for (QAction *a : window->findChildren<QAction *>())
+        out << u"action %1 %2"_s.arg(a->text()).arg(a->isEnabled());
+    return out;
+}
+
+// The windows of the program that show while it is held.
+class FormsShown : public QObject
+{
+public:
+    explicit FormsShown(std::function<bool()> held) : m_held(std::move(held))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FormsShown() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Form *>(watched) && m_held())
+            shown << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+
+private:
+    std::function<bool()> m_held;
+};
+
 } // namespace
 
 void tst_backuprestore::theRestOfTheProgramWaitsForTheAction_data()
@@ -2444,8 +2513,11 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction_data()
     QTest::addColumn<QString>("action"); // backup, own restore, foreign restore, program restore
     QTest::addColumn<QString>("input");  // what a person does in the other windows meanwhile
     for (const char *action : {"backup", "own restore", "foreign restore", "program restore"})
-        for (const char *input : {"a sale paid", "the other window from the menu", "the other window's 确定",
-                                  "the main window closed"})
+        for (const char *input :
+             {"a sale paid", "the other window from the menu", "the other window's 确定",
+              "the main window closed", "收款确认 by click()", "收款确认 by its accessibility press",
+              "every menu item by trigger()", "every menu item by its accessibility press",
+              "电话本 shown by a queued call()"})
             QTest::addRow("%s, %s", action, input) << QString::fromUtf8(action) << QString::fromUtf8(input);
 }
 
@@ -2519,6 +2591,12 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
         std::tie(other, otherOk) = backup ? showRestore() : showBackup();
     const auto [w, ok] = backup ? showBackup() : program ? showProgramRestore() : showRestore();
     const QPointer<dayin1> mainAlive(&main);
+    // No road but a person's input: nothing of the main window runs, and no window opens.
+    const bool byCode = input.contains(u"()"_s) || input.contains(u"accessibility"_s);
+    const QList<QAction *> menuItems = menuItemsOf(main);
+    const QStringList mainBefore = enabledStatesOf(&main);
+    const QList<Form *> loadedBefore = Forms::loaded();
+    FormsShown shown([w = w] { return w->longActionRunning(); });
     test::BoxAnswerer answer{test::BoxAnswerer::By::Click, 300};
     // Where the action stood at each time the person tried: the words of its progress, or the
     // question or message over it.
@@ -2557,15 +2635,43 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
             otherOpened = otherOpened || (!wasLoaded && otherLoaded());
         } else if (input == u"the other window's 确定") {
             QTest::mouseClick(otherOk, Qt::LeftButton);
+        } else if (input == u"电话本 shown by a queued call()") {
+            // Run here, while the action runs: one left queued would come after it.
+            QMetaObject::invokeMethod(
+                &main, [] { Forms::get<dianhuaben>().ShowModal(); }, Qt::QueuedConnection);
+            QCoreApplication::sendPostedEvents(&main, QEvent::MetaCall);
+        } else if (input == u"收款确认 by click()") {
+            main.Command8->click();
+        } else if (input == u"收款确认 by its accessibility press") {
+            pressAccessibly(main.Command8);
+        } else if (input == u"every menu item by trigger()") {
+            for (QAction *item : menuItems)
+                item->trigger();
+        } else if (input == u"every menu item by its accessibility press") {
+            const QList<QAction *> bar = main.menuBar->actions();
+            for (int i = 0; i < bar.size(); ++i) {
+                QMenu *menu = bar.at(i)->menu();
+                if (!menu) {
+                    pressAccessibly(main.menuBar, i);
+                    continue;
+                }
+                QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(menu);
+                for (int j = 0; ai && j < ai->childCount(); ++j)
+                    if (ai->child(j)->actionInterface())
+                        pressAccessibly(menu, j);
+            }
         } else {
             main.windowHandle()->close();
         }
+        // A press by code takes effect at once or after its animation: the next round sees it.
         mainTookInput =
             mainTookInput || (mainAlive && (main.Text18->text() != typed || main.Text9->text() != number));
     });
     person.start();
     QTest::mouseClick(ok, Qt::LeftButton);
     person.stop();
+    // A click animated for a press comes after the animation; one still to come would be seen.
+    QTest::qWait(200);
 
     // The person tried while the database was copied, and for a restore while it was checked
     // and at the question to replace it.
@@ -2598,6 +2704,25 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
         // The other window's press started nothing: its folder holds no second backup.
         QVERIFY(!QFileInfo::exists(QDir(into).filePath(u"shd.mdb"_s)) || backup);
         QVERIFY(other->isVisible());
+    }
+    if (byCode) {
+        QCOMPARE(shown.shown, QStringList());
+        // (A window the call loads stays hidden.)
+        for (Form *loaded : Forms::loaded())
+            QVERIFY2(loadedBefore.contains(loaded) ||
+                         (qobject_cast<dianhuaben *>(loaded) && !loaded->isVisible()),
+                     loaded->metaObject()->className());
+        // Every control and menu item is as it was: after a restore once the document emptied
+        // with the old file is entered again.
+        if (!backup && !program)
+            stageTowels(main, u"1"_s, u"10.00"_s);
+        QCOMPARE(enabledStatesOf(&main), mainBefore);
+        // And each works: 收款确认 books the sale, a menu item opens its window.
+        main.Command8->click();
+        QCOMPARE(test::joinedRows(ledger), u"1"_s);
+        main.tui->trigger();
+        QVERIFY(Forms::ifLoaded<tuihuo>() && Forms::ifLoaded<tuihuo>()->isVisible());
+        Forms::ifLoaded<tuihuo>()->Unload();
     }
     if (input == u"the main window closed") {
         // Closed once the action had said its outcome, which ends the program.
