@@ -2517,7 +2517,7 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction_data()
              {"a sale paid", "the other window from the menu", "the other window's 确定",
               "the main window closed", "收款确认 by click()", "收款确认 by its accessibility press",
               "every menu item by trigger()", "every menu item by its accessibility press",
-              "电话本 shown by a queued call()"})
+              "电话本 shown by a queued call()", "the main window closed at a question"})
             QTest::addRow("%s, %s", action, input) << QString::fromUtf8(action) << QString::fromUtf8(input);
 }
 
@@ -2607,6 +2607,7 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
     // next number it moves on to.
     const QString number = main.Text9->text();
     bool mainTookInput = false;
+    bool closedAtABox = false;
     QTimer person;
     person.setInterval(0);
     connect(&person, &QTimer::timeout, this, [&] {
@@ -2635,6 +2636,12 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
             otherOpened = otherOpened || (!wasLoaded && otherLoaded());
         } else if (input == u"the other window's 确定") {
             QTest::mouseClick(otherOk, Qt::LeftButton);
+        } else if (input == u"the main window closed at a question") {
+            // Once, as the window manager asks it, while a question or a message stands.
+            if (!closedAtABox && qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                closedAtABox = true;
+                test::closeAsTheWindowManagerDoes(&main);
+            }
         } else if (input == u"电话本 shown by a queued call()") {
             // Run here, while the action runs: one left queued would come after it.
             QMetaObject::invokeMethod(
@@ -2724,7 +2731,8 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
         QVERIFY(Forms::ifLoaded<tuihuo>() && Forms::ifLoaded<tuihuo>()->isVisible());
         Forms::ifLoaded<tuihuo>()->Unload();
     }
-    if (input == u"the main window closed") {
+    if (input.startsWith(u"the main window closed")) {
+        QVERIFY(closedAtABox || input == u"the main window closed");
         // Closed once the action had said its outcome, which ends the program.
         QVERIFY(programEnded());
         QTRY_VERIFY(!mainAlive);
