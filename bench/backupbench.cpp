@@ -929,7 +929,7 @@ int main(int argc, char **argv)
                 prepareRestoredDatabase(beside, own, silent().working);
                 reports().note(QStringLiteral("the upgrade's end"));
                 stepDone(Step::Upgrade);
-                replaceDatabase(beside, restoredLive);
+                replaceDatabase(beside, restoredLive, databaseChangeCount(restoredLive));
                 stepDone(Step::Replace);
                 // The window says its outcome here: the release goes on behind it.
                 restoreWaits << reports().end(QStringLiteral("the replacement's end"));

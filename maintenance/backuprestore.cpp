@@ -739,11 +739,73 @@ void waitForReleasedDatabases()
     releaseDone.wait(lock, [] { return releasing == 0; });
 }
 
-int replaceDatabase(const QString &checked, const QString &live)
+namespace {
+
+// SQLite's file change counter: the four bytes at 24 of the file's header, read through SQLite's
+// own descriptor (a descriptor of ours closed beside its locks would drop them).
+std::optional<quint32> changeCounterOf(const SqliteFile &file)
 {
+    sqlite3_file *handle = nullptr;
+    if (sqlite3_file_control(file.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
+        !handle || !handle->pMethods)
+        return std::nullopt;
+    unsigned char bytes[4] = {};
+    const int read = handle->pMethods->xRead(handle, bytes, sizeof bytes, 24);
+    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
+        return std::nullopt;
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
+DataError unreadableLiveFile(const SqliteFile &file, const QString &live)
+{
+    return DataError(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(live), file.fileError()));
+}
+
+} // namespace
+
+std::optional<quint32> databaseChangeCount(const QString &database)
+{
+    if (!QFileInfo::exists(database))
+        return std::nullopt;
+    SqliteFile file;
+    // A read of the schema takes SQLite's shared lock: a commit under way has ended before it.
+    if (!file.openForWork(database) || !file.exec("BEGIN") ||
+        !file.exec("SELECT count(*) FROM sqlite_master"))
+        throw unreadableLiveFile(file, database);
+    const std::optional<quint32> count = changeCounterOf(file);
+    file.exec("ROLLBACK");
+    if (!count)
+        throw unreadableLiveFile(file, database);
+    return count;
+}
+
+int replaceDatabase(const QString &checked, const QString &live, std::optional<quint32> asBegun)
+{
+    // The live file is held under SQLite's exclusive lock from the comparison to the rename: a
+    // commit of any connection, of this program or another, either came before it and shows in the
+    // count, or waits and then finds the new file. The lock goes with the old file once the new one
+    // has its name.
+    SqliteFile guard;
+    if (asBegun) {
+        if (!guard.openForWork(live))
+            throw unreadableLiveFile(guard, live);
+        if (!guard.exec("BEGIN EXCLUSIVE")) {
+            if ((sqlite3_errcode(guard.handle()) & 0xff) == SQLITE_BUSY)
+                throw LiveDatabaseChanged();
+            throw unreadableLiveFile(guard, live);
+        }
+        const std::optional<quint32> now = changeCounterOf(guard);
+        if (!now)
+            throw unreadableLiveFile(guard, live);
+        if (*now != *asBegun)
+            throw LiveDatabaseChanged();
+    } else if (QFileInfo::exists(live)) {
+        // Made since the restore began: whatever it holds was written meanwhile.
+        throw LiveDatabaseChanged();
+    }
     closeAllConnections();
-    // With every connection closed no commit is under way: a journal left now belongs to the
-    // old file and would be played into the new one at its first open.
+    // With every connection closed and the lock held no commit is under way: a journal left now
+    // belongs to the old file and would be played into the new one at its first open.
     for (const char *suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(live + QString::fromLatin1(suffix));
     // The old file's blocks are freed when its name and its last descriptor are gone, seconds for
@@ -754,6 +816,7 @@ int replaceDatabase(const QString &checked, const QString &live)
     // one that cannot be locked does not take it, or the restored database would run unlocked.
     if (!moveSingleCopyLock(live, checked)) {
         const int e = errno;
+        guard.close();
         if (old >= 0)
             ::close(old);
         throw DataError(QStringLiteral("无法替换数据库文件“%1”：无法锁定恢复的数据库文件（%2）")
@@ -765,6 +828,7 @@ int replaceDatabase(const QString &checked, const QString &live)
     // program works on it from now on, and the caller says it may not survive a power cut.
     bool renamed = false;
     const int unflushed = renameAndSync(checked, live, &renamed) ? 0 : errno;
+    guard.close();
     if (!renamed) {
         const int e = unflushed;
         settleSingleCopyLock(false);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The database side of backup and restore: a consistent snapshot of the live file with its keyed
 // record, the check of a file offered for a restore, and the replacement of the live file.
@@ -116,14 +117,30 @@ QString writeAheadLogBeside(const QString &database);
 bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
                              const std::function<bool(const QString &step)> &keepGoing = {});
 
-/// Puts the prepared file in place of the live database: every shared connection is closed, the
-/// live file's journal goes with it, the single-copy lock moves to the new file, and the file is
-/// renamed over the live one in one step, then the folder flushed; the next Connection opens the
-/// new file. Throws DataError when the new file cannot be locked or the rename fails (the live
-/// file and the checked file stay as they were). Gives 0, or the errno of a flush of the folder
-/// that failed after the rename: the new file is in place then, but a power cut may bring the
-/// old one back.
-int replaceDatabase(const QString &checked, const QString &live);
+/// What the commits of every connection have made of a database file so far: SQLite's file
+/// change counter, which each commit moves in the rollback journal the program keeps (read under
+/// SQLite's shared lock, so a commit under way is seen whole or not at all). No value when there
+/// is no file there. Throws DataError when the file cannot be read.
+std::optional<quint32> databaseChangeCount(const QString &database);
+
+/// The live file was written after the restore began: a sale booked meanwhile, by this program or
+/// another, would be lost with it, so it stays.
+struct LiveDatabaseChanged
+{
+};
+
+/// Puts the prepared file in place of the live database, but only while the live file is still
+/// the file it was when the restore began (`asBegun`, from databaseChangeCount): under SQLite's
+/// exclusive lock on it, which no connection's commit passes, its count is compared and the new
+/// file renamed over it. Every shared connection is closed, the live file's journal goes with it,
+/// the single-copy lock moves to the new file, and the file is renamed over the live one in one
+/// step, then the folder flushed; the next Connection opens the new file. Throws
+/// LiveDatabaseChanged when the live file was written meanwhile, or another connection writes it
+/// still past the busy timeout; DataError when it cannot be locked, the new file cannot be locked
+/// or the rename fails (the live file and the checked file stay as they were either way). Gives
+/// 0, or the errno of a flush of the folder that failed after the rename: the new file is in place
+/// then, but a power cut may bring the old one back.
+int replaceDatabase(const QString &checked, const QString &live, std::optional<quint32> asBegun);
 /// Waits until every file replaceDatabase put aside has been let go (its blocks freed): the
 /// release goes on after the replacement, and a measure of the restore counts it.
 void waitForReleasedDatabases();

@@ -31,6 +31,16 @@ QString picturesMissing(CopyResult how)
                                         : QStringLiteral("恢复没有完成：数据库已经恢复，图片没有全部复制。");
 }
 
+// The live file was written while the restore ran (a sale booked meanwhile): replacing it would
+// lose that, so it stays as it is.
+const QString &databaseChangedMeanwhile()
+{
+    static const QString text = QStringLiteral("恢复没有做：恢复进行的时候，现在用的数据库有了新的改动"
+                                               "（例如刚记帐的单据）。\n为了不丢掉这些改动，数据库没有替换，"
+                                               "图片也没有复制。需要时请再恢复一次。");
+    return text;
+}
+
 // The database is in place, but the windows still show what they read from the old file.
 const QString &mainWindowBehind()
 {
@@ -67,6 +77,15 @@ void huifu::restore(const CopyDialogs &dialogs)
         return;
     if (samePath(source, live)) {
         notice(QStringLiteral("请在原存放备份文件的地址中，找“shd.mdb”文件! "));
+        return;
+    }
+    // The live file as the restore found it: it is replaced only if nothing was written to it
+    // since, by any road, this program or another.
+    std::optional<quint32> asBegun;
+    try {
+        asBegun = databaseChangeCount(live);
+    } catch (const DataError &e) {
+        notice(e.text() + QStringLiteral("\n数据库没有改动。"));
         return;
     }
     // What a killed restore left behind goes first.
@@ -139,7 +158,11 @@ void huifu::restore(const CopyDialogs &dialogs)
     }
     int unflushed = 0;
     try {
-        unflushed = replaceDatabase(copy, live);
+        unflushed = replaceDatabase(copy, live, asBegun);
+    } catch (const LiveDatabaseChanged &) {
+        removeDatabaseCopy(copy);
+        notice(databaseChangedMeanwhile());
+        return;
     } catch (const DataError &e) {
         removeDatabaseCopy(copy);
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));

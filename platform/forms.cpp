@@ -2,10 +2,13 @@
 
 #include "platform/copydialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScopeGuard>
 
 #include <utility>
@@ -65,13 +68,65 @@ bool isUserInput(QEvent::Type type)
 // of the action's window) and its questions and messages (boxes of their own, shown while it
 // runs). A popup is the list of some control, never the action's. A close asked of a held
 // window is kept and made once the action has ended.
+//
+// Input is not the only road to a handler: a screen reader's press, a desktop's menu in its
+// panel, a timer or a queued call click a button or trigger an action with no event to filter.
+// So every window of the program is disabled as well, and every action of its menus and
+// shortcuts, as Qt's own modal dialogs disable what they block; the action's window keeps
+// itself enabled (its dialogs are its children and would go disabled with it) and disables its
+// controls instead. What was disabled before stays so, and only what the hold disabled is given
+// back.
 class ProgramHold : public QObject
 {
 public:
-    explicit ProgramHold(Form *owner) : m_owner(owner) { qApp->installEventFilter(this); }
-    ~ProgramHold() override { qApp->removeEventFilter(this); }
+    explicit ProgramHold(Form *owner) : m_owner(owner)
+    {
+        qApp->installEventFilter(this);
+        for (Form *f : Forms::loaded())
+            hold(f);
+    }
+    ~ProgramHold() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QAction> &a : std::as_const(m_actions))
+            if (a)
+                a->setEnabled(true);
+        for (const QPointer<QWidget> &w : std::as_const(m_widgets))
+            if (w)
+                w->setEnabled(true);
+    }
     ProgramHold(const ProgramHold &) = delete;
     ProgramHold &operator=(const ProgramHold &) = delete;
+
+    /// A window of the program: all it holds goes disabled until the action ends (one loaded
+    /// meanwhile too).
+    void hold(Form *form)
+    {
+        if (form == m_owner) {
+            for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    disable(child);
+        } else {
+            disable(form);
+        }
+        const auto inMenuOrKeys = [](QAction *a) {
+            if (!a->shortcuts().isEmpty())
+                return true;
+            for (QObject *o : a->associatedObjects())
+                if (qobject_cast<QMenu *>(o) || qobject_cast<QMenuBar *>(o))
+                    return true;
+            return false;
+        };
+        QList<QAction *> actions = form->findChildren<QAction *>();
+        for (QAction *a : form->actions())
+            if (!actions.contains(a))
+                actions << a;
+        for (QAction *a : std::as_const(actions))
+            if (a->isEnabled() && inMenuOrKeys(a)) {
+                a->setEnabled(false);
+                m_actions << a;
+            }
+    }
 
     /// The windows whose close was asked while the action ran, in the order asked.
     QList<QPointer<QWidget>> closesAsked;
@@ -123,9 +178,25 @@ private:
         return window->windowType() != Qt::Popup && m_shown.contains(window);
     }
 
+    void disable(QWidget *w)
+    {
+        if (w->testAttribute(Qt::WA_ForceDisabled))
+            return;
+        w->setEnabled(false);
+        m_widgets << w;
+    }
+
     QPointer<Form> m_owner;
     QList<QPointer<QWidget>> m_shown;
+    QList<QPointer<QWidget>> m_widgets; // what the hold disabled, to give back
+    QList<QPointer<QAction>> m_actions;
 };
+
+ProgramHold *&currentHold()
+{
+    static ProgramHold *hold = nullptr;
+    return hold;
+}
 
 QPointer<Form> &runningAction()
 {
@@ -142,8 +213,17 @@ Form::~Form()
     Forms::remove(this);
 }
 
+// A window asked to show while the program is held by another's long action stays hidden: it
+// would open into a program that takes none of its input, and a modal one could not be closed.
+bool Form::heldByAnAction() const
+{
+    return runningAction() && runningAction() != this;
+}
+
 void Form::Show()
 {
+    if (heldByAnAction())
+        return;
     show();
     raise();
     activateWindow();
@@ -151,6 +231,8 @@ void Form::Show()
 
 void Form::ShowModal()
 {
+    if (heldByAnAction())
+        return;
     setWindowModality(Qt::ApplicationModal);
     if (auto &hook = Forms::modalHook()) {
         QPointer<Form> self(this);
@@ -187,8 +269,10 @@ void Form::runLongAction(const std::function<void(const CopyDialogs &dialogs)> &
     {
         runningAction() = this;
         ProgramHold hold(this);
+        currentHold() = &hold;
         // The hold goes however the action ends, an exception included.
         const auto running = qScopeGuard([&hold, &closes] {
+            currentHold() = nullptr;
             runningAction() = nullptr;
             closes = hold.closesAsked;
         });
@@ -251,6 +335,8 @@ Form *Forms::find(std::type_index type)
 void Forms::add(std::type_index type, Form *form)
 {
     registry().forms.append({type, form});
+    if (ProgramHold *hold = currentHold())
+        hold->hold(form);
 }
 
 void Forms::remove(Form *form)
@@ -290,6 +376,11 @@ std::function<void(Form &)> &Forms::modalHook()
 void Forms::setModalHook(std::function<void(Form &)> hook)
 {
     modalHook() = std::move(hook);
+}
+
+bool programHeldByALongAction()
+{
+    return runningAction() != nullptr;
 }
 
 // ---- program end and focus

@@ -53,6 +53,7 @@ protected:
 
 private:
     friend class Forms;
+    bool heldByAnAction() const;
     QEventLoop *m_modalLoop = nullptr;
     bool m_modalUnderTest = false;
     bool m_unloading = false;
@@ -114,6 +115,9 @@ private:
     static void remove(Form *form);
     static std::function<void(Form &)> &modalHook();
 };
+
+/// Whether a long action of some window holds the program now (see Form::runLongAction).
+bool programHeldByALongAction();
 
 /// Ends the program at once (the original's End): every event loop stops.
 void End(int code = 0);

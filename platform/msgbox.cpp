@@ -1,5 +1,6 @@
 #include "platform/msgbox.h"
 
+#include "platform/forms.h"
 #include "platform/waitcursor.h"
 
 #include <QApplication>
@@ -41,6 +42,11 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *pa
         return responder()(call);
 
     QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
+    // A long action's box is modal to its window alone: the action's hold keeps every other
+    // window, and a box modal to the whole program would have Qt drop a close asked of another
+    // window (the main window's, which ends the program) where the hold keeps it for after.
+    if (programHeldByALongAction() && box.parentWidget())
+        box.setWindowModality(Qt::WindowModal);
     box.setWindowTitle(call.title);
     box.setText(prompt);
     switch (buttons & 0x70) {

@@ -1,4 +1,5 @@
 #include "app/dayin1.h"
+#include "app/dianhuaben.h"
 #include "app/programfolder.h"
 #include "common/databasefile.h"
 #include "common/module1.h"
@@ -17,6 +18,8 @@
 #include "platform/filelists.h"
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
+#include "platform/sqlitehandle.h"
+#include "returns/tuihuo.h"
 #include "tests/support/flushrecorder.h"
 #include "tests/support/pipeguard.h"
 #include "tests/support/recordingcopy.h"
@@ -24,6 +27,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,6 +51,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -201,6 +206,8 @@ private slots:
     void theMainWindowFollowsTheRestoredNumbers();
     void aRestoreLeavesNoDocumentOfTheReplacedFile_data();
     void aRestoreLeavesNoDocumentOfTheReplacedFile();
+    void aRestoreLeavesTheLiveFileWrittenWhileItRan_data();
+    void aRestoreLeavesTheLiveFileWrittenWhileItRan();
     void aReadThatFailsAfterTheReplaceIsSaidAndNoSuccessFollows();
     void noRoomToClearTheStagedLinesLeavesTheDatabase();
     void theProgramFileIsCopiedIn();
@@ -1016,6 +1023,88 @@ void tst_backuprestore::aRestoreLeavesNoDocumentOfTheReplacedFile()
     QTest::mouseClick(main.Command11, Qt::LeftButton);
     QCOMPARE(printer.sentJobs().size(), 1);
     QVERIFY(printer.sentJobs().first().join(u'\n').contains(u"000003"_s));
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan_data()
+{
+    QTest::addColumn<bool>("own"); // this installation's backup, else a file from elsewhere
+    // "" at the copy's first report, "ask" at the question to replace, else at that work (an own
+    // backup's check reports none)
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>(
+        "write"); // "sale": 收款确认's handler by a queued call; "row": another connection
+    for (const bool own : {true, false})
+        for (const QString &when : {QString(), u"正在检查数据文件……"_s, u"ask"_s})
+            for (const char *write : {"sale", "row"}) {
+                if (own && when == kForeignSteps.first())
+                    continue;
+                QTest::addRow("%s, %s, %s", own ? "own backup" : "file from elsewhere",
+                              when.isEmpty()     ? "at the copy"
+                              : when == u"ask"_s ? "at the question to replace"
+                                                 : "at the check",
+                              write == std::string_view("sale") ? "a sale by a queued call"
+                                                                : "a row of another connection")
+                    << own << when << QString::fromLatin1(write);
+            }
+}
+
+// A sale booked while the restore runs, by a road no hold of input stops (a queued call of the
+// handler, a second connection or another program on "shd"), is in the live file after it: the
+// restore sees the file written since 确定 and replaces nothing, and says so.
+void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan()
+{
+    QFETCH(bool, own);
+    QFETCH(QString, when);
+    QFETCH(QString, write);
+    Fixture f;
+    Module1::CurrentUserName = u"收银员"_s;
+    fillShop();
+    stockTowels();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    f.boxes.calls.clear();
+    if (!own)
+        QVERIFY(QFile::remove(recordFileOf(f.backup(u"shd.mdb"_s))));
+    dayin1 &main = Forms::get<dayin1>();
+    main.Show();
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    bool written = false;
+    const auto writeNow = [&](const QString &work) {
+        if (written || work != when)
+            return;
+        written = true;
+        if (write == u"sale") {
+            QMetaObject::invokeMethod(&main, &dayin1::Command8_Click, Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+        } else {
+            SqliteFile other;
+            QVERIFY(other.openForWork(live));
+            QVERIFY(other.exec("insert into kehu (kehu) values ('王五')"));
+        }
+    };
+    f.copies.reported = writeNow;
+    f.copies.asked = [&](const QString &) { writeNow(u"ask"_s); };
+    f.restore(f.backup(u"shd.mdb"_s));
+    QVERIFY(written);
+    QCOMPARE(f.boxes.prompts(),
+             QStringList{u"恢复没有做：恢复进行的时候，现在用的数据库有了新的改动（例如刚记帐的单据）。\n"
+                         "为了不丢掉这些改动，数据库没有替换，图片也没有复制。需要时请再恢复一次。"_s});
+    QVERIFY(Forms::ifLoaded<huifu>());
+    // What was written is there, and the copy has gone.
+    if (write == u"sale")
+        QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), u"1"_s);
+    else
+        QCOMPARE(test::joinedRows(u"select count(*) as v from kehu where kehu = '王五'"_s), u"1"_s);
+    QCOMPARE(QDir(f.folder.path()).entryList({u"*shd.mdb*"_s}, QDir::Files | QDir::Hidden),
+             QStringList{u"shd.mdb"_s});
+    // The program goes on with the file it has: the next sale is booked into it.
+    f.copies.reported = nullptr;
+    f.copies.asked = nullptr;
+    stageTowels(main, u"1"_s, u"10.00"_s);
+    main.Command8->click();
+    QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), write == u"sale" ? u"2"_s : u"1"_s);
     Forms::unloadAll();
 }
 
@@ -2010,11 +2099,11 @@ void forceCrc(QByteArray &bytes, qsizetype at, quint32 crc)
     crcWith(x);
 }
 
-// While it lives, the process has no file descriptor left to open.
+// While it lives, the process has no file descriptor left to open but `spare`.
 class OutOfDescriptors
 {
 public:
-    OutOfDescriptors()
+    explicit OutOfDescriptors(int spare = 0)
     {
         ::getrlimit(RLIMIT_NOFILE, &m_saved);
         int highest = 0;
@@ -2025,6 +2114,8 @@ public:
         ::setrlimit(RLIMIT_NOFILE, &low);
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             m_fillers << fd;
+        for (; spare > 0 && !m_fillers.isEmpty(); --spare)
+            ::close(m_fillers.takeLast());
     }
     ~OutOfDescriptors()
     {
@@ -2127,9 +2218,11 @@ void tst_backuprestore::aLockThatCannotMoveLeavesTheLiveFile()
         // An earlier restore's old file, let go on a thread of its own, would free a descriptor
         // once the others are taken.
         waitForReleasedDatabases();
-        const OutOfDescriptors none;
+        const std::optional<quint32> asBegun = databaseChangeCount(live);
+        // The one left is the lock on the live file, held from its comparison to the rename.
+        const OutOfDescriptors none(1);
         try {
-            replaceDatabase(checked, live);
+            replaceDatabase(checked, live, asBegun);
         } catch (const DataError &e) {
             message = e.text();
         }
@@ -2347,6 +2440,72 @@ void chooseFromTheMenu(dayin1 &main, QAction *item)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
+// Every item of the main window's menus, the menus' own included.
+QList<QAction *> menuItemsOf(dayin1 &main)
+{
+    QList<QAction *> items;
+    const std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            items << a;
+            if (a->menu())
+                walk(a->menu()->actions());
+        }
+    };
+    walk(main.menuBar->actions());
+    return items;
+}
+
+// Presses a control, or an item of a menu, as a screen reader, voice control or a desktop
+// automation tool does: through its accessible interface, with no input event.
+void pressAccessibly(QObject *target, int child = -1)
+{
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(ai);
+    if (child >= 0)
+        ai = ai->child(child);
+    QVERIFY(ai && ai->actionInterface());
+    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Whether each control the window shows and each of its actions is enabled, by its class and
+// name, in order.
+QStringList enabledStatesOf(QWidget *window)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisibleTo(window))
+            out << u"%1 %2 %3"_s.arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(w->isEnabled());
+    for (QAction *a : window->findChildren<QAction *>())
+        out << u"action %1 %2"_s.arg(a->text()).arg(a->isEnabled());
+    return out;
+}
+
+// The windows of the program that show while it is held.
+class FormsShown : public QObject
+{
+public:
+    explicit FormsShown(std::function<bool()> held) : m_held(std::move(held))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FormsShown() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Form *>(watched) && m_held())
+            shown << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+
+private:
+    std::function<bool()> m_held;
+};
+
 } // namespace
 
 void tst_backuprestore::theRestOfTheProgramWaitsForTheAction_data()
@@ -2354,8 +2513,11 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction_data()
     QTest::addColumn<QString>("action"); // backup, own restore, foreign restore, program restore
     QTest::addColumn<QString>("input");  // what a person does in the other windows meanwhile
     for (const char *action : {"backup", "own restore", "foreign restore", "program restore"})
-        for (const char *input : {"a sale paid", "the other window from the menu", "the other window's 确定",
-                                  "the main window closed"})
+        for (const char *input :
+             {"a sale paid", "the other window from the menu", "the other window's 确定",
+              "the main window closed", "收款确认 by click()", "收款确认 by its accessibility press",
+              "every menu item by trigger()", "every menu item by its accessibility press",
+              "电话本 shown by a queued call()", "the main window closed at a question"})
             QTest::addRow("%s, %s", action, input) << QString::fromUtf8(action) << QString::fromUtf8(input);
 }
 
@@ -2429,6 +2591,12 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
         std::tie(other, otherOk) = backup ? showRestore() : showBackup();
     const auto [w, ok] = backup ? showBackup() : program ? showProgramRestore() : showRestore();
     const QPointer<dayin1> mainAlive(&main);
+    // No road but a person's input: nothing of the main window runs, and no window opens.
+    const bool byCode = input.contains(u"()"_s) || input.contains(u"accessibility"_s);
+    const QList<QAction *> menuItems = menuItemsOf(main);
+    const QStringList mainBefore = enabledStatesOf(&main);
+    const QList<Form *> loadedBefore = Forms::loaded();
+    FormsShown shown([w = w] { return w->longActionRunning(); });
     test::BoxAnswerer answer{test::BoxAnswerer::By::Click, 300};
     // Where the action stood at each time the person tried: the words of its progress, or the
     // question or message over it.
@@ -2439,6 +2607,7 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
     // next number it moves on to.
     const QString number = main.Text9->text();
     bool mainTookInput = false;
+    bool closedAtABox = false;
     QTimer person;
     person.setInterval(0);
     connect(&person, &QTimer::timeout, this, [&] {
@@ -2467,15 +2636,49 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
             otherOpened = otherOpened || (!wasLoaded && otherLoaded());
         } else if (input == u"the other window's 确定") {
             QTest::mouseClick(otherOk, Qt::LeftButton);
+        } else if (input == u"the main window closed at a question") {
+            // Once, as the window manager asks it, while a question or a message stands.
+            if (!closedAtABox && qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                closedAtABox = true;
+                test::closeAsTheWindowManagerDoes(&main);
+            }
+        } else if (input == u"电话本 shown by a queued call()") {
+            // Run here, while the action runs: one left queued would come after it.
+            QMetaObject::invokeMethod(
+                &main, [] { Forms::get<dianhuaben>().ShowModal(); }, Qt::QueuedConnection);
+            QCoreApplication::sendPostedEvents(&main, QEvent::MetaCall);
+        } else if (input == u"收款确认 by click()") {
+            main.Command8->click();
+        } else if (input == u"收款确认 by its accessibility press") {
+            pressAccessibly(main.Command8);
+        } else if (input == u"every menu item by trigger()") {
+            for (QAction *item : menuItems)
+                item->trigger();
+        } else if (input == u"every menu item by its accessibility press") {
+            const QList<QAction *> bar = main.menuBar->actions();
+            for (int i = 0; i < bar.size(); ++i) {
+                QMenu *menu = bar.at(i)->menu();
+                if (!menu) {
+                    pressAccessibly(main.menuBar, i);
+                    continue;
+                }
+                QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(menu);
+                for (int j = 0; ai && j < ai->childCount(); ++j)
+                    if (ai->child(j)->actionInterface())
+                        pressAccessibly(menu, j);
+            }
         } else {
             main.windowHandle()->close();
         }
+        // A press by code takes effect at once or after its animation: the next round sees it.
         mainTookInput =
             mainTookInput || (mainAlive && (main.Text18->text() != typed || main.Text9->text() != number));
     });
     person.start();
     QTest::mouseClick(ok, Qt::LeftButton);
     person.stop();
+    // A click animated for a press comes after the animation; one still to come would be seen.
+    QTest::qWait(200);
 
     // The person tried while the database was copied, and for a restore while it was checked
     // and at the question to replace it.
@@ -2509,7 +2712,27 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
         QVERIFY(!QFileInfo::exists(QDir(into).filePath(u"shd.mdb"_s)) || backup);
         QVERIFY(other->isVisible());
     }
-    if (input == u"the main window closed") {
+    if (byCode) {
+        QCOMPARE(shown.shown, QStringList());
+        // (A window the call loads stays hidden.)
+        for (Form *loaded : Forms::loaded())
+            QVERIFY2(loadedBefore.contains(loaded) ||
+                         (qobject_cast<dianhuaben *>(loaded) && !loaded->isVisible()),
+                     loaded->metaObject()->className());
+        // Every control and menu item is as it was: after a restore once the document emptied
+        // with the old file is entered again.
+        if (!backup && !program)
+            stageTowels(main, u"1"_s, u"10.00"_s);
+        QCOMPARE(enabledStatesOf(&main), mainBefore);
+        // And each works: 收款确认 books the sale, a menu item opens its window.
+        main.Command8->click();
+        QCOMPARE(test::joinedRows(ledger), u"1"_s);
+        main.tui->trigger();
+        QVERIFY(Forms::ifLoaded<tuihuo>() && Forms::ifLoaded<tuihuo>()->isVisible());
+        Forms::ifLoaded<tuihuo>()->Unload();
+    }
+    if (input.startsWith(u"the main window closed")) {
+        QVERIFY(closedAtABox || input == u"the main window closed");
         // Closed once the action had said its outcome, which ends the program.
         QVERIFY(programEnded());
         QTRY_VERIFY(!mainAlive);

@@ -15,8 +15,14 @@ RecordingCopyDialogs::RecordingCopyDialogs()
                 asked(question);
             return answers.isEmpty() ? true : answers.takeFirst();
         };
-        d.progress = [this](qint64, qint64) { return ++progressReports != cancelAtProgress; };
+        d.progress = [this](qint64, qint64) {
+            if (reported)
+                reported(QString());
+            return ++progressReports != cancelAtProgress;
+        };
         d.working = [this](const QString &what) {
+            if (reported)
+                reported(what);
             working << what;
             events << QStringLiteral("work: ") + what;
             cancelWork = cancelWork || (!cancelWorkAt.isEmpty() && what == cancelWorkAt);

@@ -29,6 +29,9 @@ public:
     QStringList events;  ///< questions and work in their order: "ask: …", "work: …"
     /// Called with each question once it is recorded, before it is answered (when set).
     std::function<void(const QString &question)> asked;
+    /// Called at each report, while the action runs (when set): with "" for the progress of a
+    /// copy, with its words for a report of work.
+    std::function<void(const QString &work)> reported;
     int progressReports = 0;
     int cancelAtProgress = 0;
     bool cancelWork = false;

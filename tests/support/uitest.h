@@ -33,6 +33,10 @@ void typeKeys(QWidget *widget, const QString &text);
 /// Commits a text at once into a widget, as an input method does with the characters it composed.
 void commitText(QWidget *widget, const QString &text);
 
+/// Asks a window to close as the window manager does for its close button (the window system's
+/// close event, which Qt drops for a window that a modal dialog blocks).
+void closeAsTheWindowManagerDoes(QWidget *window);
+
 /// The operator's keys, each to the widget that has the focus when it comes: "↵" Enter, "⇥" Tab,
 /// "␣" Space, any other character the key of that character. False when no widget has the focus.
 bool typeRoad(const QString &road);
