@@ -2,6 +2,7 @@
 
 #include "common/lineprice.h"
 #include "common/productcodes.h"
+#include "common/productlookup.h"
 #include "platform/ado.h"
 #include "platform/numbertext.h"
 #include "printkit/amountincapitals.h"
@@ -56,15 +57,13 @@ StagedLine stageLine(Connection &db, const DocumentLine &line)
     const QString name = Trim(line.name);
     StagedLine staged;
     Transaction t(db);
-    Recordset found =
-        db.Query(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"), {name});
-    if (found.Eof()) {
+    if (const std::optional<QString> found = productCodeByName(db, name)) {
+        staged.code = *found;
+    } else {
         staged.code = nextProductCode(db, QStringLiteral("1001"));
         if (staged.code.isEmpty())
             return staged;
         staged.newProduct = true;
-    } else {
-        staged.code = Trim(found.Text(QStringLiteral("bianma")));
     }
     staged.profit = lineProfit(line);
     db.Execute(

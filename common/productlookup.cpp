@@ -39,6 +39,15 @@ std::optional<ProductRow> productByName(Connection &db, const QString &name)
                         name);
 }
 
+std::optional<QString> productCodeByName(Connection &db, const QString &name)
+{
+    Recordset rs =
+        db.Query(QStringLiteral("select bianma from pinming where pinming = ? order by id limit 1"), {name});
+    if (rs.Eof())
+        return std::nullopt;
+    return Trim(rs.Text(QStringLiteral("bianma")));
+}
+
 NameMatches productsContaining(Connection &db, const QString &part)
 {
     // Two rows tell "two or more" as well as all of them would.

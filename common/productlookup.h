@@ -31,6 +31,10 @@ std::optional<ProductRow> productByCode(Connection &db, const QString &code);
 /// The first product, in table order, whose name equals the text exactly.
 std::optional<ProductRow> productByName(Connection &db, const QString &name);
 
+/// The code, trimmed, of the first product in table order whose name equals the text exactly:
+/// the product that a document line of that name is booked under.
+std::optional<QString> productCodeByName(Connection &db, const QString &name);
+
 /// The products whose name contains a text (% and _ in it match themselves): count is 0, 1,
 /// or 2 for two or more; `only` is the product when exactly one contains it.
 struct NameMatches

@@ -7,6 +7,7 @@
 #include "common/liststatements.h"
 #include "common/module1.h"
 #include "common/printsettings.h"
+#include "common/productlookup.h"
 #include "inventory/xiugaixinxi.h"
 #include "platform/ado.h"
 #include "platform/adodc.h"
@@ -242,9 +243,9 @@ void tuihuo::Form_Unload(int &Cancel)
 
 void tuihuo::Command1_Click()
 {
-    const ReturnLine line{DataCombo1->Text(), Text1->text(),     Text18->text(), DataCombo3->Text(),
-                          Text4->text(),      Text5->text(),     Text6->text(),  Text9->text(),
-                          Text8->text(),      DataCombo4->Text()};
+    ReturnLine line{DataCombo1->Text(), Text1->text(),     Text18->text(), DataCombo3->Text(),
+                    Text4->text(),      Text5->text(),     Text6->text(),  Text9->text(),
+                    Text8->text(),      DataCombo4->Text()};
     const QString refusal = checkReturnLine(line, Text13->text(), Text14->text(), moneyText(LinesTotal));
     if (!refusal.isEmpty()) {
         criticalNotice(refusal);
@@ -252,6 +253,11 @@ void tuihuo::Command1_Click()
     }
     Connection db;
     db.Open();
+    // The name box fills the code only when one product alone holds the text, so a name that is
+    // part of another's (钢笔 beside 钢笔芯) leaves it empty: such a line is the product of that
+    // very name, as a sale books it.
+    if (line.code.isEmpty())
+        line.code = productCodeByName(db, line.name).value_or(QString());
     const double left = quantityLeftToReturn(db, line.code, line.customer, line.name, m_staged.ids());
     if (!returnAllowed(left, Val(Trim(line.quantity)))) {
         MsgBox(returnRefusal(line.name, left));

@@ -147,6 +147,15 @@ void tst_productlookup::exactNameAndCode()
     QVERIFY(!productByName(m_db, u"毛"_s));
     QVERIFY(!productByName(m_db, u" 毛巾"_s));
 
+    // The code a line of that name is booked under: the first of that very name, trimmed.
+    const QVariant null;
+    addProduct(m_db, {u"10019999"_s, u"毛巾"_s, u"条"_s, u"5"_s, null, null, null, null});
+    addProduct(m_db, {u" 40010001 "_s, u"线团"_s, u"个"_s, u"2"_s, null, null, null, null});
+    QCOMPARE(productCodeByName(m_db, u"毛巾"_s), std::optional<QString>(u"10010001"_s));
+    QCOMPARE(productCodeByName(m_db, u"线团"_s), std::optional<QString>(u"40010001"_s));
+    QVERIFY(!productCodeByName(m_db, u"毛"_s));
+    QVERIFY(!productCodeByName(m_db, u" 毛巾"_s));
+
     const auto towel = productByCode(m_db, u"10010001"_s);
     QVERIFY(towel);
     QCOMPARE(towel->pinming, u"毛巾"_s);

@@ -34,14 +34,23 @@ int staged()
     return one(u"select count(*) as v from songhuodantmp"_s).toInt();
 }
 
-QString refusalOf(const QString &left)
+QString refusalOf(const QString &left, const QString &name = u"毛巾"_s)
 {
-    return u"  没有该客户购买  毛巾  的记录，\r\n  或 所退商品的数量超出该客户购买的数量。\r\n  (共购买了： "_s +
-           left + u" 件 )"_s;
+    return u"  没有该客户购买  "_s + name +
+           u"  的记录，\r\n  或 所退商品的数量超出该客户购买的数量。\r\n  (共购买了： "_s + left + u" 件 )"_s;
 }
 
+// How the operator puts the product's name into the name box.
+enum class NameEntry {
+    Set,       // the box is given the whole name at once
+    Keys,      // typed key by key
+    Committed, // committed by an input method
+    Picked,    // picked in the product list
+};
+
 // 张三 bought 5 towels (毛巾) at 4.5 and brought 2 back; the main window is loaded, the returns
-// window opened over it.
+// window opened over it. With pens, the catalogue also holds 钢笔芯 (first), 钢笔 and 笔, and
+// 张三's first document had one 钢笔 and one 笔 on it too.
 struct Fixture
 {
     test::TestProgramFolder folder;
@@ -51,12 +60,23 @@ struct Fixture
     dayin1 *main = nullptr;
     tuihuo *w = nullptr;
 
-    Fixture()
+    explicit Fixture(bool pens = false)
     {
         test::execute(
             u"insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, jine) values "
             "('10010001', '毛巾', '条', '2.5', '5', '10', '25'), "
             "('10010002', '牙刷', '支', '1', '2', '50', '50')"_s);
+        if (pens) {
+            test::execute(u"insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, "
+                          u"jine) values "
+                          "('10020001', '钢笔芯', '支', '0.5', '1', '40', '20'), "
+                          "('10020002', '钢笔', '支', '6', '12', '9', '54'), "
+                          "('10020003', '笔', '支', '1', '3', '30', '30')"_s);
+            test::execute(u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, "
+                          u"danjia, jine) values "
+                          "('rq000001', '张三', '10020002', '钢笔', '支', '1', '12', '12.00'), "
+                          "('rq000001', '张三', '10020003', '笔', '支', '1', '3', '3.00')"_s);
+        }
         test::execute(
             u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine) values "
             "('rq000001', '张三', '10010001', '毛巾', '条', '5', '4.5', '22.50'), "
@@ -92,6 +112,8 @@ struct Fixture
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(NameEntry)
 
 class tst_tuihuo : public QObject
 {
@@ -194,39 +216,80 @@ void tst_tuihuo::priceOffered()
 
 void tst_tuihuo::lineAgainstWhatIsHeld_data()
 {
+    QTest::addColumn<NameEntry>("entry");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("amount"); // typed over the proposal, when given
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code"); // of the line staged
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("all he holds") << u"3"_s << u""_s << u"毛巾"_s << u""_s;
-    QTest::newRow("part of it") << u"0.5"_s << u""_s << u"毛巾"_s << u""_s;
-    QTest::newRow("one more") << u"4"_s << u""_s << u"毛巾"_s << refusalOf(u" 3"_s);
-    QTest::newRow("never bought") << u"1"_s << u""_s << u"牙刷"_s
+    const QString towel = u"10010001"_s;
+    QTest::newRow("all he holds") << NameEntry::Set << u"3"_s << u""_s << u"毛巾"_s << towel << u""_s;
+    QTest::newRow("part of it") << NameEntry::Set << u"0.5"_s << u""_s << u"毛巾"_s << towel << u""_s;
+    QTest::newRow("one more") << NameEntry::Set << u"4"_s << u""_s << u"毛巾"_s << u""_s
+                              << refusalOf(u" 3"_s);
+    QTest::newRow("never bought") << NameEntry::Set << u"1"_s << u""_s << u"牙刷"_s << u""_s
                                   << refusalOf(u" 0"_s).replace(u"毛巾"_s, u"牙刷"_s);
-    QTest::newRow("negative") << u"-3"_s << u""_s << u"毛巾"_s << u"    数量不能为小于或等于 0    "_s;
-    QTest::newRow("zero") << u"0"_s << u""_s << u"毛巾"_s << u"    数量不能为小于或等于 0    "_s;
-    QTest::newRow("negative amount") << u"3"_s << u"-30"_s << u"毛巾"_s << u"    单价、金额不能为 0    "_s;
+    QTest::newRow("negative") << NameEntry::Set << u"-3"_s << u""_s << u"毛巾"_s << u""_s
+                              << u"    数量不能为小于或等于 0    "_s;
+    QTest::newRow("zero") << NameEntry::Set << u"0"_s << u""_s << u"毛巾"_s << u""_s
+                          << u"    数量不能为小于或等于 0    "_s;
+    QTest::newRow("negative amount") << NameEntry::Set << u"3"_s << u"-30"_s << u"毛巾"_s << u""_s
+                                     << u"    单价、金额不能为 0    "_s;
+    // A name that another product's name holds too fills no code as it is typed; the line is
+    // still the product of that very name.
+    const QString pen = u"10020002"_s;
+    QTest::newRow("钢笔 beside 钢笔芯, typed")
+        << NameEntry::Keys << u"1"_s << u""_s << u"钢笔"_s << pen << u""_s;
+    QTest::newRow("钢笔 beside 钢笔芯, input method")
+        << NameEntry::Committed << u"1"_s << u""_s << u"钢笔"_s << pen << u""_s;
+    QTest::newRow("笔 beside 钢笔, typed")
+        << NameEntry::Keys << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u""_s;
+    QTest::newRow("笔 beside 钢笔, input method")
+        << NameEntry::Committed << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u""_s;
+    QTest::newRow("钢笔 picked") << NameEntry::Picked << u"1"_s << u""_s << u"钢笔"_s << pen << u""_s;
+    QTest::newRow("more 钢笔 than bought")
+        << NameEntry::Keys << u"2"_s << u""_s << u"钢笔"_s << u""_s << refusalOf(u" 1"_s, u"钢笔"_s);
+    QTest::newRow("a name no product bears")
+        << NameEntry::Keys << u"1"_s << u""_s << u"铅笔"_s << u""_s << refusalOf(u" 0"_s, u"铅笔"_s);
 }
 
 void tst_tuihuo::lineAgainstWhatIsHeld()
 {
+    QFETCH(NameEntry, entry);
     QFETCH(QString, quantity);
     QFETCH(QString, amount);
     QFETCH(QString, name);
+    QFETCH(QString, code);
     QFETCH(QString, refusal);
-    Fixture f;
+    Fixture f(true);
     f.w->DataCombo1->setText(u"张三"_s);
-    f.w->Text18->setText(name);
+    switch (entry) {
+    case NameEntry::Set:
+        f.w->Text18->setText(name);
+        break;
+    case NameEntry::Keys:
+        test::typeKeys(f.w->Text18, name);
+        break;
+    case NameEntry::Committed:
+        test::commitText(f.w->Text18, name);
+        break;
+    case NameEntry::Picked:
+        QVERIFY(f.w->DataList1->clickItem(name));
+        break;
+    }
+    QCOMPARE(f.w->Text18->text(), name);
     f.w->Text4->setText(quantity);
     f.w->Text5->setText(u"10"_s);
     if (!amount.isEmpty())
         f.w->Text6->setText(amount);
     f.w->Command1->click();
     if (refusal.isEmpty()) {
-        QVERIFY(f.boxes.calls.isEmpty());
+        QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
         QCOMPARE(
-            one(u"select shuliang || '|' || jine || '|' || beizhu || '|' || bianhao as v from songhuodantmp"_s),
-            u"-"_s + quantity + u"|-"_s + Format(Val(quantity) * 10, u"####0.00") + u"|退货|rq000003"_s);
+            one(u"select bianma || '|' || shuliang || '|' || jine || '|' || beizhu || '|' || bianhao as v "
+                "from songhuodantmp"_s),
+            code + u"|-"_s + quantity + u"|-"_s + Format(Val(quantity) * 10, u"####0.00") +
+                u"|退货|rq000003"_s);
         QCOMPARE(f.w->Text2->text(), Str(Val(quantity) * 10).trimmed());
         QCOMPARE(f.w->Adodc1->RecordCount(), 1);
         // The entry row is empty again without asking for a customer, the unit "个".
