@@ -275,6 +275,7 @@ void tst_dataaccess::aFileInTheWayIsSaidAndNeverWaitedOn()
     } catch (const DataError &e) {
         error = e.text();
     }
+    QVERIFY2(!guard.unblocked(), "the connection's open waited on the pipe");
     QCOMPARE(error, said.isEmpty() ? QString() : said.arg(QDir::toNativeSeparators(path)));
     if (place == u"settings") {
         QCOMPARE(settings::printBackend(), QStringLiteral("auto"));
