@@ -11,20 +11,20 @@ namespace jxc {
 
 QString FileInTheWay::named() const
 {
-    const QString path = QDir::toNativeSeparators(this->path);
+    const QString shown = QDir::toNativeSeparators(path);
     switch (kind) {
     case None:
         break;
     case Settings:
-        return QStringLiteral("设置文件“%1”是%2，不是普通的文件，jxcdesk 不能读取它").arg(path, what);
+        return QStringLiteral("设置文件“%1”是%2，不是普通的文件，jxcdesk 不能读取它").arg(shown, what);
     case DataSource:
         return QStringLiteral("数据源文件“%1”是%2，不是普通的文件，jxcdesk 不能从中读取数据源“shd”")
-            .arg(path, what);
+            .arg(shown, what);
     case Database:
-        return QStringLiteral("数据库“%1”是%2，不是普通的文件，jxcdesk 不能打开它").arg(path, what);
+        return QStringLiteral("数据库“%1”是%2，不是普通的文件，jxcdesk 不能打开它").arg(shown, what);
     case Beside:
         return QStringLiteral("数据库“%1”的日志文件“%2”是%3，不是普通的文件，jxcdesk 不能使用这个数据库")
-            .arg(QDir::toNativeSeparators(database), path, what);
+            .arg(QDir::toNativeSeparators(database), shown, what);
     }
     return {};
 }
