@@ -18,7 +18,8 @@ QString startDatabaseFile();
 /// device would be read without end. They are the settings file, the data-source file, the
 /// database (each of these may be a link to a regular file) and SQLite's journal and write-ahead
 /// log beside the database (not even a link: SQLite does not follow one there). Each is looked
-/// at without opening it, in the order the start reads them.
+/// at without opening it, in the order the start reads them (fileInTheWay, the check that every
+/// later read of them takes too).
 QString startFileInTheWay();
 
 } // namespace jxc

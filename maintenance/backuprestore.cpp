@@ -8,6 +8,7 @@
 #include "platform/ado.h"
 #include "platform/datasource.h"
 #include "platform/filecopy.h"
+#include "platform/filesintheway.h"
 #include "platform/hmac.h"
 #include "platform/password.h"
 #include "platform/privatefiles.h"
@@ -478,8 +479,46 @@ BackupRecord snapshotDatabase(const QString &live, const QString &target, const 
     return sum;
 }
 
-QString liveDatabaseFile()
+namespace {
+
+// The start's words for the file in the way, then what the action left and how to mend it.
+QString stoppedBy(const FileInTheWay &found, FileAction action)
 {
+    const bool restore = action == FileAction::Restore;
+    QString mend;
+    switch (found.kind) {
+    case FileInTheWay::None:
+        return {};
+    case FileInTheWay::Settings:
+    case FileInTheWay::Beside:
+        mend = restore ? QStringLiteral("请删除或者移走它后再恢复。")
+                       : QStringLiteral("请删除或者移走它后再备份。");
+        break;
+    case FileInTheWay::DataSource:
+        mend = QStringLiteral(
+            "请删除或者移走它，再在程序文件夹里放一个空文件 sn.txt，下次启动时就会登记本文件夹的 "
+            "shd.mdb。");
+        break;
+    case FileInTheWay::Database:
+        mend = QStringLiteral("请检查数据源“shd”指向的文件。");
+        break;
+    }
+    return found.named() +
+           (restore ? QStringLiteral("，恢复没有进行：数据库没有改动。\n")
+                    : QStringLiteral("，备份没有进行：数据库没有备份。\n")) +
+           mend;
+}
+
+} // namespace
+
+QString liveDatabaseFile(FileAction action)
+{
+    // What finding the database reads, and the database with its journal and log, are looked at
+    // before anything opens them: a pipe put at one while the program runs would hold the window
+    // for ever, and the snapshot or the replacement would work on what is no database file.
+    if (const FileInTheWay found =
+            fileInTheWay([] { return Connection::databaseFileOf(QStringLiteral("shd")); }))
+        throw DataError(stoppedBy(found, action));
     Connection db;
     db.Open();
     // A link names the file that every other name of it shares: that file is backed up,

@@ -40,10 +40,16 @@ struct SnapshotCancelled
 /// of files does; false stops it: it throws SnapshotCancelled, and what it wrote is removed.
 BackupRecord snapshotDatabase(const QString &live, const QString &target, const CopyDialogs &dialogs = {});
 
+/// What asks for the live database, for the words of its refusal.
+enum class FileAction { Backup, Restore };
+
 /// The database file the program works on: the one the data source "shd" names, which every
 /// connection opens (not necessarily the program folder's); where that name is a link, the file it
-/// leads to. Throws DataError when it names none.
-QString liveDatabaseFile();
+/// leads to. Throws DataError when it names none, and when a file that finding or using it reads
+/// is there but is no regular file (fileInTheWay: the settings file, the data-source file, the
+/// database, its journal or log): the text names that file as the start does, says that the
+/// `action` did not go ahead and how to mend it, and nothing of them was opened.
+QString liveDatabaseFile(FileAction action);
 
 /// The file beside a backed-up database that holds its record (named "<database>.crc32c", as
 /// the first records were).

@@ -131,10 +131,10 @@ void FileChoiceWindow::notice(const QString &text)
     criticalNotice(text);
 }
 
-QString FileChoiceWindow::liveDatabase()
+QString FileChoiceWindow::liveDatabase() const
 {
     try {
-        return liveDatabaseFile();
+        return liveDatabaseFile(m_shape.expectedFile.isEmpty() ? FileAction::Backup : FileAction::Restore);
     } catch (const DataError &e) {
         notice(e.text());
         return {};

@@ -53,8 +53,9 @@ protected:
     static void notice(const QString &text);
 
     /// The database the program works on, the one the data source "shd" names (another folder's,
-    /// it may be); "" after saying why there is none.
-    static QString liveDatabase();
+    /// it may be); "" after saying why there is none, or which file that finding or using it reads
+    /// is in the way (a backup's words in the backup window, a restore's in a restore window).
+    QString liveDatabase() const;
 
 private:
     Shape m_shape;

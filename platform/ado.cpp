@@ -1,6 +1,7 @@
 #include "platform/ado.h"
 
 #include "platform/datasource.h"
+#include "platform/filesintheway.h"
 #include "platform/settings.h"
 
 #include <QFileInfo>
@@ -221,13 +222,18 @@ void Connection::Open()
 
 void Connection::open(const QString &dsn, const std::function<QString()> &password)
 {
-    const QString registered = datasource::databaseOf(dsn);
-    if (registered.isEmpty())
+    const QString file = databaseFileOf(dsn);
+    if (file.isEmpty()) {
+        // The data-source file is read only when it is a file: what stands there instead is said.
+        if (const FileInTheWay found = dataSourceFileInTheWay())
+            throw DataError(found.named() + u'。');
         throw DataError(QStringLiteral("数据源“%1”没有注册。").arg(dsn));
-    const QString held = heldFiles().value(dsn.toLower());
-    const QString file = held.isEmpty() ? registered : held;
-    if (!QFileInfo(file).isFile())
+    }
+    if (!QFileInfo(file).isFile()) {
+        if (const FileInTheWay found = databaseFileInTheWay(file))
+            throw DataError(found.named() + u'。');
         throw DataError(QStringLiteral("找不到数据库文件：%1").arg(file));
+    }
 
     const QString name = QStringLiteral("jxc:") + QFileInfo(file).absoluteFilePath();
     if (!QSqlDatabase::contains(name)) {
@@ -252,6 +258,15 @@ void Connection::open(const QString &dsn, const std::function<QString()> &passwo
         openNames() << name;
     }
     m_name = name;
+}
+
+QString Connection::databaseFileOf(const QString &dsn)
+{
+    const QString registered = datasource::databaseOf(dsn);
+    if (registered.isEmpty())
+        return {};
+    const QString held = heldFiles().value(dsn.toLower());
+    return held.isEmpty() ? registered : held;
 }
 
 QString Connection::databaseFile() const

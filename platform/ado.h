@@ -95,7 +95,8 @@ public:
     Connection() = default;
 
     /// Opens "DSN=<name>;UID=;PWD=<password>;". Throws DataError for an unregistered data
-    /// source or a missing database file.
+    /// source or a missing database file, and, naming it, for a data-source file or a database
+    /// file that is there but is no regular file (FileInTheWay), which is never waited on.
     void Open(const QString &connectString);
     /// Opens the data source "shd" with the settings' password (read only when the database's
     /// shared handle is not open yet): what every handler does.
@@ -103,6 +104,9 @@ public:
     bool isOpen() const { return !m_name.isEmpty(); }
     /// The database file the connection works on, as an absolute path ("" when not open).
     QString databaseFile() const;
+    /// The file a connection to the data source `dsn` opens, as the data source or a hold gives
+    /// it, without opening anything: "" when `dsn` is not registered.
+    static QString databaseFileOf(const QString &dsn);
 
     /// Runs one insert, update or delete; gives the number of rows it changed.
     int Execute(const QString &sql, const QVariantList &params = {});

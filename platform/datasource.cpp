@@ -1,5 +1,6 @@
 #include "platform/datasource.h"
 
+#include "platform/filesintheway.h"
 #include "platform/privatefiles.h"
 
 #include <QDir>
@@ -8,16 +9,26 @@
 #include <QStringList>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace jxc::datasource {
 
 namespace {
 
+// Only a regular file is read: a pipe put there would hold the handler that opens a connection
+// for ever, and a device would be read without end. What is there instead names no data source
+// (Connection says which file is in the way).
 QStringList readLines(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!notARegularFile(path, true).isEmpty())
         return {};
+    const int fd = openRegularFile(path, true);
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return {};
+    }
     return QString::fromUtf8(f.readAll()).split(u'\n');
 }
 
@@ -74,6 +85,12 @@ QString odbcIniPath()
 bool registerDataSource(const QString &name, const QString &databasePath, QString *error)
 {
     const QString path = odbcIniPath();
+    // What stands there but is no regular file is no file of data sources to rewrite: it stays.
+    if (const FileInTheWay found = dataSourceFileInTheWay()) {
+        if (error)
+            *error = found.named() + u'。';
+        return false;
+    }
     QStringList lines = readLines(path);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();

@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/filesintheway.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,10 @@ QString value(const char *key)
     for (const Key &k : keys())
         if (qstrcmp(k.name, key) == 0)
             def = k.defaultValue;
+    // A file in the settings' place that is no regular file reads as none: QSettings would wait on
+    // a pipe for ever, or read a device without end. The backup and the restore refuse then.
+    if (settingsFileInTheWay())
+        return def;
     QSettings s(settingsFile(programFolder()), QSettings::IniFormat);
     return s.value(QString::fromLatin1(key), def).toString();
 }
@@ -110,6 +116,8 @@ Status status()
     const QString path = settingsFile(programFolder());
     if (!QFileInfo::exists(path))
         return Status::Ok;
+    if (settingsFileInTheWay())
+        return Status::Unreadable;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return Status::Unreadable;

@@ -58,8 +58,10 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace jxc;
@@ -261,6 +263,8 @@ private slots:
     void aBackupNeverTakesThePlaceOfTheLiveFile();
     void aPipeWhereTheRestoreReadsAFileHoldsNothing_data();
     void aPipeWhereTheRestoreReadsAFileHoldsNothing();
+    void aFileInTheWayAfterTheStartIsSaidAndNothingChanges_data();
+    void aFileInTheWayAfterTheStartIsSaidAndNothingChanges();
 };
 
 void tst_backuprestore::refusals_data()
@@ -1569,7 +1573,7 @@ void tst_backuprestore::aSnapshotOfManyBlocksIsTheFileByteForByte()
     test::execute(
         u"insert into kehu (kehu, quanming) with recursive n(i) as (select 1 union all select i + 1 "
         "from n where i < 100000) select '客户' || i, printf('%0200d', i) from n"_s);
-    const QString live = liveDatabaseFile();
+    const QString live = liveDatabaseFile(FileAction::Backup);
     const QString copy = f.backup(u"snapshot.mdb"_s);
     QDir().mkpath(QFileInfo(copy).path());
     const BackupRecord sum = snapshotDatabase(live, copy);
@@ -1961,7 +1965,7 @@ void tst_backuprestore::aBackupThatWaitsPastTheBusyTimeoutSaysWhy()
     const QString name = u"writer"_s;
     {
         QSqlDatabase writer = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
-        writer.setDatabaseName(liveDatabaseFile());
+        writer.setDatabaseName(liveDatabaseFile(FileAction::Backup));
         QVERIFY(writer.open());
         QSqlQuery q(writer);
         QVERIFY(q.exec(u"begin exclusive"_s));
@@ -2754,7 +2758,7 @@ void tst_backuprestore::aFailedSnapshotLeavesWhatStoodAtItsName()
     const QString target = f.backup(u"shd.mdb"_s);
     writeFile(target, "a file of the user's");
     writeFile(target + u"-journal"_s, "its journal");
-    QVERIFY_THROWS_EXCEPTION(DataError, snapshotDatabase(liveDatabaseFile(), target));
+    QVERIFY_THROWS_EXCEPTION(DataError, snapshotDatabase(liveDatabaseFile(FileAction::Backup), target));
     QCOMPARE(readFile(target), QByteArray("a file of the user's"));
     QCOMPARE(readFile(target + u"-journal"_s), QByteArray("its journal"));
 }
@@ -2924,6 +2928,161 @@ void tst_backuprestore::aPipeWhereTheRestoreReadsAFileHoldsNothing()
     // Without its record the file took the whole check.
     QCOMPARE(f.copies.working.isEmpty(), pipe.startsWith(u"img1"_s));
     QCOMPARE(filesIn(f.img()), QStringList{u"毛巾.jpg"_s});
+}
+
+void tst_backuprestore::aFileInTheWayAfterTheStartIsSaidAndNothingChanges_data()
+{
+    QTest::addColumn<QString>("action"); // backup, own restore, foreign restore
+    QTest::addColumn<QString>("place");  // the file that something else takes the place of
+    QTest::addColumn<QString>("what");   // what stands there
+    QTest::addColumn<QString>("kind");   // how the message names it
+    QTest::addColumn<QString>("said");   // %1 its path, %2 what it is; beside the database: %1 the
+                                         // database, %2 its path, %3 what it is
+    const auto said = [](const QString &action, const QString &place) {
+        const bool restore = action != u"backup";
+        const QString stopped =
+            restore ? u"，恢复没有进行：数据库没有改动。\n"_s : u"，备份没有进行：数据库没有备份。\n"_s;
+        const QString again = restore ? u"请删除或者移走它后再恢复。"_s : u"请删除或者移走它后再备份。"_s;
+        if (place == u"settings")
+            return u"设置文件“%1”是%2，不是普通的文件，jxcdesk 不能读取它"_s + stopped + again;
+        if (place == u"data source")
+            return u"数据源文件“%1”是%2，不是普通的文件，jxcdesk 不能从中读取数据源“shd”"_s + stopped +
+                   u"请删除或者移走它，再在程序文件夹里放一个空文件 sn.txt，下次启动时就会登记本文件夹的 shd.mdb。"_s;
+        if (place == u"database")
+            return u"数据库“%1”是%2，不是普通的文件，jxcdesk 不能打开它"_s + stopped +
+                   u"请检查数据源“shd”指向的文件。"_s;
+        return u"数据库“%1”的日志文件“%2”是%3，不是普通的文件，jxcdesk 不能使用这个数据库"_s + stopped +
+               again;
+    };
+    const QString pipe = u"一个命名管道"_s;
+    for (const char *action : {"backup", "own restore", "foreign restore"})
+        for (const char *place : {"data source", "settings", "database", "journal"})
+            QTest::addRow("%s, a pipe at the %s", action, place)
+                << QString::fromUtf8(action) << QString::fromUtf8(place) << u"pipe"_s << pipe
+                << said(QString::fromUtf8(action), QString::fromUtf8(place));
+    QTest::newRow("backup, a folder at the data source")
+        << u"backup"_s << u"data source"_s << u"folder"_s << u"一个文件夹"_s
+        << said(u"backup"_s, u"data source"_s);
+    QTest::newRow("own restore, a socket at the data source")
+        << u"own restore"_s << u"data source"_s << u"socket"_s << u"一个套接字"_s
+        << said(u"own restore"_s, u"data source"_s);
+    QTest::newRow("foreign restore, the settings a link to a device")
+        << u"foreign restore"_s << u"settings"_s << u"device"_s << u"一个设备"_s
+        << said(u"foreign restore"_s, u"settings"_s);
+}
+
+// The data-source file, the settings file, the database and its journal are replaced while the
+// program runs by what is no regular file. 确定 of the backup or of either restore looks at each
+// before anything reads it: it says which file is in the way, as the start says it, waits on no
+// pipe, and leaves the live file, the backup, the pictures and what stands in the way as they
+// were. Once the file is back, the same window does it.
+void tst_backuprestore::aFileInTheWayAfterTheStartIsSaidAndNothingChanges()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, place);
+    QFETCH(QString, what);
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const bool backup = action == u"backup";
+    Fixture f;
+    fillShop();
+    writeFile(f.img(u"毛巾.jpg"_s), "towel");
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString offered = f.backup(u"shd.mdb"_s);
+    if (action == u"foreign restore")
+        QVERIFY(QFile::remove(recordFileOf(offered)));
+    // Since the backup: a product gone and a picture changed, which a restore would bring back and
+    // a backup would take.
+    test::execute(u"delete from pinming where pinming = '毛巾'"_s);
+    writeFile(f.img(u"毛巾.jpg"_s), "changed");
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    const QString path = place == u"data source" ? f.folder.odbcIni()
+                         : place == u"settings"  ? f.folder.file(u"jxcdesk.ini"_s)
+                         : place == u"database"  ? live
+                                                 : live + u"-journal"_s;
+    // What stood there waits aside (the live file too: the shared handle keeps it open).
+    QTemporaryDir aside;
+    const QString kept = aside.filePath(u"kept"_s);
+    const bool existed = QFileInfo::exists(path);
+    if (existed)
+        QVERIFY(QFile::rename(path, kept));
+    const auto everything = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    };
+    test::PipeGuard guard;
+    int socket = -1;
+    const auto closeSocket = qScopeGuard([&socket] {
+        if (socket >= 0)
+            ::close(socket);
+    });
+    if (what == u"pipe") {
+        QVERIFY(guard.make(path));
+    } else if (what == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (what == u"device") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    } else {
+        socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(socket >= 0 && name.size() < qsizetype(sizeof address.sun_path));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    }
+    struct stat inTheWay = {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &inTheWay), 0);
+    const QStringList programFiles = everything(f.folder.path());
+    const QStringList backupFiles = everything(f.backup());
+    const QByteArray backedUp = readFile(offered);
+    const QByteArray record = readFile(recordFileOf(offered));
+    const QByteArray liveBytes = readFile(existed && place == u"database" ? kept : live);
+    f.boxes.calls.clear();
+    f.copies.questions.clear();
+
+    if (backup)
+        f.backUp(f.backup());
+    else
+        f.restore(offered);
+    QVERIFY2(!guard.unblocked(), "the action waited on a pipe");
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString expected =
+        place == u"journal" ? said.arg(QDir::toNativeSeparators(live), shown, kind) : said.arg(shown, kind);
+    QCOMPARE(f.boxes.prompts(), QStringList{expected});
+    QCOMPARE(f.boxes.calls.value(0).buttons, int(vbCritical));
+    QVERIFY(f.copies.questions.isEmpty());
+    QVERIFY(f.copies.errors.isEmpty());
+    QVERIFY(f.copies.working.isEmpty());
+    // Nothing was made, replaced or removed, what is in the way included.
+    struct stat after = {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino, inTheWay.st_ino);
+    QCOMPARE(after.st_mode, inTheWay.st_mode);
+    QCOMPARE(everything(f.folder.path()), programFiles);
+    QCOMPARE(everything(f.backup()), backupFiles);
+    QCOMPARE(readFile(offered), backedUp);
+    QCOMPARE(readFile(recordFileOf(offered)), record);
+    QCOMPARE(readFile(f.img(u"毛巾.jpg"_s)), QByteArray("changed"));
+    QCOMPARE(filesIn(f.backup(u"img1"_s)), QStringList{u"毛巾.jpg"_s});
+    QCOMPARE(readFile(f.backup(u"img1/毛巾.jpg"_s)), QByteArray("towel"));
+    QVERIFY(backup ? Forms::ifLoaded<beifen>() != nullptr : Forms::ifLoaded<huifu>() != nullptr);
+
+    // The file back in its place, the same window does what it was asked.
+    if (socket >= 0)
+        ::close(std::exchange(socket, -1));
+    QVERIFY(what == u"folder" ? QDir().rmdir(path) : QFile::remove(path));
+    if (existed)
+        QVERIFY(QFile::rename(kept, path));
+    QCOMPARE(readFile(live), liveBytes);
+    QCOMPARE(liveContents(), u"牙刷 /  / 2"_s);
+    f.boxes.calls.clear();
+    (backup ? Forms::get<beifen>().Command1 : Forms::get<huifu>().Command2)->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{backup ? kBackedUp : kRestored});
+    QCOMPARE(liveContents(), backup ? u"牙刷 /  / 2"_s : u"毛巾,牙刷 /  / 2"_s);
+    QCOMPARE(readFile(backup ? f.backup(u"img1/毛巾.jpg"_s) : f.img(u"毛巾.jpg"_s)),
+             QByteArray(backup ? "changed" : "towel"));
 }
 
 QTEST_MAIN(tst_backuprestore)

@@ -1,9 +1,13 @@
 #include "platform/ado.h"
 #include "platform/datasource.h"
+#include "platform/settings.h"
+#include "tests/support/pipeguard.h"
 #include "tests/support/testfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -26,6 +30,8 @@ private slots:
     void changedRowsAndFieldsByPosition();
     void transactionIsAllOrNothing();
     void nestedTransactionRollsBackItsOwnPart();
+    void aFileInTheWayIsSaidAndNeverWaitedOn_data();
+    void aFileInTheWayIsSaidAndNeverWaitedOn();
 };
 
 void tst_dataaccess::unregisteredDataSource()
@@ -226,6 +232,62 @@ void tst_dataaccess::nestedTransactionRollsBackItsOwnPart()
     }
     Recordset rs = db.Query(QStringLiteral("select group_concat(danwei) as all_units from danwei"));
     QCOMPARE(rs.Text(QStringLiteral("all_units")), QStringLiteral("a"));
+}
+
+void tst_dataaccess::aFileInTheWayIsSaidAndNeverWaitedOn_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("said"); // what a connection's open says, %1 the path; "" it opens
+    QTest::newRow("a pipe at the data-source file")
+        << QStringLiteral("data source")
+        << QStringLiteral("数据源文件“%1”是一个命名管道，不是普通的文件，jxcdesk 不能从中读取数据源“shd”。");
+    QTest::newRow("a pipe at the database")
+        << QStringLiteral("database")
+        << QStringLiteral("数据库“%1”是一个命名管道，不是普通的文件，jxcdesk 不能打开它。");
+    // The settings read as their defaults, as a missing file reads; the backup refuses then.
+    QTest::newRow("a pipe at the settings file") << QStringLiteral("settings") << QString();
+}
+
+// Every handler opens a connection, which reads the data-source file again once it changed, and the
+// settings' password, and looks at the database: a pipe put at one while the program runs holds none
+// of them, and stays as it is.
+void tst_dataaccess::aFileInTheWayIsSaidAndNeverWaitedOn()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, said);
+    test::TestProgramFolder folder;
+    {
+        Connection db;
+        db.Open();
+    }
+    closeAllConnections();
+    const QString path = place == u"data source" ? folder.odbcIni()
+                         : place == u"database"  ? folder.file(QStringLiteral("shd.mdb"))
+                                                 : folder.file(QStringLiteral("jxcdesk.ini"));
+    QTemporaryDir aside;
+    QVERIFY(QFile::rename(path, aside.filePath(QStringLiteral("kept"))));
+    test::PipeGuard guard;
+    QVERIFY(guard.make(path));
+    Connection db;
+    QString error;
+    try {
+        db.Open();
+    } catch (const DataError &e) {
+        error = e.text();
+    }
+    QVERIFY2(!guard.unblocked(), "the connection's open waited on the pipe");
+    QCOMPARE(error, said.isEmpty() ? QString() : said.arg(QDir::toNativeSeparators(path)));
+    if (place == u"settings") {
+        QCOMPARE(settings::printBackend(), QStringLiteral("auto"));
+        QCOMPARE(settings::status(), settings::Status::Unreadable);
+        QVERIFY(settings::backupKey(true).isEmpty());
+    } else if (place == u"data source") {
+        QVERIFY(!datasource::registerDataSource(QStringLiteral("shd"), QStringLiteral("/a/shd.mdb"), &error));
+        QCOMPARE(error, said.arg(QDir::toNativeSeparators(path)));
+    }
+    QVERIFY2(!guard.unblocked(), "a read waited on the pipe");
+    struct stat st = {};
+    QVERIFY(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 QTEST_GUILESS_MAIN(tst_dataaccess)
