@@ -1147,6 +1147,20 @@ int main(int argc, char **argv)
     const bool foreignRuns =
         runs(foreignOp) || std::ranges::any_of(stepOps, [&](const auto &op) { return runs(op.second); });
     const bool ownRuns = runs(restoreOp) || runs(releaseOp) || runs(flushedBackupOp);
+    // A restore from elsewhere stopped by 取消 at each of its steps: from the 取消 to its message
+    // the copy beside the live file goes.
+    enum class CancelAt { Copy, Check, Upgrade };
+    const std::map<CancelAt, QString> cancelOps = {
+        {CancelAt::Copy,
+         QStringLiteral("restore of a file from elsewhere, 取消 halfway through its copy (the "
+                        "copy removed, \"恢复已经取消\" said)")},
+        {CancelAt::Check,
+         QStringLiteral("restore of a file from elsewhere, 取消 in its check of the whole file "
+                        "(the copy removed, \"恢复已经取消\" said)")},
+        {CancelAt::Upgrade, QStringLiteral("restore of a file from elsewhere, 取消 in its upgrade (the copy "
+                                           "removed, \"恢复已经取消\" said)")},
+    };
+    const bool cancelRuns = std::ranges::any_of(cancelOps, [&](const auto &op) { return runs(op.second); });
     const bool backupRuns = runs(backupOp) || runs(flushedOp);
     const QString backupOverOp = QStringLiteral(
         "backup over the last backup in its folder (the same, after the Yes to replace it; the old file "
@@ -1489,7 +1503,7 @@ int main(int argc, char **argv)
     };
     QFile::remove(target);
     BackupRecord recorded;
-    if (ownRuns || foreignRuns) {
+    if (ownRuns || foreignRuns || cancelRuns) {
         const QString snapshot = temporaryNameBeside(target);
         recorded = snapshotDatabase(live, snapshot);
         placeFile(snapshot, target, silent());
@@ -1850,6 +1864,92 @@ int main(int argc, char **argv)
                           farUnder  ? QStringLiteral("NO WORK")
                           : floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
                                     : QStringLiteral("-")};
+        }
+    }
+
+    if (cancelRuns) {
+        // As the restore window goes when 取消 is pressed: the copy beside the live file stops (its
+        // part removed), or the check or the upgrade stops at its next report; the window then
+        // reports the copy's end, removes the copy and says "恢复已经取消：数据库没有改动。". Each run
+        // notes its dialogs' calls from the start to that message, as the other runs do.
+        const QString foreign = work.filePath(QStringLiteral("elsewhere/shd.mdb"));
+        if (!QFileInfo::exists(foreign)) {
+            QDir().mkpath(QFileInfo(foreign).absolutePath());
+            QFile::copy(target, foreign);
+        }
+        if (!QFileInfo::exists(restoredLive))
+            QFile::copy(live, restoredLive);
+        const ino_t liveInode = inodeOf(restoredLive);
+        const FileBytes liveBytes = checksumOf(restoredLive);
+        for (const auto &[at, op] : cancelOps) {
+            if (!runs(op))
+                continue;
+            QList<double> waits;
+            int cancelled = 0, left = 0;
+            const auto run = [&, at = at] {
+                bool stopped = false;
+                const auto press = [&stopped] {
+                    stopped = true;
+                    return false;
+                };
+                CopyDialogs dialogs = silent();
+                dialogs.progress = [&](qint64 done, qint64 total) {
+                    reports().note(done >= total ? QStringLiteral("a copy's end")
+                                                 : QStringLiteral("a copy's report"));
+                    return at == CancelAt::Copy && !stopped && 2 * done >= total && done < total ? press()
+                                                                                                 : true;
+                };
+                reports().start();
+                const QString beside = temporaryNameBeside(restoredLive);
+                WrittenSums sums = ownBackupSums();
+                if (copyFileTo(foreign, beside, dialogs, &sums, foreign) == CopyResult::Completed) {
+                    int asked = 0;
+                    const OfferedCheck offered = checkOfferedDatabase(beside, foreign, false, [&] {
+                        reports().note(QStringLiteral("the check's report"));
+                        // Inside the check of the whole file, past its first report.
+                        return at == CancelAt::Check && ++asked == 2 ? press() : true;
+                    });
+                    dialogs.progress(1, 1);
+                    if (offered.verdict == OfferedDatabase::Restorable) {
+                        try {
+                            prepareRestoredDatabase(beside, false, [&](const QString &step) {
+                                reports().note(step);
+                                return at == CancelAt::Upgrade ? press() : true;
+                            });
+                        } catch (const std::exception &e) {
+                            std::fprintf(stderr, "%s\n", e.what());
+                            ok = false;
+                        }
+                        dialogs.progress(1, 1);
+                    }
+                }
+                removeDatabaseCopy(beside);
+                waits << reports().end(QStringLiteral("恢复已经取消"));
+                cancelled += stopped ? 1 : 0;
+                // Nothing of the copy stays beside the live file.
+                for (const QFileInfo &f :
+                     QDir(QFileInfo(restoredLive).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+                    left += f.fileName().startsWith(u'.') && f.fileName().endsWith(QStringLiteral(".part"))
+                                ? 1
+                                : 0;
+            };
+            // A 取消 in the upgrade comes after the whole file's check: at ten times the history half
+            // a minute a run, so its runs end once they took a minute together.
+            const Alternated measured = alternate(
+                run, [] {}, {}, {}, at == CancelAt::Upgrade ? 60000 : 0);
+            require(cancelled == int(measured.a.size()) && left == 0 && inodeOf(restoredLive) == liveInode &&
+                        checksumOf(restoredLive) == liveBytes,
+                    QStringLiteral(
+                        "%1: %2 of %3 runs stopped at their 取消, %4 copies left beside the live file, "
+                        "the live file %5")
+                        .arg(op)
+                        .arg(cancelled)
+                        .arg(measured.a.size())
+                        .arg(left)
+                        .arg(inodeOf(restoredLive) == liveInode && checksumOf(restoredLive) == liveBytes
+                                 ? QStringLiteral("as it was")
+                                 : QStringLiteral("changed")));
+            lines << waitLine(op, waits);
         }
     }
 
