@@ -98,10 +98,30 @@ struct Reports
     }
 };
 
+/// An action's runs' longest waits, and the calls the longest of them lay between.
+struct Waits
+{
+    QList<double> ms;
+    QString longestBetween;
+    void add(double wait, const QString &between)
+    {
+        if (ms.isEmpty() || wait > *std::ranges::max_element(ms))
+            longestBetween = between;
+        ms << wait;
+    }
+};
+
 Reports &reports()
 {
     static Reports r;
     return r;
+}
+
+/// A run's reports end: its longest wait goes to the action's.
+void endReports(Waits &waits, const QString &what)
+{
+    const double wait = reports().end(what);
+    waits.add(wait, reports().longestBetween);
 }
 
 // What a run found undone: it is said at once, and the program ends failed.
@@ -1198,15 +1218,17 @@ int main(int argc, char **argv)
     };
     QList<Line> lines;
     // An action's longest wait with no dialog to take a click, the longest of its runs.
-    const auto waitLine = [](const QString &action, const QList<double> &waits) {
-        const double longest = waits.isEmpty() ? 0 : *std::ranges::max_element(waits);
-        require(!waits.isEmpty(), QStringLiteral("%1: no run noted its reports").arg(action));
+    const auto waitLine = [](const QString &action, const Waits &waits) {
+        const double longest = waits.ms.isEmpty() ? 0 : *std::ranges::max_element(waits.ms);
+        require(!waits.ms.isEmpty(), QStringLiteral("%1: no run noted its reports").arg(action));
         return Line{action + QStringLiteral(": the longest wait with no dialog to take a click"),
                     longest,
                     LongestWaitMs,
                     QStringLiteral("< %1 ms").arg(LongestWaitMs),
                     longest < LongestWaitMs ? QStringLiteral("yes") : QStringLiteral("NO"),
-                    QStringLiteral("the longest of %1 runs").arg(waits.size())};
+                    QStringLiteral("the longest of %1 runs, between %2")
+                        .arg(waits.ms.size())
+                        .arg(waits.longestBetween)};
     };
     const auto removeCopy = [&] { QFile::remove(copy); };
     if (runs(plainOp)) {
@@ -1222,7 +1244,7 @@ int main(int argc, char **argv)
     bool ok = true;
     if (backupRuns || overRuns) {
         BackupRecord lastBackup;
-        QList<double> waits;
+        Waits waits;
         RunFlushes flushes;
         // The backup as the backup window makes it: the copy in a read transaction with its
         // record, flushed, renamed into place (after a Yes where a backup stands there), the record
@@ -1242,7 +1264,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
-            waits << reports().end(QStringLiteral("the backup's end"));
+            endReports(waits, QStringLiteral("the backup's end"));
             flushes.add(flushesOf(target));
         };
         // A backup's result: the file's bytes with its record, each run flushed.
@@ -1306,7 +1328,7 @@ int main(int argc, char **argv)
                     flushedCopy(live, earlier);
                 leftByADay(earlier);
             };
-            waits.clear();
+            waits = {};
             flushes = {};
             const Alternated measured =
                 runs(backupOverOp)
@@ -1332,7 +1354,7 @@ int main(int argc, char **argv)
     // The foreign restore's steps, each run's.
     std::map<Step, QList<double>> steps;
     // Each run's longest wait with no dialog to take a click.
-    QList<double> restoreWaits;
+    Waits restoreWaits;
     // Each run's flushes of the file it put in place.
     RunFlushes restoreFlushes;
     // How many runs ran each step's statements.
@@ -1396,7 +1418,7 @@ int main(int argc, char **argv)
                 stepDone(Step::Replace);
                 restoreFlushes.add(flushesOf(restoredLive));
                 // The window says its outcome here: the release goes on behind it.
-                restoreWaits << reports().end(QStringLiteral("the replacement's end"));
+                endReports(restoreWaits, QStringLiteral("the replacement's end"));
                 // The replaced file is the restore's until it is let go: a run that ended
                 // before would leave its release to the next run or to the program's end. The
                 // window does not wait for it; the run does.
@@ -1528,7 +1550,7 @@ int main(int argc, char **argv)
         // Run by run in turn with its limit: a flushed plain copy of the same backup into the live
         // file's folder, where the restore writes its copy.
         releases.clear();
-        restoreWaits.clear();
+        restoreWaits = {};
         restoreFlushes = {};
         const Alternated measured = alternate(
             restoreOf(target, false), freshLive, [&] { flushedCopy(target, copy); }, removeCopy);
@@ -1630,11 +1652,11 @@ int main(int argc, char **argv)
         };
         // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
         // times the history, so the rounds end once they took two minutes together.
-        restoreWaits.clear();
+        restoreWaits = {};
         restoreFlushes = {};
         const Alternated measured =
             alternate(restoreOf(foreign, true), freshLive, floorRun, removeCopy, 120000);
-        const QList<double> foreignWaits = restoreWaits;
+        const Waits foreignWaits = restoreWaits;
         const int made = int(measured.a.size());
         require(derivedRows(restoredLive) == derivedDue,
                 QStringLiteral("the restore of a file from elsewhere left other derived rows (%1, not %2)")
@@ -1884,7 +1906,7 @@ int main(int argc, char **argv)
         for (const auto &[at, op] : cancelOps) {
             if (!runs(op))
                 continue;
-            QList<double> waits;
+            Waits waits;
             int cancelled = 0, left = 0;
             const auto run = [&, at = at] {
                 bool stopped = false;
@@ -1924,7 +1946,7 @@ int main(int argc, char **argv)
                     }
                 }
                 removeDatabaseCopy(beside);
-                waits << reports().end(QStringLiteral("恢复已经取消"));
+                endReports(waits, QStringLiteral("恢复已经取消"));
                 cancelled += stopped ? 1 : 0;
                 // Nothing of the copy stays beside the live file.
                 for (const QFileInfo &f :
