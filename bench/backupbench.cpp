@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -31,9 +32,11 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -95,10 +98,30 @@ struct Reports
     }
 };
 
+/// An action's runs' longest waits, and the calls the longest of them lay between.
+struct Waits
+{
+    QList<double> ms;
+    QString longestBetween;
+    void add(double wait, const QString &between)
+    {
+        if (ms.isEmpty() || wait > *std::ranges::max_element(ms))
+            longestBetween = between;
+        ms << wait;
+    }
+};
+
 Reports &reports()
 {
     static Reports r;
     return r;
+}
+
+/// A run's reports end: its longest wait goes to the action's.
+void endReports(Waits &waits, const QString &what)
+{
+    const double wait = reports().end(what);
+    waits.add(wait, reports().longestBetween);
 }
 
 // What a run found undone: it is said at once, and the program ends failed.
@@ -114,6 +137,79 @@ void require(bool done, const QString &what)
         return;
     undone() << what;
     std::fprintf(stderr, "WORK NOT DONE: %s\n", qPrintable(what));
+}
+
+// The flushes this process makes (fsync, fdatasync: the program's own and SQLite's), each by the
+// file it flushed, while a run counts them: a backup or a restore that never flushes the file it
+// wrote leaves it to a power cut, and a copy that skips its flush runs faster than one that
+// waits for the disk.
+struct FlushedFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+std::mutex flushesMutex;
+QList<FlushedFile> flushesMade;
+std::atomic<bool> countingFlushes{false};
+
+int flushedBy(int fd, long call)
+{
+    if (countingFlushes) {
+        struct stat st = {};
+        if (::fstat(fd, &st) == 0) {
+            const std::lock_guard lock(flushesMutex);
+            flushesMade << FlushedFile{st.st_dev, st.st_ino};
+        }
+    }
+    return int(::syscall(call, fd));
+}
+
+void countFlushes(bool on)
+{
+    const std::lock_guard lock(flushesMutex);
+    if (on)
+        flushesMade.clear();
+    countingFlushes = on;
+}
+
+/// The flushes counted of the file now at `path` (by its inode: a file flushed under a temporary
+/// name and renamed after is the same file); counting ends.
+int flushesOf(const QString &path)
+{
+    countFlushes(false);
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    const std::lock_guard lock(flushesMutex);
+    return int(std::ranges::count_if(
+        flushesMade, [&st](const FlushedFile &f) { return f.device == st.st_dev && f.inode == st.st_ino; }));
+}
+
+/// The flushes of an action's runs: how many runs flushed the file they wrote, and how often.
+struct RunFlushes
+{
+    int runs = 0, flushed = 0, flushes = 0;
+    void add(int n)
+    {
+        ++runs;
+        flushed += n > 0 ? 1 : 0;
+        flushes += n;
+    }
+    QString said() const
+    {
+        return QStringLiteral("%1 flushes of the file it wrote in %2 runs").arg(flushes).arg(runs);
+    }
+};
+
+/// Every run flushed the file it wrote.
+void requireFlushed(const QString &action, const RunFlushes &f)
+{
+    require(f.runs > 0 && f.flushed == f.runs,
+            QStringLiteral("%1: %2 of %3 runs flushed the file they wrote (%4 flushes)")
+                .arg(action)
+                .arg(f.flushed)
+                .arg(f.runs)
+                .arg(f.flushes));
 }
 
 // A file's bytes as the bench compares them: their CRC-32C and their length.
@@ -642,6 +738,301 @@ bool putBack(const QString &path, const SpoiledEntry &e)
     return done;
 }
 
+/// Two neighbouring entries of one leaf page swapped in place (their cell pointers): the index
+/// holds the same entries, each naming its own row, but two of them out of order. SQLite's
+/// quick_check does not compare an index's keys in order; only a check that reads the index in
+/// its order and holds each entry to the one before finds it.
+std::optional<SpoiledEntry> swapTwoEntries(const QString &path, const IndexTree &tree, int pageSize)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<SpoiledEntry> spoiled;
+    QByteArray page(pageSize, Qt::Uninitialized);
+    for (qsizetype k = 0; k < tree.leaves.size() && !spoiled; ++k) {
+        const quint32 number = tree.leaves.at((tree.leaves.size() / 2 + k) % tree.leaves.size());
+        const off_t offset = off_t(number - 1) * pageSize;
+        if (::pread(fd, page.data(), size_t(pageSize), offset) != pageSize)
+            continue;
+        auto *const p = reinterpret_cast<unsigned char *>(page.data());
+        const int cells = (p[3] << 8) | p[4];
+        if (p[0] != 0x0a || cells < 2)
+            continue;
+        SpoiledEntry e{number, QByteArray(page.constData(), page.size())};
+        unsigned char *const first = p + 8 + 2 * (cells / 2 - 1);
+        std::swap(first[0], first[2]);
+        std::swap(first[1], first[3]);
+        if (::pwrite(fd, page.constData(), size_t(pageSize), offset) == pageSize)
+            spoiled = e;
+    }
+    ::close(fd);
+    return spoiled;
+}
+
+/// A handle of SQLite's own on a copy for its spoiling: its schema writable.
+sqlite3 *openToSpoil(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(db, "pragma writable_schema = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+/// One statement with its integers bound in turn; false when it fails or changed no row where
+/// it must.
+bool runBound(sqlite3 *db, const QString &sql, const QList<qint64> &values, bool changes = false)
+{
+    sqlite3_stmt *st = nullptr;
+    bool done = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK;
+    for (qsizetype i = 0; done && i < values.size(); ++i)
+        done = sqlite3_bind_int64(st, int(i + 1), values.at(i)) == SQLITE_OK;
+    done = done && sqlite3_step(st) == SQLITE_DONE && (!changes || sqlite3_changes(db) > 0);
+    if (!done)
+        std::fprintf(stderr, "spoiling a copy: %s: %s\n", qPrintable(sql), sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return done;
+}
+
+/// How a spoiling sets a name of the schema aside while it writes: taken out of the schema (SQLite
+/// no longer keeps it), or a unique index made a plain one.
+enum class Aside { TakenOut, MadePlain };
+
+/// Runs `change` (its rowids bound as ?1, ?2, ...) on the copy at `path` with the schema names
+/// `aside` set aside; then puts them back as they were, rowids and all. False when a step fails.
+bool withSchemaAside(const QString &path, const QMap<QString, Aside> &aside, const QString &change,
+                     const QList<qint64> &rowids)
+{
+    struct SchemaRow
+    {
+        qint64 rowid = 0;
+        QByteArray type, name, table, sql;
+        qint64 rootPage = 0;
+    };
+    QList<SchemaRow> kept;
+    sqlite3 *db = openToSpoil(path);
+    bool done = db && sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    done = done && sqlite3_prepare_v2(db,
+                                      "select rowid, type, name, tbl_name, rootpage, sql from sqlite_master "
+                                      "where name = ?",
+                                      -1, &st, nullptr) == SQLITE_OK;
+    for (auto it = aside.cbegin(); done && it != aside.cend(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const auto text = [st](int c) {
+            return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+        };
+        done = sqlite3_step(st) == SQLITE_ROW;
+        if (done)
+            kept << SchemaRow{sqlite3_column_int64(st, 0), text(1), text(2), text(3), text(5),
+                              sqlite3_column_int64(st, 4)};
+        sqlite3_reset(st);
+        if (!done)
+            break;
+        if (it.value() == Aside::TakenOut) {
+            done = runBound(db, QStringLiteral("delete from sqlite_master where rowid = ?"),
+                            {kept.last().rowid});
+            continue;
+        }
+        const QByteArray plain = QString::fromUtf8(kept.last().sql)
+                                     .replace(QStringLiteral("UNIQUE "), QString(), Qt::CaseInsensitive)
+                                     .toUtf8();
+        sqlite3_stmt *update = nullptr;
+        done = plain != kept.last().sql &&
+               sqlite3_prepare_v2(db, "update sqlite_master set sql = ? where rowid = ?", -1, &update,
+                                  nullptr) == SQLITE_OK &&
+               sqlite3_bind_text(update, 1, plain.constData(), int(plain.size()), SQLITE_TRANSIENT) ==
+                   SQLITE_OK &&
+               sqlite3_bind_int64(update, 2, kept.last().rowid) == SQLITE_OK &&
+               sqlite3_step(update) == SQLITE_DONE;
+        sqlite3_finalize(update);
+    }
+    sqlite3_finalize(st);
+    done = done && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    // A handle of its own reads the schema as it now stands.
+    if (done) {
+        db = openToSpoil(path);
+        done = db && runBound(db, change, rowids, true);
+        sqlite3_close(db);
+    }
+    // Put back whatever was taken out, as it was.
+    db = openToSpoil(path);
+    bool back = db && sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+    st = nullptr;
+    back = back && sqlite3_prepare_v2(db,
+                                      "insert or replace into sqlite_master (rowid, type, name, tbl_name, "
+                                      "rootpage, sql) values (?, ?, ?, ?, ?, ?)",
+                                      -1, &st, nullptr) == SQLITE_OK;
+    for (const SchemaRow &r : std::as_const(kept)) {
+        if (!back)
+            break;
+        sqlite3_bind_int64(st, 1, r.rowid);
+        sqlite3_bind_text(st, 2, r.type.constData(), int(r.type.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, r.name.constData(), int(r.name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 4, r.table.constData(), int(r.table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 5, r.rootPage);
+        sqlite3_bind_text(st, 6, r.sql.constData(), int(r.sql.size()), SQLITE_TRANSIENT);
+        back = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    back = back && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done && back;
+}
+
+/// A spoiling that wrote through SQLite is put back by a flushed copy of the file it was copied
+/// from: its pages as they were, not only its rows.
+bool copiedAgain(const QString &pristine, const QString &path)
+{
+    QFile::remove(path);
+    flushedCopy(pristine, path);
+    return true;
+}
+
+/// The triggers on a table: set aside while a spoiling writes it, so that nothing but the rows
+/// spoiled changes.
+QMap<QString, Aside> triggersOn(const QString &path, const QString &table)
+{
+    QMap<QString, Aside> out;
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'trigger' and tbl_name = ?", -1,
+                           &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                       Aside::TakenOut);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+/// A row of `table` for a spoiling, by the statement given (its ?1 the rowid `after`, or the middle
+/// rowid of the table); 0 when there is none.
+qint64 rowFor(const QString &path, const QString &sql, const QString &table, qint64 after = 0)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    qint64 rowid = 0, middle = 0;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        if (sqlite3_prepare_v2(db,
+                               QStringLiteral("select (min(rowid) + max(rowid)) / 2 from \"%1\"")
+                                   .arg(table)
+                                   .toUtf8()
+                                   .constData(),
+                               -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            middle = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_bind_int64(st, 1, after > 0 ? after : middle) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            rowid = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rowid;
+}
+
+/// The ways a round spoils its copy, one a round in turn: the last byte of an index entry's rowid,
+/// a row's key behind an index's back, two entries out of order, a key twice in a unique index.
+/// Each is damage that SQLite's integrity_check finds and its quick_check does not, and each
+/// only one of the check's comparisons finds (the sums of the entries, the sums with their keys,
+/// the order, the uniqueness).
+enum class Spoil { Rowid, Key, Order, Unique };
+constexpr int SpoilKinds = 4;
+
+/// A copy spoiled for the check to refuse, and how it is put back.
+struct Spoiled
+{
+    QString what;
+    std::function<bool()> putBack;
+};
+
+/// One row's key changed in its table behind the back of one index (the index and the triggers
+/// of its table set aside while the row is written): the index holds every row, in order, each
+/// entry naming its own row, but one entry with the key the row held before. Only a check that
+/// compares each entry's key with its row's finds it. The key's first term is a column, and the
+/// row's value there a text: a letter is added to it, and taken off again to put it back.
+std::optional<Spoiled> changeKeyBehindIndex(const QString &path, const QString &pristine,
+                                            const QString &table, const CheckedIndex &index)
+{
+    const QString column = index.terms.value(0);
+    if (!column.startsWith(u'"'))
+        return std::nullopt;
+    const QString quotedTable = u'"' + table + u'"';
+    const qint64 row = rowFor(path,
+                              QStringLiteral("select rowid from %1 where rowid >= ?1 and typeof(%2) = 'text' "
+                                             "order by rowid limit 1")
+                                  .arg(quotedTable, column),
+                              table);
+    if (row == 0)
+        return std::nullopt;
+    QMap<QString, Aside> aside = triggersOn(path, table);
+    aside.insert(index.name, Aside::TakenOut);
+    if (!withSchemaAside(
+            path, aside,
+            QStringLiteral("update %1 set %2 = %2 || 'x' where rowid = ?1").arg(quotedTable, column), {row}))
+        return std::nullopt;
+    return Spoiled{QStringLiteral("a key of %1 (row %2 of %3)").arg(index.name).arg(row).arg(table),
+                   [=] { return copiedAgain(pristine, path); }};
+}
+
+/// Two rows of a UNIQUE index given one key (the index made a plain one while the second row
+/// takes the first's key, so SQLite keeps the index in step with its rows): every entry names
+/// its own row with its own key, in order, but a key stands twice where the schema says it may
+/// not. Only a check that holds a unique index's neighbouring entries to keys of their own
+/// finds it.
+std::optional<Spoiled> repeatUniqueKey(const QString &path, const QString &pristine, const QString &table,
+                                       const CheckedIndex &index)
+{
+    if (!index.unique || index.terms.isEmpty() ||
+        !std::ranges::all_of(index.terms, [](const QString &t) { return t.startsWith(u'"'); }))
+        return std::nullopt;
+    const QString quotedTable = u'"' + table + u'"';
+    const QString terms = index.terms.join(QStringLiteral(", "));
+    const QString notNull =
+        index.terms.join(QStringLiteral(" is not null and ")) + QStringLiteral(" is not null");
+    const qint64 first =
+        rowFor(path,
+               QStringLiteral("select rowid from %1 where rowid >= ?1 and %2 order by rowid limit 1")
+                   .arg(quotedTable, notNull),
+               table);
+    const qint64 second =
+        rowFor(path,
+               QStringLiteral("select rowid from %1 where rowid > ?1 and %2 order by rowid limit 1")
+                   .arg(quotedTable, notNull),
+               table, first);
+    if (first == 0 || second == 0)
+        return std::nullopt;
+    QMap<QString, Aside> aside = triggersOn(path, table);
+    aside.insert(index.name, Aside::MadePlain);
+    if (!withSchemaAside(
+            path, aside,
+            QStringLiteral("update %1 set (%2) = (select %2 from %1 where rowid = ?1) where rowid = ?2")
+                .arg(quotedTable, terms),
+            {first, second}))
+        return std::nullopt;
+    return Spoiled{QStringLiteral("a UNIQUE pair of %1 (rows %2 and %3 of %4)")
+                       .arg(index.name)
+                       .arg(first)
+                       .arg(second)
+                       .arg(table),
+                   [=] { return copiedAgain(pristine, path); }};
+}
+
 // SQLite's quick_check of a file through the C API: what a check of less than the whole file
 // would find.
 bool quickCheckSound(const QString &path)
@@ -683,6 +1074,18 @@ CopyDialogs silent()
 }
 
 } // namespace
+
+// In this program these stand in for the C library's, for the program's code and SQLite's alike;
+// each flushes as the library's would.
+extern "C" int fsync(int fd)
+{
+    return flushedBy(fd, SYS_fsync);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    return flushedBy(fd, SYS_fdatasync);
+}
 
 int main(int argc, char **argv)
 {
@@ -764,7 +1167,27 @@ int main(int argc, char **argv)
     const bool foreignRuns =
         runs(foreignOp) || std::ranges::any_of(stepOps, [&](const auto &op) { return runs(op.second); });
     const bool ownRuns = runs(restoreOp) || runs(releaseOp) || runs(flushedBackupOp);
+    // A restore from elsewhere stopped by 取消 at each of its steps: from the 取消 to its message
+    // the copy beside the live file goes.
+    enum class CancelAt { Copy, Check, Upgrade };
+    const std::map<CancelAt, QString> cancelOps = {
+        {CancelAt::Copy,
+         QStringLiteral("restore of a file from elsewhere, 取消 halfway through its copy (the "
+                        "copy removed, \"恢复已经取消\" said)")},
+        {CancelAt::Check,
+         QStringLiteral("restore of a file from elsewhere, 取消 in its check of the whole file "
+                        "(the copy removed, \"恢复已经取消\" said)")},
+        {CancelAt::Upgrade, QStringLiteral("restore of a file from elsewhere, 取消 in its upgrade (the copy "
+                                           "removed, \"恢复已经取消\" said)")},
+    };
+    const bool cancelRuns = std::ranges::any_of(cancelOps, [&](const auto &op) { return runs(op.second); });
     const bool backupRuns = runs(backupOp) || runs(flushedOp);
+    const QString backupOverOp = QStringLiteral(
+        "backup over the last backup in its folder (the same, after the Yes to replace it; the old file "
+        "freed)");
+    const QString flushedOverOp =
+        QStringLiteral("flushed plain copy of the database file over an earlier copy (cp, then fsync)");
+    const bool overRuns = runs(backupOverOp) || runs(flushedOverOp);
 
     // The shop's folder is the program folder: its settings hold the secret that keys a backup's
     // record.
@@ -795,15 +1218,17 @@ int main(int argc, char **argv)
     };
     QList<Line> lines;
     // An action's longest wait with no dialog to take a click, the longest of its runs.
-    const auto waitLine = [](const QString &action, const QList<double> &waits) {
-        const double longest = waits.isEmpty() ? 0 : *std::ranges::max_element(waits);
-        require(!waits.isEmpty(), QStringLiteral("%1: no run noted its reports").arg(action));
+    const auto waitLine = [](const QString &action, const Waits &waits) {
+        const double longest = waits.ms.isEmpty() ? 0 : *std::ranges::max_element(waits.ms);
+        require(!waits.ms.isEmpty(), QStringLiteral("%1: no run noted its reports").arg(action));
         return Line{action + QStringLiteral(": the longest wait with no dialog to take a click"),
                     longest,
                     LongestWaitMs,
                     QStringLiteral("< %1 ms").arg(LongestWaitMs),
                     longest < LongestWaitMs ? QStringLiteral("yes") : QStringLiteral("NO"),
-                    QStringLiteral("the longest of %1 runs").arg(waits.size())};
+                    QStringLiteral("the longest of %1 runs, between %2")
+                        .arg(waits.ms.size())
+                        .arg(waits.longestBetween)};
     };
     const auto removeCopy = [&] { QFile::remove(copy); };
     if (runs(plainOp)) {
@@ -817,14 +1242,17 @@ int main(int argc, char **argv)
         lines << Line{plainOp, plain.medianA()};
     }
     bool ok = true;
-    if (backupRuns) {
+    if (backupRuns || overRuns) {
         BackupRecord lastBackup;
-        QList<double> waits;
+        Waits waits;
+        RunFlushes flushes;
         // The backup as the backup window makes it: the copy in a read transaction with its
-        // record, flushed, renamed into place, the record written beside it; run by run in
-        // turn with its limit, a flushed plain copy of the same file.
+        // record, flushed, renamed into place (after a Yes where a backup stands there), the record
+        // written beside it; run by run in turn with its limit, a flushed plain copy of the same
+        // file. Each run counts the flushes of the file it wrote.
         const auto backupRun = [&] {
             const QString snapshot = temporaryNameBeside(target);
+            countFlushes(true);
             reports().start();
             try {
                 lastBackup = snapshotDatabase(live, snapshot, silent());
@@ -836,28 +1264,82 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
-            waits << reports().end(QStringLiteral("the backup's end"));
+            endReports(waits, QStringLiteral("the backup's end"));
+            flushes.add(flushesOf(target));
         };
-        const Alternated measured =
-            runs(backupOp)
-                ? alternate(
-                      backupRun, [&] { QFile::remove(target); }, [&] { flushedCopy(live, copy); }, removeCopy)
-                : Alternated{{}, alternate([&] { flushedCopy(live, copy); }, removeCopy, {}, {}).a};
-        require(checksumOf(copy) == liveSum, QStringLiteral("the flushed copy is not the database file"));
-        QFile::remove(copy);
-        lines << Line{flushedOp, measured.medianB()};
-        if (runs(backupOp)) {
+        // A backup's result: the file's bytes with its record, each run flushed.
+        const auto backupLines = [&](const QString &op, const QString &limitOp, const Alternated &measured) {
+            lines << Line{limitOp, measured.medianB()};
+            if (!runs(op))
+                return;
             require(lastBackup.size == liveSum.size && checksumOf(target) == liveSum &&
                         isOwnBackup(target, lastBackup),
-                    QStringLiteral("the backup is not the database file byte for byte, with its record"));
+                    QStringLiteral("%1: the backup is not the database file byte for byte, with its record")
+                        .arg(op));
+            requireFlushed(op, flushes);
             const bool met = ok && measured.medianA() <= 1.3 * measured.medianB();
-            lines << Line{backupOp,
-                          measured.medianA(),
-                          measured.medianB(),
-                          QStringLiteral("< 1.3x limit"),
-                          met ? QStringLiteral("yes") : QStringLiteral("NO"),
-                          QStringLiteral("run by run %1").arg(measured.pairRatio(), 0, 'f', 2)};
-            lines << waitLine(backupOp, waits);
+            lines << Line{
+                op,
+                measured.medianA(),
+                measured.medianB(),
+                QStringLiteral("< 1.3x limit"),
+                met ? QStringLiteral("yes") : QStringLiteral("NO"),
+                QStringLiteral("run by run %1; %2").arg(measured.pairRatio(), 0, 'f', 2).arg(flushes.said())};
+            lines << waitLine(op, waits);
+        };
+        if (backupRuns) {
+            const Alternated measured =
+                runs(backupOp)
+                    ? alternate(
+                          backupRun, [&] { QFile::remove(target); }, [&] { flushedCopy(live, copy); },
+                          removeCopy)
+                    : Alternated{{}, alternate([&] { flushedCopy(live, copy); }, removeCopy, {}, {}).a};
+            require(checksumOf(copy) == liveSum, QStringLiteral("the flushed copy is not the database file"));
+            QFile::remove(copy);
+            backupLines(backupOp, flushedOp, measured);
+        }
+        if (overRuns) {
+            // The daily case: the folder holds the last backup, of the same size, and the new one
+            // takes its place after the Yes of the question to replace it; the old file's blocks
+            // are freed once its name goes. Its limit is the same: a flushed plain copy over an
+            // earlier copy of the same file in the same folder (cp empties the old file first).
+            // Neither old file is still in the memory the system keeps of files: the last backup
+            // was made a day before.
+            const QString earlier = backupFolder + QStringLiteral("/earlier.mdb");
+            const auto leftByADay = [](const QString &path) {
+                if (const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+                    fd >= 0) {
+                    ::fsync(fd);
+                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+                    ::close(fd);
+                }
+            };
+            const auto lastBackupThere = [&] {
+                if (!QFileInfo::exists(target)) {
+                    const QString snapshot = temporaryNameBeside(target);
+                    const BackupRecord record = snapshotDatabase(live, snapshot);
+                    placeFile(snapshot, target, silent());
+                    writeBackupRecord(target, record);
+                }
+                leftByADay(target);
+            };
+            const auto earlierCopyThere = [&] {
+                if (!QFileInfo::exists(earlier))
+                    flushedCopy(live, earlier);
+                leftByADay(earlier);
+            };
+            waits = {};
+            flushes = {};
+            const Alternated measured =
+                runs(backupOverOp)
+                    ? alternate(
+                          backupRun, lastBackupThere, [&] { flushedCopy(live, earlier); }, earlierCopyThere)
+                    : Alternated{{},
+                                 alternate([&] { flushedCopy(live, earlier); }, earlierCopyThere, {}, {}).a};
+            require(checksumOf(earlier) == liveSum,
+                    QStringLiteral("the flushed copy over an earlier copy is not the database file"));
+            QFile::remove(earlier);
+            backupLines(backupOverOp, flushedOverOp, measured);
         }
     }
     if (!ownRuns && !foreignRuns)
@@ -872,7 +1354,9 @@ int main(int argc, char **argv)
     // The foreign restore's steps, each run's.
     std::map<Step, QList<double>> steps;
     // Each run's longest wait with no dialog to take a click.
-    QList<double> restoreWaits;
+    Waits restoreWaits;
+    // Each run's flushes of the file it put in place.
+    RunFlushes restoreFlushes;
     // How many runs ran each step's statements.
     std::map<Step, int> stepRuns;
     Profile profile;
@@ -900,6 +1384,7 @@ int main(int argc, char **argv)
             profile = {};
             profileSink() = stepwise ? &profile : nullptr;
             step.start();
+            countFlushes(true);
             reports().start();
             const QString beside = temporaryNameBeside(restoredLive);
             // As the restore window copies: the sums its record is checked with, read back.
@@ -931,8 +1416,9 @@ int main(int argc, char **argv)
                 stepDone(Step::Upgrade);
                 replaceDatabase(beside, restoredLive, databaseChangeCount(restoredLive));
                 stepDone(Step::Replace);
+                restoreFlushes.add(flushesOf(restoredLive));
                 // The window says its outcome here: the release goes on behind it.
-                restoreWaits << reports().end(QStringLiteral("the replacement's end"));
+                endReports(restoreWaits, QStringLiteral("the replacement's end"));
                 // The replaced file is the restore's until it is let go: a run that ended
                 // before would leave its release to the next run or to the program's end. The
                 // window does not wait for it; the run does.
@@ -1039,7 +1525,7 @@ int main(int argc, char **argv)
     };
     QFile::remove(target);
     BackupRecord recorded;
-    if (ownRuns || foreignRuns) {
+    if (ownRuns || foreignRuns || cancelRuns) {
         const QString snapshot = temporaryNameBeside(target);
         recorded = snapshotDatabase(live, snapshot);
         placeFile(snapshot, target, silent());
@@ -1064,7 +1550,8 @@ int main(int argc, char **argv)
         // Run by run in turn with its limit: a flushed plain copy of the same backup into the live
         // file's folder, where the restore writes its copy.
         releases.clear();
-        restoreWaits.clear();
+        restoreWaits = {};
+        restoreFlushes = {};
         const Alternated measured = alternate(
             restoreOf(target, false), freshLive, [&] { flushedCopy(target, copy); }, removeCopy);
         require(checksumOf(copy) == checksumOf(target), QStringLiteral("the flushed copy is not the backup"));
@@ -1075,6 +1562,7 @@ int main(int argc, char **argv)
         require(checksumOf(restoredLive) == checksumOf(target),
                 QStringLiteral("the file at the live path after the own backup's restore is not the backup"));
         restored("the system's own backup", Runs, Runs);
+        requireFlushed(restoreOp, restoreFlushes);
         const bool met = ok && measured.medianA() <= 2 * measured.medianB();
         lines << Line{flushedBackupOp, measured.medianB()};
         lines << Line{restoreOp,
@@ -1082,7 +1570,9 @@ int main(int argc, char **argv)
                       measured.medianB(),
                       QStringLiteral("< 2x limit"),
                       met ? QStringLiteral("yes") : QStringLiteral("NO"),
-                      QStringLiteral("run by run %1").arg(measured.pairRatio(), 0, 'f', 2)};
+                      QStringLiteral("run by run %1; %2")
+                          .arg(measured.pairRatio(), 0, 'f', 2)
+                          .arg(restoreFlushes.said())};
         lines << Line{releaseOp, medianOf(releases)};
         lines << waitLine(restoreOp, restoreWaits);
     }
@@ -1162,15 +1652,17 @@ int main(int argc, char **argv)
         };
         // Its check reads every row and index entry: half a minute a run, with its floor's, at ten
         // times the history, so the rounds end once they took two minutes together.
-        restoreWaits.clear();
+        restoreWaits = {};
+        restoreFlushes = {};
         const Alternated measured =
             alternate(restoreOf(foreign, true), freshLive, floorRun, removeCopy, 120000);
-        const QList<double> foreignWaits = restoreWaits;
+        const Waits foreignWaits = restoreWaits;
         const int made = int(measured.a.size());
         require(derivedRows(restoredLive) == derivedDue,
                 QStringLiteral("the restore of a file from elsewhere left other derived rows (%1, not %2)")
                     .arg(derivedRows(restoredLive), derivedDue));
         restored("a file from elsewhere", 0, made);
+        requireFlushed(foreignOp, restoreFlushes);
         QFile::remove(copy);
         // Each step's statements ran in every run; the floor's rebuild left what the restore's did.
         require(floors[Step::Integrity].size() == made && stepRuns[Step::Integrity] == made,
@@ -1197,6 +1689,13 @@ int main(int argc, char **argv)
         // quick_check lets pass.
         QList<double> wholeChecks, wholeFloors;
         int wholeRight = 0, wholeRead = 0, spoiledRefused = 0, spoiledSound = 0;
+        QList<Spoil> spoiledKinds;
+        // The indexes the check compares with their tables itself, by name: their table and terms.
+        std::map<QString, std::pair<QString, CheckedIndex>> checkedIndexes;
+        if (SqliteFile h; h.open(foreign, SQLITE_OPEN_READONLY))
+            for (const WholeFilePlan::Table &t : planWholeFileCheck(h, schemaIndexTerms()).tables)
+                for (const CheckedIndex &i : t.indexes)
+                    checkedIndexes[i.name] = {t.name, i};
         qint64 leastPages = -1;
         QStringList spoiledIndexes;
         const auto wholeRun = [&] {
@@ -1215,23 +1714,50 @@ int main(int argc, char **argv)
             wholeRead += pages >= indexPages.pages() ? 1 : 0;
             leastPages = leastPages < 0 ? pages : std::min(leastPages, pages);
             const qsizetype round = wholeChecks.size() - 1;
+            const Spoil kind = Spoil(round % SpoilKinds);
             const qsizetype trees = indexPages.trees.size();
-            std::optional<SpoiledEntry> spoiled;
+            std::optional<Spoiled> spoiled;
             for (qsizetype k = 0; k < trees && !spoiled; ++k) {
                 const IndexTree &tree = indexPages.trees.at(trees - 1 - (round * trees / Runs + k) % trees);
-                if ((spoiled = spoilOneEntry(copy, tree, indexPages.pageSize)))
-                    spoiledIndexes << tree.name;
+                const auto checked = checkedIndexes.find(tree.name);
+                switch (kind) {
+                case Spoil::Rowid:
+                    if (const std::optional<SpoiledEntry> e = spoilOneEntry(copy, tree, indexPages.pageSize))
+                        spoiled = Spoiled{QStringLiteral("the rowid of an entry of %1").arg(tree.name),
+                                          [&copy, e] { return putBack(copy, *e); }};
+                    break;
+                case Spoil::Order:
+                    if (const std::optional<SpoiledEntry> e = swapTwoEntries(copy, tree, indexPages.pageSize))
+                        spoiled = Spoiled{QStringLiteral("the order of two entries of %1").arg(tree.name),
+                                          [&copy, e] { return putBack(copy, *e); }};
+                    break;
+                case Spoil::Key:
+                    if (checked != checkedIndexes.end())
+                        spoiled = changeKeyBehindIndex(copy, foreign, checked->second.first,
+                                                       checked->second.second);
+                    break;
+                case Spoil::Unique:
+                    if (checked != checkedIndexes.end())
+                        spoiled =
+                            repeatUniqueKey(copy, foreign, checked->second.first, checked->second.second);
+                    break;
+                }
             }
             if (!spoiled)
                 return;
-            if (round == 0)
+            spoiledIndexes << spoiled->what;
+            // The first copy of each kind passes SQLite's quick_check: only a check that compares
+            // each index with its table's rows, in its order, refuses it.
+            if (!spoiledKinds.contains(kind)) {
+                spoiledKinds << kind;
                 spoiledSound += quickCheckSound(copy) ? 1 : 0;
+            }
             spoiledRefused += checkOfferedDatabase(copy, copy, false, [] { return true; }).verdict ==
                                       OfferedDatabase::Refused
                                   ? 1
                                   : 0;
-            if (!putBack(copy, *spoiled))
-                throw std::runtime_error("the spoiled index entry could not be put back");
+            if (!spoiled->putBack())
+                throw std::runtime_error("the spoiled copy could not be put back");
         };
         const auto wholeFloorRun = [&] {
             QElapsedTimer t;
@@ -1251,23 +1777,26 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "the check of the whole file on its own: at least %lld pages read past SQLite a run, of the "
-            "file's %lld index pages; one entry spoiled in %s, refused in %d of the rounds\n",
+            "file's %lld index pages; spoiled: %s; refused in %d of the rounds\n",
             static_cast<long long>(leastPages), static_cast<long long>(indexPages.pages()),
-            qPrintable(spoiledIndexes.join(QStringLiteral(", "))), spoiledRefused);
+            qPrintable(spoiledIndexes.join(QStringLiteral("; "))), spoiledRefused);
         require(wholeRead == int(wholeRounds.a.size()),
                 QStringLiteral("the whole file's check on its own read every index page of the file (%1) "
                                "in %2 of %3 runs")
                     .arg(indexPages.pages())
                     .arg(wholeRead)
                     .arg(wholeRounds.a.size()));
+        const int kindsDue = int(std::min<qsizetype>(SpoilKinds, wholeRounds.a.size()));
         require(
-            spoiledRefused == int(wholeRounds.a.size()) && spoiledSound == 1,
-            QStringLiteral("the whole file's check refused the copy with one index entry spoiled in %1 of %2 "
-                           "rounds (%3; SQLite's quick_check found the first spoiled copy %4)")
+            spoiledRefused == int(wholeRounds.a.size()) && int(spoiledKinds.size()) == kindsDue &&
+                spoiledSound == kindsDue,
+            QStringLiteral("the whole file's check refused the spoiled copy in %1 of %2 rounds (%3; SQLite's "
+                           "quick_check found %4 of the %5 kinds of spoiled copy sound)")
                 .arg(spoiledRefused)
                 .arg(wholeRounds.a.size())
-                .arg(spoiledIndexes.join(QStringLiteral(", ")),
-                     spoiledSound == 1 ? QStringLiteral("sound") : QStringLiteral("damaged")));
+                .arg(spoiledIndexes.join(QStringLiteral(", ")))
+                .arg(spoiledSound)
+                .arg(kindsDue));
         steps[Step::Integrity] = wholeChecks;
         floors[Step::Integrity] = wholeFloors;
         // The rebuilds again, on their own, run by run in turn with their floor: a restore's run
@@ -1335,8 +1864,12 @@ int main(int argc, char **argv)
             floors[Step::Release] << t.nsecsElapsed() / 1e6;
             ::sync();
         }
-        lines << Line{foreignOp, measured.medianA(),  medianOf(floors[Step::Copy]),
-                      QString(), QStringLiteral("-"), QStringLiteral("%1 runs").arg(made)};
+        lines << Line{foreignOp,
+                      measured.medianA(),
+                      medianOf(floors[Step::Copy]),
+                      QString(),
+                      QStringLiteral("-"),
+                      QStringLiteral("%1 runs; %2").arg(made).arg(restoreFlushes.said())};
         lines << waitLine(foreignOp, foreignWaits);
         for (const auto &[s, op] : stepOps) {
             const bool floored = floors.contains(s);
@@ -1353,6 +1886,92 @@ int main(int argc, char **argv)
                           farUnder  ? QStringLiteral("NO WORK")
                           : floored ? (ok && ms <= 1.5 * limit ? QStringLiteral("yes") : QStringLiteral("NO"))
                                     : QStringLiteral("-")};
+        }
+    }
+
+    if (cancelRuns) {
+        // As the restore window goes when 取消 is pressed: the copy beside the live file stops (its
+        // part removed), or the check or the upgrade stops at its next report; the window then
+        // reports the copy's end, removes the copy and says "恢复已经取消：数据库没有改动。". Each run
+        // notes its dialogs' calls from the start to that message, as the other runs do.
+        const QString foreign = work.filePath(QStringLiteral("elsewhere/shd.mdb"));
+        if (!QFileInfo::exists(foreign)) {
+            QDir().mkpath(QFileInfo(foreign).absolutePath());
+            QFile::copy(target, foreign);
+        }
+        if (!QFileInfo::exists(restoredLive))
+            QFile::copy(live, restoredLive);
+        const ino_t liveInode = inodeOf(restoredLive);
+        const FileBytes liveBytes = checksumOf(restoredLive);
+        for (const auto &[at, op] : cancelOps) {
+            if (!runs(op))
+                continue;
+            Waits waits;
+            int cancelled = 0, left = 0;
+            const auto run = [&, at = at] {
+                bool stopped = false;
+                const auto press = [&stopped] {
+                    stopped = true;
+                    return false;
+                };
+                CopyDialogs dialogs = silent();
+                dialogs.progress = [&](qint64 done, qint64 total) {
+                    reports().note(done >= total ? QStringLiteral("a copy's end")
+                                                 : QStringLiteral("a copy's report"));
+                    return at == CancelAt::Copy && !stopped && 2 * done >= total && done < total ? press()
+                                                                                                 : true;
+                };
+                reports().start();
+                const QString beside = temporaryNameBeside(restoredLive);
+                WrittenSums sums = ownBackupSums();
+                if (copyFileTo(foreign, beside, dialogs, &sums, foreign) == CopyResult::Completed) {
+                    int asked = 0;
+                    const OfferedCheck offered = checkOfferedDatabase(beside, foreign, false, [&] {
+                        reports().note(QStringLiteral("the check's report"));
+                        // Inside the check of the whole file, past its first report.
+                        return at == CancelAt::Check && ++asked == 2 ? press() : true;
+                    });
+                    dialogs.progress(1, 1);
+                    if (offered.verdict == OfferedDatabase::Restorable) {
+                        try {
+                            prepareRestoredDatabase(beside, false, [&](const QString &step) {
+                                reports().note(step);
+                                return at == CancelAt::Upgrade ? press() : true;
+                            });
+                        } catch (const std::exception &e) {
+                            std::fprintf(stderr, "%s\n", e.what());
+                            ok = false;
+                        }
+                        dialogs.progress(1, 1);
+                    }
+                }
+                removeDatabaseCopy(beside);
+                endReports(waits, QStringLiteral("恢复已经取消"));
+                cancelled += stopped ? 1 : 0;
+                // Nothing of the copy stays beside the live file.
+                for (const QFileInfo &f :
+                     QDir(QFileInfo(restoredLive).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+                    left += f.fileName().startsWith(u'.') && f.fileName().endsWith(QStringLiteral(".part"))
+                                ? 1
+                                : 0;
+            };
+            // A 取消 in the upgrade comes after the whole file's check: at ten times the history half
+            // a minute a run, so its runs end once they took a minute together.
+            const Alternated measured = alternate(
+                run, [] {}, {}, {}, at == CancelAt::Upgrade ? 60000 : 0);
+            require(cancelled == int(measured.a.size()) && left == 0 && inodeOf(restoredLive) == liveInode &&
+                        checksumOf(restoredLive) == liveBytes,
+                    QStringLiteral(
+                        "%1: %2 of %3 runs stopped at their 取消, %4 copies left beside the live file, "
+                        "the live file %5")
+                        .arg(op)
+                        .arg(cancelled)
+                        .arg(measured.a.size())
+                        .arg(left)
+                        .arg(inodeOf(restoredLive) == liveInode && checksumOf(restoredLive) == liveBytes
+                                 ? QStringLiteral("as it was")
+                                 : QStringLiteral("changed")));
+            lines << waitLine(op, waits);
         }
     }
 

@@ -269,15 +269,21 @@ bool numbersApart(const QStringList &program, const QStringList &limit)
     return all.size() == program.size() + limit.size();
 }
 
-/// The rows of a workbook's first sheet that hold a cell (-1 when it cannot be read).
-qint64 sheetRows(const QString &xlsx)
+/// What a workbook's first sheet holds: its rows that hold a cell, and its cells that hold a value
+/// (a number or a text, shared or inline; a blank cell holds none). -1 each when it cannot be read.
+struct SheetCount
+{
+    qint64 rows = -1, cells = -1;
+};
+SheetCount sheetCount(const QString &xlsx)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
                 {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
     if (!unzip.waitForFinished(120000) || unzip.exitCode() != 0)
-        return -1;
-    return unzip.readAllStandardOutput().count("<row ");
+        return {};
+    const QByteArray sheet = unzip.readAllStandardOutput();
+    return {sheet.count("<row "), sheet.count("<v>") + sheet.count("<is>")};
 }
 
 /// The lines of a stock export besides its products: the letterhead's lines that hold text, the
@@ -288,6 +294,25 @@ qint64 stockSheetFixedRows()
     for (const QString &line : {Module1::HeaderLine1, Module1::HeaderLine2, Module1::HeaderLine3})
         n += line.isEmpty() ? 0 : 1;
     return n;
+}
+
+/// The cells of a stock export: each product's six (code, name, stock, unit, cost, value) that
+/// hold something in the catalogue, the letterhead's lines that hold text, the six heads and the
+/// total.
+qint64 stockSheetCells(bench::SqliteLimit &lite)
+{
+    return lite.count(
+               QStringLiteral("select sum((coalesce(bianma, '') <> '') + (coalesce(pinming, '') <> '') + "
+                              "(coalesce(shuliang, '') <> '') + (coalesce(danwei, '') <> '') + "
+                              "(coalesce(jinhuojia, '') <> '') + (coalesce(jine, '') <> '')) from pinming")) +
+           stockSheetFixedRows() - 2 + 6 + 1;
+}
+
+/// Holds an export to the rows and the cells of the sheet it wrote.
+void requireSheet(Row &r, const SheetCount &sheet, qint64 rows, qint64 cells, const QString &whose)
+{
+    requireCount(r, sheet.rows, rows, QStringLiteral("rows of %1").arg(whose));
+    requireCount(r, sheet.cells, cells, QStringLiteral("cells of %1").arg(whose));
 }
 
 /// Whether a name list shows the search of `part`, or of `held` (the name box once a single
@@ -1827,19 +1852,20 @@ Group stockExport(int products)
                  bench::directStockExport(s.dbFile, v->dir.filePath(QStringLiteral("direct%1.xlsx").arg(i)));
              };
              p.limitCheck = [v, &s](Row &row) {
-                 requireCount(row, sheetRows(v->dir.filePath(QStringLiteral("direct0.xlsx"))),
+                 requireSheet(row, sheetCount(v->dir.filePath(QStringLiteral("direct0.xlsx"))),
                               s.lite.count(QStringLiteral("select count(*) from pinming")) +
                                   stockSheetFixedRows(),
-                              QStringLiteral("rows of its limit's sheet"));
+                              stockSheetCells(s.lite), QStringLiteral("its limit's sheet"));
              };
              p.prepare = removeLast;
              p.step = [](int) { Forms::get<kucunguanli>().Command4_Click(); };
              // The runs before each lost their file to the next: the last one's is there.
              p.check = [v, &s](Row &row) {
-                 requireCount(row, v->written.lastFile().isEmpty() ? 0 : sheetRows(v->written.lastFile()),
-                              s.lite.count(QStringLiteral("select count(*) from pinming")) +
-                                  stockSheetFixedRows(),
-                              QStringLiteral("rows of the sheet"));
+                 requireSheet(
+                     row,
+                     v->written.lastFile().isEmpty() ? SheetCount{0, 0} : sheetCount(v->written.lastFile()),
+                     s.lite.count(QStringLiteral("select count(*) from pinming")) + stockSheetFixedRows(),
+                     stockSheetCells(s.lite), QStringLiteral("the sheet"));
              };
              p.met = nearLimit();
              p.after = [v, removeLast] {
@@ -2592,7 +2618,7 @@ Group exports()
         bool done = false;
         QList<double> ms, floor;
         QString standInPeak, directPeak;
-        qint64 standInRows = -1, directRows = -1; // the rows of the last workbook each wrote
+        SheetCount standInSheet, directSheet; // what the last workbook each wrote holds
     };
     const QList<Size> sizes = {
         {QStringLiteral("export 50,000 rows x 8 cells + 300 pictures"), 50000, 300, 2.0},
@@ -2608,7 +2634,7 @@ Group exports()
         r.done = true;
         const Size &size = sizes.at(i);
         QTemporaryDir dir;
-        const auto child = [&dir, &size](const char *kind, QString *peakOut, qint64 *rowsOut) {
+        const auto child = [&dir, &size](const char *kind, QString *peakOut, SheetCount *sheetOut) {
             QProcess p;
             p.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--export-child"), QString::fromLatin1(kind), dir.path(),
@@ -2617,38 +2643,40 @@ Group exports()
                 return -1.0;
             const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
             *peakOut = QString::fromLatin1(out.value(1));
-            *rowsOut = sheetRows(QString::fromLocal8Bit(out.mid(2).join(' ')));
+            *sheetOut = sheetCount(QString::fromLocal8Bit(out.mid(2).join(' ')));
             return out.value(0).toDouble();
         };
-        child("direct", &r.directPeak, &r.directRows); // makes the pictures once
+        child("direct", &r.directPeak, &r.directSheet); // makes the pictures once
         for (int k = 0; k < 5; ++k) {
-            r.ms << child("standin", &r.standInPeak, &r.standInRows);
-            r.floor << child("direct", &r.directPeak, &r.directRows);
+            r.ms << child("standin", &r.standInPeak, &r.standInSheet);
+            r.floor << child("direct", &r.directPeak, &r.directSheet);
         }
         return r;
     };
     Group g;
     for (qsizetype i = 0; i < sizes.size(); ++i)
-        g.rows << Entry{
-            sizes.at(i).name, QStringLiteral("< %1x limit").arg(sizes.at(i).factor), Growth::Bounded,
-            [childRuns, i, size = sizes.at(i)](Shop &, Row &) {
-                Plan p;
-                p.run = [childRuns, i, size](Row &r) {
-                    const ChildRuns &c = childRuns(i);
-                    r.ms = median(c.ms);
-                    r.limit = median(c.floor);
-                    // A child that failed, or wrote no workbook, gave -1.
-                    requireWork(r, std::ranges::none_of(c.ms, [](double v) { return v < 0; }),
-                                QStringLiteral("an export wrote no workbook"));
-                    requireWork(r, std::ranges::none_of(c.floor, [](double v) { return v < 0; }),
-                                QStringLiteral("its limit wrote no workbook"));
-                    // The rows and the letterhead's three lines, the heads and the total.
-                    requireCount(r, c.standInRows, size.rows + 5, QStringLiteral("rows of the sheet"));
-                    requireCount(r, c.directRows, size.rows + 5, QStringLiteral("rows of its limit's sheet"));
-                };
-                p.met = [factor = size.factor](const Row &r) { return r.ms <= factor * r.limit; };
-                return p;
-            }};
+        g.rows << Entry{sizes.at(i).name, QStringLiteral("< %1x limit").arg(sizes.at(i).factor),
+                        Growth::Bounded, [childRuns, i, size = sizes.at(i)](Shop &, Row &) {
+                            Plan p;
+                            p.run = [childRuns, i, size](Row &r) {
+                                const ChildRuns &c = childRuns(i);
+                                r.ms = median(c.ms);
+                                r.limit = median(c.floor);
+                                // A child that failed, or wrote no workbook, gave -1.
+                                requireWork(r, std::ranges::none_of(c.ms, [](double v) { return v < 0; }),
+                                            QStringLiteral("an export wrote no workbook"));
+                                requireWork(r, std::ranges::none_of(c.floor, [](double v) { return v < 0; }),
+                                            QStringLiteral("its limit wrote no workbook"));
+                                // The rows and the letterhead's three lines, the heads and the total; each
+                                // row's eight cells, the letterhead's three, the eight heads and the total.
+                                requireSheet(r, c.standInSheet, size.rows + 5, 8 * qint64(size.rows) + 12,
+                                             QStringLiteral("the sheet"));
+                                requireSheet(r, c.directSheet, size.rows + 5, 8 * qint64(size.rows) + 12,
+                                             QStringLiteral("its limit's sheet"));
+                            };
+                            p.met = [factor = size.factor](const Row &r) { return r.ms <= factor * r.limit; };
+                            return p;
+                        }};
     for (qsizetype i = 0; i < sizes.size(); ++i)
         g.rows << Entry{QStringLiteral("peak resident size: ") + sizes.at(i).name, QStringLiteral("< 150 MB"),
                         Growth::Bounded, [childRuns, i, rows = sizes.at(i).rows](Shop &, Row &) {
@@ -2659,9 +2687,10 @@ Group exports()
                                 r.ms = c.standInPeak.toDouble() / 1024;
                                 r.limit = c.directPeak.toDouble() / 1024;
                                 requireWork(r, r.ms > 0 && r.limit > 0, QStringLiteral("no peak read"));
-                                requireCount(r, c.standInRows, rows + 5, QStringLiteral("rows of the sheet"));
-                                requireCount(r, c.directRows, rows + 5,
-                                             QStringLiteral("rows of its limit's sheet"));
+                                requireSheet(r, c.standInSheet, rows + 5, 8 * qint64(rows) + 12,
+                                             QStringLiteral("the sheet"));
+                                requireSheet(r, c.directSheet, rows + 5, 8 * qint64(rows) + 12,
+                                             QStringLiteral("its limit's sheet"));
                             };
                             p.met = under(150);
                             return p;
