@@ -19,7 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Values of every kind and size SQLite stores: integers of each width, reals (whole ones in a
-// REAL column are kept as integers), texts that spill onto overflow pages, blobs and NULLs.
+// REAL column are kept as integers), texts that spill onto overflow pages, blobs and NULLs; in
+// the unique index a key twice beside a NULL, which keeps it unique.
 const char *const kRows = R"(
     create table t (id integer primary key, a, r real, c text, d blob);
     create index t_a on t (a);
@@ -33,7 +34,8 @@ const char *const kRows = R"(
         (-32768, 3.0, '3', x'ff00ff'), (8388607, null, null, null), (2147483648, -7, 'z', x'01'),
         (140737488355327, 2.5, '', zeroblob(3000)), (-9223372036854775808, 1, 'w', null),
         (9223372036854775807, 9007199254740993, 'v', null), (9007199254740993, 1e-300, 'u', null),
-        (null, null, 'nulls', null), ('text', 'text', '长的说明', null), (4.0, 4, '4.0', null);
+        (null, null, 'nulls', null), ('text', 'text', '长的说明', null), (4.0, 4, '4.0', null),
+        (null, 2, 'nulls', null);
     insert into t (a, c) with recursive n(value) as (select 1 union all select value + 1 from n where value < 40)
         select 'long', printf('%.*c', 5000 + value, 'k') from n;
     insert into t (a, c) with recursive n(value) as (select 1 union all select value + 1 from n where value < 3000)
@@ -156,14 +158,17 @@ void TestWholeFileCheck::anIntactFileIsIntact()
     QCOMPARE(pragmaOf(rows, "pragma integrity_check"), u"ok"_s);
     QCOMPARE(checked(rows, kExpressions), WholeFileCheck::Intact);
     // Read by SQLite itself: an index on an expression the caller did not name, one in
-    // descending order, one on part of the rows.
+    // descending order, one on part of the rows (beside that one, and alone on its table).
     QCOMPARE(checked(rows, {}), WholeFileCheck::Intact);
     const QString others = fileOf(dir, u"others.db"_s, R"(
         create table s (a, b);
         create index s_desc on s (a desc);
         create index s_part on s (b) where b > 2;
         insert into s with recursive n(value) as (select 1 union all select value + 1 from n where value < 500)
-            select value, value from n;)");
+            select value, value from n;
+        create table u (a);
+        create index u_part on u (a) where a > 2;
+        insert into u select a from s;)");
     QCOMPARE(checked(others, {}), WholeFileCheck::Intact);
 
     // The delivered schema, its expression index named by the schema itself.
@@ -192,7 +197,11 @@ void TestWholeFileCheck::damageSqliteFindsIsFound_data()
     // changed under its entries. Or a page's own count wrong, which the quick check finds and
     // the reading of the entries does not. Each file is sound before its damage: those whose
     // pages keep bytes apart, whose texts are UTF-16 or whose integer and real keys differ
-    // only past a double's precision too.
+    // only past a double's precision too. Each comparison the check makes, and each kind of
+    // index it leaves to SQLite, has a row whose damage it alone finds: a check that skips it, or
+    // walks that index itself, fails that row. (The count and the second sum only make a
+    // collision of the first sum unlikely, and the tests of each page's shape repeat the quick
+    // check's: no damage the quick check passes is theirs alone to find.)
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("reserved");
@@ -265,6 +274,76 @@ void TestWholeFileCheck::damageSqliteFindsIsFound_data()
                create index p_a on p (a); create index q_a on q (a);
                insert into p (a) values (9007199254740993), (9007199254740992.0);
                insert into q select * from p; update q set a = 9007199254740992 where id = 1;)"_s
+        << swapA << 0 << false;
+    // A value is hashed with its kind and its length: a blob of a text's bytes, or a text one zero
+    // byte longer, is another entry (SQLite does not find the row's entry).
+    QTest::newRow("a blob of a text's bytes")
+        << twins + u"update q set a = cast(a as blob) where id = 300;"_s << swapA << 0 << false;
+    QTest::newRow("a text one zero byte longer")
+        << twins + u"update q set a = a || char(0) where id = 300;"_s << swapA << 0 << false;
+    // A NULL is a value of its own: the row's terms are not the entry's moved one place.
+    QTest::newRow("a NULL and a value traded between two terms")
+        << uR"(create table p (id integer primary key, a, b); create table q (id integer primary key, a, b);
+               create index p_ab on p (a, b); create index q_ab on q (a, b);
+               insert into p (a, b) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 600) select 'v' || value, 'w' || value from n;
+               update p set a = null, b = 'x' where id = 300; insert into q select * from p;
+               update q set a = 'x', b = null where id = 300;)"_s
+        << u"trade p_ab q_ab"_s << 0 << false;
+    // Entries of one key are in the order of their rowids.
+    QTest::newRow("two entries of one key out of order")
+        << uR"(create table p (id integer primary key, a); create index p_a on p (a);
+               insert into p (a) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 50) select 'k' from n;)"_s
+        << u"cells p_a"_s << 0 << false;
+    // A table's one index covers the pass of its rows: read through it, the index would be
+    // compared with itself.
+    QTest::newRow("an entry missing from a table's one index")
+        << uR"(create table p (id integer primary key, a, b); create table q (id integer primary key, a, b);
+               create index p_a on p (a); create index q_a on q (a);
+               insert into p (a, b) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 600) select 'v' || value, value from n;
+               insert into q select * from p; delete from q where id = 300;)"_s
+        << swapA << 0 << false;
+    // By another collation keys its bytes tell apart are one: 'a2X' and 'a2x', 'a2' and 'a2 ', each
+    // pair in the order of the bytes too.
+    QTest::newRow("a key twice in a unique index by NOCASE")
+        << uR"(create table p (id integer primary key, a); create index p_a on p (a collate nocase);
+               insert into p (a) values ('a2X'); insert into p (a) with recursive n(value) as (select 1
+                   union all select value + 1 from n where value < 50) select printf('a%dx', value) from n;)"_s
+        << u"update sqlite_master set sql = 'create unique index p_a on p (a collate nocase)' "
+           "where name = 'p_a'"_s
+        << 0 << false;
+    QTest::newRow("a key twice in a unique index by RTRIM")
+        << uR"(create table p (id integer primary key, a); create index p_a on p (a collate rtrim);
+               insert into p (a) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 50) select printf('a%d', value) from n; insert into p (a) values ('a2 ');)"_s
+        << u"update sqlite_master set sql = 'create unique index p_a on p (a collate rtrim)' "
+           "where name = 'p_a'"_s
+        << 0 << false;
+    // An index on part of the rows that holds every row holds too many.
+    QTest::newRow("an index on part of the rows holding every row")
+        << uR"(create table p (id integer primary key, a); create index p_a on p (a);
+               insert into p (a) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 600) select value from n;)"_s
+        << u"update sqlite_master set sql = 'create index p_a on p (a) where a > 2' where name = 'p_a'"_s << 0
+        << false;
+    // Where no rowid is the last term of an entry, or a column bears the rowid's name, SQLite
+    // checks the table itself.
+    QTest::newRow("an index of a table without rowid")
+        << uR"(create table p (id integer primary key, a) without rowid;
+               create table q (id integer primary key, a) without rowid;
+               create index p_a on p (a); create index q_a on q (a);
+               insert into p (id, a) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 600) select value, 'v' || value from n;
+               insert into q select * from p; delete from q where id = 300;)"_s
+        << swapA << 0 << false;
+    QTest::newRow("a column named rowid")
+        << uR"(create table p (id integer primary key, a, rowid); create table q (id integer primary key, a, rowid);
+               create index p_a on p (a); create index q_a on q (a);
+               insert into p (a, rowid) with recursive n(value) as (select 1 union all select value + 1 from n
+                   where value < 600) select 'v' || value, 'r' || value from n;
+               insert into q select * from p; delete from q where id = 300;)"_s
         << swapA << 0 << false;
 }
 
