@@ -180,6 +180,9 @@ QString readFailed(const QString &path, int errnum)
 
 bool renameOver(const QString &from, const QString &to)
 {
+    // The file the rename replaces would be freed by the rename itself, on this thread (the
+    // window's): held through it, an earlier backup of gigabytes goes on a thread of its own.
+    const FreedAside replaced(to);
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     return renameAndSync(from, to);
 }
@@ -442,9 +445,10 @@ void sweepTemporaryFiles(const QString &folder)
     dir.setNameFilters({QStringLiteral(".*.part"), QStringLiteral(".*.part-*")});
     static const QRegularExpression ours(
         QStringLiteral(R"(^\..+\.[0-9a-f]{12}\.part(-journal|-wal|-shm)?$)"));
+    // A killed copy of gigabytes leaves a part as large.
     for (const QString &name : dir.entryList())
         if (ours.match(name).hasMatch())
-            QFile::remove(dir.filePath(name));
+            removeFreeingAside(dir.filePath(name));
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -537,19 +541,20 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs)
 {
+    // A file that does not take the name goes, as large as the one it was to replace.
     if (linkInTheWay(target, dialogs)) {
-        QFile::remove(file);
+        removeFreeingAside(file);
         return CopyResult::Failed;
     }
     if (QFileInfo::exists(target) &&
         !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(target)))) {
-        QFile::remove(file);
+        removeFreeingAside(file);
         return CopyResult::Cancelled;
     }
     if (!renameOver(file, target)) {
         dialogs.error(
             QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
-        QFile::remove(file);
+        removeFreeingAside(file);
         return CopyResult::Failed;
     }
     return CopyResult::Completed;

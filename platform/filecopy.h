@@ -94,7 +94,9 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 
 /// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails
-/// or `target` is a link, which is never renamed over (the file is removed; said).
+/// or `target` is a link, which is never renamed over (the file is removed; said). The file it
+/// replaces, and one it removes, is freed on a thread of its own (FreedAside), as every file a
+/// copy replaces or gives up.
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
 
 /// Deletes the regular files directly in the folder that match the wildcard pattern, outright;
