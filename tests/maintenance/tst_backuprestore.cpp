@@ -47,7 +47,9 @@
 #include <QWindow>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -572,12 +574,17 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone_data()
     QTest::addColumn<bool>("restore");
     QTest::addColumn<bool>("failed"); // a file stands where the picture folder would be; else cancelled
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("oldPictures"); // cancelled while the last backup's pictures go
     QTest::newRow("backup, cancelled")
-        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s;
-    QTest::newRow("backup, failed") << false << true << u"备份没有完成：数据库已经备份，图片没有全部复制。"_s;
+        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s << false;
+    QTest::newRow("backup, failed") << false << true << u"备份没有完成：数据库已经备份，图片没有全部复制。"_s
+                                    << false;
+    QTest::newRow("backup, cancelled while the last backup's pictures go")
+        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s << true;
     QTest::newRow("restore, cancelled")
-        << true << false << u"恢复已经取消：数据库已经恢复，图片没有全部复制。"_s;
-    QTest::newRow("restore, failed") << true << true << u"恢复没有完成：数据库已经恢复，图片没有全部复制。"_s;
+        << true << false << u"恢复已经取消：数据库已经恢复，图片没有全部复制。"_s << false;
+    QTest::newRow("restore, failed") << true << true << u"恢复没有完成：数据库已经恢复，图片没有全部复制。"_s
+                                     << false;
 }
 
 void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
@@ -585,19 +592,36 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
     QFETCH(bool, restore);
     QFETCH(bool, failed);
     QFETCH(QString, message);
+    QFETCH(bool, oldPictures);
     Fixture f;
     fillShop();
     writeFile(f.img(u"毛巾.jpg"_s), "towel");
     if (!restore) {
-        if (failed)
+        // The last backup's pictures, each of which the disk takes 300 ms to free: their deletion
+        // goes beside the window, which says it past 100 ms and hears its 取消.
+        std::optional<test::SlowFreeing> disk;
+        if (oldPictures) {
+            for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+                writeFile(f.backup(u"img1/"_s + QLatin1StringView(name)), "old");
+            disk.emplace(f.backup(u"img1"_s), 1, std::chrono::milliseconds(300));
+            f.copies.cancelWorkAt = u"正在删除旧的图片……"_s;
+        } else if (failed) {
             writeFile(f.backup(u"img1"_s), "in the way");
-        else
+        } else {
             f.copies.cancelAtProgress = 2; // the database's copy reports its end, then the pictures
+        }
         f.backUp(f.backup());
         QCOMPARE(f.boxes.prompts(), QStringList{message});
         QVERIFY(Forms::ifLoaded<beifen>());
         QCOMPARE(contentsOf(f.backup(u"shd.mdb"_s)), liveContents());
         QCOMPARE(f.copies.errors.size(), failed ? 1 : 0);
+        if (oldPictures) {
+            QCOMPARE(f.copies.working, QStringList{u"正在删除旧的图片……"_s});
+            QCOMPARE(disk->freedOnTheWindowsThread(), QStringList());
+            // The picture it was deleting went; the rest stay, and no new one came.
+            QCOMPARE(disk->freed().size(), 1);
+            QCOMPARE(filesIn(f.backup(u"img1"_s)).size(), 2);
+        }
         Forms::unloadAll();
         return;
     }

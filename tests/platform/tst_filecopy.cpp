@@ -92,6 +92,8 @@ private slots:
     void aCopyWhoseProgressThrowsLeavesNothingBehind();
     void aFileThatGoesIsFreedBesideTheWindow_data();
     void aFileThatGoesIsFreedBesideTheWindow();
+    void aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks_data();
+    void aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks();
     void theDeletionStaysInTheFolderItWasGiven();
 };
 
@@ -460,6 +462,65 @@ void tst_filecopy::aFileThatGoesIsFreedBesideTheWindow()
         QCOMPARE(contents(target), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              road == u"sweep"_s ? QStringList() : QStringList{u"target"_s});
+}
+
+void tst_filecopy::aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks_data()
+{
+    QTest::addColumn<QString>("answer"); // what this thread says while the disk holds the deletion
+    QTest::newRow("go on") << u"go on"_s;
+    QTest::newRow("取消") << u"cancel"_s;
+    QTest::newRow("the dialog went") << u"throw"_s;
+}
+
+// The last backup's pictures went on the window's thread before the new ones came: thousands of
+// them held it for most of a second (0.8 s for 3,000 on a disk that discards what it frees), with
+// nothing on the screen. Aside, the deletion is held alone, and this thread asks the window every
+// 100 ms. Here the disk takes 300 ms to free each of three pictures.
+void tst_filecopy::aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks()
+{
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        QVERIFY(writeRandomFile(dir.filePath(QLatin1StringView(name)), 1000));
+    const std::thread::id here = std::this_thread::get_id();
+    bool elsewhere = false;
+    int waits = 0;
+    bool stopped = false;
+    test::SlowFreeing disk(dir.path(), 1, std::chrono::milliseconds(300));
+    const auto deletion = [&] {
+        return deleteMatchingFiles(
+            dir.path(), u"*.*"_s,
+            [&] {
+                elsewhere = elsewhere || std::this_thread::get_id() != here;
+                ++waits;
+                if (answer == u"throw")
+                    throw std::runtime_error("the dialog went");
+                return answer == u"go on";
+            },
+            &stopped);
+    };
+    QStringList kept;
+    if (answer == u"throw")
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, deletion());
+    else
+        kept = deletion();
+    QVERIFY(!elsewhere);
+    QCOMPARE(kept, QStringList());
+    QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (answer == u"go on") {
+        QVERIFY2(waits >= 4, qPrintable(QString::number(waits)));
+        QVERIFY(!stopped);
+        QCOMPARE(disk.freed().size(), 3);
+        QCOMPARE(left, QStringList());
+    } else {
+        // Heard at once, the deletion ends the picture it was at and stops.
+        QCOMPARE(waits, 1);
+        QCOMPARE(disk.freed().size(), 1);
+        QCOMPARE(left.size(), 2);
+        if (answer == u"cancel")
+            QVERIFY(stopped);
+    }
 }
 
 // Neither a folder that is a link, nor a link among its files, leads the deletion out of the

@@ -40,6 +40,7 @@ struct Watch
     dev_t folderDevice = 0;
     ino_t folderInode = 0;
     qint64 atLeast = 0;
+    std::chrono::milliseconds takes{0};
     std::thread::id window;
     bool released = false;
     int held = 0;
@@ -107,7 +108,7 @@ void freeing(const std::string &name)
     ++w.held;
     w.changed.notify_all();
     // Bounded, so that a program that waits for it ends, late, and fails the test that looks.
-    w.changed.wait_for(lock, std::chrono::seconds(10), [&w] { return w.released; });
+    w.changed.wait_for(lock, w.takes, [&w] { return w.released; });
     --w.held;
     w.changed.notify_all();
 }
@@ -157,7 +158,7 @@ void lastDescriptorGoes(int fd)
 
 } // namespace
 
-SlowFreeing::SlowFreeing(const QString &folder, qint64 atLeast)
+SlowFreeing::SlowFreeing(const QString &folder, qint64 atLeast, std::chrono::milliseconds takes)
 {
     Watch &w = watch();
     struct stat st = {};
@@ -166,6 +167,7 @@ SlowFreeing::SlowFreeing(const QString &folder, qint64 atLeast)
     w.folderDevice = st.st_dev;
     w.folderInode = st.st_ino;
     w.atLeast = atLeast;
+    w.takes = takes;
     w.window = std::this_thread::get_id();
     w.released = false;
     w.freed.clear();

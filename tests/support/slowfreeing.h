@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 namespace jxc::test {
 
 /// A model of a disk that takes its time to free a large file's blocks, as one that discards what
@@ -11,13 +13,14 @@ namespace jxc::test {
 /// of `folder` of at least `atLeast` bytes go (the rename over its last name, the removal of its
 /// last name while no descriptor holds it, the close of its last descriptor once its names are
 /// gone) is recorded, with whether it came on the thread that made the model (the window's). One
-/// on another thread is held until release() (or the model goes), as long as a disk would take:
-/// what the window does meanwhile is what a person sees. One on the window's thread is recorded and
-/// not held.
+/// on another thread is held for `takes`, or until release() (or the model goes), as long as a
+/// disk would take: what the window does meanwhile is what a person sees. One on the window's
+/// thread is recorded and not held.
 class SlowFreeing
 {
 public:
-    explicit SlowFreeing(const QString &folder, qint64 atLeast = 1 << 20);
+    explicit SlowFreeing(const QString &folder, qint64 atLeast = 1 << 20,
+                         std::chrono::milliseconds takes = std::chrono::seconds(10));
     ~SlowFreeing();
     SlowFreeing(const SlowFreeing &) = delete;
     SlowFreeing &operator=(const SlowFreeing &) = delete;
