@@ -1265,6 +1265,9 @@ int main(int argc, char **argv)
                 ok = false;
             }
             endReports(waits, QStringLiteral("the backup's end"));
+            // The window says its outcome while the old backup's blocks are freed beside it; the
+            // run counts them, as the restore's runs count the replaced file's.
+            waitForReleasedDatabases();
             flushes.add(flushesOf(target));
         };
         // A backup's result: the file's bytes with its record, each run flushed.

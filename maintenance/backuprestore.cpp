@@ -14,7 +14,6 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
-#include "platform/testhooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +24,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace jxc {
@@ -733,49 +728,9 @@ bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
     return true;
 }
 
-namespace {
-
-// The replaced files still being let go by their threads.
-std::mutex releaseMutex;
-std::condition_variable releaseDone;
-int releasing = 0;
-
-} // namespace
-
-namespace {
-
-// Lets the old file go on a thread of its own; false when no thread can be started (the system
-// has none left to give): the caller lets it go then.
-bool releaseOnItsOwnThread(int old)
-{
-    {
-        const std::lock_guard lock(releaseMutex);
-        ++releasing;
-    }
-    try {
-        if (testhooks::failPoint("release-thread"))
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        std::thread([old] {
-            ::close(old);
-            const std::lock_guard done(releaseMutex);
-            --releasing;
-            releaseDone.notify_all();
-        }).detach();
-        return true;
-    } catch (const std::system_error &) {
-        const std::lock_guard lock(releaseMutex);
-        --releasing;
-        releaseDone.notify_all();
-        return false;
-    }
-}
-
-} // namespace
-
 void waitForReleasedDatabases()
 {
-    std::unique_lock lock(releaseMutex);
-    releaseDone.wait(lock, [] { return releasing == 0; });
+    waitForFilesFreedAside();
 }
 
 namespace {
@@ -847,17 +802,14 @@ int replaceDatabase(const QString &checked, const QString &live, std::optional<q
     // belongs to the old file and would be played into the new one at its first open.
     for (const char *suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(live + QString::fromLatin1(suffix));
-    // The old file's blocks are freed when its name and its last descriptor are gone, seconds for
-    // a large file on a disk that discards what it frees: this descriptor holds them through the
-    // rename and lets them go on a thread of its own, once the new file is in place.
-    const int old = ::open(fileName(live).constData(), O_RDONLY | O_CLOEXEC);
+    // The old file is held through the rename and the lock's move, and its blocks go on a thread
+    // of their own once the new file is in place.
+    const FreedAside old(live);
     // The new file is locked before it takes the name, so no second copy starts on it between;
     // one that cannot be locked does not take it, or the restored database would run unlocked.
     if (!moveSingleCopyLock(live, checked)) {
         const int e = errno;
         guard.close();
-        if (old >= 0)
-            ::close(old);
         throw DataError(QStringLiteral("无法替换数据库文件“%1”：无法锁定恢复的数据库文件（%2）")
                             .arg(shown(live), e == EAGAIN || e == EACCES
                                                   ? QStringLiteral("另一个 jxcdesk 正在使用它")
@@ -871,21 +823,19 @@ int replaceDatabase(const QString &checked, const QString &live, std::optional<q
     if (!renamed) {
         const int e = unflushed;
         settleSingleCopyLock(false);
-        if (old >= 0)
-            ::close(old);
         throw DataError(
             QStringLiteral("无法替换数据库文件“%1”：%2").arg(shown(live), fileErrorText(e, live)));
     }
     settleSingleCopyLock(true);
-    if (old >= 0 && !releaseOnItsOwnThread(old))
-        ::close(old);
     return unflushed;
 }
 
 void removeDatabaseCopy(const QString &copy)
 {
+    // A copy of gigabytes would hold the window while its blocks are freed, between the 取消 and
+    // what the restore says of it.
     for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(copy + QString::fromLatin1(suffix));
+        removeFreeingAside(copy + QString::fromLatin1(suffix));
 }
 
 } // namespace jxc

@@ -147,11 +147,13 @@ struct LiveDatabaseChanged
 /// 0, or the errno of a flush of the folder that failed after the rename: the new file is in place
 /// then, but a power cut may bring the old one back.
 int replaceDatabase(const QString &checked, const QString &live, std::optional<quint32> asBegun);
-/// Waits until every file replaceDatabase put aside has been let go (its blocks freed): the
-/// release goes on after the replacement, and a measure of the restore counts it.
+/// Waits until every file replaceDatabase, removeDatabaseCopy or a copy put aside has been let
+/// go (its blocks freed, waitForFilesFreedAside): the release goes on after the replacement or the
+/// removal, and a measure of the backup or the restore counts it.
 void waitForReleasedDatabases();
 
-/// Removes a temporary copy of a database and the files SQLite keeps beside it.
+/// Removes a temporary copy of a database and the files SQLite keeps beside it, the copy's blocks
+/// freed on a thread of their own (FreedAside).
 void removeDatabaseCopy(const QString &copy);
 
 } // namespace jxc

@@ -108,9 +108,24 @@ void beifen::backUp(const CopyDialogs &dialogs)
         dialogs.error(e.text());
         return;
     }
-    // The backup's pictures are exactly the current ones.
+    // The backup's pictures are exactly the current ones. Thousands of the last backup's take a
+    // while to delete: past 100 ms the dialog says so, and takes 取消.
     const QString pictures = QDir(folder).filePath(QStringLiteral("img1"));
-    if (const QStringList kept = deleteMatchingFiles(pictures, QStringLiteral("*.*")); !kept.isEmpty()) {
+    bool said = false;
+    bool stopped = false;
+    const QStringList kept = deleteMatchingFiles(
+        pictures, QStringLiteral("*.*"),
+        [&dialogs, &said] {
+            said = true;
+            return dialogs.working(QStringLiteral("正在删除旧的图片……"));
+        },
+        &stopped);
+    // The work said ends before the pictures' copy, which may have none to report.
+    if ((said && !dialogs.progress(1, 1)) || stopped) {
+        notice(picturesMissing(CopyResult::Cancelled));
+        return;
+    }
+    if (!kept.isEmpty()) {
         dialogs.error(QStringLiteral("无法删除旧的图片：") + kept.join(QStringLiteral("、")));
         notice(picturesMissing(CopyResult::Failed));
         return;

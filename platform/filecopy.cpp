@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include "platform/hmac.h"
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -180,6 +182,9 @@ QString readFailed(const QString &path, int errnum)
 
 bool renameOver(const QString &from, const QString &to)
 {
+    // The file the rename replaces would be freed by the rename itself, on this thread (the
+    // window's): held through it, an earlier backup of gigabytes goes on a thread of its own.
+    const FreedAside replaced(to);
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     return renameAndSync(from, to);
 }
@@ -442,9 +447,10 @@ void sweepTemporaryFiles(const QString &folder)
     dir.setNameFilters({QStringLiteral(".*.part"), QStringLiteral(".*.part-*")});
     static const QRegularExpression ours(
         QStringLiteral(R"(^\..+\.[0-9a-f]{12}\.part(-journal|-wal|-shm)?$)"));
+    // A killed copy of gigabytes leaves a part as large.
     for (const QString &name : dir.entryList())
         if (ours.match(name).hasMatch())
-            QFile::remove(dir.filePath(name));
+            removeFreeingAside(dir.filePath(name));
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -537,26 +543,86 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs)
 {
+    // A file that does not take the name goes, as large as the one it was to replace.
     if (linkInTheWay(target, dialogs)) {
-        QFile::remove(file);
+        removeFreeingAside(file);
         return CopyResult::Failed;
     }
     if (QFileInfo::exists(target) &&
         !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(target)))) {
-        QFile::remove(file);
+        removeFreeingAside(file);
         return CopyResult::Cancelled;
     }
     if (!renameOver(file, target)) {
         dialogs.error(
             QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
-        QFile::remove(file);
+        removeFreeingAside(file);
         return CopyResult::Failed;
     }
     return CopyResult::Completed;
 }
 
-QStringList deleteMatchingFiles(const QString &folder, const QString &pattern)
+namespace {
+
+// Work on a thread of its own while this one asks `waiting` about every 100 ms (the events run).
+// False from it, or an exception, sets `stop`, which the work hears between its steps; the work's
+// thread ends and is joined whatever this one heard, and an exception of either is thrown again
+// then. Without a thread to start the work runs here.
+void runBeside(const std::function<void(const std::atomic<bool> &stop)> &work,
+               const std::function<bool()> &waiting)
 {
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    std::exception_ptr failedThere;
+    std::exception_ptr failedHere;
+    std::optional<std::thread> worker;
+    try {
+        worker.emplace([&] {
+            try {
+                work(stop);
+            } catch (...) {
+                failedThere = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            finished = true;
+            changed.notify_all();
+        });
+    } catch (const std::system_error &) {
+        work(stop);
+        return;
+    }
+    std::unique_lock lock(mutex);
+    // A stop is heard at once, as a copy's is: the work ends the step it is in, unasked.
+    while (!changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
+        if (stop)
+            continue;
+        lock.unlock();
+        try {
+            if (!waiting())
+                stop = true;
+        } catch (...) {
+            failedHere = std::current_exception();
+            stop = true;
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    worker->join();
+    if (failedHere)
+        std::rethrow_exception(failedHere);
+    if (failedThere)
+        std::rethrow_exception(failedThere);
+}
+
+} // namespace
+
+QStringList deleteMatchingFiles(const QString &folder, const QString &pattern,
+                                const std::function<bool()> &waiting, bool *stopped)
+{
+    if (stopped)
+        *stopped = false;
     // The folder is opened, not followed: a link of its name leads out of the folder it stands
     // in, and nothing it leads to is deleted. Each name goes only while it is a regular file of
     // this very folder.
@@ -565,15 +631,31 @@ QStringList deleteMatchingFiles(const QString &folder, const QString &pattern)
         ::open(QFile::encodeName(cleaned).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return errno == ENOENT ? QStringList() : QStringList{QFileInfo(cleaned).fileName()};
+    const QFileInfoList files = matchingFiles(folder, pattern);
     QStringList kept;
-    for (const QFileInfo &f : matchingFiles(folder, pattern)) {
-        const QByteArray name = QFile::encodeName(f.fileName());
-        struct stat st = {};
-        if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            ::unlinkat(dir, name.constData(), 0) != 0)
-            kept << f.fileName();
+    bool heardStop = false;
+    const auto deleteThem = [&](const std::atomic<bool> &stop) {
+        for (const QFileInfo &f : files) {
+            if (stop) {
+                heardStop = true;
+                break;
+            }
+            const QByteArray name = QFile::encodeName(f.fileName());
+            struct stat st = {};
+            if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+                ::unlinkat(dir, name.constData(), 0) != 0)
+                kept << f.fileName();
+        }
+    };
+    const auto closeFolder = qScopeGuard([dir] { ::close(dir); });
+    if (waiting) {
+        runBeside(deleteThem, waiting);
+    } else {
+        const std::atomic<bool> never = false;
+        deleteThem(never);
     }
-    ::close(dir);
+    if (stopped)
+        *stopped = heardStop;
     return kept;
 }
 

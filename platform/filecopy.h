@@ -94,13 +94,20 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 
 /// Puts a complete file in place of `target` by renaming it (the folder flushed after), after a
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails
-/// or `target` is a link, which is never renamed over (the file is removed; said).
+/// or `target` is a link, which is never renamed over (the file is removed; said). The file it
+/// replaces, and one it removes, is freed on a thread of its own (FreedAside), as every file a
+/// copy replaces or gives up.
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
 
 /// Deletes the regular files directly in the folder that match the wildcard pattern, outright;
 /// sub-folders, links and what they point at stay, and a folder that is itself a link is not
-/// entered. Gives the names that could not be deleted (the folder's own name for a link).
-QStringList deleteMatchingFiles(const QString &folder, const QString &pattern);
+/// entered. Gives the names that could not be deleted (the folder's own name for a link). With
+/// `waiting` the files go on a thread of their own (thousands of pictures take a while), and
+/// `waiting` is asked about every 100 ms on this one meanwhile, as a copy asks it: false stops the
+/// deletion before its next file (*stopped, when given, is then true; what is left is not counted
+/// as kept), and what it throws is thrown again once the deletion has stopped.
+QStringList deleteMatchingFiles(const QString &folder, const QString &pattern,
+                                const std::function<bool()> &waiting = {}, bool *stopped = nullptr);
 
 /// A free temporary name beside a file: its folder, a dot, its name and a random tail
 /// (".name.<12 hex digits>.part").

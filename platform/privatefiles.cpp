@@ -1,5 +1,7 @@
 #include "platform/privatefiles.h"
 
+#include "platform/testhooks.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +9,14 @@
 
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -115,12 +121,19 @@ RemovedUnlessKept::RemovedUnlessKept(const QString &path, bool readable)
 RemovedUnlessKept::~RemovedUnlessKept()
 {
     const int e = errno;
-    close();
     if (m_created && !m_kept) {
-        ::unlink(native(m_path).constData());
+        // The name goes while the descriptor still holds the file: a large one that was all but
+        // written is then freed on a thread of its own, not on the one that gives up on it.
+        if (m_fd >= 0) {
+            ::unlink(native(m_path).constData());
+            const FreedAside held(std::exchange(m_fd, -1));
+        } else {
+            removeFreeingAside(m_path);
+        }
         for (const QString &beside : std::as_const(m_besides))
             ::unlink(native(beside).constData());
     }
+    close();
     // The error that made the caller give up is the one it says.
     errno = e;
 }
@@ -141,6 +154,83 @@ void RemovedUnlessKept::withSqliteFiles()
         if (m_created && ::lstat(native(beside).constData(), &st) != 0 && errno == ENOENT)
             m_besides << beside;
     }
+}
+
+namespace {
+
+// How many files their threads are still letting go. Never destroyed: a thread may still be
+// letting its file go while the program ends.
+struct Releases
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+};
+
+Releases &releases()
+{
+    static auto *r = new Releases;
+    return *r;
+}
+
+// Closes `fd` on a thread of its own; false when no thread can be started (the system has none
+// left to give): the caller closes it then.
+bool closeOnItsOwnThread(int fd)
+{
+    Releases &r = releases();
+    {
+        const std::lock_guard lock(r.mutex);
+        ++r.running;
+    }
+    try {
+        if (testhooks::failPoint("release-thread"))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        std::thread([fd, &r] {
+            ::close(fd);
+            const std::lock_guard lock(r.mutex);
+            --r.running;
+            r.done.notify_all();
+        }).detach();
+        return true;
+    } catch (const std::system_error &) {
+        const std::lock_guard lock(r.mutex);
+        --r.running;
+        r.done.notify_all();
+        return false;
+    }
+}
+
+} // namespace
+
+FreedAside::FreedAside(const QString &path)
+{
+    // Looked at before it is opened: a device is not touched, nor a pipe waited on.
+    struct stat st = {};
+    if (::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        m_fd = openRegularFile(path);
+}
+
+FreedAside::~FreedAside()
+{
+    if (m_fd < 0)
+        return;
+    const int e = errno;
+    if (!closeOnItsOwnThread(m_fd))
+        ::close(m_fd);
+    errno = e;
+}
+
+bool removeFreeingAside(const QString &path)
+{
+    const FreedAside held(path);
+    return ::unlink(native(path).constData()) == 0 || errno == ENOENT;
+}
+
+void waitForFilesFreedAside()
+{
+    Releases &r = releases();
+    std::unique_lock lock(r.mutex);
+    r.done.wait(lock, [&r] { return r.running == 0; });
 }
 
 int openRegularFile(const QString &path, bool followLink)

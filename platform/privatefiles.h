@@ -24,9 +24,10 @@ bool makePrivateFolder(const QString &folder);
 int createPrivateFile(const QString &path, bool readable = false);
 
 /// A new file that goes again unless it is kept: made as createPrivateFile makes it, and removed
-/// on every way out that did not keep it (a failed write, a cancel, an exception), its descriptor
-/// closed first. It removes only what it made: when the name is taken already, nothing is made
-/// and nothing is removed (`created()` is false, errno says why).
+/// on every way out that did not keep it (a failed write, a cancel, an exception): its name goes,
+/// and then its descriptor, on a thread of its own (FreedAside). It removes only what it made:
+/// when the name is taken already, nothing is made and nothing is removed (`created()` is false,
+/// errno says why).
 class RemovedUnlessKept
 {
 public:
@@ -53,6 +54,36 @@ private:
     bool m_kept = false;
     QStringList m_besides;
 };
+
+/// A file's blocks are freed when its last name and its last descriptor are gone: seconds for a
+/// large file on a disk that discards what it frees, and the thread that drops the last of them
+/// waits that long (a rename over it, its removal, the close after one). A FreedAside holds the
+/// file open while its name goes and, when it goes itself, lets the file go on a thread of its
+/// own, so the thread that took the name (the window's) goes on at once; when the system has no
+/// thread left to start, it lets it go where it is.
+class FreedAside
+{
+public:
+    /// Holds the regular file at `path`, when one is there (a link is not followed, and nothing
+    /// but a regular file is opened); nothing otherwise.
+    explicit FreedAside(const QString &path);
+    /// Takes `fd`, an open descriptor of a file (-1 for none).
+    explicit FreedAside(int fd) : m_fd(fd) {}
+    ~FreedAside();
+    FreedAside(const FreedAside &) = delete;
+    FreedAside &operator=(const FreedAside &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+/// Removes a file (a link itself, not what it leads to), its blocks freed aside (FreedAside).
+/// False (errno set) when it could not be removed; a file that is not there is no failure.
+bool removeFreeingAside(const QString &path);
+
+/// Waits until every file that a FreedAside let go on its own thread has been let go (its blocks
+/// freed): a measure of what a replacement or a removal takes counts it.
+void waitForFilesFreedAside();
 
 /// Opens an existing file for reading only when it is a regular file, in one step with no window
 /// between the look and the open: a pipe, a socket or a device is not waited on, and a link is

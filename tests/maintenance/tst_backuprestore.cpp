@@ -24,6 +24,7 @@
 #include "tests/support/pipeguard.h"
 #include "tests/support/recordingcopy.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/slowfreeing.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uitest.h"
 
@@ -50,7 +51,9 @@
 #include <QWindow>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <tuple>
@@ -526,6 +529,8 @@ void tst_backuprestore::aCancelledCopySaysWhatItLeft()
     QFETCH(int, at);
     Fixture f;
     fillShop();
+    // More than a megabyte: a file the disk takes its time to free.
+    test::execute(u"insert into kehu (kehu, shuoming) values ('李四', hex(randomblob(600000)))"_s);
     writeFile(f.img(u"毛巾.jpg"_s), "towel");
     f.backUp(f.backup());
     QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
@@ -536,8 +541,20 @@ void tst_backuprestore::aCancelledCopySaysWhatItLeft()
         f.copies.answers = {false};
     else
         f.copies.cancelAtProgress = f.copies.progressReports + at;
+    // The one file that goes (the new snapshot or the copy, whole or in part, or the backup the
+    // new one replaced) is freed beside the window: the outcome is said while the disk frees it.
+    const auto freedBesideTheWindow = [](test::SlowFreeing &disk) {
+        QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+        QTRY_COMPARE(disk.held(), 1);
+        QCOMPARE(disk.freed().size(), 1);
+        disk.release();
+        waitForReleasedDatabases();
+    };
+    auto disk = std::make_unique<test::SlowFreeing>(f.backup());
     f.backUp(f.backup());
     QCOMPARE(f.boxes.prompts(), QStringList{backupSays});
+    freedBesideTheWindow(*disk);
+    disk.reset();
     QVERIFY(Forms::ifLoaded<beifen>());
     if (byAnswer || at == 1)
         QCOMPARE(readFile(f.backup(u"shd.mdb"_s)), first);
@@ -553,10 +570,12 @@ void tst_backuprestore::aCancelledCopySaysWhatItLeft()
         f.copies.answers = {false};
     else
         f.copies.cancelAtProgress = f.copies.progressReports + 2;
+    disk = std::make_unique<test::SlowFreeing>(f.folder.path());
     f.restore(f.backup(u"shd.mdb"_s));
     QCOMPARE(f.boxes.prompts(), QStringList{u"恢复已经取消：数据库没有改动。"_s});
     QVERIFY(Forms::ifLoaded<huifu>());
     QCOMPARE(liveContents(), before);
+    freedBesideTheWindow(*disk);
     Forms::unloadAll();
 }
 
@@ -566,12 +585,17 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone_data()
     QTest::addColumn<bool>("restore");
     QTest::addColumn<bool>("failed"); // a file stands where the picture folder would be; else cancelled
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("oldPictures"); // cancelled while the last backup's pictures go
     QTest::newRow("backup, cancelled")
-        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s;
-    QTest::newRow("backup, failed") << false << true << u"备份没有完成：数据库已经备份，图片没有全部复制。"_s;
+        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s << false;
+    QTest::newRow("backup, failed") << false << true << u"备份没有完成：数据库已经备份，图片没有全部复制。"_s
+                                    << false;
+    QTest::newRow("backup, cancelled while the last backup's pictures go")
+        << false << false << u"备份已经取消：数据库已经备份，图片没有全部复制。"_s << true;
     QTest::newRow("restore, cancelled")
-        << true << false << u"恢复已经取消：数据库已经恢复，图片没有全部复制。"_s;
-    QTest::newRow("restore, failed") << true << true << u"恢复没有完成：数据库已经恢复，图片没有全部复制。"_s;
+        << true << false << u"恢复已经取消：数据库已经恢复，图片没有全部复制。"_s << false;
+    QTest::newRow("restore, failed") << true << true << u"恢复没有完成：数据库已经恢复，图片没有全部复制。"_s
+                                     << false;
 }
 
 void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
@@ -579,19 +603,36 @@ void tst_backuprestore::aStoppedPictureCopySaysTheDatabaseIsDone()
     QFETCH(bool, restore);
     QFETCH(bool, failed);
     QFETCH(QString, message);
+    QFETCH(bool, oldPictures);
     Fixture f;
     fillShop();
     writeFile(f.img(u"毛巾.jpg"_s), "towel");
     if (!restore) {
-        if (failed)
+        // The last backup's pictures, each of which the disk takes 300 ms to free: their deletion
+        // goes beside the window, which says it past 100 ms and hears its 取消.
+        std::optional<test::SlowFreeing> disk;
+        if (oldPictures) {
+            for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+                writeFile(f.backup(u"img1/"_s + QLatin1StringView(name)), "old");
+            disk.emplace(f.backup(u"img1"_s), 1, std::chrono::milliseconds(300));
+            f.copies.cancelWorkAt = u"正在删除旧的图片……"_s;
+        } else if (failed) {
             writeFile(f.backup(u"img1"_s), "in the way");
-        else
+        } else {
             f.copies.cancelAtProgress = 2; // the database's copy reports its end, then the pictures
+        }
         f.backUp(f.backup());
         QCOMPARE(f.boxes.prompts(), QStringList{message});
         QVERIFY(Forms::ifLoaded<beifen>());
         QCOMPARE(contentsOf(f.backup(u"shd.mdb"_s)), liveContents());
         QCOMPARE(f.copies.errors.size(), failed ? 1 : 0);
+        if (oldPictures) {
+            QCOMPARE(f.copies.working, QStringList{u"正在删除旧的图片……"_s});
+            QCOMPARE(disk->freedOnTheWindowsThread(), QStringList());
+            // The picture it was deleting went; the rest stay, and no new one came.
+            QCOMPARE(disk->freed().size(), 1);
+            QCOMPARE(filesIn(f.backup(u"img1"_s)).size(), 2);
+        }
         Forms::unloadAll();
         return;
     }
@@ -1406,13 +1447,21 @@ void tst_backuprestore::theLockFollowsTheRestoredFile()
 
 void tst_backuprestore::theReplacedFileIsLetGo_data()
 {
+    QTest::addColumn<bool>("backup");   // a backup over the last one, else a restore
     QTest::addColumn<bool>("noThread"); // the system has no thread left to start
-    QTest::newRow("on a thread of its own") << false;
-    QTest::newRow("no thread left to start") << true;
+    QTest::newRow("on a thread of its own") << false << false;
+    QTest::newRow("no thread left to start") << false << true;
+    QTest::newRow("a backup over the last one, on a thread of its own") << true << false;
+    QTest::newRow("a backup over the last one, no thread left to start") << true << true;
 }
 
+// The file a backup or a restore replaces is freed by the call that lets the last of it go; for
+// the live file, or the backup of a day before, of gigabytes, that held the window for seconds
+// after 是 with nothing on the screen (a backup into the folder of the last one: 1.9 s in the
+// rename). It goes on a thread of its own: the outcome is said while the disk still frees it.
 void tst_backuprestore::theReplacedFileIsLetGo()
 {
+    QFETCH(bool, backup);
     QFETCH(bool, noThread);
     // The descriptors of this process that still hold a file whose name is gone.
     const auto heldDeleted = [] {
@@ -1430,6 +1479,8 @@ void tst_backuprestore::theReplacedFileIsLetGo()
     };
     Fixture f;
     fillShop();
+    // More than a megabyte: a file the disk takes its time to free.
+    test::execute(u"insert into kehu (kehu, shuoming) values ('李四', hex(randomblob(600000)))"_s);
     const QString live = f.folder.file(u"shd.mdb"_s);
     SingleCopyLock lock(live);
     f.backUp(f.backup());
@@ -1437,14 +1488,25 @@ void tst_backuprestore::theReplacedFileIsLetGo()
     if (noThread)
         qputenv("JXC_TEST_FAIL", "release-thread");
     const auto unset = qScopeGuard([] { qunsetenv("JXC_TEST_FAIL"); });
-    f.restore(f.backup(u"shd.mdb"_s));
-    QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kRestored}));
-    // The old file's blocks go once its last descriptor does, a moment after the restore; without
-    // a thread, before the restore ends.
-    if (noThread)
-        QCOMPARE(heldDeleted(), before);
+    test::SlowFreeing disk(backup ? f.backup() : f.folder.path());
+    if (backup)
+        f.backUp(f.backup());
     else
+        f.restore(f.backup(u"shd.mdb"_s));
+    QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, backup ? kBackedUp : kRestored}));
+    // The old file's blocks go once its last descriptor does, a moment after the outcome, which
+    // the disk does not hold; without a thread, before the action ends.
+    if (noThread) {
+        QCOMPARE(disk.freedOnTheWindowsThread(), QStringList{u"shd.mdb"_s});
+        QCOMPARE(heldDeleted(), before);
+    } else {
+        QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+        QTRY_COMPARE(disk.held(), 1);
+        QCOMPARE(disk.freed().size(), 1);
+        QCOMPARE(disk.freed().first().name, u"shd.mdb"_s);
+        disk.release();
         QTRY_COMPARE(heldDeleted(), before);
+    }
     // Nothing is left to wait for.
     const auto released = std::make_shared<std::atomic<bool>>(false);
     std::thread([released] {
@@ -1462,6 +1524,7 @@ void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore_data()
     QTest::newRow("check cancelled") << u"check"_s;
     QTest::newRow("replace refused") << u"answer"_s;
     QTest::newRow("a write-ahead-log file refused") << u"wal"_s;
+    QTest::newRow("upgrade cancelled") << u"upgrade"_s;
 }
 
 void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore()
@@ -1469,6 +1532,8 @@ void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore()
     QFETCH(QString, how);
     Fixture f;
     fillShop();
+    // More than a megabyte: a copy the disk takes its time to free.
+    test::execute(u"insert into kehu (kehu, shuoming) values ('李四', hex(randomblob(600000)))"_s);
     const QString offered = f.backup(u"shd.mdb"_s);
     QVERIFY(QFile::copy(f.folder.file(u"shd.mdb"_s), offered));
     if (how == u"refused"_s)
@@ -1479,13 +1544,25 @@ void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore()
         f.copies.cancelAtProgress = f.copies.progressReports + 2;
     else if (how == u"check"_s)
         f.copies.cancelWork = true;
+    else if (how == u"upgrade"_s)
+        f.copies.cancelWorkAt = kForeignSteps.at(1);
     else
         f.copies.answers = {false};
     const QString before = liveContents();
+    test::SlowFreeing disk(f.folder.path());
     f.restore(offered);
     QCOMPARE(liveContents(), before);
     QVERIFY(Forms::ifLoaded<huifu>());
     QVERIFY2(besideTheLiveFile(f).isEmpty(), qPrintable(besideTheLiveFile(f).join(u' ')));
+    // The copy's blocks were freed on the window's thread, between the 取消 (or the refusal) and
+    // what the restore says, with nothing on the screen: seconds for gigabytes. They go beside it,
+    // and the restore has said its outcome while the disk still frees them.
+    QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+    QTRY_COMPARE(disk.held(), 1);
+    QCOMPARE(disk.freed().size(), 1);
+    disk.release();
+    waitForReleasedDatabases();
+    QCOMPARE(disk.held(), 0);
     Forms::unloadAll();
 }
 

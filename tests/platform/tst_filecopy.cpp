@@ -1,12 +1,14 @@
 #include "platform/filecopy.h"
 #include "platform/privatefiles.h"
 #include "tests/support/flushrecorder.h"
+#include "tests/support/slowfreeing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 using namespace jxc;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(jxc::ByteCopy)
 
@@ -87,6 +90,10 @@ private slots:
     void aCopyTheDiskHoldsLetsTheWindowTakeItsClicks();
     void aProgressThatThrowsStopsTheReadBack();
     void aCopyWhoseProgressThrowsLeavesNothingBehind();
+    void aFileThatGoesIsFreedBesideTheWindow_data();
+    void aFileThatGoesIsFreedBesideTheWindow();
+    void aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks_data();
+    void aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks();
     void theDeletionStaysInTheFolderItWasGiven();
 };
 
@@ -374,10 +381,145 @@ void tst_filecopy::aCopyWhoseProgressThrowsLeavesNothingBehind()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              copyFileTo(source, QDir(to).filePath(QStringLiteral("target")), dialogs));
     QCOMPARE(QDir(to).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    // Its blocks are freed on a thread of their own, which closes the last descriptor.
+    waitForFilesFreedAside();
     for (const QString &fd :
          QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
         const QString held = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
         QVERIFY2(!held.startsWith(to), qPrintable(held));
+    }
+}
+
+void tst_filecopy::aFileThatGoesIsFreedBesideTheWindow_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("freed"); // the name of the file that goes, as a pattern
+    QTest::addColumn<int>("result");
+    QTest::newRow("a file placed over an earlier one")
+        << u"place"_s << u"^target$"_s << int(CopyResult::Completed);
+    QTest::newRow("a file not placed over an earlier one")
+        << u"place, No"_s << u"^new$"_s << int(CopyResult::Cancelled);
+    QTest::newRow("a copy over an earlier file") << u"copy"_s << u"^target$"_s << int(CopyResult::Completed);
+    QTest::newRow("a copy cancelled")
+        << u"copy, cancelled"_s << uR"(^\.target\.[0-9a-f]{12}\.part$)"_s << int(CopyResult::Cancelled);
+    QTest::newRow("what a killed copy left")
+        << u"sweep"_s << uR"(^\.target\.[0-9a-f]{12}\.part$)"_s << int(CopyResult::Completed);
+}
+
+// A large file's blocks are freed by the call that lets the last of it go: the rename over its
+// name, its removal. On the window's thread that held the window, with nothing on the screen and
+// no click taken, for seconds (a backup of gigabytes into the folder of the last one: 1.9 s in the
+// rename). The file is held through it, and freed on a thread of its own: the copy ends while the
+// disk still frees it.
+void tst_filecopy::aFileThatGoesIsFreedBesideTheWindow()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, freed);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"target"_s);
+    const QString source = dir.filePath(u"from/source"_s);
+    QVERIFY(QDir().mkpath(dir.filePath(u"from"_s)));
+    QVERIFY(writeRandomFile(road.startsWith(u"copy"_s) ? source : target, 40 << 20));
+    if (road != u"sweep"_s)
+        QVERIFY(writeRandomFile(road.startsWith(u"copy"_s) ? target : source, 2 << 20));
+    const QString placed = dir.filePath(u"new"_s);
+    if (road.startsWith(u"place"_s))
+        QVERIFY(QFile::rename(source, placed));
+    const QString left = temporaryNameBeside(target);
+    if (road == u"sweep"_s)
+        QVERIFY(QFile::rename(target, left));
+    const QByteArray before = contents(road.startsWith(u"place"_s) ? placed : source);
+    QStringList errors;
+    CopyDialogs dialogs;
+    dialogs.ask = [&](const QString &) { return !road.endsWith(u"No"_s); };
+    dialogs.error = [&](const QString &message) { errors << message; };
+    dialogs.working = [](const QString &) { return true; };
+    dialogs.progress = [&](qint64 done, qint64) { return !(road.endsWith(u"cancelled"_s) && done > 0); };
+    dialogs.waiting = [] { return true; };
+
+    test::SlowFreeing disk(dir.path());
+    CopyResult outcome = CopyResult::Completed;
+    if (road.startsWith(u"place"_s))
+        outcome = placeFile(placed, target, dialogs);
+    else if (road.startsWith(u"copy"_s))
+        outcome = copyFileTo(source, target, dialogs);
+    else
+        sweepTemporaryFiles(dir.path());
+    QCOMPARE(int(outcome), result);
+    QCOMPARE(errors, QStringList());
+    // The window goes on while the disk frees the file.
+    QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+    QTRY_COMPARE(disk.held(), 1);
+    QCOMPARE(disk.freed().size(), 1);
+    QVERIFY2(QRegularExpression(freed).match(disk.freed().first().name).hasMatch(),
+             qPrintable(disk.freed().first().name));
+    disk.release();
+    waitForFilesFreedAside();
+    QCOMPARE(disk.held(), 0);
+    // The folder holds what the road leaves: the new file in the target's place, or nothing of it.
+    if (result == int(CopyResult::Completed) && road != u"sweep"_s)
+        QCOMPARE(contents(target), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             road == u"sweep"_s ? QStringList() : QStringList{u"target"_s});
+}
+
+void tst_filecopy::aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks_data()
+{
+    QTest::addColumn<QString>("answer"); // what this thread says while the disk holds the deletion
+    QTest::newRow("go on") << u"go on"_s;
+    QTest::newRow("取消") << u"cancel"_s;
+    QTest::newRow("the dialog went") << u"throw"_s;
+}
+
+// The last backup's pictures went on the window's thread before the new ones came: thousands of
+// them held it for most of a second (0.8 s for 3,000 on a disk that discards what it frees), with
+// nothing on the screen. Aside, the deletion is held alone, and this thread asks the window every
+// 100 ms. Here the disk takes 300 ms to free each of three pictures.
+void tst_filecopy::aDeletionTheDiskHoldsLetsTheWindowTakeItsClicks()
+{
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        QVERIFY(writeRandomFile(dir.filePath(QLatin1StringView(name)), 1000));
+    const std::thread::id here = std::this_thread::get_id();
+    bool elsewhere = false;
+    int waits = 0;
+    bool stopped = false;
+    test::SlowFreeing disk(dir.path(), 1, std::chrono::milliseconds(300));
+    const auto deletion = [&] {
+        return deleteMatchingFiles(
+            dir.path(), u"*.*"_s,
+            [&] {
+                elsewhere = elsewhere || std::this_thread::get_id() != here;
+                ++waits;
+                if (answer == u"throw")
+                    throw std::runtime_error("the dialog went");
+                return answer == u"go on";
+            },
+            &stopped);
+    };
+    QStringList kept;
+    if (answer == u"throw")
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, deletion());
+    else
+        kept = deletion();
+    QVERIFY(!elsewhere);
+    QCOMPARE(kept, QStringList());
+    QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (answer == u"go on") {
+        QVERIFY2(waits >= 4, qPrintable(QString::number(waits)));
+        QVERIFY(!stopped);
+        QCOMPARE(disk.freed().size(), 3);
+        QCOMPARE(left, QStringList());
+    } else {
+        // Heard at once, the deletion ends the picture it was at and stops.
+        QCOMPARE(waits, 1);
+        QCOMPARE(disk.freed().size(), 1);
+        QCOMPARE(left.size(), 2);
+        if (answer == u"cancel")
+            QVERIFY(stopped);
     }
 }
 
