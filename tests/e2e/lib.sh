@@ -243,6 +243,21 @@ PY
 sql_is() { # query, the text it must give
   [ "$(sqlite3 -cmd '.timeout 5000' "$db" "$1" 2>/dev/null)" = "$2" ]
 }
+# What a click or key writes, the program writes when it comes to handle it, which on a loaded
+# machine is well after the road's pause behind the click: a check of it asks again until the
+# query gives the text, and says what it gave if it never does.
+becomes() { # query, the text it must give
+  wait_for 20 sql_is "$1" "$2" && return 0
+  echo "note: the query gives \"$(sql "$1" 2>&1)\", not \"$2\""
+  return 1
+}
+# A check that something was NOT written has no write to wait for: it reads once the window has
+# given its answer. After a box is answered, the window below writes its controls anew from its
+# own event loop only when the click or key that brought the box has run to its end.
+back_in() { # title: the window under the box just answered
+  rm -f "$JXC_TEST_GEOMETRY"
+  wait_window "$1"
+}
 
 # Entries of lists and cells of grids, as the active window writes them ("@item", "@cell").
 item_pos() { # list, entry text: the centre of that entry
