@@ -47,7 +47,7 @@ shot stock
 
 # ---- the stock window refuses a query before its kind is chosen; a name search by "%" and a
 # quote finds no product
-# 立即查询
+# Command1 is 立即查询
 refused "a query of no kind" Command1 "$plain_box" refused-query '库存管理' stock_state
 listed() { grep -q "^@item $1 " "$JXC_TEST_GEOMETRY"; }
 check "the product list shows the catalogue" wait_for 10 listed DataList1
@@ -61,14 +61,14 @@ wait_window '进货管理'
 click felei              # 商品分类
 wait_window '商品分类'
 shot categories
-# 确定增加, a first-level category without a name
+# Command4 is 确定增加 of a first-level category, here without a name
 refused "a first-level category without a name" Command4 "$plain_box" refused-level1 '商品分类' categories
 enter Text4 '办公用品'
 click Command4
 check "the first-level category is added under the next code" \
   becomes "select group_concat(shouhao || '|' || shangpinfenlei, ' ') from spfl order by id" "10|10、默认分类 11|$level1"
 enter Text2 "纸张's 100%"
-# 确定增加, no parent chosen
+# Command2 is 确定增加 of a second-level category, here with no parent chosen
 refused "a second-level category without its parent" Command2 "$plain_box" refused-level2 '商品分类' categories
 click_item DataList1 "$level1"
 enter Text2 "纸张's 100%"
@@ -101,7 +101,7 @@ check "the product is filed under the new category" \
 # ---- its picture, through the picture window and its file dialog
 click tuxiang_0          # 图像管理
 wait_window '图像管理'
-# 保存图像, nothing chosen
+# Command2 is 保存图像, here with nothing chosen
 refused "a picture without product and file" Command2 "$plain_box" refused-picture '图像管理' pictures
 click_item DataList7 "$level1"
 click_item DataList2 "$level2"

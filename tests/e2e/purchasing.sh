@@ -42,6 +42,8 @@ shot purchasing
 before=$(counts)
 entry_row '英雄钢笔' '50' '6' "$supplier"
 typein Text4 'abc'
+# a key the box refuses shows nothing: the window's two rewrites after the keys tell they were
+# handled (the same below for the price)
 shown
 check "the quantity box takes no letter" holds Text4 ''
 click Command11
