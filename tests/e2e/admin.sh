@@ -40,13 +40,11 @@ open_folder() { # a folder of the work folder, in a backup or restore window jus
   xdotool type --delay 60 "$1"
   shown
   xdotool key Return
-  sleep 1.5   # the file list reads the folder in the background
-}
-click_first_file() { # the first name of the restore window's file list
-  local p; p=$(awk '$1=="File1" {printf "%d %d\n", $2 + 40, $3 + 10}' "$JXC_TEST_GEOMETRY")
-  [ -n "$p" ] || { echo "FAIL: no file list on screen"; shot "no-File1"; exit 1; }
-  xdotool mousemove $p click 1
   shown
+}
+click_database_file() { # in the restore window's file list, which shows the database files alone:
+  # the list reads the folder in the background, so its name is clicked once it is listed
+  click_item File1 shd.mdb
 }
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
@@ -181,7 +179,7 @@ menu bangzh Down Down Return   # 工具 → 数据恢复
 wait_window '数据恢复'
 before=$(ledger)/$(users)
 open_folder junk
-click_first_file
+click_database_file
 shot restore-junk-chosen
 click Command2         # 确定
 # the file is looked at before the question to replace: it is refused without one
@@ -196,7 +194,7 @@ wait_window 'jxcdesk V3.51'
 menu bangzh Down Down Return
 wait_window '数据恢复'
 open_folder backup
-click_first_file
+click_database_file
 shot restore-chosen
 click Command2
 check "the restore asks before replacing the database, and takes a key" answer_question '确认' restore-question key

@@ -265,17 +265,21 @@ item_pos() { # list, entry text: the centre of that entry
       s=$0; for (i = 0; i < 6; i++) sub(/^[^ ]* /, "", s)
       if (s == t) { printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2; exit } }' "$JXC_TEST_GEOMETRY"
 }
+item_shown() { [ -n "$(item_pos "$1" "$2")" ]; }
 click_item() { # list, entry text: waits until the entry is on screen, then clicks it
-  wait_for 10 test -n "$(item_pos "$1" "$2")" || { echo "FAIL: no entry $2 in $1"; shot "no-item"; exit 1; }
+  wait_for 10 item_shown "$1" "$2" || { echo "FAIL: no entry $2 in $1"; shot "no-item"; exit 1; }
   xdotool mousemove $(item_pos "$1" "$2") click 1
-  sleep 0.4
+  # the click refills other lists (a category's second level): the next entry is looked for in
+  # them only once the window has answered this click, not where a list showed it before
+  shown
 }
 cell_pos() { # grid, row (from 0), column head without blanks
   awk -v n="$1" -v r="$2" -v h="$3" '$1=="@cell" && $2==n && $3==r && $4==h {
       printf "%d %d\n", $5 + $7 / 2, $6 + $8 / 2; exit }' "$JXC_TEST_GEOMETRY"
 }
+cell_shown() { [ -n "$(cell_pos "$1" "$2" "$3")" ]; }
 edit_cell() { # grid, row, column head, text: types the text into that cell and ends the edit
-  wait_for 10 test -n "$(cell_pos "$1" "$2" "$3")" || { echo "FAIL: no cell $2/$3 in $1"; shot "no-cell"; exit 1; }
+  wait_for 10 cell_shown "$1" "$2" "$3" || { echo "FAIL: no cell $2/$3 in $1"; shot "no-cell"; exit 1; }
   xdotool mousemove $(cell_pos "$1" "$2" "$3") click --repeat 2 --delay 80 1
   sleep 0.4
   xdotool key ctrl+a BackSpace
