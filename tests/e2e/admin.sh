@@ -30,7 +30,7 @@ sell() { # customer, product, quantity: a sale paid in full
   click Command1
   click Text16
   xdotool key F10
-  wait_for 10 sql_is "select count(*) > 0 from xianjin where kehu = '$1'" 1
+  becomes "select count(*) > 0 from xianjin where kehu = '$1'" 1
 }
 open_folder() { # a folder of the work folder, in a backup or restore window just opened: the
   # folder list, one Tab from the drive list, stands on the work folder; typing a name finds it,
@@ -40,13 +40,11 @@ open_folder() { # a folder of the work folder, in a backup or restore window jus
   xdotool type --delay 60 "$1"
   shown
   xdotool key Return
-  sleep 1.5   # the file list reads the folder in the background
-}
-click_first_file() { # the first name of the restore window's file list
-  local p; p=$(awk '$1=="File1" {printf "%d %d\n", $2 + 40, $3 + 10}' "$JXC_TEST_GEOMETRY")
-  [ -n "$p" ] || { echo "FAIL: no file list on screen"; shot "no-File1"; exit 1; }
-  xdotool mousemove $p click 1
   shown
+}
+click_database_file() { # in the restore window's file list, which shows the database files alone:
+  # the list reads the folder in the background, so its name is clicked once it is listed
+  click_item File1 shd.mdb
 }
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
@@ -57,7 +55,8 @@ close_to() { # title: closes the focused window, then that window is in front
   wait_window "$1"
 }
 users() { sql "select count(*) from yonghu"; }
-ledger() { sql "select group_concat(bianhao || ':' || kehu || ':' || yingshou, ' ') from (select * from xianjin order by bianhao)"; }
+ledger_query="select group_concat(bianhao || ':' || kehu || ':' || yingshou, ' ') from (select * from xianjin order by bianhao)"
+ledger() { sql "$ledger_query"; }
 
 # ---- the personnel window, reached from the stock window's 管理员 and the hub
 start_program
@@ -76,29 +75,31 @@ before=$(users)
 typein Text2 'abc'
 click Command2         # 确认增加
 check "a user without a name is refused with its message" answer_box '提示' user-without-name
-wait_window '人员管理'
+back_in '人员管理'
 check "the user without a name wrote nothing" test "$(users)" = "$before"
 
 # a quote and "%" in a name are an ordinary name: stored as typed, no wildcard when deleting
 typein Text1 "赵'%"
 typein Text2 'x1'
 click Command2
-check "the name with a quote and % is stored as typed" wait_for 10 sql_is "select count(*) from yonghu where name = '赵''%'" 1
-typein Text3 '%'
+check "the name with a quote and % is stored as typed" becomes "select count(*) from yonghu where name = '赵''%'" 1
+# the name seen in its box before the click: the boxes emptied after it are the window's answer
+# to the deletion, whether it found a user or not
+enter Text3 '%'
 typein Text4 'x1'
 click Command3         # 确认删除 with "%" as the name
-shown
+check "the deletion by % is done" wait_for 10 holds Text3 ''
 check "% deletes no other user" test "$(sql "select count(*) from yonghu where name = '赵''%'")" = 1
 typein Text3 "赵'%"
 typein Text4 'x1'
 click Command3
-check "the exact name deletes that user" wait_for 10 sql_is "select count(*) from yonghu where name = '赵''%'" 0
+check "the exact name deletes that user" becomes "select count(*) from yonghu where name = '赵''%'" 0
 
 # the second user, then the rights: promoted to administrator (定为普通管理员)
 typein Text1 '小张'
 typein Text2 '1234'
 click Command2
-check "the second user is added as an operator" wait_for 10 sql_is "select count(*) from yonghu where name = '小张' and mima like '80%'" 1
+check "the second user is added as an operator" becomes "select count(*) from yonghu where name = '小张' and mima like '80%'" 1
 check "the password is not stored in clear" test "$(sql "select count(*) from yonghu where mima = '801234'")" = 0
 typein Text5 '小张'
 typein Text6 '1234'
@@ -108,7 +109,7 @@ click Check1
 click Command4         # 确认修改
 check "the promotion says it succeeded" answer_box '提示' promoted
 check "the second user carries the rights" \
-  test "$(sql "select count(*) from yonghu where name = '小张' and mima like '88%' and beiyong = 'y' and yuangong = name || mima")" = 1
+  becomes "select count(*) from yonghu where name = '小张' and mima like '88%' and beiyong = 'y' and yuangong = name || mima" 1
 wait_window '人员管理'
 shot personnel-done
 close_to '库存管理'     # the personnel window, and the hub with it
@@ -134,7 +135,7 @@ click Command4         # 员工管理: for the super administrator alone
 # the refusal's box is the one window captioned just "jxcdesk"
 check "the personnel window is refused to the second user with its message" wait_for 10 exactly_active 'jxcdesk'
 answer_box '^jxcdesk$' second-user-refused
-wait_window '超级用户管理'
+back_in '超级用户管理'
 check "the refusal opened no personnel window" bash -c "! xdotool search --onlyvisible --name '人员管理' >/dev/null 2>&1"
 close_to '库存管理'
 close_to 'jxcdesk V3.51'
@@ -171,29 +172,29 @@ kept_users=$(sql "select group_concat(name || mima || coalesce(beiyong, ''), ' '
 
 printf 'the pen changed since' > "$folder/img/英雄钢笔.jpg"
 sell '李四' '晨光铅笔' 5
-check "the sale after the backup is booked" test "$(ledger)" = "rq000001:王老板:24.00 rq000002:李四:5.00"
+check "the sale after the backup is booked" becomes "$ledger_query" "rq000001:王老板:24.00 rq000002:李四:5.00"
 
 # a file named shd.mdb that is no database: refused, nothing changes, nothing asked
 menu bangzh Down Down Return   # 工具 → 数据恢复
 wait_window '数据恢复'
 before=$(ledger)/$(users)
 open_folder junk
-click_first_file
+click_database_file
 shot restore-junk-chosen
 click Command2         # 确定
 # the file is looked at before the question to replace: it is refused without one
 check "a file that is no database is refused with its message" answer_box '提示' restore-junk
+back_in '数据恢复'
 check "no question to replace came for it" sh -c "! xdotool search --onlyvisible --name '确认' >/dev/null"
 check "the refused restore changed nothing" test "$(ledger)/$(users)" = "$before"
 check "the database is intact" test "$(sql "pragma integrity_check")" = ok
-wait_window '数据恢复'
 close_with Command3    # 关闭
 wait_window 'jxcdesk V3.51'
 
 menu bangzh Down Down Return
 wait_window '数据恢复'
 open_folder backup
-click_first_file
+click_database_file
 shot restore-chosen
 click Command2
 check "the restore asks before replacing the database, and takes a key" answer_question '确认' restore-question key
@@ -203,20 +204,21 @@ check "the picture is the backup's" cmp -s "$work/backup/img1/英雄钢笔.jpg" 
 focus_named 'jxcdesk V3.51'
 wait_window 'jxcdesk V3.51'
 
-check "the sale after the backup is gone" test "$(sql "select count(*) from songhuodan where kehu = '李四'")$(sql "select count(*) from xianjin where kehu = '李四'")" = 00
-check "the ledger is the backup's" test "$(ledger)" = "$kept_ledger"
-check "the stock is the backup's" test "$(sql "select shuliang from pinming where bianma = '10010001'")" = "$kept_stock"
-check "the pencils' stock is as before the sale" test "$(sql "select shuliang from pinming where bianma = '10010003'")" = 300
-check "the users are the backup's" test "$(sql "select group_concat(name || mima || coalesce(beiyong, ''), ' ') from yonghu")" = "$kept_users"
+check "the sale after the backup is gone" \
+  becomes "select (select count(*) from songhuodan where kehu = '李四') || (select count(*) from xianjin where kehu = '李四')" 00
+check "the ledger is the backup's" becomes "$ledger_query" "$kept_ledger"
+check "the stock is the backup's" becomes "select shuliang from pinming where bianma = '10010001'" "$kept_stock"
+check "the pencils' stock is as before the sale" becomes "select shuliang from pinming where bianma = '10010003'" 300
+check "the users are the backup's" becomes "select group_concat(name || mima || coalesce(beiyong, ''), ' ') from yonghu" "$kept_users"
 check "the restored database is intact" test "$(sql "pragma integrity_check")" = ok
 shot restored
 
 # the program runs on: the next sale takes the next number of the restored data
 sell '赵六' '晨光铅笔' 3
-check "the sale after the restore books the next number" test "$(ledger)" = "rq000001:王老板:24.00 rq000002:赵六:3.00"
-check "its lines carry that number" test "$(sql "select group_concat(bianhao) from songhuodan where kehu = '赵六'")" = rq000002
-check "the numbers used are the restored ones and the new one" test "$(sql "select group_concat(bianhao, ' ') from (select bianhao from bianhao order by bianhao)")" = "rq000001 rq000002"
-check "the stock fell from the restored stock" test "$(sql "select shuliang from pinming where bianma = '10010003'")" = " 297"
+check "the sale after the restore books the next number" becomes "$ledger_query" "rq000001:王老板:24.00 rq000002:赵六:3.00"
+check "its lines carry that number" becomes "select group_concat(bianhao) from songhuodan where kehu = '赵六'" rq000002
+check "the numbers used are the restored ones and the new one" becomes "select group_concat(bianhao, ' ') from (select bianhao from bianhao order by bianhao)" "rq000001 rq000002"
+check "the stock fell from the restored stock" becomes "select shuliang from pinming where bianma = '10010003'" " 297"
 quit_program
 
 e2e_finish "administration road"

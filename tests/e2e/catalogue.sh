@@ -21,11 +21,13 @@ level2="01、纸张's 100%"
 product='晨光A4纸'
 
 plain_box='^jxcdesk$'
-refused() { # description, box title, screenshot, window below, command whose output stays
-  local what=$1 title=$2 picture=$3 below=$4; shift 4
+refused() { # description, button, box title, screenshot, window below, command whose output stays
+  local what=$1 button=$2 title=$3 picture=$4 below=$5; shift 5
+  # read before the click: what the click writes comes later, when the program gets to it
   local before; before=$("$@")
+  click "$button"
   check "$what: the message appears" answer_box "$title" "$picture"
-  wait_window "$below"
+  back_in "$below"
   check "$what: nothing is written" test "$("$@")" = "$before"
 }
 categories() { sql "select (select group_concat(shouhao || '|' || shangpinfenlei, ' ') from spfl) || ' / ' || (select group_concat(yijihao || '|' || erjifenlei, ' ') from spfl2)"; }
@@ -45,8 +47,8 @@ shot stock
 
 # ---- the stock window refuses a query before its kind is chosen; a name search by "%" and a
 # quote finds no product
-click Command1           # 立即查询
-refused "a query of no kind" "$plain_box" refused-query '库存管理' stock_state
+# Command1 is 立即查询
+refused "a query of no kind" Command1 "$plain_box" refused-query '库存管理' stock_state
 listed() { grep -q "^@item $1 " "$JXC_TEST_GEOMETRY"; }
 check "the product list shows the catalogue" wait_for 10 listed DataList1
 enter Text3 "%'"
@@ -59,20 +61,20 @@ wait_window '进货管理'
 click felei              # 商品分类
 wait_window '商品分类'
 shot categories
-click Command4           # 确定增加, a first-level category without a name
-refused "a first-level category without a name" "$plain_box" refused-level1 '商品分类' categories
+# Command4 is 确定增加 of a first-level category, here without a name
+refused "a first-level category without a name" Command4 "$plain_box" refused-level1 '商品分类' categories
 enter Text4 '办公用品'
 click Command4
 check "the first-level category is added under the next code" \
-  test "$(sql "select group_concat(shouhao || '|' || shangpinfenlei, ' ') from spfl order by id")" = "10|10、默认分类 11|$level1"
+  becomes "select group_concat(shouhao || '|' || shangpinfenlei, ' ') from spfl order by id" "10|10、默认分类 11|$level1"
 enter Text2 "纸张's 100%"
-click Command2           # 确定增加, no parent chosen
-refused "a second-level category without its parent" "$plain_box" refused-level2 '商品分类' categories
+# Command2 is 确定增加 of a second-level category, here with no parent chosen
+refused "a second-level category without its parent" Command2 "$plain_box" refused-level2 '商品分类' categories
 click_item DataList1 "$level1"
 enter Text2 "纸张's 100%"
 click Command2
 check "the second-level category is added under its parent, the name as typed" \
-  test "$(sql "select yijihao || '|' || erjifenlei from spfl2 where yijihao = '11'")" = "11|$level2"
+  becomes "select yijihao || '|' || erjifenlei from spfl2 where yijihao = '11'" "11|$level2"
 shot categories-added
 click Command1           # 关闭
 wait_window '进货管理'
@@ -94,13 +96,13 @@ click Command12
 check "the purchase is booked" answer_box "$plain_box" booked
 wait_window '进货管理'
 check "the product is filed under the new category" \
-  test "$(sql "select bianma || '|' || shuliang || '|' || jinhuojia || '|' || jine from pinming where pinming = '$product'")" = "11010001|20|25.000|500.00"
+  becomes "select bianma || '|' || shuliang || '|' || jinhuojia || '|' || jine from pinming where pinming = '$product'" "11010001|20|25.000|500.00"
 
 # ---- its picture, through the picture window and its file dialog
 click tuxiang_0          # 图像管理
 wait_window '图像管理'
-click Command2           # 保存图像, nothing chosen
-refused "a picture without product and file" "$plain_box" refused-picture '图像管理' pictures
+# Command2 is 保存图像, here with nothing chosen
+refused "a picture without product and file" Command2 "$plain_box" refused-picture '图像管理' pictures
 click_item DataList7 "$level1"
 click_item DataList2 "$level2"
 click_item DataList1 "$product"
@@ -116,7 +118,7 @@ shot picture-chosen
 click Command2
 check "the picture is stored" answer_box "$plain_box" picture-stored
 wait_window '图像管理'
-check "the picture file is the JPEG chosen" cmp -s "$work/pic.jpg" "$folder/img/$product.jpg"
+check "the picture file is the JPEG chosen" wait_for 10 cmp -s "$work/pic.jpg" "$folder/img/$product.jpg"
 click Command4           # 关闭
 wait_window '进货管理'
 
@@ -130,8 +132,8 @@ click Command1           # 立即查询
 shows() { test "$(cell_text "$1" "$2" "$3")" = "$4"; }
 check "the query lists the product" wait_for 10 shows DataGrid1 0 商品名称规格 "$product"
 shot stock-query
-check "with its code, stock and value" \
-  test "$(cell_text DataGrid1 0 商品编号)|$(cell_text DataGrid1 0 库存数量)|$(cell_text DataGrid1 0 金额)" = "11010001|20|500.00"
+row_shows() { test "$(cell_text DataGrid1 0 商品编号)|$(cell_text DataGrid1 0 库存数量)|$(cell_text DataGrid1 0 金额)" = "$1"; }
+check "with its code, stock and value" wait_for 10 row_shows "11010001|20|500.00"
 check "and no other product" test -z "$(cell_text DataGrid1 1 商品名称规格)"
 
 # ---- the export with pictures: the sheet holds the product, the picture sits beside its row

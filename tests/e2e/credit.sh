@@ -55,17 +55,17 @@ typein Text16 '30'
 shot credit-sale
 click Text16
 xdotool key F10
-check "the sale on credit is booked" wait_for 10 sql_is "select count(*) from xianjin where kehu = '$customer'" 1
+check "the sale on credit is booked" becomes "select count(*) from xianjin where kehu = '$customer'" 1
 sale=$(sql "select bianhao from xianjin where kehu = '$customer' and zhaiyao = '发货'")
-check "the sale row owes the part not paid" test "$(sql "select cast(yingshou as real) || '|' || cast(yishou as real) || '|' || cast(qiankuan as real) from xianjin where bianhao = '$sale'")" = "100.0|30.0|70.0"
-check "the new customer is recorded" test "$(sql "select count(*) from kehu where kehu = '$customer'")" = 1
-check "the stock fell by the two sold" test "$(sql "select trim(shuliang) from pinming where bianma = '10020001'")" = 38
+check "the sale row owes the part not paid" becomes "select cast(yingshou as real) || '|' || cast(yishou as real) || '|' || cast(qiankuan as real) from xianjin where bianhao = '$sale'" "100.0|30.0|70.0"
+check "the new customer is recorded" becomes "select count(*) from kehu where kehu = '$customer'" 1
+check "the stock fell by the two sold" becomes "select trim(shuliang) from pinming where bianma = '10020001'" 38
 shot paid
 
 # ---- the debtors list lists the customer, largest debt first
 open_menu_item kehuzhang 1 '欠款客户列表'
 shot debtors-before
-check "the debtors list holds the customer's debt" test "$(sql "select cast(欠款 as real) from qiankuan where 客户 = '$customer'")" = 70.0
+check "the debtors list holds the customer's debt" becomes "select cast(欠款 as real) from qiankuan where 客户 = '$customer'" 70.0
 click Command1
 bring_up 'jxcdesk V3.51'
 
@@ -84,8 +84,8 @@ typein Text2 '10'
 typein Text5 "$admin"
 click Command2
 check "a repayment on that name is refused" answer_box '^提示“$' bad-name-repayment
-check "nothing was written for that name" test "$(counts)" = "$before"
 bring_up '客户欠款明细'
+check "nothing was written for that name" test "$(counts)" = "$before"
 
 # the customer picked from the list fills the repayment's customer box (the repayment below is
 # booked under the name picked, not the one typed above); the search shows 70 owed
@@ -124,14 +124,14 @@ check "the refused repayments wrote nothing" test "$(counts)" = "$before"
 typein Text2 '70'
 shot repayment
 click Command2
-check "the repayment is booked" wait_for 10 sql_is "select count(*) from xianjin where kehu = '$customer'" 2
+check "the repayment is booked" becomes "select count(*) from xianjin where kehu = '$customer'" 2
 bring_up '客户欠款明细'
 shot repaid
 repaid=$(sql "select bianhao from xianjin where kehu = '$customer' and zhaiyao = '客户还款'")
-check "the repayment row as booked" test "$(sql "select kehu || '|' || coalesce(yingshou, '') || '|' || yishou || '|' || qiankuan || '|' || shoukuanren || '|' || shijian from xianjin where bianhao = '$repaid'")" \
-  = "$customer||70.00|-70.00|$admin|$today"
-check "the repayment took the next number" test "$(sql "select group_concat(bianhao) from (select bianhao from bianhao order by bianhao)")" = "$sale,$repaid"
-check "the customer owes nothing now" test "$(sql "select sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0)) from xianjin where kehu = '$customer'")" = 0.0
+check "the repayment row as booked" becomes "select kehu || '|' || coalesce(yingshou, '') || '|' || yishou || '|' || qiankuan || '|' || shoukuanren || '|' || shijian from xianjin where bianhao = '$repaid'" \
+  "$customer||70.00|-70.00|$admin|$today"
+check "the repayment took the next number" becomes "select group_concat(bianhao) from (select bianhao from bianhao order by bianhao)" "$sale,$repaid"
+check "the customer owes nothing now" becomes "select sum(coalesce(cast(yingshou as real), 0)) - sum(coalesce(cast(yishou as real), 0)) from xianjin where kehu = '$customer'" 0.0
 
 # ---- the statement's print
 n=$(pdf_count)
@@ -152,8 +152,8 @@ shot statement-printed
 bring_up 'jxcdesk V3.51'
 open_menu_item kehuzhang 1 '欠款客户列表'
 shot debtors-after
-check "the customer's debt is settled in the debtors table" test "$(sql "select cast(欠款 as real) from qiankuan where 客户 = '$customer'")" = 0.0
-check "the debtors list has only the other debtor" test "$(sql "select group_concat(客户) from qiankuan where cast(欠款 as real) > 0")" = '老主顾'
+check "the customer's debt is settled in the debtors table" becomes "select cast(欠款 as real) from qiankuan where 客户 = '$customer'" 0.0
+check "the debtors list has only the other debtor" becomes "select group_concat(客户) from qiankuan where cast(欠款 as real) > 0" '老主顾'
 n=$(pdf_count)
 click Command2
 check "the debtors list was printed to PDF" wait_for 15 readable_pdf_beyond "$n"

@@ -243,6 +243,21 @@ PY
 sql_is() { # query, the text it must give
   [ "$(sqlite3 -cmd '.timeout 5000' "$db" "$1" 2>/dev/null)" = "$2" ]
 }
+# What a click or key writes, the program writes when it comes to handle it, which on a loaded
+# machine is well after the road's pause behind the click: a check of it asks again until the
+# query gives the text, and says what it gave if it never does.
+becomes() { # query, the text it must give
+  wait_for 20 sql_is "$1" "$2" && return 0
+  echo "note: the query gives \"$(sql "$1" 2>&1)\", not \"$2\""
+  return 1
+}
+# A check that something was NOT written has no write to wait for: it reads once the window has
+# given its answer. After a box is answered, the window below writes its controls anew from its
+# own event loop only when the click or key that brought the box has run to its end.
+back_in() { # title: the window under the box just answered
+  rm -f "$JXC_TEST_GEOMETRY"
+  wait_window "$1"
+}
 
 # Entries of lists and cells of grids, as the active window writes them ("@item", "@cell").
 item_pos() { # list, entry text: the centre of that entry
@@ -250,17 +265,21 @@ item_pos() { # list, entry text: the centre of that entry
       s=$0; for (i = 0; i < 6; i++) sub(/^[^ ]* /, "", s)
       if (s == t) { printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2; exit } }' "$JXC_TEST_GEOMETRY"
 }
+item_shown() { [ -n "$(item_pos "$1" "$2")" ]; }
 click_item() { # list, entry text: waits until the entry is on screen, then clicks it
-  wait_for 10 test -n "$(item_pos "$1" "$2")" || { echo "FAIL: no entry $2 in $1"; shot "no-item"; exit 1; }
+  wait_for 10 item_shown "$1" "$2" || { echo "FAIL: no entry $2 in $1"; shot "no-item"; exit 1; }
   xdotool mousemove $(item_pos "$1" "$2") click 1
-  sleep 0.4
+  # the click refills other lists (a category's second level): the next entry is looked for in
+  # them only once the window has answered this click, not where a list showed it before
+  shown
 }
 cell_pos() { # grid, row (from 0), column head without blanks
   awk -v n="$1" -v r="$2" -v h="$3" '$1=="@cell" && $2==n && $3==r && $4==h {
       printf "%d %d\n", $5 + $7 / 2, $6 + $8 / 2; exit }' "$JXC_TEST_GEOMETRY"
 }
+cell_shown() { [ -n "$(cell_pos "$1" "$2" "$3")" ]; }
 edit_cell() { # grid, row, column head, text: types the text into that cell and ends the edit
-  wait_for 10 test -n "$(cell_pos "$1" "$2" "$3")" || { echo "FAIL: no cell $2/$3 in $1"; shot "no-cell"; exit 1; }
+  wait_for 10 cell_shown "$1" "$2" "$3" || { echo "FAIL: no cell $2/$3 in $1"; shot "no-cell"; exit 1; }
   xdotool mousemove $(cell_pos "$1" "$2" "$3") click --repeat 2 --delay 80 1
   sleep 0.4
   xdotool key ctrl+a BackSpace

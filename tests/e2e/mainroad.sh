@@ -54,7 +54,7 @@ typein Text16 '50'
 shot main
 click Text16
 xdotool key F10
-check "the payment is booked" wait_for 10 sql_is "select count(*) from xianjin" 1
+check "the payment is booked" becomes "select count(*) from xianjin" 1
 shot paid
 click Command2         # print, in the paper format of the settings
 check "the print is written" wait_for 20 any_pdf

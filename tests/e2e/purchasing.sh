@@ -22,7 +22,7 @@ printed() { [ "$(ls "$folder"/prints/*.pdf 2>/dev/null | wc -l)" -ge "$1" ]; }
 staged() { test "$(sql "select count(*) from songhuodantmp")" = "$1"; }
 refused() { # description, box title, screenshot: the box came, and nothing was written
   check "$1: the message appears" answer_box "$2" "$3"
-  wait_window '进货管理'
+  back_in '进货管理'
   check "$1: nothing is written" test "$(counts)" = "$before"
 }
 entry_row() { # name quantity price supplier: the name typed key by key, as the live search meets it
@@ -42,11 +42,15 @@ shot purchasing
 before=$(counts)
 entry_row '英雄钢笔' '50' '6' "$supplier"
 typein Text4 'abc'
+# a key the box refuses shows nothing: the window's two rewrites after the keys tell they were
+# handled (the same below for the price)
+shown
 check "the quantity box takes no letter" holds Text4 ''
 click Command11
 refused "letters in the quantity (the box takes none, so it is empty)" '提示' refused-quantity
 enter Text4 '50'
 typein Text5 'x.y'
+shown
 check "the price box takes the point alone" holds Text5 '.'
 click Command11
 refused "letters in the price" '提示' refused-price
@@ -66,8 +70,8 @@ refused "a name of \"%\" and a quote, no category" "$plain_box" refused-name
 entry_row '英雄钢笔' '50' '6' "$supplier"
 click Command11
 check "the first line is staged with the product's code" \
-  test "$(sql "select bianma || '|' || pinming || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu || '|' || shijian from songhuodantmp")" \
-  = "10010001|英雄钢笔|50|6|300.00|$supplier|$today"
+  becomes "select bianma || '|' || pinming || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu || '|' || shijian from songhuodantmp" \
+  "10010001|英雄钢笔|50|6|300.00|$supplier|$today"
 edit_cell DataGrid1 0 数量 '5x'
 shot letters-in-grid
 before=$(counts)
@@ -89,24 +93,24 @@ enter Text5 '15'
 shot second-line
 click Command11
 check "the new product gets the next code of its category" \
-  test "$(sql "select group_concat(bianma || ':' || pinming, ' ') from songhuodantmp order by id")" \
-  = "10010001:英雄钢笔 10010002:得力订书机"
+  becomes "select group_concat(bianma || ':' || pinming, ' ') from songhuodantmp order by id" \
+  "10010001:英雄钢笔 10010002:得力订书机"
 click Command12          # &P 入库单确认
 check "the booking says its number" answer_box "$plain_box" booked
 wait_window '进货管理'
 shot after-booking
 
 check "two ledger rows under 000001" \
-  test "$(sql "select group_concat(b || '|' || bianma || '|' || pinming || '|' || danwei || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu || '|' || shijian || '|' || jingshouren, ' / ') from jinhuo order by id")" \
-  = "000001|10010001|英雄钢笔|支|50|6.000|300.00|$supplier|$today|$admin / 000001|10010002|得力订书机|个|10|15.000|150.00|$supplier|$today|$admin"
+  becomes "select group_concat(b || '|' || bianma || '|' || pinming || '|' || danwei || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu || '|' || shijian || '|' || jingshouren, ' / ') from jinhuo order by id" \
+  "000001|10010001|英雄钢笔|支|50|6.000|300.00|$supplier|$today|$admin / 000001|10010002|得力订书机|个|10|15.000|150.00|$supplier|$today|$admin"
 # 100 at 5.000 and 50 at 6: (500 + 300) / 150 = 5.333, valued 5.333 × 150
 check "the stock product: stock, moving average cost, value" \
-  test "$(sql "select shuliang || '|' || jinhuojia || '|' || jine from pinming where bianma = '10010001'")" = " 150| 5.333| 799.95"
+  becomes "select shuliang || '|' || jinhuojia || '|' || jine from pinming where bianma = '10010001'" " 150| 5.333| 799.95"
 check "the new product: its stock, cost and value as bought" \
-  test "$(sql "select bianma || '|' || danwei || '|' || shuliang || '|' || jinhuojia || '|' || jine from pinming where pinming = '得力订书机'")" \
-  = "10010002|个|10|15.000|150.00"
+  becomes "select bianma || '|' || danwei || '|' || shuliang || '|' || jinhuojia || '|' || jine from pinming where pinming = '得力订书机'" \
+  "10010002|个|10|15.000|150.00"
 check "one supplier row, its short name as typed" \
-  test "$(sql "select count(*) || '|' || jianming || '|' || coalesce(quanming, '-') from gonghuodanwei")" = "1|$supplier|-"
+  becomes "select count(*) || '|' || jianming || '|' || coalesce(quanming, '-') from gonghuodanwei" "1|$supplier|-"
 
 click Command6           # 打 印
 check "the purchase was printed" wait_for 20 printed 1
@@ -134,11 +138,12 @@ click Command9           # 退货单确认
 check "the return says its number" answer_box "$plain_box" returned
 wait_window '进货管理'
 check "the return's ledger row" \
-  test "$(sql "select b || '|' || bianma || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu from jinhuo where b = '000002'")" \
-  = "000002|10010001|-5|6.000|-30.00|退货给： $supplier"
+  becomes "select b || '|' || bianma || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu from jinhuo where b = '000002'" \
+  "000002|10010001|-5|6.000|-30.00|退货给： $supplier"
 # 150 at 5.333 less 5 at 6: (799.95 - 30) / 145 = 5.31
 check "the returned product: stock, cost, value" \
-  test "$(sql "select shuliang || '|' || jinhuojia || '|' || jine from pinming where bianma = '10010001'")" = " 145| 5.31| 769.95"
+  becomes "select shuliang || '|' || jinhuojia || '|' || jine from pinming where bianma = '10010001'" " 145| 5.31| 769.95"
+# read once the return's own rows are there: its supplier row would come in the same booking
 check "a return adds no supplier row" test "$(sql "select count(*) from gonghuodanwei")" = 1
 click Command6
 check "the return was printed" wait_for 20 printed 2
@@ -172,6 +177,9 @@ enter Text7 '支'
 enter Text4 '30'
 enter Text5 '2'
 click Command11
+# what stands before the commit: read once the second line is staged
+check "the slip to be killed has its second line staged" \
+  becomes "select count(*) from songhuodantmp where pinming = '晨光水笔'" 1
 before=$(sql "select (select count(*) from jinhuo) || '|' || (select group_concat(shuliang || '/' || jinhuojia || '/' || jine) from pinming) || '|' || (select count(*) from pinming) || '|' || (select count(*) from gonghuodanwei)")
 shot killed-purchase
 click Command12

@@ -51,7 +51,7 @@ typein Text4 '2'
 click Command1
 click Text16
 xdotool key F10
-check "the paid sale is booked" wait_for 10 sql_is "select count(*) from xianjin where kehu = '王老板'" 1
+check "the paid sale is booked" becomes "select count(*) from xianjin where kehu = '王老板'" 1
 typein DataCombo1 '李老板'
 typein Text18 '晨光铅笔'
 typein Text4 '10'
@@ -60,9 +60,9 @@ typein Text16 '4'
 shot credit-sale
 click Text16
 xdotool key F10
-check "the credit sale is booked" wait_for 10 sql_is "select count(*) from xianjin where kehu = '李老板'" 1
-check "the two sales as booked" test "$(sql "select group_concat(bianhao || ':' || kehu || ':' || yingshou || ':' || yishou || ':' || qiankuan || ':' || shijian, ' ') from (select * from xianjin order by bianhao)")" \
-  = "rq000001:王老板:24.00:24.00:0.00:$today rq000002:李老板:10.00:4:6.00:$today"
+check "the credit sale is booked" becomes "select count(*) from xianjin where kehu = '李老板'" 1
+check "the two sales as booked" becomes "select group_concat(bianhao || ':' || kehu || ':' || yingshou || ':' || yishou || ':' || qiankuan || ':' || shijian, ' ') from (select * from xianjin order by bianhao)" \
+  "rq000001:王老板:24.00:24.00:0.00:$today rq000002:李老板:10.00:4:6.00:$today"
 
 # ---- the repayment of the credit customer, in the statement window (客户帐单 → 客户欠款明细)
 menu kehuzhang Down Down Return
@@ -76,13 +76,13 @@ shot statement
 before=$(written)
 typein Text2 'a'
 check "a letter in the amount is refused with its message" answer_box '提示' statement-letter
-wait_window '客户欠款明细'
+back_in '客户欠款明细'
 check "the refused amount wrote nothing" test "$(written)" = "$before"
 typein Text2 '6'
 click Command2         # 收款确认
-check "the repayment is booked" wait_for 10 sql_is "select count(*) from xianjin where zhaiyao = '客户还款'" 1
-check "the repayment row" test "$(sql "select bianhao || '|' || kehu || '|' || yishou || '|' || qiankuan || '|' || shijian || '|' || shoukuanren from xianjin where zhaiyao = '客户还款'")" \
-  = "rq000003|李老板|6.00|-6.00|$today|$admin"
+check "the repayment is booked" becomes "select count(*) from xianjin where zhaiyao = '客户还款'" 1
+check "the repayment row" becomes "select bianhao || '|' || kehu || '|' || yishou || '|' || qiankuan || '|' || shijian || '|' || shoukuanren from xianjin where zhaiyao = '客户还款'" \
+  "rq000003|李老板|6.00|-6.00|$today|$admin"
 shot repaid
 close_with Command5    # 关  闭
 wait_window 'jxcdesk V3.51'
@@ -94,7 +94,7 @@ shot sales-query-opened
 typein DataCombo1 "$today"
 click Command1         # 查询
 check "the query of the day staged both sales for its print" \
-  wait_for 10 sql_is "select group_concat(bianhao || ':' || kehu || ':' || pinming || ':' || jine, ' ') from (select * from songhuodantmp order by bianhao)" \
+  becomes "select group_concat(bianhao || ':' || kehu || ':' || pinming || ':' || jine, ' ') from (select * from songhuodantmp order by bianhao)" \
   "rq000001:王老板:英雄钢笔:24.00 rq000002:李老板:晨光铅笔:10.00"
 shot sales-query-day
 
@@ -105,12 +105,12 @@ click Command1
 check "letters in the date give the message 没有数据" answer_box '提示' sales-query-letters
 wait_query_window
 check "the query with letters wrote nothing" test "$(written)" = "$before"
-check "the query with letters staged nothing" test "$(sql "select count(*) from songhuodantmp")" = 0
+check "the query with letters staged nothing" becomes "select count(*) from songhuodantmp" 0
 
 # the day again, then its print and its export
 typein DataCombo1 "$today"
 click Command1
-check "the day's query lists both sales again" wait_for 10 sql_is "select count(*) from songhuodantmp" 2
+check "the day's query lists both sales again" becomes "select count(*) from songhuodantmp" 2
 prints=$(pdfs)
 click Command2         # 打印: the statement page prints as it opens
 check "the sales query was printed" wait_for 20 more_pdfs_than "$prints"
@@ -141,7 +141,7 @@ if [ -n "$book" ]; then
 fi
 close_with Command3    # 关闭
 wait_window 'jxcdesk V3.51'
-check "closing the query window empties its staged copy" test "$(sql "select count(*) from songhuodantmp")" = 0
+check "closing the query window empties its staged copy" becomes "select count(*) from songhuodantmp" 0
 
 # a quote and "%" in the customer's name (查询 → 按客户名称查询 → 按日查询): no wildcard, no error
 menu chxun1 Down Down Down Down Right Return
@@ -157,7 +157,7 @@ check "that query staged nothing" test "$(sql "select count(*) from songhuodantm
 typein DataCombo1 '李老板'
 click Command1
 check "the customer's own name finds the credit sale" \
-  wait_for 10 sql_is "select group_concat(bianhao) from songhuodantmp" rq000002
+  becomes "select group_concat(bianhao) from songhuodantmp" rq000002
 shot customer-query
 close_with Command3
 wait_window 'jxcdesk V3.51'
@@ -170,7 +170,7 @@ shot receipts-opened
 before=$(written)
 click Command1
 check "a query with nothing chosen gives its message" answer_box '提示' receipts-empty
-wait_window '数据查询'
+back_in '数据查询'
 check "that query wrote nothing" test "$(written)" = "$before"
 # the lists take only their own entries: the payee, then the day
 click DataCombo1

@@ -63,9 +63,9 @@ typein Text4 '10'
 click Command1
 click Text16
 xdotool key F10
-check "the sale is booked" wait_for 10 sql_is "select count(*) from xianjin where kehu = '$customer'" 1
+check "the sale is booked" becomes "select count(*) from xianjin where kehu = '$customer'" 1
 sale=$(sql "select bianhao from xianjin where kehu = '$customer'")
-check "the stock fell by the ten sold" test "$(sql "select trim(shuliang) from pinming where bianma = '10030001'")" = 190
+check "the stock fell by the ten sold" becomes "select trim(shuliang) from pinming where bianma = '10030001'" 190
 shot sold
 
 # ---- a return of 4 of the 10
@@ -78,9 +78,9 @@ typein DataCombo1 "$customer"
 return_line 4
 shot return-staged
 check "the window pays the 12 back in cash" wait_for 3 holds Text3 '12.00'
-check "the return's total" holds Text2 '12'
-check "the line is staged as a return" test "$(sql "select bianma || '|' || pinming || '|' || shuliang || '|' || jine || '|' || beizhu from songhuodantmp where kehu = '$customer'")" \
-  = "10030001|$product|-4|-12.00|退货"
+check "the return's total" wait_for 3 holds Text2 '12'
+check "the line is staged as a return" becomes "select bianma || '|' || pinming || '|' || shuliang || '|' || jine || '|' || beizhu from songhuodantmp where kehu = '$customer'" \
+  "10030001|$product|-4|-12.00|退货"
 n=$(pdf_count)
 click Command9
 check "the return asks whether to print" answer_box '^提示$' print-question
@@ -93,15 +93,16 @@ check "the return window is reset once the page printed" wait_for 10 holds Text3
 check "no empty page stays on the screen" only_return_window
 back_to_return_window
 
+check "the return is booked" becomes "select count(*) from xianjin where kehu = '$customer' and zhaiyao = '退货'" 1
 returned=$(sql "select bianhao from xianjin where kehu = '$customer' and zhaiyao = '退货'")
 check "the return has a number of its own" test -n "$returned" -a "$returned" != "$sale"
-check "the return line is committed" test "$(sql "select bianhao || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu from songhuodan where kehu = '$customer' and cast(shuliang as real) < 0")" \
-  = "$returned|-4|3|-12.00|退货"
-check "the ledger row pays the 12 back" test "$(sql "select yingshou || '|' || yishou || '|' || trim(qiankuan) || '|' || shoukuanren from xianjin where bianhao = '$returned'")" \
-  = "-12|-12.00|0|$admin"
-check "the number is recorded" test "$(sql "select count(*) from bianhao where bianhao = '$returned'")" = 1
-check "the stock rose by the four returned" test "$(sql "select trim(shuliang) || '|' || trim(jine) from pinming where bianma = '10030001'")" = "194|291"
-check "nothing is left staged" test "$(sql "select count(*) from songhuodantmp where bianma is not null")" = 0
+check "the return line is committed" becomes "select bianhao || '|' || shuliang || '|' || danjia || '|' || jine || '|' || beizhu from songhuodan where kehu = '$customer' and cast(shuliang as real) < 0" \
+  "$returned|-4|3|-12.00|退货"
+check "the ledger row pays the 12 back" becomes "select yingshou || '|' || yishou || '|' || trim(qiankuan) || '|' || shoukuanren from xianjin where bianhao = '$returned'" \
+  "-12|-12.00|0|$admin"
+check "the number is recorded" becomes "select count(*) from bianhao where bianhao = '$returned'" 1
+check "the stock rose by the four returned" becomes "select trim(shuliang) || '|' || trim(jine) from pinming where bianma = '10030001'" "194|291"
+check "nothing is left staged" becomes "select count(*) from songhuodantmp where bianma is not null" 0
 pdf=$(newest_pdf)
 if [ -n "$pdf" ]; then
   # Blanks kept; in reading order, since the layout mode sets the text on a grid of character
