@@ -94,6 +94,10 @@ public:
         for (const QPointer<QWidget> &w : std::as_const(m_widgets))
             if (w)
                 w->setEnabled(true);
+        // A disabled control loses the focus; the window gets it back where it was.
+        for (const QPointer<QWidget> &w : std::as_const(m_focus))
+            if (w && w->isEnabled() && w->isVisible() && !w->window()->focusWidget())
+                w->setFocus(Qt::OtherFocusReason);
     }
     ProgramHold(const ProgramHold &) = delete;
     ProgramHold &operator=(const ProgramHold &) = delete;
@@ -102,6 +106,8 @@ public:
     /// meanwhile too).
     void hold(Form *form)
     {
+        if (QWidget *focus = form->focusWidget())
+            m_focus << focus;
         if (form == m_owner) {
             for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (!child->isWindow())
@@ -190,6 +196,7 @@ private:
     QList<QPointer<QWidget>> m_shown;
     QList<QPointer<QWidget>> m_widgets; // what the hold disabled, to give back
     QList<QPointer<QAction>> m_actions;
+    QList<QPointer<QWidget>> m_focus; // each window's focus as the action began
 };
 
 ProgramHold *&currentHold()

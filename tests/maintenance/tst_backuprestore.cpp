@@ -2676,6 +2676,8 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
     const bool byCode = input.contains(u"()"_s) || input.contains(u"accessibility"_s);
     const QList<QAction *> menuItems = menuItemsOf(main);
     const QStringList mainBefore = enabledStatesOf(&main);
+    main.Text18->setFocus();
+    const QPointer<QWidget> focusBefore = main.focusWidget();
     const QList<Form *> loadedBefore = Forms::loaded();
     FormsShown shown([w = w] { return w->longActionRunning(); });
     test::BoxAnswerer answer{test::BoxAnswerer::By::Click, 300};
@@ -2805,6 +2807,9 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
         if (!backup && !program)
             stageTowels(main, u"1"_s, u"10.00"_s);
         QCOMPARE(enabledStatesOf(&main), mainBefore);
+        // The cashier types on where the focus was.
+        if (backup || program)
+            QCOMPARE(main.focusWidget(), focusBefore.data());
         // And each works: 收款确认 books the sale, a menu item opens its window.
         main.Command8->click();
         QCOMPARE(test::joinedRows(ledger), u"1"_s);
