@@ -34,10 +34,12 @@ sell() { # customer, product, quantity: a sale paid in full
 }
 open_folder() { # a folder of the work folder, in a backup or restore window just opened: the
   # folder list, one Tab from the drive list, stands on the work folder; typing a name finds it,
-  # Return opens it
+  # Return opens it. The list finds by the keys typed within a short interval of each other, as
+  # the program reads them: the name goes at once, so that a program slow to read its keys reads
+  # them together and not as the beginnings of other names.
   xdotool key Tab
   shown
-  xdotool type --delay 60 "$1"
+  xdotool type --delay 0 "$1"
   shown
   xdotool key Return
   shown
