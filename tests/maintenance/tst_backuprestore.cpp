@@ -2679,7 +2679,7 @@ void tst_backuprestore::theRestOfTheProgramWaitsForTheAction()
     main.Text18->setFocus();
     const QPointer<QWidget> focusBefore = main.focusWidget();
     const QList<Form *> loadedBefore = Forms::loaded();
-    FormsShown shown([w = w] { return w->longActionRunning(); });
+    FormsShown shown([] { return programHeldByALongAction(); });
     test::BoxAnswerer answer{test::BoxAnswerer::By::Click, 300};
     // Where the action stood at each time the person tried: the words of its progress, or the
     // question or message over it.
