@@ -193,6 +193,24 @@ check "the database is intact" test "$(sql "pragma integrity_check")" = ok
 close_with Command3    # 关闭
 wait_window 'jxcdesk V3.51'
 
+# another program books into the live file while the restore asks to replace it: the restore
+# sees the file written since 确定, replaces nothing and says so; what was written stays
+menu bangzh Down Down Return
+wait_window '数据恢复'
+open_folder backup
+click_database_file
+click Command2
+check "the restore asks before replacing the database" wait_for 20 window_named '确认'
+sql "insert into kehu (kehu) values ('另一个程序')"
+check "the restore, the file written meanwhile, asks to replace it and takes a key" \
+  answer_question '确认' restore-changed-question key
+check "the restore says it was not made" answer_box '提示' restore-changed
+back_in '数据恢复'
+check "what the other program wrote is there" becomes "select count(*) from kehu where kehu = '另一个程序'" 1
+check "the sale after the backup is still there" becomes "$ledger_query" "rq000001:王老板:24.00 rq000002:李四:5.00"
+close_with Command3    # 关闭
+wait_window 'jxcdesk V3.51'
+
 menu bangzh Down Down Return
 wait_window '数据恢复'
 open_folder backup
