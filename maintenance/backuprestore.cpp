@@ -480,28 +480,10 @@ namespace {
 QString stoppedBy(const FileInTheWay &found, FileAction action)
 {
     const bool restore = action == FileAction::Restore;
-    QString mend;
-    switch (found.kind) {
-    case FileInTheWay::None:
-        return {};
-    case FileInTheWay::Settings:
-    case FileInTheWay::Beside:
-        mend = restore ? QStringLiteral("请删除或者移走它后再恢复。")
-                       : QStringLiteral("请删除或者移走它后再备份。");
-        break;
-    case FileInTheWay::DataSource:
-        mend = QStringLiteral(
-            "请删除或者移走它，再在程序文件夹里放一个空文件 sn.txt，下次启动时就会登记本文件夹的 "
-            "shd.mdb。");
-        break;
-    case FileInTheWay::Database:
-        mend = QStringLiteral("请检查数据源“shd”指向的文件。");
-        break;
-    }
     return found.named() +
            (restore ? QStringLiteral("，恢复没有进行：数据库没有改动。\n")
                     : QStringLiteral("，备份没有进行：数据库没有备份。\n")) +
-           mend;
+           found.mend(restore ? QStringLiteral("恢复") : QStringLiteral("备份"));
 }
 
 } // namespace

@@ -29,6 +29,24 @@ QString FileInTheWay::named() const
     return {};
 }
 
+QString FileInTheWay::mend(const QString &again, const QString &databaseToo) const
+{
+    switch (kind) {
+    case None:
+        break;
+    case Settings:
+    case Beside:
+        return QStringLiteral("请删除或者移走它后再%1。").arg(again);
+    case DataSource:
+        return QStringLiteral(
+            "请删除或者移走它，再在程序文件夹里放一个空文件 sn.txt，下次启动时就会登记本文件夹的 "
+            "shd.mdb。");
+    case Database:
+        return QStringLiteral("请检查数据源“shd”指向的文件%1。").arg(databaseToo);
+    }
+    return {};
+}
+
 FileInTheWay settingsFileInTheWay()
 {
     const QString file = programPath(QStringLiteral("jxcdesk.ini"));

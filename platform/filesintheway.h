@@ -22,6 +22,11 @@ struct FileInTheWay
     /// ("设置文件“…”是一个命名管道，不是普通的文件，jxcdesk 不能读取它"); what did not happen
     /// because of it and what to do follow. Empty for None.
     QString named() const;
+    /// What to do of it, as a message of it ends: remove or move it and then `again` (启动, 备份,
+    /// 恢复); for the data-source file, how the next start registers the folder's database; for
+    /// the database, look at the file the data source names, and `databaseToo` (what the start
+    /// adds). Empty for None.
+    QString mend(const QString &again, const QString &databaseToo = {}) const;
 };
 
 /// The settings file jxcdesk.ini of the program folder, when it is in the way; a link to a
