@@ -390,6 +390,11 @@ bool programHeldByALongAction()
     return runningAction() != nullptr;
 }
 
+QWidget *longActionWindow()
+{
+    return runningAction().data();
+}
+
 // ---- program end and focus
 
 void End(int code)

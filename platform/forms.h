@@ -118,6 +118,8 @@ private:
 
 /// Whether a long action of some window holds the program now (see Form::runLongAction).
 bool programHeldByALongAction();
+/// The window whose long action holds the program now, or nullptr.
+QWidget *longActionWindow();
 
 /// Ends the program at once (the original's End): every event loop stops.
 void End(int code = 0);

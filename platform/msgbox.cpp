@@ -41,11 +41,14 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *pa
     if (responder())
         return responder()(call);
 
-    QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
-    // A long action's box is modal to its window alone: the action's hold keeps every other
-    // window, and a box modal to the whole program would have Qt drop a close asked of another
-    // window (the main window's, which ends the program) where the hold keeps it for after.
-    if (programHeldByALongAction() && box.parentWidget())
+    // While a long action holds the program every box is the action's, over its window and modal
+    // to it alone: the hold keeps every other window, and a box modal to the whole program, or to
+    // the window that happens to be active (a box without a window of its own), would have Qt drop
+    // a close asked of another window (the main window's, which ends the program) where the hold
+    // keeps it for after.
+    QWidget *action = longActionWindow();
+    QMessageBox box(action ? action : parent ? parent->window() : QApplication::activeWindow());
+    if (action)
         box.setWindowModality(Qt::WindowModal);
     box.setWindowTitle(call.title);
     box.setText(prompt);
