@@ -1417,7 +1417,9 @@ int main(int argc, char **argv)
                 prepareRestoredDatabase(beside, own, silent().working);
                 reports().note(QStringLiteral("the upgrade's end"));
                 stepDone(Step::Upgrade);
-                replaceDatabase(beside, restoredLive, databaseChangeCount(restoredLive));
+                LiveFileWatch watch;
+                watch.begin(restoredLive);
+                replaceDatabase(beside, watch);
                 stepDone(Step::Replace);
                 restoreFlushes.add(flushesOf(restoredLive));
                 // The window says its outcome here: the release goes on behind it.

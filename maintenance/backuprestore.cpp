@@ -16,10 +16,12 @@
 #include "platform/sqlitehandle.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -717,73 +719,205 @@ void waitForReleasedDatabases()
 
 namespace {
 
-// SQLite's file change counter: the four bytes at 24 of the file's header, read through SQLite's
-// own descriptor (a descriptor of ours closed beside its locks would drop them).
-std::optional<quint32> changeCounterOf(const SqliteFile &file)
-{
-    sqlite3_file *handle = nullptr;
-    if (sqlite3_file_control(file.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
-        !handle || !handle->pMethods)
-        return std::nullopt;
-    unsigned char bytes[4] = {};
-    const int read = handle->pMethods->xRead(handle, bytes, sizeof bytes, 24);
-    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
-        return std::nullopt;
-    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
-}
+// How long one try at the live file waits for another connection's lock: the window takes its
+// clicks between tries.
+constexpr int TryMs = 100;
 
 DataError unreadableLiveFile(const SqliteFile &file, const QString &live)
 {
     return DataError(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(live), file.fileError()));
 }
 
-} // namespace
-
-std::optional<quint32> databaseChangeCount(const QString &database)
+bool heldByAnother(const SqliteFile &file)
 {
-    if (!QFileInfo::exists(database))
-        return std::nullopt;
-    SqliteFile file;
-    // A read of the schema takes SQLite's shared lock: a commit under way has ended before it.
-    if (!file.openForWork(database) || !file.exec("BEGIN") ||
-        !file.exec("SELECT count(*) FROM sqlite_master"))
-        throw unreadableLiveFile(file, database);
-    const std::optional<quint32> count = changeCounterOf(file);
-    file.exec("ROLLBACK");
-    if (!count)
-        throw unreadableLiveFile(file, database);
-    return count;
+    const int code = sqlite3_errcode(file.handle()) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-int replaceDatabase(const QString &checked, const QString &live, std::optional<quint32> asBegun)
+// The bytes of the main file at `offset`, read through SQLite's own descriptor (a descriptor of
+// ours closed beside its locks would drop them).
+bool readMainFile(const SqliteFile &file, unsigned char *bytes, int size, qint64 offset)
 {
-    // The live file is held under SQLite's exclusive lock from the comparison to the rename: a
-    // commit of any connection, of this program or another, either came before it and shows in the
-    // count, or waits and then finds the new file. The lock goes with the old file once the new one
-    // has its name.
-    SqliteFile guard;
-    if (asBegun) {
-        if (!guard.openForWork(live))
-            throw unreadableLiveFile(guard, live);
-        if (!guard.exec("BEGIN EXCLUSIVE")) {
-            if ((sqlite3_errcode(guard.handle()) & 0xff) == SQLITE_BUSY)
-                throw LiveDatabaseChanged();
-            throw unreadableLiveFile(guard, live);
+    sqlite3_file *handle = nullptr;
+    if (sqlite3_file_control(file.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
+        !handle || !handle->pMethods)
+        return false;
+    const int read = handle->pMethods->xRead(handle, bytes, size, offset);
+    return read == SQLITE_OK || read == SQLITE_IOERR_SHORT_READ;
+}
+
+// What a try at the live file came to: done, held by another connection's lock past the try's
+// wait, or failed otherwise.
+enum class Try { Done, Held, Failed };
+
+// The state within a read of the connection's own. The read of the schema takes SQLite's shared
+// lock (in the log's mode, its snapshot): a commit under way has ended before it, and the data
+// version is the one this read found.
+Try stateWithin(const SqliteFile &file, LiveFileWatch::State *state)
+{
+    const QStringList schema = file.column("SELECT count(*) FROM sqlite_master");
+    if (schema.isEmpty())
+        return heldByAnother(file) ? Try::Held : Try::Failed;
+    const QStringList version = file.column("PRAGMA data_version");
+    unsigned char header[10] = {};
+    if (version.isEmpty() || !readMainFile(file, header, sizeof header, 18))
+        return heldByAnother(file) ? Try::Held : Try::Failed;
+    state->dataVersion = version.first().toLongLong();
+    state->modes = quint16(header[0] << 8 | header[1]);
+    state->changeCounter =
+        quint32(header[6]) << 24 | quint32(header[7]) << 16 | quint32(header[8]) << 8 | quint32(header[9]);
+    return Try::Done;
+}
+
+Try readState(const SqliteFile &file, LiveFileWatch::State *state)
+{
+    if (!file.exec("BEGIN"))
+        return heldByAnother(file) ? Try::Held : Try::Failed;
+    const Try read = stateWithin(file, state);
+    file.exec("ROLLBACK");
+    return read;
+}
+
+// Tries `attempt` again while another program holds the file, asking `keepWaiting` between
+// tries; gives up after HolderWaitMs. `failed` throws what a failure of another kind means.
+void untilLetGo(const std::function<Try()> &attempt, const std::function<bool()> &keepWaiting,
+                const std::function<void()> &failed)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        switch (attempt()) {
+        case Try::Done:
+            return;
+        case Try::Failed:
+            failed();
+            return;
+        case Try::Held:
+            break;
         }
-        const std::optional<quint32> now = changeCounterOf(guard);
-        if (!now)
-            throw unreadableLiveFile(guard, live);
-        if (*now != *asBegun)
+        if (keepWaiting && !keepWaiting())
+            throw LiveDatabaseWaitCancelled();
+        if (waited.elapsed() >= HolderWaitMs)
+            throw LiveDatabaseHeld();
+    }
+}
+
+// Removes a journal, log or index of the log beside the live file, which would be played into the
+// new file at its first open. Gives 0 or the errno of the removal that failed.
+int removeBeside(const QString &file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st = {};
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    return ::unlink(name.constData()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+} // namespace
+
+QString waitingForTheHolderText()
+{
+    return QStringLiteral("正在等待另一个程序用完数据库……");
+}
+
+LiveFileWatch::LiveFileWatch() = default;
+
+LiveFileWatch::~LiveFileWatch()
+{
+    end();
+}
+
+void LiveFileWatch::begin(const QString &live, const std::function<bool()> &keepWaiting)
+{
+    end();
+    m_live = live;
+    m_existed = QFileInfo::exists(live);
+    if (!m_existed)
+        return;
+    auto file = std::make_unique<SqliteFile>();
+    if (!file->openForWork(live))
+        throw unreadableLiveFile(*file, live);
+    sqlite3_busy_timeout(file->handle(), TryMs);
+    untilLetGo([&] { return readState(*file, &m_begun); }, keepWaiting,
+               [&] { throw unreadableLiveFile(*file, live); });
+    m_file = std::move(file);
+}
+
+void LiveFileWatch::end()
+{
+    m_file.reset();
+}
+
+int replaceDatabase(const QString &checked, LiveFileWatch &watch, const std::function<bool()> &keepWaiting)
+{
+    const QString live = watch.file();
+    // However the replace ends the watch lets the file go, before the restore says anything.
+    const auto ended = qScopeGuard([&watch] { watch.end(); });
+    // The program's own connections go first, their statements with them: what holds the file
+    // from here on is another program.
+    closeAllConnections();
+    if (watch.m_existed) {
+        if (!watch.m_file)
+            throw DataError(QStringLiteral("无法读取数据库文件“%1”。").arg(shown(live)));
+        const SqliteFile &guard = *watch.m_file;
+        const auto unreadable = [&] { throw unreadableLiveFile(guard, live); };
+        // A write already made is said as such, even while its writer still holds the file.
+        LiveFileWatch::State now;
+        bool log = false;
+        untilLetGo(
+            [&] {
+                const Try read = readState(guard, &now);
+                if (read != Try::Done)
+                    return read;
+                if (!(now == watch.m_begun))
+                    throw LiveDatabaseChanged();
+                const QStringList mode = guard.column("PRAGMA journal_mode");
+                if (mode.isEmpty())
+                    return heldByAnother(guard) ? Try::Held : Try::Failed;
+                // In the log's mode the exclusive lock of a transaction keeps out writers only;
+                // the exclusive locking mode takes the file itself, which no connection then reads
+                // either, and keeps it to the close. In the journal's mode the transaction does
+                // that, and a try that fails leaves no lock behind.
+                if (mode.first() == u"wal" && !log) {
+                    if (!guard.exec("PRAGMA locking_mode = EXCLUSIVE"))
+                        return Try::Failed;
+                    log = true;
+                }
+                if (guard.exec("BEGIN EXCLUSIVE"))
+                    return Try::Done;
+                return heldByAnother(guard) ? Try::Held : Try::Failed;
+            },
+            keepWaiting, unreadable);
+        // A commit between the last look and the lock shows here, and so does a change of the mode.
+        if (stateWithin(guard, &now) != Try::Done)
+            unreadable();
+        if (!(now == watch.m_begun))
             throw LiveDatabaseChanged();
+        if (log) {
+            // What the log holds of the file goes into it, so that the log can go even if the
+            // rename then fails; the lock stays with the connection past the commit.
+            if (!guard.exec("COMMIT"))
+                unreadable();
+            const QList<QStringList> done = guard.rows("PRAGMA wal_checkpoint(TRUNCATE)");
+            if (done.isEmpty() || done.first().value(0) != u"0")
+                unreadable();
+            // The connection's close would remove the log of that name, the new file's by then.
+            int persist = 1;
+            sqlite3_file_control(guard.handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        }
     } else if (QFileInfo::exists(live)) {
         // Made since the restore began: whatever it holds was written meanwhile.
         throw LiveDatabaseChanged();
     }
-    closeAllConnections();
-    // With every connection closed and the lock held no commit is under way: a journal left now
-    // belongs to the old file and would be played into the new one at its first open.
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(live + QString::fromLatin1(suffix));
+    // With every connection of the program closed and the file locked, none of these holds a
+    // commit: a journal left now belongs to the old file, and one that stayed would be played into
+    // the new one at its first open. One that cannot be removed keeps the old file in place.
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString beside = live + QString::fromLatin1(suffix);
+        if (const int e = removeBeside(beside))
+            throw DataError(QStringLiteral("无法替换数据库文件“%1”：无法删除它旁边的日志文件“%2”：%3")
+                                .arg(shown(live), shown(beside), fileErrorText(e, beside)));
+    }
     // The old file is held through the rename and the lock's move, and its blocks go on a thread
     // of their own once the new file is in place.
     const FreedAside old(live);
@@ -791,7 +925,6 @@ int replaceDatabase(const QString &checked, const QString &live, std::optional<q
     // one that cannot be locked does not take it, or the restored database would run unlocked.
     if (!moveSingleCopyLock(live, checked)) {
         const int e = errno;
-        guard.close();
         throw DataError(QStringLiteral("无法替换数据库文件“%1”：无法锁定恢复的数据库文件（%2）")
                             .arg(shown(live), e == EAGAIN || e == EACCES
                                                   ? QStringLiteral("另一个 jxcdesk 正在使用它")
@@ -801,7 +934,8 @@ int replaceDatabase(const QString &checked, const QString &live, std::optional<q
     // program works on it from now on, and the caller says it may not survive a power cut.
     bool renamed = false;
     const int unflushed = renameAndSync(checked, live, &renamed) ? 0 : errno;
-    guard.close();
+    // Closed while the old file is still held aside: its blocks are not freed here.
+    watch.end();
     if (!renamed) {
         const int e = unflushed;
         settleSingleCopyLock(false);

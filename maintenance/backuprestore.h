@@ -6,11 +6,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The database side of backup and restore: a consistent snapshot of the live file with its keyed
 // record, the check of a file offered for a restore, and the replacement of the live file.
 namespace jxc {
+
+class SqliteFile;
 
 /// What a backup records beside a database file of its bytes, as a copy read them back: their
 /// length and their HMAC-SHA-256 keyed with this installation's secret (empty without one).
@@ -123,30 +126,88 @@ QString writeAheadLogBeside(const QString &database);
 bool prepareRestoredDatabase(const QString &checked, bool ownBackup,
                              const std::function<bool(const QString &step)> &keepGoing = {});
 
-/// What the commits of every connection have made of a database file so far: SQLite's file
-/// change counter, which each commit moves in the rollback journal the program keeps (read under
-/// SQLite's shared lock, so a commit under way is seen whole or not at all). No value when there
-/// is no file there. Throws DataError when the file cannot be read.
-std::optional<quint32> databaseChangeCount(const QString &database);
-
 /// The live file was written after the restore began: a sale booked meanwhile, by this program or
 /// another, would be lost with it, so it stays.
 struct LiveDatabaseChanged
 {
 };
 
+/// Another program holds the live file (a read or a write it has not ended) for longer than the
+/// restore waits for it: replacing the file under it would lose what it writes next, so it stays.
+struct LiveDatabaseHeld
+{
+};
+
+/// The restore's wait for another program to let the live file go was stopped by its 取消.
+struct LiveDatabaseWaitCancelled
+{
+};
+
+/// How long the restore waits for another program to let the live file go before it says so.
+inline constexpr int HolderWaitMs = 3000;
+
+/// What the words of the wait for another program say, while the dialog shows them.
+QString waitingForTheHolderText();
+
+/// The live file as the restore found it at 确定, watched until it is replaced: a connection of
+/// its own stays open on it, and what SQLite tells that connection of every other connection's
+/// commit (its data version, moved by a commit of any connection, this program's or another's, in
+/// the rollback journal's mode and in the write-ahead log's, by a checkpoint and by a change of
+/// the mode), the file's change counter and its mode as the header holds them are noted at the
+/// start and compared at the replace. Holds no lock meanwhile (in the log's mode, the share of it
+/// that every connection there holds).
+class LiveFileWatch
+{
+public:
+    LiveFileWatch();
+    ~LiveFileWatch();
+    LiveFileWatch(const LiveFileWatch &) = delete;
+    LiveFileWatch &operator=(const LiveFileWatch &) = delete;
+
+    /// Notes the state of `live` (no file there is noted as none: one made later counts as
+    /// written). While another program holds the file so that it cannot be read (a commit under
+    /// way), `keepWaiting` (when set) is asked between tries, about every 100 ms; false stops it
+    /// (LiveDatabaseWaitCancelled), and after HolderWaitMs it throws LiveDatabaseHeld. Throws
+    /// DataError when the file cannot be read.
+    void begin(const QString &live, const std::function<bool()> &keepWaiting = {});
+    const QString &file() const { return m_live; }
+    /// Lets the file go: the connection closes.
+    void end();
+
+    struct State
+    {
+        qint64 dataVersion = 0;
+        quint32 changeCounter = 0;
+        quint16 modes = 0; // the header's bytes 18 and 19: 1 1 in the journal's mode, 2 2 in the log's
+        bool operator==(const State &) const = default;
+    };
+
+private:
+    friend int replaceDatabase(const QString &, LiveFileWatch &, const std::function<bool()> &);
+    QString m_live;
+    bool m_existed = false;
+    State m_begun;
+    std::unique_ptr<SqliteFile> m_file;
+};
+
 /// Puts the prepared file in place of the live database, but only while the live file is still
-/// the file it was when the restore began (`asBegun`, from databaseChangeCount): under SQLite's
-/// exclusive lock on it, which no connection's commit passes, its count is compared and the new
-/// file renamed over it. Every shared connection is closed, the live file's journal goes with it,
-/// the single-copy lock moves to the new file, and the file is renamed over the live one in one
-/// step, then the folder flushed; the next Connection opens the new file. Throws
-/// LiveDatabaseChanged when the live file was written meanwhile, or another connection writes it
-/// still past the busy timeout; DataError when it cannot be locked, the new file cannot be locked
-/// or the rename fails (the live file and the checked file stay as they were either way). Gives
-/// 0, or the errno of a flush of the folder that failed after the rename: the new file is in place
-/// then, but a power cut may bring the old one back.
-int replaceDatabase(const QString &checked, const QString &live, std::optional<quint32> asBegun);
+/// as `watch` found it when the restore began. Every connection of the program is closed first
+/// (their statements end with them), so that only another program can hold the file. Then the
+/// watch's connection takes the file for itself alone, SQLite's exclusive lock in the exclusive
+/// locking mode, which no other connection passes in either journal mode, not even to read;
+/// while another program holds the file it tries again, asking `keepWaiting` between tries
+/// (about every 100 ms; false: LiveDatabaseWaitCancelled), and after HolderWaitMs it throws
+/// LiveDatabaseHeld. Under that lock the state is compared, what the log holds is put into the
+/// file, the journal and the log beside it are removed (one that cannot be removed stops the
+/// replace), the single-copy lock moves to the new file and the new file is renamed over the live
+/// one in one step, then the folder flushed; the next Connection opens the new file. Throws
+/// LiveDatabaseChanged when the live file was written meanwhile; DataError when it cannot be
+/// read or locked, the new file cannot be locked, a file beside it cannot be removed or the
+/// rename fails (the live file and the checked file stay as they were). The watch has ended
+/// however it ends. Gives 0, or the errno of a flush of the folder that failed after the rename:
+/// the new file is in place then, but a power cut may bring the old one back.
+int replaceDatabase(const QString &checked, LiveFileWatch &watch,
+                    const std::function<bool()> &keepWaiting = {});
 /// Waits until every file replaceDatabase, removeDatabaseCopy or a copy put aside has been let
 /// go (its blocks freed, waitForFilesFreedAside): the release goes on after the replacement or the
 /// removal, and a measure of the backup or the restore counts it.

@@ -41,6 +41,16 @@ const QString &databaseChangedMeanwhile()
     return text;
 }
 
+// Another program (a report tool, a database browser, anything on the data source "shd") holds
+// the live file: replaced under it, what it writes next would go nowhere.
+QString databaseHeld(const QString &live)
+{
+    return QStringLiteral(
+               "恢复没有做：另一个程序正在使用现在的数据库“%1”（例如通过数据源“shd”打开它的程序）。\n"
+               "数据库没有改动，图片也没有复制。请先关闭那个程序，再恢复一次。")
+        .arg(QDir::toNativeSeparators(live));
+}
+
 // The database is in place, but the windows still show what they read from the old file.
 const QString &mainWindowBehind()
 {
@@ -80,14 +90,36 @@ void huifu::restore(const CopyDialogs &dialogs)
         return;
     }
     // The live file as the restore found it: it is replaced only if nothing was written to it
-    // since, by any road, this program or another.
-    std::optional<quint32> asBegun;
+    // since, by any road, this program or another, in either journal mode. While another program
+    // holds it the dialog says so and takes 取消.
+    bool waited = false;
+    const auto waitForTheHolder = [&dialogs, &waited] {
+        waited = true;
+        return dialogs.working(waitingForTheHolderText());
+    };
+    // The wait said ends before what the restore says.
+    const auto endWait = [&dialogs, &waited] {
+        if (waited)
+            dialogs.progress(1, 1);
+        waited = false;
+    };
+    LiveFileWatch watch;
     try {
-        asBegun = databaseChangeCount(live);
+        watch.begin(live, waitForTheHolder);
     } catch (const DataError &e) {
+        endWait();
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));
         return;
+    } catch (const LiveDatabaseHeld &) {
+        endWait();
+        notice(databaseHeld(live));
+        return;
+    } catch (const LiveDatabaseWaitCancelled &) {
+        endWait();
+        notice(databaseKept());
+        return;
     }
+    endWait();
     // What a killed restore left behind goes first.
     sweepTemporaryFiles(QFileInfo(live).absolutePath());
     sweepTemporaryFiles(programPath(QStringLiteral("img")));
@@ -121,8 +153,10 @@ void huifu::restore(const CopyDialogs &dialogs)
     const OfferedCheck offered = checkOfferedDatabase(copy, source, ownBackup, [&dialogs] {
         return dialogs.working(QStringLiteral("正在检查数据文件……"));
     });
-    dialogs.progress(1, 1);
-    if (offered.verdict == OfferedDatabase::Cancelled) {
+    // A 取消 pressed as the check ended is heard as its end is reported.
+    const bool checkNotCancelled = dialogs.progress(1, 1);
+    if (offered.verdict == OfferedDatabase::Cancelled ||
+        (offered.verdict == OfferedDatabase::Restorable && !checkNotCancelled)) {
         removeDatabaseCopy(copy);
         notice(databaseKept());
         return;
@@ -158,12 +192,24 @@ void huifu::restore(const CopyDialogs &dialogs)
     }
     int unflushed = 0;
     try {
-        unflushed = replaceDatabase(copy, live, asBegun);
+        unflushed = replaceDatabase(copy, watch, waitForTheHolder);
     } catch (const LiveDatabaseChanged &) {
+        endWait();
         removeDatabaseCopy(copy);
         notice(databaseChangedMeanwhile());
         return;
+    } catch (const LiveDatabaseHeld &) {
+        endWait();
+        removeDatabaseCopy(copy);
+        notice(databaseHeld(live));
+        return;
+    } catch (const LiveDatabaseWaitCancelled &) {
+        endWait();
+        removeDatabaseCopy(copy);
+        notice(databaseKept());
+        return;
     } catch (const DataError &e) {
+        endWait();
         removeDatabaseCopy(copy);
         notice(e.text() + QStringLiteral("\n数据库没有改动。"));
         return;

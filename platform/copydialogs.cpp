@@ -166,6 +166,11 @@ CopyDialogs copyDialogsFor(QWidget *owner)
 {
     if (factory())
         return factory()(owner);
+    return shownCopyDialogsFor(owner);
+}
+
+CopyDialogs shownCopyDialogsFor(QWidget *owner)
+{
     auto progress = std::make_shared<CopyProgress>(owner);
     CopyDialogs d;
     d.ask = [progress](const QString &question) { return progress->ask(question); };

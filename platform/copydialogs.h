@@ -19,6 +19,10 @@ inline constexpr qint64 kShowAfterMs = 400;
 /// (and with copies of it) share its one progress dialog.
 CopyDialogs copyDialogsFor(QWidget *owner);
 
+/// The dialogs the program itself shows over `owner`, whatever a test gave: for a test that
+/// watches the real ones as the copies use them.
+CopyDialogs shownCopyDialogsFor(QWidget *owner);
+
 /// Tests give the dialogs of every later copy; nullptr restores the real ones.
 void setCopyDialogsFactory(std::function<CopyDialogs(QWidget *owner)> factory);
 

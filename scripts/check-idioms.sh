@@ -107,7 +107,7 @@ my @rules = (
      qr/^[\w:<>]+[ \t]+plainNumber\(/m],
     # The dialogs of a copy run the events: only a long action, which holds the program, has them.
     [qr{^platform/(?:forms\.cpp|copydialogs\.(?:h|cpp))$}, 'runLongAction([this](const CopyDialogs &dialogs) { ... })', 'code',
-     qr/\bcopyDialogsFor\s*\(/],
+     qr/\b(?:copyDialogsFor|shownCopyDialogsFor)\s*\(/],
 );
 
 # Blanks a stretch of text in place, its line breaks kept so that lines and columns stay.

@@ -20,6 +20,7 @@
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
 #include "returns/tuihuo.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/flushrecorder.h"
 #include "tests/support/pipeguard.h"
 #include "tests/support/recordingcopy.h"
@@ -49,6 +50,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -1071,35 +1074,89 @@ void tst_backuprestore::aRestoreLeavesNoDocumentOfTheReplacedFile()
     Forms::unloadAll();
 }
 
+namespace {
+
+// What the restore says when the live file was written while it ran.
+const QString kChangedMeanwhile =
+    u"恢复没有做：恢复进行的时候，现在用的数据库有了新的改动（例如刚记帐的单据）。\n"
+    "为了不丢掉这些改动，数据库没有替换，图片也没有复制。需要时请再恢复一次。"_s;
+
+// The live file put in the log's mode by another program, which then lets it go, as the
+// sqlite3 shell or a database browser leaves it.
+void putInTheLogsMode(const QString &live)
+{
+    SqliteFile other;
+    QVERIFY(other.openForWork(live));
+    QCOMPARE(other.column("PRAGMA journal_mode = WAL"), QStringList{u"wal"_s});
+    QCOMPARE(other.rows("PRAGMA wal_checkpoint(TRUNCATE)").value(0).value(0), u"0"_s);
+}
+
+// The temporary files of a restore left beside the live file.
+QStringList partsBeside(const QString &live)
+{
+    return QDir(QFileInfo(live).path()).entryList({u"*.part*"_s}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
 void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan_data()
 {
     QTest::addColumn<bool>("own"); // this installation's backup, else a file from elsewhere
-    // "" at the copy's first report, "ask" at the question to replace, else at that work (an own
-    // backup's check reports none)
+    // "journal": the rollback journal's mode, as the program leaves the file; "log": the log's,
+    // set by another program after the start
+    QTest::addColumn<QString>("mode");
+    // "" at the copy's first report, "ask" at the question to replace, "rename" as the new file
+    // is renamed over the live one, else at that work (an own backup's check reports none)
     QTest::addColumn<QString>("when");
-    QTest::addColumn<QString>(
-        "write"); // "sale": 收款确认's handler by a queued call; "row": another connection
-    for (const bool own : {true, false})
-        for (const QString &when : {QString(), u"正在检查数据文件……"_s, u"ask"_s})
-            for (const char *write : {"sale", "row"}) {
-                if (own && when == kForeignSteps.first())
-                    continue;
-                QTest::addRow("%s, %s, %s", own ? "own backup" : "file from elsewhere",
-                              when.isEmpty()     ? "at the copy"
-                              : when == u"ask"_s ? "at the question to replace"
-                                                 : "at the check",
-                              write == std::string_view("sale") ? "a sale by a queued call"
-                                                                : "a row of another connection")
-                    << own << when << QString::fromLatin1(write);
-            }
+    // "sale": 收款确认's handler by a queued call; "row": another connection commits a row;
+    // "checkpointed row": and puts the log into the file; "row in a new log": it puts the file in
+    // the log's mode first; "journal stays", "log stays": nothing is written, but the removal of
+    // that file beside the live one fails
+    QTest::addColumn<QString>("write");
+    const auto add = [](bool own, const QString &mode, const QString &when, const QString &write) {
+        QTest::addRow("%s, %s, %s, %s", own ? "own backup" : "file from elsewhere",
+                      mode == u"log"_s ? "the log's mode" : "the journal's mode",
+                      when.isEmpty()        ? "at the copy"
+                      : when == u"ask"_s    ? "at the question to replace"
+                      : when == u"rename"_s ? "at the rename"
+                                            : "at the check",
+                      qPrintable(write))
+            << own << mode << when << write;
+    };
+    const QString check = kForeignSteps.first();
+    for (const QString &mode : {u"journal"_s, u"log"_s})
+        for (const bool own : {true, false})
+            for (const QString &when : {QString(), check, u"ask"_s})
+                for (const QString &write : {u"sale"_s, u"row"_s})
+                    if (!(own && when == check))
+                        add(own, mode, when, write);
+    // A commit that the log no longer holds, and one that put the file in the log's mode first.
+    add(true, u"log"_s, u"ask"_s, u"checkpointed row"_s);
+    add(false, u"log"_s, check, u"checkpointed row"_s);
+    add(true, u"journal"_s, u"ask"_s, u"row in a new log"_s);
+    add(false, u"journal"_s, QString(), u"row in a new log"_s);
+    // Another program writes while the new file takes the live one's name: the guard keeps it out
+    // until the old file has gone, or else sees it.
+    for (const QString &mode : {u"journal"_s, u"log"_s})
+        for (const bool own : {true, false})
+            add(own, mode, u"rename"_s, u"row"_s);
+    // Nothing written, but a file beside the live one that would be played into the new file
+    // cannot be removed: nothing is replaced.
+    for (const bool own : {true, false}) {
+        add(own, u"journal"_s, u"rename"_s, u"journal stays"_s);
+        add(own, u"log"_s, u"rename"_s, u"log stays"_s);
+    }
 }
 
 // A sale booked while the restore runs, by a road no hold of input stops (a queued call of the
-// handler, a second connection or another program on "shd"), is in the live file after it: the
-// restore sees the file written since 确定 and replaces nothing, and says so.
+// handler, a second connection or another program on "shd"), is in the live file after it, in
+// either journal mode: the restore sees the file written since 确定 and replaces nothing, and says
+// so. A write tried while the new file takes the name waits for the old file to go, and a file
+// beside the live one that cannot go keeps the live file as it is.
 void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan()
 {
     QFETCH(bool, own);
+    QFETCH(QString, mode);
     QFETCH(QString, when);
     QFETCH(QString, write);
     Fixture f;
@@ -1115,35 +1172,87 @@ void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan()
     main.Show();
     stageTowels(main, u"1"_s, u"10.00"_s);
     const QString live = f.folder.file(u"shd.mdb"_s);
+    if (mode == u"log"_s) {
+        putInTheLogsMode(live);
+        // The program reads it on: the log stays beside it while a connection holds it.
+        QCOMPARE(test::joinedRows(u"select count(*) as v from kehu"_s), u"0"_s);
+    }
+    // A journal the rollback journal's persistent mode leaves, its header zeroed: no commit in it.
+    if (write == u"journal stays"_s) {
+        SqliteFile other;
+        QVERIFY(other.openForWork(live));
+        QCOMPARE(other.column("PRAGMA journal_mode = PERSIST"), QStringList{u"persist"_s});
+        QVERIFY(other.exec("insert into kehu (kehu) values ('赵六')"));
+    }
+    const QString beside = live + (write == u"journal stays"_s ? u"-journal"_s : u"-wal"_s);
+    const bool removal = write.endsWith(u" stays"_s);
+    if (removal)
+        QVERIFY(QFileInfo::exists(beside));
+    const QByteArray before = readFile(live);
     bool written = false;
+    bool inserted = false;
+    const auto commitRow = [&](const char *first) {
+        SqliteFile other;
+        QVERIFY(other.openForWork(live));
+        if (first)
+            QVERIFY(!other.column(first).isEmpty());
+        inserted = other.exec("insert into kehu (kehu) values ('王五')");
+        QVERIFY(inserted);
+        if (write == u"checkpointed row"_s) {
+            QCOMPARE(other.rows("PRAGMA wal_checkpoint(TRUNCATE)").value(0).value(0), u"0"_s);
+            QCOMPARE(QFileInfo(live + u"-wal"_s).size(), 0);
+        }
+    };
     const auto writeNow = [&](const QString &work) {
-        if (written || work != when)
+        if (written || work != when || removal)
             return;
         written = true;
-        if (write == u"sale") {
+        if (write == u"sale")
             QMetaObject::invokeMethod(&main, &dayin1::Command8_Click, Qt::QueuedConnection);
-            QCoreApplication::processEvents();
-        } else {
-            SqliteFile other;
-            QVERIFY(other.openForWork(live));
-            QVERIFY(other.exec("insert into kehu (kehu) values ('王五')"));
-        }
+        else
+            commitRow(write == u"row in a new log"_s ? "PRAGMA journal_mode = WAL" : nullptr);
+        QCoreApplication::processEvents();
     };
     f.copies.reported = writeNow;
     f.copies.asked = [&](const QString &) { writeNow(u"ask"_s); };
+    // Another program, which waits a little as a program does and gives up.
+    const test::BeforeRename renaming(live, [&] {
+        if (when != u"rename"_s || removal)
+            return;
+        written = true;
+        SqliteFile other;
+        QVERIFY(other.open(live, SQLITE_OPEN_READWRITE));
+        sqlite3_busy_timeout(other.handle(), 200);
+        inserted = other.exec("insert into kehu (kehu) values ('王五')");
+    });
+    const test::RemovalFault failing(removal ? beside : QString(), EIO);
     f.restore(f.backup(u"shd.mdb"_s));
-    QVERIFY(written);
-    QCOMPARE(f.boxes.prompts(),
-             QStringList{u"恢复没有做：恢复进行的时候，现在用的数据库有了新的改动（例如刚记帐的单据）。\n"
-                         "为了不丢掉这些改动，数据库没有替换，图片也没有复制。需要时请再恢复一次。"_s});
-    QVERIFY(Forms::ifLoaded<huifu>());
-    // What was written is there, and the copy has gone.
-    if (write == u"sale")
-        QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), u"1"_s);
-    else
-        QCOMPARE(test::joinedRows(u"select count(*) as v from kehu where kehu = '王五'"_s), u"1"_s);
-    QCOMPARE(QDir(f.folder.path()).entryList({u"*shd.mdb*"_s}, QDir::Files | QDir::Hidden),
-             QStringList{u"shd.mdb"_s});
+    QVERIFY(written || removal);
+    if (removal) {
+        QCOMPARE(failing.failed(), 1);
+        QCOMPARE(f.boxes.prompts(),
+                 QStringList{u"无法替换数据库文件“%1”：无法删除它旁边的日志文件“%2”：读写“%3”所在的磁盘出错（"
+                             "磁盘可能损坏或者已经拔出）。\n数据库没有改动。"_s.arg(
+                                 QDir::toNativeSeparators(live), QDir::toNativeSeparators(beside),
+                                 QDir::toNativeSeparators(f.folder.path()))});
+        QVERIFY(readFile(live) == before);
+        QVERIFY(QFileInfo::exists(beside));
+        QVERIFY(Forms::ifLoaded<huifu>());
+    } else if (when == u"rename"_s && !inserted) {
+        // Kept out: the restore went through, and nothing that was said done has gone.
+        QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+        QCOMPARE(test::joinedRows(u"select count(*) as v from kehu where kehu = '王五'"_s), u"0"_s);
+    } else {
+        QCOMPARE(f.boxes.prompts(), QStringList{kChangedMeanwhile});
+        QVERIFY(Forms::ifLoaded<huifu>());
+        // What was written is there.
+        if (write == u"sale")
+            QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), u"1"_s);
+        else
+            QCOMPARE(test::joinedRows(u"select count(*) as v from kehu where kehu = '王五'"_s), u"1"_s);
+    }
+    // The copy has gone.
+    QCOMPARE(partsBeside(live), QStringList());
     // The program goes on with the file it has: the next sale is booked into it.
     f.copies.reported = nullptr;
     f.copies.asked = nullptr;
@@ -2299,11 +2408,12 @@ void tst_backuprestore::aLockThatCannotMoveLeavesTheLiveFile()
         // An earlier restore's old file, let go on a thread of its own, would free a descriptor
         // once the others are taken.
         waitForReleasedDatabases();
-        const std::optional<quint32> asBegun = databaseChangeCount(live);
-        // The one left is the lock on the live file, held from its comparison to the rename.
-        const OutOfDescriptors none(1);
+        LiveFileWatch watch;
+        watch.begin(live);
+        // The watch holds the live file from its start to the rename: not one descriptor is left.
+        const OutOfDescriptors none(0);
         try {
-            replaceDatabase(checked, live, asBegun);
+            replaceDatabase(checked, watch);
         } catch (const DataError &e) {
             message = e.text();
         }

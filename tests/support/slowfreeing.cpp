@@ -1,8 +1,11 @@
 #include "tests/support/slowfreeing.h"
 
+#include "tests/support/filefaults.h"
+
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -213,7 +216,8 @@ void SlowFreeing::release()
 } // namespace jxc::test
 
 // In the test program these stand in for the C library's, for the program's code and the
-// libraries' alike; each does what the library's would.
+// libraries' alike; each does what the library's would, but where a fault of a test's asks
+// otherwise (tests/support/filefaults.h).
 extern "C" int close(int fd)
 {
     jxc::test::lastDescriptorGoes(fd);
@@ -222,6 +226,10 @@ extern "C" int close(int fd)
 
 extern "C" int unlink(const char *path)
 {
+    if (int e = 0; jxc::test::detail::removalFails(path, &e)) {
+        errno = e;
+        return -1;
+    }
     jxc::test::lastNameGoes(path, AT_FDCWD);
     return int(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));
 }
@@ -235,6 +243,7 @@ extern "C" int unlinkat(int dirfd, const char *path, int flags)
 
 extern "C" int rename(const char *from, const char *to)
 {
+    jxc::test::detail::beforeRenameOnto(to);
     if (jxc::test::watchingHere()) {
         struct stat a = {}, b = {};
         // A rename of a file onto a name of its own replaces nothing.
