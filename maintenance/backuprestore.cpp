@@ -14,6 +14,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
+#include "platform/testhooks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -835,11 +836,18 @@ void LiveFileWatch::begin(const QString &live, const std::function<bool()> &keep
     if (!m_existed)
         return;
     auto file = std::make_unique<SqliteFile>();
-    if (!file->openForWork(live))
+    if (!file->open(live, SQLITE_OPEN_READWRITE))
         throw unreadableLiveFile(*file, live);
+    // Its first statement reads the schema already: it waits one try at a time as well.
     sqlite3_busy_timeout(file->handle(), TryMs);
-    untilLetGo([&] { return readState(*file, &m_begun); }, keepWaiting,
-               [&] { throw unreadableLiveFile(*file, live); });
+    bool durable = false;
+    untilLetGo(
+        [&] {
+            if (!durable && !(durable = file->exec(DurableCommits)))
+                return heldByAnother(*file) ? Try::Held : Try::Failed;
+            return readState(*file, &m_begun);
+        },
+        keepWaiting, [&] { throw unreadableLiveFile(*file, live); });
     m_file = std::move(file);
 }
 
@@ -883,6 +891,7 @@ int replaceDatabase(const QString &checked, LiveFileWatch &watch, const std::fun
                         return Try::Failed;
                     log = true;
                 }
+                testhooks::watchPoint("restore-lock");
                 if (guard.exec("BEGIN EXCLUSIVE"))
                     return Try::Done;
                 return heldByAnother(guard) ? Try::Held : Try::Failed;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
-// Hooks for the end-to-end test that drives the real programs from outside. Each does nothing
-// unless its environment variable is set.
+// Hooks for the tests: the end-to-end test that drives the real programs from outside (each does
+// nothing unless its environment variable is set), and the tests that act inside a step.
 namespace jxc::testhooks {
 
 /// JXC_TEST_PAUSE=<name>: the program stops for good at the point of that name (so the test
@@ -13,6 +15,13 @@ void pausePoint(const char *name);
 /// JXC_TEST_FAIL=<name>: true at the step of that name, which then fails as the system would
 /// fail it (a thread that cannot be started).
 bool failPoint(const char *name);
+
+/// What a test does at the step of that name (`restore-lock`: between the restore's last look at
+/// the live file and its lock on it), on the thread that takes the step, as another program would
+/// act there; nothing unless a test set it with setWatchPoint.
+void watchPoint(const char *name);
+/// Sets what watchPoint(name) runs; an empty function takes it away.
+void setWatchPoint(const char *name, std::function<void()> action);
 
 /// JXC_TEST_GEOMETRY=<file>: writes the screen rectangle of every named child of the window,
 /// one "name x y width height" line each, then what its text boxes hold and the entries of its

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <map>
+#include <string>
+
 namespace jxc::testhooks {
 
 void pausePoint(const char *name)
@@ -20,6 +23,33 @@ void pausePoint(const char *name)
 bool failPoint(const char *name)
 {
     return qEnvironmentVariable("JXC_TEST_FAIL") == QLatin1String(name);
+}
+
+namespace {
+
+std::map<std::string, std::function<void()>> &watchPoints()
+{
+    static std::map<std::string, std::function<void()>> points;
+    return points;
+}
+
+} // namespace
+
+void watchPoint(const char *name)
+{
+    if (watchPoints().empty())
+        return;
+    const auto found = watchPoints().find(name);
+    if (found != watchPoints().end() && found->second)
+        found->second();
+}
+
+void setWatchPoint(const char *name, std::function<void()> action)
+{
+    if (action)
+        watchPoints()[name] = std::move(action);
+    else
+        watchPoints().erase(name);
 }
 
 } // namespace jxc::testhooks

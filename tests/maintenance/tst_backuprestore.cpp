@@ -19,6 +19,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
+#include "platform/testhooks.h"
 #include "returns/tuihuo.h"
 #include "tests/support/filefaults.h"
 #include "tests/support/flushrecorder.h"
@@ -216,6 +217,11 @@ private slots:
     void aRestoreLeavesNoDocumentOfTheReplacedFile();
     void aRestoreLeavesTheLiveFileWrittenWhileItRan_data();
     void aRestoreLeavesTheLiveFileWrittenWhileItRan();
+    void aFileAnotherProgramHoldsIsSaidAsHeld_data();
+    void aFileAnotherProgramHoldsIsSaidAsHeld();
+    void aCancelOnTheRealDialogIsHeard_data();
+    void aCancelOnTheRealDialogIsHeard();
+    void aStopDuringTheCheckOfADamagedFileIsAStop();
     void aReadThatFailsAfterTheReplaceIsSaidAndNoSuccessFollows();
     void noRoomToClearTheStagedLinesLeavesTheDatabase();
     void theProgramFileIsCopiedIn();
@@ -1105,8 +1111,9 @@ void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan_data()
     // "journal": the rollback journal's mode, as the program leaves the file; "log": the log's,
     // set by another program after the start
     QTest::addColumn<QString>("mode");
-    // "" at the copy's first report, "ask" at the question to replace, "rename" as the new file
-    // is renamed over the live one, else at that work (an own backup's check reports none)
+    // "" at the copy's first report, "ask" at the question to replace, "lock" just before the
+    // guard's lock, "rename" as the new file is renamed over the live one, else at that work (an
+    // own backup's check reports none)
     QTest::addColumn<QString>("when");
     // "sale": 收款确认's handler by a queued call; "row": another connection commits a row;
     // "checkpointed row": and puts the log into the file; "row in a new log": it puts the file in
@@ -1119,6 +1126,7 @@ void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan_data()
                       when.isEmpty()        ? "at the copy"
                       : when == u"ask"_s    ? "at the question to replace"
                       : when == u"rename"_s ? "at the rename"
+                      : when == u"lock"_s   ? "between the last look and the lock"
                                             : "at the check",
                       qPrintable(write))
             << own << mode << when << write;
@@ -1135,11 +1143,13 @@ void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan_data()
     add(false, u"log"_s, check, u"checkpointed row"_s);
     add(true, u"journal"_s, u"ask"_s, u"row in a new log"_s);
     add(false, u"journal"_s, QString(), u"row in a new log"_s);
-    // Another program writes while the new file takes the live one's name: the guard keeps it out
-    // until the old file has gone, or else sees it.
-    for (const QString &mode : {u"journal"_s, u"log"_s})
-        for (const bool own : {true, false})
-            add(own, mode, u"rename"_s, u"row"_s);
+    // Another program writes just before the guard takes its lock, or while the new file takes the
+    // live one's name: the guard sees the first, and keeps the second out until the old file has
+    // gone (or else sees it).
+    for (const QString &when : {u"lock"_s, u"rename"_s})
+        for (const QString &mode : {u"journal"_s, u"log"_s})
+            for (const bool own : {true, false})
+                add(own, mode, when, u"row"_s);
     // Nothing written, but a file beside the live one that would be played into the new file
     // cannot be removed: nothing is replaced.
     for (const bool own : {true, false}) {
@@ -1225,6 +1235,13 @@ void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan()
         sqlite3_busy_timeout(other.handle(), 200);
         inserted = other.exec("insert into kehu (kehu) values ('王五')");
     });
+    testhooks::setWatchPoint("restore-lock", [&] {
+        if (when == u"lock"_s && !written) {
+            written = true;
+            commitRow(nullptr);
+        }
+    });
+    const auto unwatched = qScopeGuard([] { testhooks::setWatchPoint("restore-lock", {}); });
     const test::RemovalFault failing(removal ? beside : QString(), EIO);
     f.restore(f.backup(u"shd.mdb"_s));
     QVERIFY(written || removal);
@@ -1260,6 +1277,295 @@ void tst_backuprestore::aRestoreLeavesTheLiveFileWrittenWhileItRan()
     main.Command8->click();
     QCOMPARE(test::joinedRows(u"select count(*) as v from xianjin"_s), write == u"sale" ? u"2"_s : u"1"_s);
     Forms::unloadAll();
+}
+
+void tst_backuprestore::aFileAnotherProgramHoldsIsSaidAsHeld_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("mode"); // "journal" or "log", as above
+    // "reader": a read left open; "writer": a write not yet committed; "idle": a connection left
+    // open in the log's mode; "commit at 确定": a commit under way when the restore begins, which
+    // keeps out every read; "own statement": a read of the program's own left unfinished
+    QTest::addColumn<QString>("holder");
+    // at the first report of the wait: "" nothing; "lets go" (its transaction ends, it closes);
+    // "commits" (its row is committed, it closes); "取消" of the restore's dialog
+    QTest::addColumn<QString>("meanwhile");
+    const auto add = [](bool own, const QString &mode, const QString &holder, const QString &meanwhile) {
+        QTest::addRow("%s, %s, %s, %s", own ? "own backup" : "file from elsewhere",
+                      mode == u"log"_s ? "the log's mode" : "the journal's mode", qPrintable(holder),
+                      meanwhile.isEmpty() ? "held to the end" : qPrintable(meanwhile))
+            << own << mode << holder << meanwhile;
+    };
+    for (const bool own : {true, false})
+        for (const QString &mode : {u"journal"_s, u"log"_s})
+            for (const QString &holder : {u"reader"_s, u"writer"_s})
+                add(own, mode, holder, QString());
+    add(true, u"log"_s, u"idle"_s, QString());
+    add(false, u"journal"_s, u"commit at 确定"_s, QString());
+    add(true, u"journal"_s, u"reader"_s, u"lets go"_s);
+    add(false, u"log"_s, u"reader"_s, u"lets go"_s);
+    add(false, u"journal"_s, u"writer"_s, u"lets go"_s);
+    add(true, u"journal"_s, u"writer"_s, u"commits"_s);
+    add(false, u"log"_s, u"writer"_s, u"commits"_s);
+    add(true, u"journal"_s, u"reader"_s, u"取消"_s);
+    add(false, u"log"_s, u"writer"_s, u"取消"_s);
+    add(true, u"journal"_s, u"own statement"_s, QString());
+    add(false, u"log"_s, u"own statement"_s, QString());
+}
+
+// Another program that holds the live file across the question (a report tool's read, a write it
+// has not committed, a browser left open in the log's mode) is waited for under the dialog, which
+// says so and takes 取消; one that still holds it after the wait is said as that, and nothing
+// is replaced; "有了新的改动" only when something was written. A read of the program's own is
+// no other program: its connections close before the lock.
+void tst_backuprestore::aFileAnotherProgramHoldsIsSaidAsHeld()
+{
+    QFETCH(bool, own);
+    QFETCH(QString, mode);
+    QFETCH(QString, holder);
+    QFETCH(QString, meanwhile);
+    Fixture f;
+    fillShop();
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    f.boxes.calls.clear();
+    if (!own)
+        QVERIFY(QFile::remove(recordFileOf(f.backup(u"shd.mdb"_s))));
+    test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    const QString live = f.folder.file(u"shd.mdb"_s);
+    if (mode == u"log"_s)
+        putInTheLogsMode(live);
+    const QString before = liveContents();
+    auto other = std::make_unique<SqliteFile>();
+    std::optional<Recordset> unfinished;
+    const auto hold = [&] {
+        if (holder == u"own statement"_s) {
+            Connection db;
+            db.Open();
+            unfinished.emplace(db.Query(u"select pinming from pinming order by id"_s));
+            QVERIFY(!unfinished->Eof());
+            return;
+        }
+        QVERIFY(other->openForWork(live));
+        sqlite3_busy_timeout(other->handle(), 0);
+        if (holder == u"reader"_s)
+            QVERIFY(other->exec("BEGIN; SELECT count(*) FROM kehu"));
+        else if (holder == u"writer"_s)
+            QVERIFY(other->exec("BEGIN IMMEDIATE; INSERT INTO kehu (kehu) VALUES ('王五')"));
+        else if (holder == u"commit at 确定"_s)
+            QVERIFY(other->exec("BEGIN EXCLUSIVE; INSERT INTO kehu (kehu) VALUES ('王五')"));
+        else
+            QVERIFY(!other->column("SELECT count(*) FROM kehu").isEmpty());
+    };
+    if (holder == u"commit at 确定"_s)
+        hold();
+    f.copies.asked = [&](const QString &) {
+        if (holder != u"commit at 确定"_s)
+            hold();
+    };
+    int waits = 0;
+    f.copies.reported = [&](const QString &work) {
+        if (work != waitingForTheHolderText() || ++waits != 1)
+            return;
+        if (meanwhile == u"lets go"_s) {
+            other->exec("ROLLBACK");
+            other->close();
+        } else if (meanwhile == u"commits"_s) {
+            QVERIFY(other->exec("COMMIT"));
+            other->close();
+        } else if (meanwhile == u"取消"_s) {
+            f.copies.cancelWork = true;
+        }
+    };
+    f.restore(f.backup(u"shd.mdb"_s));
+    const QString held =
+        u"恢复没有做：另一个程序正在使用现在的数据库“%1”（例如通过数据源“shd”打开它的程序）。\n"
+        "数据库没有改动，图片也没有复制。请先关闭那个程序，再恢复一次。"_s.arg(
+            QDir::toNativeSeparators(live));
+    if (holder == u"own statement"_s) {
+        QCOMPARE(waits, 0);
+        QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+        QVERIFY(liveContents() != before);
+        Forms::unloadAll();
+        return;
+    }
+    // Waited for under the dialog, which took a click at every report.
+    QVERIFY(waits >= 1);
+    if (meanwhile.isEmpty())
+        QVERIFY2(waits > 1, qPrintable(QString::number(waits)));
+    QVERIFY(!f.copies.working.isEmpty() && f.copies.working.contains(waitingForTheHolderText()));
+    if (meanwhile == u"lets go"_s) {
+        QCOMPARE(f.boxes.prompts(), QStringList{kRestored});
+        QVERIFY(liveContents() != before);
+        Forms::unloadAll();
+        return;
+    }
+    if (meanwhile == u"commits"_s) {
+        QCOMPARE(f.boxes.prompts(), QStringList{kChangedMeanwhile});
+        QCOMPARE(test::joinedRows(u"select count(*) as v from kehu where kehu = '王五'"_s), u"1"_s);
+    } else {
+        QCOMPARE(f.boxes.prompts(),
+                 QStringList{meanwhile == u"取消"_s ? u"恢复已经取消：数据库没有改动。"_s : held});
+        // A commit at 确定 holds before the copy: nothing was copied or asked.
+        if (holder == u"commit at 确定"_s)
+            QCOMPARE(QSet<QString>(f.copies.events.cbegin(), f.copies.events.cend()),
+                     QSet<QString>{u"work: "_s + waitingForTheHolderText()});
+        // The holder goes on with the file as it was, as soon as the restore has said it: the
+        // restore holds nothing of it.
+        if (holder == u"writer"_s || holder == u"commit at 确定"_s)
+            QVERIFY2(other->exec("COMMIT"), qPrintable(other->error()));
+        else
+            QVERIFY(other->exec(holder == u"idle"_s ? "INSERT INTO kehu (kehu) VALUES ('王五')" : "COMMIT"));
+        other->close();
+        QCOMPARE(liveContents(), before);
+    }
+    QVERIFY(Forms::ifLoaded<huifu>());
+    QCOMPARE(partsBeside(live), QStringList());
+    Forms::unloadAll();
+}
+
+void tst_backuprestore::aCancelOnTheRealDialogIsHeard_data()
+{
+    QTest::addColumn<bool>("own");
+    // "check": just before the report of the check's end; "wait": while the dialog waits for
+    // another program
+    QTest::addColumn<QString>("at");
+    for (const bool own : {true, false})
+        for (const QString &at : {u"check"_s, u"wait"_s})
+            QTest::addRow("%s, %s", own ? "own backup" : "file from elsewhere",
+                          at == u"check"_s ? "as the check ends" : "while another program is waited for")
+                << own << at;
+}
+
+// The dialog the program shows, its 取消 clicked: as the check ends (the report of its end hears
+// it, and no question follows) or while the restore waits for another program (the dialog shows
+// and takes the click). Nothing is replaced.
+void tst_backuprestore::aCancelOnTheRealDialogIsHeard()
+{
+    QFETCH(bool, own);
+    QFETCH(QString, at);
+    test::TestProgramFolder folder;
+    test::UiSandbox ui;
+    test::MsgBoxRecorder boxes;
+    QTemporaryDir elsewhere;
+    fillShop();
+    backUpThroughTheWindow(elsewhere.path());
+    QCOMPARE(boxes.prompts(), QStringList{kBackedUp});
+    boxes.calls.clear();
+    const QString offered = elsewhere.filePath(u"shd.mdb"_s);
+    if (!own)
+        QVERIFY(QFile::remove(recordFileOf(offered)));
+    test::execute(u"insert into pinming (bianma, pinming) values ('10010003', '梳子')"_s);
+    const QString live = folder.file(u"shd.mdb"_s);
+    const QString before = liveContents();
+    SqliteFile reader;
+    bool clicked = false;
+    bool copied = false;
+    bool shown = false;
+    bool holding = false;
+    QString label;
+    const auto clickCancel = [&](QProgressDialog *dialog) {
+        auto *button = dialog ? dialog->findChild<QPushButton *>() : nullptr;
+        QVERIFY(button && button->text() == u"取消"_s);
+        if (dialog->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            button->click();
+        clicked = true;
+    };
+    setCopyDialogsFactory([&](QWidget *owner) {
+        const CopyDialogs real = shownCopyDialogsFor(owner);
+        CopyDialogs watched = real;
+        watched.progress = [&, real, owner](qint64 done, qint64 total) {
+            // The first report after the copy's last is the one that ends the check.
+            if (at == u"check"_s && copied && !clicked)
+                clickCancel(owner->findChild<QProgressDialog *>());
+            copied = copied || done >= total;
+            return real.progress(done, total);
+        };
+        watched.ask = [&, real](const QString &question) {
+            if (at == u"wait"_s)
+                holding = reader.openForWork(live) && reader.exec("BEGIN; SELECT count(*) FROM kehu");
+            return real.ask(question);
+        };
+        watched.working = [&, real, owner](const QString &what) {
+            const bool going = real.working(what);
+            auto *dialog = owner->findChild<QProgressDialog *>();
+            if (what == waitingForTheHolderText() && dialog && dialog->isVisible() && !clicked) {
+                shown = true;
+                label = dialog->labelText();
+                clickCancel(dialog);
+            }
+            return going;
+        };
+        return watched;
+    });
+    const auto unset = qScopeGuard([] { setCopyDialogsFactory(nullptr); });
+    restoreThroughTheWindow(offered, true);
+    QVERIFY(clicked);
+    if (at == u"wait"_s) {
+        QVERIFY(holding);
+        QVERIFY(shown);
+        QCOMPARE(label, waitingForTheHolderText());
+        QCOMPARE(boxes.prompts(),
+                 (QStringList{u"文件“%1”已经存在，是否替换？"_s.arg(QDir::toNativeSeparators(live)),
+                              u"恢复已经取消：数据库没有改动。"_s}));
+        QVERIFY(reader.exec("COMMIT"));
+        reader.close();
+    } else {
+        QCOMPARE(boxes.prompts(), QStringList{u"恢复已经取消：数据库没有改动。"_s});
+    }
+    QCOMPARE(liveContents(), before);
+    QCOMPARE(partsBeside(live), QStringList());
+    QVERIFY(Forms::ifLoaded<huifu>());
+    Forms::unloadAll();
+}
+
+// A 取消 while a damaged file from elsewhere is checked is a stop, never a pass: the check of the
+// whole file is asked about as it runs, and the second ask (the first is before it) says no.
+void tst_backuprestore::aStopDuringTheCheckOfADamagedFileIsAStop()
+{
+    test::TestProgramFolder folder;
+    QTemporaryDir elsewhere;
+    closeAllConnections();
+    const QString offered = elsewhere.filePath(u"shd.mdb"_s);
+    QVERIFY(QFile::copy(folder.file(u"shd.mdb"_s), offered));
+    {
+        // Enough lines that the check asks while it reads them; an index whose entries are of
+        // another column than the schema it names, which the check finds only once it has read
+        // its table.
+        SqliteFile h;
+        QVERIFY(h.open(offered, SQLITE_OPEN_READWRITE));
+        QVERIFY(h.exec("insert into songhuodan (bianhao, pinming, fahuoren, beizhu) with recursive "
+                       "n(value) as (select 1 union all select value + 1 from n where value < 400000) "
+                       "select printf('%06d', value), '毛巾', 'f' || value, 'b' || value from n"));
+        const QString index =
+            h.rows("select sql from sqlite_master where name = 'idx_songhuodan_beizhu'").value(0).value(0);
+        QVERIFY(index.contains(u"(beizhu)"_s));
+        QVERIFY(h.exec("drop index idx_songhuodan_beizhu; "
+                       "create index idx_songhuodan_beizhu on songhuodan (fahuoren)"));
+        sqlite3_db_config(h.handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        QVERIFY(h.exec("pragma writable_schema = on"));
+        QCOMPARE(
+            h.rows("update sqlite_master set sql = ? where name = 'idx_songhuodan_beizhu' returning name",
+                   {index})
+                .size(),
+            1);
+        QVERIFY(h.exec("pragma writable_schema = off"));
+    }
+    const QString copy = temporaryNameBeside(folder.file(u"shd.mdb"_s));
+    const auto checked = [&](const std::function<bool()> &keepGoing) {
+        QFile::remove(copy);
+        if (!QFile::copy(offered, copy))
+            return OfferedDatabase::Refused;
+        return checkOfferedDatabase(copy, offered, false, keepGoing).verdict;
+    };
+    // Run through, it is refused as damaged.
+    QCOMPARE(checked([] { return true; }), OfferedDatabase::Refused);
+    int asked = 0;
+    QCOMPARE(checked([&] { return ++asked == 1; }), OfferedDatabase::Cancelled);
+    QVERIFY2(asked >= 2, qPrintable(QString::number(asked)));
+    removeDatabaseCopy(copy);
 }
 
 // A step after the replace that fails (here a read by the main window, of a file that lost one of
