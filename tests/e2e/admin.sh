@@ -3,9 +3,11 @@
 # personnel window (库存管理 → 管理员 → 员工管理) logs in at the next start with those rights; a
 # backup into a folder of the work folder, a sale, a restore of the backup: the sale is gone,
 # what was there before it is there (the picture too), and the next sale books the next number
-# of the restored data; every question of the copies is read before its answer. Bad input: a
-# user without a name, a quote and "%" in a name, a restore of a file that is no database, a
-# backup with no folder chosen.
+# of the restored data; every question of the copies is read before its answer. Another program
+# on the live file meanwhile: a commit while the restore asks, in the rollback journal's mode and
+# in the write-ahead log's, stays (the restore is not made); a read it holds open is waited for
+# and said. Bad input: a user without a name, a quote and "%" in a name, a restore of a file that
+# is no database, a backup with no folder chosen.
 # Usage: admin.sh BIN_DIR TOOLS_DIR ARTEFACT_DIR   (runs itself again under Xvfb)
 set -euo pipefail
 
@@ -208,6 +210,51 @@ check "the restore says it was not made" answer_box '提示' restore-changed
 back_in '数据恢复'
 check "what the other program wrote is there" becomes "select count(*) from kehu where kehu = '另一个程序'" 1
 check "the sale after the backup is still there" becomes "$ledger_query" "rq000001:王老板:24.00 rq000002:李四:5.00"
+close_with Command3    # 关闭
+wait_window 'jxcdesk V3.51'
+
+# another program puts the live file in the write-ahead log's mode (the mode stays in the file)
+# and books into it while the restore asks: the commit goes to the log, and is seen all the same
+check "another program puts the file in the log's mode" test "$(sql 'pragma journal_mode = wal')" = wal
+menu bangzh Down Down Return
+wait_window '数据恢复'
+open_folder backup
+click_database_file
+click Command2
+check "the restore asks before replacing the database" wait_for 20 window_named '确认'
+sql "insert into kehu (kehu) values ('另一个程序写日志')"
+check "the commit went to the log" test -s "$folder/shd.mdb-wal"
+check "the restore, the file written in the log's mode, asks and takes a key" \
+  answer_question '确认' restore-log-question key
+check "the restore says it was not made" answer_box '提示' restore-log-changed
+back_in '数据恢复'
+check "what was written in the log's mode is there" becomes "select count(*) from kehu where kehu = '另一个程序写日志'" 1
+check "the sale after the backup is still there" becomes "$ledger_query" "rq000001:王老板:24.00 rq000002:李四:5.00"
+close_with Command3    # 关闭
+wait_window 'jxcdesk V3.51'
+
+# a report tool holds a read of the live file across the question: the restore waits for it under
+# its dialog, then says that another program is using the database; nothing changes
+menu bangzh Down Down Return
+wait_window '数据恢复'
+open_folder backup
+click_database_file
+click Command2
+check "the restore asks before replacing the database" wait_for 20 window_named '确认'
+{ echo "BEGIN; SELECT count(*) FROM kehu;"; sleep 120; } | sqlite3 "$db" >/dev/null &
+reader=$!
+check "the report tool holds the file" wait_for 20 bash -c "grep -q ' $reader ' /proc/locks"
+before=$(ledger)/$(users)
+check "the restore, the file held by another program, asks and takes a key" \
+  answer_question '确认' restore-held-question key
+check "the restore waits for the other program under its dialog" wait_for 10 window_named '复制文件'
+shot restore-held-waiting
+check "the restore says another program is using the database" answer_box '提示' restore-held
+kill "$reader" 2>/dev/null || true
+wait "$reader" 2>/dev/null || true
+back_in '数据恢复'
+check "the held file changed nothing" test "$(ledger)/$(users)" = "$before"
+check "the held file is intact" test "$(sql "pragma integrity_check")" = ok
 close_with Command3    # 关闭
 wait_window 'jxcdesk V3.51'
 
