@@ -779,14 +779,17 @@ Try readState(const SqliteFile &file, LiveFileWatch::State *state)
     return read;
 }
 
-// Tries `attempt` again while another program holds the file, asking `keepWaiting` between
-// tries; gives up after HolderWaitMs. `failed` throws what a failure of another kind means.
-void untilLetGo(const std::function<Try()> &attempt, const std::function<bool()> &keepWaiting,
-                const std::function<void()> &failed)
+// Tries `attempt`, statements of `file`, again while another program holds the file, asking
+// `keepWaiting` between tries; gives up after HolderWaitMs. `failed` throws what a failure of
+// another kind means. The first try does not wait at all: the dialog's time to show itself runs
+// from the first ask, and the ask comes at once.
+void untilLetGo(const SqliteFile &file, const std::function<Try()> &attempt,
+                const std::function<bool()> &keepWaiting, const std::function<void()> &failed)
 {
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
+    for (bool first = true;; first = false) {
+        sqlite3_busy_timeout(file.handle(), first ? 0 : TryMs);
         switch (attempt()) {
         case Try::Done:
             return;
@@ -839,9 +842,9 @@ void LiveFileWatch::begin(const QString &live, const std::function<bool()> &keep
     if (!file->open(live, SQLITE_OPEN_READWRITE))
         throw unreadableLiveFile(*file, live);
     // Its first statement reads the schema already: it waits one try at a time as well.
-    sqlite3_busy_timeout(file->handle(), TryMs);
     bool durable = false;
     untilLetGo(
+        *file,
         [&] {
             if (!durable && !(durable = file->exec(DurableCommits)))
                 return heldByAnother(*file) ? Try::Held : Try::Failed;
@@ -873,6 +876,7 @@ int replaceDatabase(const QString &checked, LiveFileWatch &watch, const std::fun
         LiveFileWatch::State now;
         bool log = false;
         untilLetGo(
+            guard,
             [&] {
                 const Try read = readState(guard, &now);
                 if (read != Try::Done)
