@@ -254,9 +254,9 @@ void tuihuo::Command1_Click()
     Connection db;
     db.Open();
     // A line whose code box was emptied is still the product of that very name, as a sale books
-    // it.
+    // it: the name trimmed.
     if (line.code.isEmpty())
-        line.code = productCodeByName(db, line.name).value_or(QString());
+        line.code = productCodeByName(db, Trim(line.name)).value_or(QString());
     const double left = quantityLeftToReturn(db, line.code, line.customer, line.name, m_staged.ids());
     if (!returnAllowed(left, Val(Trim(line.quantity)))) {
         MsgBox(returnRefusal(line.name, left));

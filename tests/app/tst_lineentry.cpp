@@ -754,10 +754,8 @@ void tst_lineentry::nameTypedKeyByKeySellsTheCataloguedProduct_data()
         row("钢笔 beside 钢笔芯 and 英雄钢笔, at once", u"ime:钢笔"_s, kPen);
         row("笔 beside all of them, keys", u"笔"_s, kStroke);
         row("笔 beside all of them, at once", u"ime:笔"_s, kStroke);
-        if (window != u"tuihuo") {
-            row("a blank after the name, keys", u"钢笔 "_s, kPen);
-            row("blanks around the name, at once", u"ime: 钢笔 "_s, kPen);
-        }
+        row("a blank after the name, keys", u"钢笔 "_s, kPen);
+        row("blanks around the name, at once", u"ime: 钢笔 "_s, kPen);
         row("毛笔 大号, a blank inside, keys", u"毛笔 大号"_s, kBigBrush);
         row("A4纸 beside a4纸, at once", u"ime:A4纸"_s, kPaper);
         row("T恤_红 beside T恤-红, keys", u"T恤_红"_s, kShirt);

@@ -239,7 +239,7 @@ void tst_tuihuo::lineAgainstWhatIsHeld_data()
     QTest::newRow("negative amount") << NameEntry::Set << u"3"_s << u"-30"_s << u"毛巾"_s << u""_s << u""_s
                                      << u"    单价、金额不能为 0    "_s;
     // A name that another product's name holds too is still the product of that very name, its
-    // code and unit, and it is tested against what he bought of that name.
+    // code and unit, and it is tested against what he bought of that name, blanks about it aside.
     const QString pen = u"10020002"_s;
     QTest::newRow("钢笔 beside 钢笔芯, typed")
         << NameEntry::Keys << u"1"_s << u""_s << u"钢笔"_s << pen << u"支"_s << u""_s;
@@ -249,6 +249,13 @@ void tst_tuihuo::lineAgainstWhatIsHeld_data()
         << NameEntry::Keys << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u"枝"_s << u""_s;
     QTest::newRow("笔 beside 钢笔, input method")
         << NameEntry::Committed << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u"枝"_s << u""_s;
+    QTest::newRow("a blank after 钢笔, typed")
+        << NameEntry::Keys << u"1"_s << u""_s << u"钢笔 "_s << pen << u"支"_s << u""_s;
+    QTest::newRow("blanks around 钢笔, input method")
+        << NameEntry::Committed << u"1"_s << u""_s << u" 钢笔 "_s << pen << u"支"_s << u""_s;
+    QTest::newRow("more 钢笔 than bought, blanks around")
+        << NameEntry::Set << u"2"_s << u""_s << u" 钢笔 "_s << u""_s << u""_s
+        << refusalOf(u" 1"_s, u" 钢笔 "_s);
     QTest::newRow("钢笔 picked") << NameEntry::Picked << u"1"_s << u""_s << u"钢笔"_s << pen << u"支"_s
                                  << u""_s;
     QTest::newRow("more 钢笔 than bought")
@@ -292,7 +299,7 @@ void tst_tuihuo::lineAgainstWhatIsHeld()
         QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
         QCOMPARE(one(u"select bianma || '|' || pinming || '|' || danwei || '|' || shuliang || '|' || jine || "
                      "'|' || beizhu || '|' || bianhao as v from songhuodantmp"_s),
-                 code + u'|' + name + u'|' + unit + u"|-"_s + quantity + u"|-"_s +
+                 code + u'|' + Trim(name) + u'|' + unit + u"|-"_s + quantity + u"|-"_s +
                      Format(Val(quantity) * 10, u"####0.00") + u"|退货|rq000003"_s);
         QCOMPARE(f.w->Text2->text(), Str(Val(quantity) * 10).trimmed());
         QCOMPARE(f.w->Adodc1->RecordCount(), 1);
