@@ -57,19 +57,32 @@ void addCatalogue()
     exec(u"insert into guanjian (guanjian) values ('巾'), ('刷')"_s);
 }
 
-void addPens()
-{
-    addProduct({u"10030001"_s, u"晨光铅笔"_s, u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s, u"300"_s, u"20"_s});
-    addProduct({u"10040001"_s, u"英雄钢笔"_s, u"支"_s, u"12"_s, u"10"_s, u"5"_s, u"100"_s, u"10"_s});
-    addProduct({u"10040002"_s, u"英雄钢尺"_s, u"把"_s, u"3"_s, u"2.5"_s, u"1"_s, u"40"_s, u"5"_s});
-    addProduct({u"10040003"_s, u"英雄墨水"_s, u"瓶"_s, u"6"_s, u"5"_s, u"3"_s, u"60"_s, u"5"_s});
-}
-
 // A product of the catalogue as addProduct takes it.
 struct Product
 {
     QString code, name, unit, price, wholesale, cost, stock, lowest;
 };
+
+void addToCatalogue(const Product &p)
+{
+    addProduct({p.code, p.name, p.unit, p.price, p.wholesale, p.cost, p.stock, p.lowest});
+}
+
+// What the line shows of a product besides its code and stock: unit, price, wholesale price, cost.
+QStringList shownOf(const Product &p)
+{
+    return {p.unit, p.price, p.wholesale, p.cost};
+}
+
+const Product kPencil{u"10030001"_s, u"晨光铅笔"_s, u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s, u"300"_s, u"20"_s};
+
+void addPens()
+{
+    addToCatalogue(kPencil);
+    addProduct({u"10040001"_s, u"英雄钢笔"_s, u"支"_s, u"12"_s, u"10"_s, u"5"_s, u"100"_s, u"10"_s});
+    addProduct({u"10040002"_s, u"英雄钢尺"_s, u"把"_s, u"3"_s, u"2.5"_s, u"1"_s, u"40"_s, u"5"_s});
+    addProduct({u"10040003"_s, u"英雄墨水"_s, u"瓶"_s, u"6"_s, u"5"_s, u"3"_s, u"60"_s, u"5"_s});
+}
 
 // Names that other names hold (钢笔 inside 钢笔芯 and 英雄钢笔, 笔 inside all of them, 毛笔 inside
 // 毛笔 大号), and names told apart only by ASCII case or by "_" against "-". The names that hold
@@ -83,15 +96,13 @@ const Product kLowerPaper{u"30020001"_s, u"a4纸"_s, u"箱"_s, u"120"_s, u"110"_
 const Product kPaper{u"30020002"_s, u"A4纸"_s, u"包"_s, u"25"_s, u"23"_s, u"18"_s, u"30"_s, u"5"_s};
 const Product kDashShirt{u"30030001"_s, u"T恤-红"_s, u"打"_s, u"300"_s, u"280"_s, u"200"_s, u"4"_s, u"1"_s};
 const Product kShirt{u"30030002"_s, u"T恤_红"_s, u"件"_s, u"40"_s, u"36"_s, u"25"_s, u"12"_s, u"2"_s};
-// Of addPens.
-const Product kPencil{u"10030001"_s, u"晨光铅笔"_s, u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s, u"300"_s, u"20"_s};
 
 void addNamesInsideNames()
 {
     addPens();
     for (const Product &p :
          {kRefill, kPen, kStroke, kBigBrush, kBrush, kLowerPaper, kPaper, kDashShirt, kShirt})
-        addProduct({p.code, p.name, p.unit, p.price, p.wholesale, p.cost, p.stock, p.lowest});
+        addToCatalogue(p);
 }
 
 QStringList entries(DataList *list)
@@ -647,7 +658,7 @@ void tst_lineentry::nameCompletion_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QStringList>("filled"); // unit, price, wholesale price, cost
-    const QStringList pencil{u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s};
+    const QStringList pencil = shownOf(kPencil);
     const QStringList ink{u"瓶"_s, u"6"_s, u"5"_s, u"3"_s};
     // What the completion filled is gone again but the unit, which the sale keeps.
     const QStringList unitLeft{u"支"_s, u""_s, u""_s, u""_s};
@@ -678,8 +689,7 @@ void tst_lineentry::nameCompletion_data()
     // A name typed whole is the product that bears it, however many other names hold it too,
     // key by key as at once; the box keeps what was typed, its blanks too.
     const auto whole = [](const char *tag, const QStringList &steps, const QString &name, const Product &p) {
-        QTest::newRow(tag) << steps << name << QString() << p.code << p.stock
-                           << QStringList{p.unit, p.price, p.wholesale, p.cost};
+        QTest::newRow(tag) << steps << name << QString() << p.code << p.stock << shownOf(p);
     };
     whole("钢笔 beside 钢笔芯 and 英雄钢笔, keys", {u"钢笔"_s}, u"钢笔"_s, kPen);
     whole("钢笔 beside 钢笔芯 and 英雄钢笔, at once", {u"ime:钢笔"_s}, u"钢笔"_s, kPen);
