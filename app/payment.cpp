@@ -112,8 +112,10 @@ PaymentOutcome commitSale(Connection &db, const SaleLedgerRow &sale, const QList
         }
         const double left = stock - Val(line.quantity);
         const double value = left >= 0 ? Val(moneyText(left * cost)) : 0.0;
-        db.Execute(QStringLiteral(
-                       "update pinming set shuliang = ?, jine = ?, bianma = ?, danwei = ? where pinming = ?"),
+        // A line without a unit says nothing of the product's unit: it never empties the
+        // catalogue's, while a product first met at the counter takes the unit of its first sale.
+        db.Execute(QStringLiteral("update pinming set shuliang = ?, jine = ?, bianma = ?, "
+                                  "danwei = coalesce(nullif(?, ''), danwei) where pinming = ?"),
                    {Str(left), Str(value), line.code, line.unit, line.name});
     }
 

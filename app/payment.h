@@ -37,7 +37,8 @@ QString checkPayment(const QString &total, const QString &received);
 
 /// Commits one sale, all or nothing: the document's own staged lines (by id) go into
 /// songhuodan, the ledger row into xianjin, a new customer into kehu, the number into bianhao,
-/// each product's stock and stock value fall, and the staged lines are deleted. Refuses
+/// each product's stock and stock value fall (its code, and its unit where the line has one, taken
+/// from the line), and the staged lines are deleted. Refuses
 /// without writing when none of the lines is still staged, or when they belong to another
 /// customer than the ledger row's. Throws DataError (and writes nothing) when a statement fails.
 /// One document, one number: the number is checked and recorded inside the transaction, and a

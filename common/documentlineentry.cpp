@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include <exception>
@@ -88,7 +89,7 @@ void selectUntyped(TextBox *name, const QString &typed)
 bool nameMayComplete(const TextBox *name)
 {
     const QString typed = name->text();
-    if (typed.isEmpty())
+    if (Trim(typed).isEmpty())
         return false;
     return !name->changeIsEdit() || typed.size() > name->textBeforeChange().size();
 }
@@ -183,6 +184,10 @@ void DocumentLineEntry::wire()
 
 void DocumentLineEntry::codeChanged()
 {
+    // The name search writes the code of the product it found, with its name: the box keeps
+    // the name as typed, blanks and all.
+    if (m_searchingName)
+        return;
     Connection db;
     db.Open();
     const std::optional<ProductRow> p = productByCode(db, c.code->text());
@@ -199,6 +204,7 @@ void DocumentLineEntry::nameChanged()
     const bool mayComplete = nameMayComplete(c.name);
     if (!m_resetting && !customerGiven())
         return;
+    QScopedValueRollback searching(m_searchingName, true);
     try {
         put(c.code, QString());
         if (m_policy.nameEmptiesQuantity)
@@ -214,14 +220,22 @@ void DocumentLineEntry::nameChanged()
         point(c.productList, productNamesContaining(typed));
         Connection db;
         db.Open();
-        const NameMatches m = listedMatches(db, c.productList ? c.productList->RowSource() : nullptr, typed);
-        const bool completes = m.count == 1 && mayComplete;
+        // A name typed whole is the product that bears it, although other names hold it too (钢笔
+        // beside 钢笔芯): the line is booked under that product, so it shows that product's unit
+        // and cost. The box keeps what was typed, blanks too, as the next key may go after them
+        // (毛笔 大号). A pick fills the line itself, after this search.
+        const std::optional<ProductRow> whole = m_picking ? std::nullopt : productTypedWhole(db, typed);
+        const NameMatches m =
+            whole ? NameMatches{1, *whole}
+                  : listedMatches(db, c.productList ? c.productList->RowSource() : nullptr, typed);
+        const bool completes = !whole && m.count == 1 && mayComplete;
         if (m.count == 0) {
             put(c.stock, QStringLiteral("0"));
-        } else if (completes) {
+        } else if (whole || completes) {
+            if (completes)
+                put(c.name, m.only.pinming);
             // A Null value is empty text and the filling goes on, so cost and stock are
             // there for the line's profit even for a product without a wholesale price.
-            put(c.name, m.only.pinming);
             put(c.unit, m.only.danwei);
             put(c.code, m.only.bianma);
             put(c.price, m.only.xiaoshoujia);
@@ -247,7 +261,10 @@ void DocumentLineEntry::productPicked()
 {
     if (!customerGiven())
         return;
-    put(c.name, c.productList->Text()); // the search by name runs
+    {
+        QScopedValueRollback picking(m_picking, true);
+        put(c.name, c.productList->Text()); // the search by name runs
+    }
     Connection db;
     db.Open();
     if (const std::optional<ProductRow> p = productByName(db, textOf(c.name))) {

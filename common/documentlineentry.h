@@ -33,7 +33,9 @@ void selectUntyped(TextBox *name, const QString &typed);
 /// holds its text. Not a change that only took characters away (Backspace, Delete, a cut): the
 /// part just removed would come straight back. Not an empty box either, which every name holds:
 /// with one product in the catalogue, the box emptied after a line would take that product's name
-/// back, and the next name typed would go after it. Asked before the search changes any box.
+/// back, and the next name typed would go after it. Nor a box of blanks alone: a blank typed
+/// before a name would take the one name with a blank inside. Asked before the search changes any
+/// box.
 bool nameMayComplete(const TextBox *name);
 
 /// A pick in a level-1 category list puts the category's code into the code box. Picking the
@@ -155,6 +157,8 @@ private:
     LineEntryControls c;
     LineEntryPolicy m_policy;
     bool m_resetting = false;
+    bool m_picking = false;       // the product list's pick is filling the name box
+    bool m_searchingName = false; // the name search is filling the line
 };
 
 /// The recent-deal box beside the price (the price label's click): shows the customer's last

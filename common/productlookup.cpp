@@ -39,6 +39,14 @@ std::optional<ProductRow> productByName(Connection &db, const QString &name)
                         name);
 }
 
+std::optional<ProductRow> productTypedWhole(Connection &db, const QString &typed)
+{
+    const QString name = Trim(typed);
+    if (name.isEmpty())
+        return std::nullopt;
+    return productByName(db, name);
+}
+
 std::optional<QString> productCodeByName(Connection &db, const QString &name)
 {
     Recordset rs =

@@ -31,6 +31,11 @@ std::optional<ProductRow> productByCode(Connection &db, const QString &code);
 /// The first product, in table order, whose name equals the text exactly.
 std::optional<ProductRow> productByName(Connection &db, const QString &name);
 
+/// The product that a name typed whole stands for, whatever other names hold it too: the first, in
+/// table order, whose name equals the text trimmed of blanks at both ends (case and every
+/// character as they stand); none for a text of blanks.
+std::optional<ProductRow> productTypedWhole(Connection &db, const QString &typed);
+
 /// The code, trimmed, of the first product in table order whose name equals the text exactly:
 /// the product that a document line of that name is booked under.
 std::optional<QString> productCodeByName(Connection &db, const QString &name);

@@ -76,11 +76,13 @@ double quantityLeftToReturn(Connection &db, const QString &code, const QString &
 {
     const QString sum = QStringLiteral("select coalesce(sum(cast(shuliang as real)), 0) as q from ");
     const QString same = QStringLiteral(" where bianma = ? and kehu = ? and pinming = ?");
-    double left = db.Query(sum + QStringLiteral("songhuodan") + same, {code, customer, name})
+    // A sale books the name trimmed: a blank typed about it is no other product.
+    const QString booked = Trim(name);
+    double left = db.Query(sum + QStringLiteral("songhuodan") + same, {code, customer, booked})
                       .Text(QStringLiteral("q"))
                       .toDouble();
     if (!documentIds.isEmpty()) {
-        QVariantList params{code, customer, name};
+        QVariantList params{code, customer, booked};
         const QString own = StagedLines::idCondition(documentIds, &params);
         left += db.Query(sum + QStringLiteral("songhuodantmp") + same + QStringLiteral(" and ") + own, params)
                     .Text(QStringLiteral("q"))
@@ -107,7 +109,7 @@ qint64 stageReturnLine(Connection &db, const ReturnLine &line)
     db.Execute(
         QStringLiteral("insert into songhuodantmp (kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
                        "beizhu, bianhao, shijian, fahuoren) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {line.customer, line.code, line.name, line.unit, QStringLiteral("-") + Trim(line.quantity),
+        {line.customer, line.code, Trim(line.name), line.unit, QStringLiteral("-") + Trim(line.quantity),
          line.price, QStringLiteral("-") + Trim(line.amount), QStringLiteral("退货"), line.number, line.date,
          line.shipper});
     return db.Query(QStringLiteral("select last_insert_rowid() as id"))

@@ -37,7 +37,7 @@ QString checkReturnLine(const ReturnLine &line, const QString &documentCustomer,
                         const QString &documentShipper, const QString &linesTotal);
 
 /// What the customer may still return of a product: the sum of the quantities of the committed
-/// lines (songhuodan) of that code, customer and name (returns count negative), plus the
+/// lines (songhuodan) of that code, customer and name trimmed (returns count negative), plus the
 /// quantities of this document's staged lines of the same three (negative too), rounded to six
 /// decimals. Throws DataError when the lines cannot be read.
 double quantityLeftToReturn(Connection &db, const QString &code, const QString &customer, const QString &name,
@@ -51,8 +51,9 @@ bool returnAllowed(double left, double quantity);
 /// "共购买了： " in the Str form).
 QString returnRefusal(const QString &name, double left);
 
-/// Stages the line in songhuodantmp as a return: quantity and amount with "-" before their
-/// trimmed texts, the remark "退货"; returns the id of the row. Throws DataError when it fails.
+/// Stages the line in songhuodantmp as a return: name, quantity and amount trimmed, "-" before the
+/// quantity and the amount, the remark "退货"; returns the id of the row. Throws DataError when it
+/// fails.
 qint64 stageReturnLine(Connection &db, const ReturnLine &line);
 
 /// The customer's balance: the sum of yingshou less the sum of yishou over his ledger rows

@@ -253,11 +253,10 @@ void tuihuo::Command1_Click()
     }
     Connection db;
     db.Open();
-    // The name box fills the code only when one product alone holds the text, so a name that is
-    // part of another's (钢笔 beside 钢笔芯) leaves it empty: such a line is the product of that
-    // very name, as a sale books it.
+    // A line whose code box was emptied is still the product of that very name, as a sale books
+    // it: the name trimmed.
     if (line.code.isEmpty())
-        line.code = productCodeByName(db, line.name).value_or(QString());
+        line.code = productCodeByName(db, Trim(line.name)).value_or(QString());
     const double left = quantityLeftToReturn(db, line.code, line.customer, line.name, m_staged.ids());
     if (!returnAllowed(left, Val(Trim(line.quantity)))) {
         MsgBox(returnRefusal(line.name, left));

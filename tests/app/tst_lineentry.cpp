@@ -5,6 +5,7 @@
 #include "platform/beep.h"
 #include "platform/controls.h"
 #include "platform/datacontrols.h"
+#include "platform/numbertext.h"
 #include "returns/baojiadan.h"
 #include "returns/tuihuo.h"
 #include "tests/support/testfolder.h"
@@ -54,6 +55,54 @@ void addCatalogue()
     exec(u"insert into spfl (shouhao, shangpinfenlei) values ('20', '20、毛巾类'), ('2', '2、单字类')"_s);
     exec(u"insert into spfl2 (yijihao, erjifenlei) values ('20', '01、小号'), ('2', '05、五号')"_s);
     exec(u"insert into guanjian (guanjian) values ('巾'), ('刷')"_s);
+}
+
+// A product of the catalogue as addProduct takes it.
+struct Product
+{
+    QString code, name, unit, price, wholesale, cost, stock, lowest;
+};
+
+void addToCatalogue(const Product &p)
+{
+    addProduct({p.code, p.name, p.unit, p.price, p.wholesale, p.cost, p.stock, p.lowest});
+}
+
+// What the line shows of a product besides its code and stock: unit, price, wholesale price, cost.
+QStringList shownOf(const Product &p)
+{
+    return {p.unit, p.price, p.wholesale, p.cost};
+}
+
+const Product kPencil{u"10030001"_s, u"晨光铅笔"_s, u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s, u"300"_s, u"20"_s};
+
+void addPens()
+{
+    addToCatalogue(kPencil);
+    addProduct({u"10040001"_s, u"英雄钢笔"_s, u"支"_s, u"12"_s, u"10"_s, u"5"_s, u"100"_s, u"10"_s});
+    addProduct({u"10040002"_s, u"英雄钢尺"_s, u"把"_s, u"3"_s, u"2.5"_s, u"1"_s, u"40"_s, u"5"_s});
+    addProduct({u"10040003"_s, u"英雄墨水"_s, u"瓶"_s, u"6"_s, u"5"_s, u"3"_s, u"60"_s, u"5"_s});
+}
+
+// Names that other names hold (钢笔 inside 钢笔芯 and 英雄钢笔, 笔 inside all of them, 毛笔 inside
+// 毛笔 大号), and names told apart only by ASCII case or by "_" against "-". The names that hold
+// another come first, and a4纸 and T恤-红 before the names they could be taken for.
+const Product kRefill{u"30010001"_s, u"钢笔芯"_s, u"盒"_s, u"5"_s, u"4.5"_s, u"3"_s, u"40"_s, u"5"_s};
+const Product kPen{u"30010002"_s, u"钢笔"_s, u"支"_s, u"12"_s, u"11"_s, u"8"_s, u"50"_s, u"5"_s};
+const Product kStroke{u"30010003"_s, u"笔"_s, u"枝"_s, u"3"_s, u"2.5"_s, u"1.5"_s, u"100"_s, u"10"_s};
+const Product kBigBrush{u"30010004"_s, u"毛笔 大号"_s, u"支"_s, u"15"_s, u"13"_s, u"9"_s, u"20"_s, u"2"_s};
+const Product kBrush{u"30010005"_s, u"毛笔"_s, u"杆"_s, u"8"_s, u"7"_s, u"5"_s, u"30"_s, u"3"_s};
+const Product kLowerPaper{u"30020001"_s, u"a4纸"_s, u"箱"_s, u"120"_s, u"110"_s, u"90"_s, u"5"_s, u"1"_s};
+const Product kPaper{u"30020002"_s, u"A4纸"_s, u"包"_s, u"25"_s, u"23"_s, u"18"_s, u"30"_s, u"5"_s};
+const Product kDashShirt{u"30030001"_s, u"T恤-红"_s, u"打"_s, u"300"_s, u"280"_s, u"200"_s, u"4"_s, u"1"_s};
+const Product kShirt{u"30030002"_s, u"T恤_红"_s, u"件"_s, u"40"_s, u"36"_s, u"25"_s, u"12"_s, u"2"_s};
+
+void addNamesInsideNames()
+{
+    addPens();
+    for (const Product &p :
+         {kRefill, kPen, kStroke, kBigBrush, kBrush, kLowerPaper, kPaper, kDashShirt, kShirt})
+        addToCatalogue(p);
 }
 
 QStringList entries(DataList *list)
@@ -126,6 +175,7 @@ private slots:
     void enterMovesOn();
     void nameCompletion_data();
     void nameCompletion();
+    void nameTypedKeyByKeySellsTheCataloguedProduct_data();
     void nameTypedKeyByKeySellsTheCataloguedProduct();
     void enterIntoAFilledNameSelectsItAsTabDoes_data();
     void enterIntoAFilledNameSelectsItAsTabDoes();
@@ -147,9 +197,14 @@ void tst_lineentry::nameSearch_data()
                                  << QStringList{u"10020001"_s, u"支"_s,  u"2.5"_s, u"2"_s,
                                                 u"1.2"_s,      u"100"_s, u"0.00"_s}
                                  << QStringList{u"牙刷"_s};
-    QTest::newRow("two products") << u"毛巾"_s << u"毛巾"_s
+    QTest::newRow("two products") << u"毛"_s << u"毛"_s
                                   << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}
                                   << QStringList{u"大毛巾"_s, u"毛巾"_s};
+    // A name typed whole is that product although another name holds it; both stay listed.
+    QTest::newRow("a whole name inside another")
+        << u"毛巾"_s << u"毛巾"_s
+        << QStringList{u"10010001"_s, u"条"_s, u"5"_s, u"4.5"_s, u"3.2"_s, u"20"_s, u"0.00"_s}
+        << QStringList{u"大毛巾"_s, u"毛巾"_s};
     // No wholesale price: the filling goes on, so cost and stock are there.
     QTest::newRow("one product, Null wholesale")
         << u"大"_s << u"大毛巾"_s
@@ -190,9 +245,9 @@ void tst_lineentry::codeSearch_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("after"); // code, unit, price, cost, amount
     QTest::addColumn<QStringList>("listed");
-    // The name lies inside another name: the search by name finds two and empties the code.
+    // The name lies inside another name: it is still that product, with its code and cost.
     QTest::newRow("name inside another")
-        << u"10010001"_s << u"毛巾"_s << QStringList{u""_s, u"条"_s, u"5"_s, u""_s, u"0.00"_s}
+        << u"10010001"_s << u"毛巾"_s << QStringList{u"10010001"_s, u"条"_s, u"5"_s, u"3.2"_s, u"0.00"_s}
         << QStringList{u"大毛巾"_s, u"毛巾"_s};
     QTest::newRow("unique name") << u"10020001"_s << u"牙刷"_s
                                  << QStringList{u"10020001"_s, u"支"_s, u"2.5"_s, u"1.2"_s, u"0.00"_s}
@@ -593,14 +648,6 @@ void operate(TextBox *box, const QString &steps)
     }
 }
 
-void addPens()
-{
-    addProduct({u"10030001"_s, u"晨光铅笔"_s, u"支"_s, u"1"_s, u"0.8"_s, u"0.5"_s, u"300"_s, u"20"_s});
-    addProduct({u"10040001"_s, u"英雄钢笔"_s, u"支"_s, u"12"_s, u"10"_s, u"5"_s, u"100"_s, u"10"_s});
-    addProduct({u"10040002"_s, u"英雄钢尺"_s, u"把"_s, u"3"_s, u"2.5"_s, u"1"_s, u"40"_s, u"5"_s});
-    addProduct({u"10040003"_s, u"英雄墨水"_s, u"瓶"_s, u"6"_s, u"5"_s, u"3"_s, u"60"_s, u"5"_s});
-}
-
 } // namespace
 
 void tst_lineentry::nameCompletion_data()
@@ -610,28 +657,56 @@ void tst_lineentry::nameCompletion_data()
     QTest::addColumn<QString>("selected"); // the untyped rest, selected
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("stock");
+    QTest::addColumn<QStringList>("filled"); // unit, price, wholesale price, cost
+    const QStringList pencil = shownOf(kPencil);
+    const QStringList ink{u"瓶"_s, u"6"_s, u"5"_s, u"3"_s};
+    // What the completion filled is gone again but the unit, which the sale keeps.
+    const QStringList unitLeft{u"支"_s, u""_s, u""_s, u""_s};
     QTest::newRow("unique at the first key, typed whole")
-        << QStringList{u"晨光铅笔"_s} << u"晨光铅笔"_s << QString() << u"10030001"_s << u"300"_s;
+        << QStringList{u"晨光铅笔"_s} << u"晨光铅笔"_s << QString() << u"10030001"_s << u"300"_s << pencil;
     QTest::newRow("unique at the first key")
-        << QStringList{u"晨"_s} << u"晨光铅笔"_s << u"光铅笔"_s << u"10030001"_s << u"300"_s;
+        << QStringList{u"晨"_s} << u"晨光铅笔"_s << u"光铅笔"_s << u"10030001"_s << u"300"_s << pencil;
     QTest::newRow("unique at the last key")
-        << QStringList{u"英雄钢笔"_s} << u"英雄钢笔"_s << QString() << u"10040001"_s << u"100"_s;
+        << QStringList{u"英雄钢笔"_s} << u"英雄钢笔"_s << QString() << u"10040001"_s << u"100"_s
+        << QStringList{u"支"_s, u"12"_s, u"10"_s, u"5"_s};
     QTest::newRow("two products sharing a start")
-        << QStringList{u"英雄墨"_s} << u"英雄墨水"_s << u"水"_s << u"10040003"_s << u"60"_s;
+        << QStringList{u"英雄墨"_s} << u"英雄墨水"_s << u"水"_s << u"10040003"_s << u"60"_s << ink;
     QTest::newRow("sharing a start, typed whole")
-        << QStringList{u"英雄墨水"_s} << u"英雄墨水"_s << QString() << u"10040003"_s << u"60"_s;
+        << QStringList{u"英雄墨水"_s} << u"英雄墨水"_s << QString() << u"10040003"_s << u"60"_s << ink;
     QTest::newRow("a key that leaves the name")
-        << QStringList{u"晨x"_s} << u"晨x"_s << QString() << QString() << u"0"_s;
+        << QStringList{u"晨x"_s} << u"晨x"_s << QString() << QString() << u"0"_s << unitLeft;
     QTest::newRow("input method, two characters at once")
         << QStringList{u"ime:晨光"_s, u"ime:铅笔"_s} << u"晨光铅笔"_s << QString() << u"10030001"_s
-        << u"300"_s;
+        << u"300"_s << pencil;
     QTest::newRow("input method, then a key")
-        << QStringList{u"ime:英雄"_s, u"墨"_s} << u"英雄墨水"_s << u"水"_s << u"10040003"_s << u"60"_s;
+        << QStringList{u"ime:英雄"_s, u"墨"_s} << u"英雄墨水"_s << u"水"_s << u"10040003"_s << u"60"_s << ink;
     // Backspace takes the completion away and brings nothing back; nothing is filled.
     QTest::newRow("backspace after the completion")
-        << QStringList{u"晨"_s, u"⌫"_s} << u"晨"_s << QString() << QString() << QString();
+        << QStringList{u"晨"_s, u"⌫"_s} << u"晨"_s << QString() << QString() << QString() << unitLeft;
     QTest::newRow("backspace to empty")
-        << QStringList{u"晨"_s, u"⌫⌫"_s} << QString() << QString() << QString() << u"0"_s;
+        << QStringList{u"晨"_s, u"⌫⌫"_s} << QString() << QString() << QString() << u"0"_s << unitLeft;
+
+    // A name typed whole is the product that bears it, however many other names hold it too,
+    // key by key as at once; the box keeps what was typed, its blanks too.
+    const auto whole = [](const char *tag, const QStringList &steps, const QString &name, const Product &p) {
+        QTest::newRow(tag) << steps << name << QString() << p.code << p.stock << shownOf(p);
+    };
+    whole("钢笔 beside 钢笔芯 and 英雄钢笔, keys", {u"钢笔"_s}, u"钢笔"_s, kPen);
+    whole("钢笔 beside 钢笔芯 and 英雄钢笔, at once", {u"ime:钢笔"_s}, u"钢笔"_s, kPen);
+    whole("笔 beside all of them, keys", {u"笔"_s}, u"笔"_s, kStroke);
+    whole("笔 beside all of them, at once", {u"ime:笔"_s}, u"笔"_s, kStroke);
+    whole("backspace to a whole name", {u"钢笔芯"_s, u"⌫"_s}, u"钢笔"_s, kPen);
+    whole("毛笔 beside 毛笔 大号, keys", {u"毛笔"_s}, u"毛笔"_s, kBrush);
+    // Past 毛笔 and "毛笔 " (毛笔 too), the blank stays for the rest of the name.
+    whole("毛笔 大号, a blank inside, keys", {u"毛笔 大号"_s}, u"毛笔 大号"_s, kBigBrush);
+    whole("毛笔 大号, a blank inside, at once", {u"ime:毛笔 大号"_s}, u"毛笔 大号"_s, kBigBrush);
+    whole("blanks around a name, keys", {u" 钢笔 "_s}, u" 钢笔 "_s, kPen);
+    whole("blanks around a name, at once", {u"ime: 钢笔 "_s}, u" 钢笔 "_s, kPen);
+    // Told apart by ASCII case, and "_" is no "-".
+    whole("A4纸 beside a4纸, keys", {u"A4纸"_s}, u"A4纸"_s, kPaper);
+    whole("a4纸 beside A4纸, at once", {u"ime:a4纸"_s}, u"a4纸"_s, kLowerPaper);
+    whole("T恤_红 beside T恤-红, keys", {u"T恤_红"_s}, u"T恤_红"_s, kShirt);
+    whole("T恤-红 beside T恤_红, at once", {u"ime:T恤-红"_s}, u"T恤-红"_s, kDashShirt);
 }
 
 void tst_lineentry::nameCompletion()
@@ -641,8 +716,9 @@ void tst_lineentry::nameCompletion()
     QFETCH(QString, selected);
     QFETCH(QString, code);
     QFETCH(QString, stock);
+    QFETCH(QStringList, filled);
     Fixture f;
-    addPens();
+    addNamesInsideNames();
     dayin1 &w = *f.w;
     for (const QString &step : steps)
         operate(w.Text18, step);
@@ -652,29 +728,113 @@ void tst_lineentry::nameCompletion()
         QCOMPARE(w.Text18->selectionStart() + selected.size(), name.size());
     QCOMPARE(w.Text1->text(), code);
     QCOMPARE(w.Label35->text(), stock);
+    QCOMPARE((QStringList{w.DataCombo3->Text(), w.Text5->text(), w.Text22->text(), w.Text23->text()}),
+             filled);
     QVERIFY(f.boxes.calls.isEmpty());
 }
 
+void tst_lineentry::nameTypedKeyByKeySellsTheCataloguedProduct_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("steps");    // into the name box as operate() takes them; "pick:" a pick in
+                                           // the product list, "code:" the code typed key by key
+    QTest::addColumn<bool>("unitEmptied"); // the unit box emptied after the name
+    QTest::addColumn<QString>("staged");   // code|name|unit of the line, booked as staged
+    QTest::addColumn<QString>("profit");   // of the sale, in the ledger
+    QTest::addColumn<QString>("product");  // its unit|stock after the booking: the unit stays
+    for (const QString &window : {u"dayin1"_s, u"tuihuo"_s, u"baojiadan"_s}) {
+        // Two of each at 20. A quotation stages the name as it stands and books nothing; a return
+        // brings the two back.
+        const auto row = [&window](const char *tag, const QString &steps, const Product &p,
+                                   bool unitEmptied = false) {
+            const bool sale = window == u"dayin1", quotation = window == u"baojiadan";
+            // What the name box holds: the name as typed, or the product's as completed or picked.
+            const QString typed = steps.startsWith(u"ime:"_s) ? steps.mid(4) : steps;
+            const QString name = Trim(typed) == p.name ? typed : p.name;
+            const double stock = Val(p.stock) + (quotation ? 0 : sale ? -2 : 2);
+            QTest::addRow("%s: %s", qPrintable(window), tag)
+                << window << steps << unitEmptied
+                << p.code + u'|' + (quotation ? name : Trim(name)) + u'|' + (unitEmptied ? QString() : p.unit)
+                << (sale ? moneyText((20 - Val(p.cost)) * 2) : QString())
+                << p.unit + u'|' + (quotation ? QString::number(stock) : Str(stock));
+        };
+        if (window == u"dayin1")
+            row("unique at the first key", u"晨"_s, kPencil);
+        row("钢笔 beside 钢笔芯 and 英雄钢笔, keys", u"钢笔"_s, kPen);
+        row("钢笔 beside 钢笔芯 and 英雄钢笔, at once", u"ime:钢笔"_s, kPen);
+        row("笔 beside all of them, keys", u"笔"_s, kStroke);
+        row("笔 beside all of them, at once", u"ime:笔"_s, kStroke);
+        row("a blank after the name, keys", u"钢笔 "_s, kPen);
+        row("blanks around the name, at once", u"ime: 钢笔 "_s, kPen);
+        row("毛笔 大号, a blank inside, keys", u"毛笔 大号"_s, kBigBrush);
+        row("A4纸 beside a4纸, at once", u"ime:A4纸"_s, kPaper);
+        row("T恤_红 beside T恤-红, keys", u"T恤_红"_s, kShirt);
+        // As before: a pick in the list, and the code typed.
+        row("钢笔 picked", u"pick:钢笔"_s, kPen);
+        row("钢笔 by its code", u"code:30010002"_s, kPen);
+        // A line without a unit books none and leaves the product's as it is.
+        row("钢笔 with its unit box emptied, keys", u"钢笔"_s, kPen, true);
+        row("钢笔 with its unit box emptied, at once", u"ime:钢笔"_s, kPen, true);
+    }
+}
+
+// The line of a name typed into the sale, the return or the quotation is the catalogue's product of
+// that name: its code and unit are staged, the sale books its cost into the profit, and no booking
+// empties the product's unit.
 void tst_lineentry::nameTypedKeyByKeySellsTheCataloguedProduct()
 {
+    QFETCH(QString, window);
+    QFETCH(QString, steps);
+    QFETCH(bool, unitEmptied);
+    QFETCH(QString, staged);
+    QFETCH(QString, profit);
+    QFETCH(QString, product);
     Fixture f;
-    addPens();
-    dayin1 &w = *f.w;
-    w.DataCombo1->setText(u"王老板"_s);
-    operate(w.Text18, u"晨光铅笔"_s); // unique at the first key
-    w.Text4->setText(u"2"_s);
-    w.Command1->click();
-    QVERIFY(f.boxes.calls.isEmpty());
-    Connection db;
-    db.Open();
-    QCOMPARE(
-        db.Query(u"select group_concat(bianma || ':' || pinming) as v from songhuodantmp"_s).Text(u"v"_s),
-        u"10030001:晨光铅笔"_s);
-    QCOMPARE(db.Query(u"select count(*) as n from pinming"_s).Text(u"n"_s), u"8"_s); // no new product
-    w.Text16->setText(u"2"_s);
-    w.Command8->click();
-    QCOMPARE(db.Query(u"select shuliang from pinming where bianma = '10030001'"_s).Text(u"shuliang"_s),
-             u" 298"_s);
+    addNamesInsideNames();
+    const QString products = test::joinedRows(u"select count(*) as v from pinming"_s);
+    f.w->Adodc3->Refresh(); // the product list of the window loaded before them
+    Form *w = f.w;
+    if (window == u"tuihuo") {
+        // 王老板 bought five of every product.
+        exec(u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine) "
+             "select '旧单', '王老板', bianma, pinming, danwei, '5', xiaoshoujia, '0' from pinming"_s);
+        w = &Forms::get<tuihuo>();
+    } else if (window == u"baojiadan") {
+        w = &Forms::get<baojiadan>();
+    }
+    const auto box = [w](const char *name) { return w->findChild<TextBox *>(QString::fromLatin1(name)); };
+    w->findChild<DataCombo *>(u"DataCombo1"_s)->setText(u"王老板"_s);
+    if (steps.startsWith(u"pick:"_s))
+        QVERIFY(w->findChild<DataList *>(u"DataList1"_s)->clickItem(steps.mid(5)));
+    else if (steps.startsWith(u"code:"_s))
+        test::typeKeys(box("Text1"), steps.mid(5));
+    else
+        operate(box("Text18"), steps);
+    if (unitEmptied)
+        w->findChild<DataCombo *>(u"DataCombo3"_s)->setText(QString());
+    box("Text4")->setText(u"2"_s);
+    box("Text5")->setText(u"20"_s);
+    w->findChild<QPushButton *>(u"Command1"_s)->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{});
+    QCOMPARE(test::joinedRows(u"select bianma || '|' || pinming || '|' || danwei as v from songhuodantmp"_s),
+             staged);
+    QCOMPARE(test::joinedRows(u"select count(*) as v from pinming"_s), products); // no new product
+
+    if (window == u"dayin1") {
+        f.w->Text16->setText(f.w->Text2->text());
+        f.w->Command8->click();
+        QCOMPARE(test::joinedRows(u"select y2 as v from xianjin"_s), profit);
+    } else if (window == u"tuihuo") {
+        f.boxes.answers = {vbNo}; // no print
+        w->findChild<QPushButton *>(u"Command9"_s)->click();
+    }
+    if (window != u"baojiadan")
+        QCOMPARE(test::joinedRows(u"select bianma || '|' || pinming || '|' || danwei as v from songhuodan "
+                                  "where bianhao <> '旧单'"_s),
+                 staged);
+    QCOMPARE(test::joinedRows(u"select danwei || '|' || shuliang as v from pinming where bianma = ?"_s,
+                              {staged.section(u'|', 0, 0)}),
+             product);
 }
 
 void tst_lineentry::enterIntoAFilledNameSelectsItAsTabDoes_data()

@@ -17,14 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 qint64 stage(Connection &db, const QString &customer, const QString &name, const QString &quantity,
-             const QString &code = QStringLiteral("10010001"))
+             const QString &code = QStringLiteral("10010001"), const QString &unit = QStringLiteral("个"))
 {
     db.Execute(
         QStringLiteral(
             "insert into songhuodantmp (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine, "
-            "beizhu, shijian, fahuoren, beiyong1) values ('rq000001', ?, ?, ?, '个', ?, '5.000', "
+            "beizhu, shijian, fahuoren, beiyong1) values ('rq000001', ?, ?, ?, ?, ?, '5.000', "
             "'10.00', '', '2026-12-15', '王五', '2.00')"),
-        {customer, code, name, quantity});
+        {customer, code, name, unit, quantity});
     // This connection's own row: with two counters staging at once the largest id may be the
     // other counter's line.
     return db.Query(QStringLiteral("select last_insert_rowid() as id"))
@@ -32,12 +32,13 @@ qint64 stage(Connection &db, const QString &customer, const QString &name, const
         .toLongLong();
 }
 
-void product(Connection &db, const QString &name, const QString &stock, const QString &cost)
+void product(Connection &db, const QString &name, const QString &stock, const QString &cost,
+             const QString &unit = QString())
 {
     db.Execute(QStringLiteral(
                    "insert into pinming (bianma, pinming, danwei, jinhuojia, xiaoshoujia, shuliang, jine) "
-                   "values ('10010001', ?, '', ?, '5', ?, '0')"),
-               {name, cost, stock});
+                   "values ('10010001', ?, ?, ?, '5', ?, '0')"),
+               {name, unit, cost, stock});
 }
 
 SaleLedgerRow sale(const QString &customer = QStringLiteral("张三"))
@@ -174,31 +175,75 @@ void tst_payment::stockAndValue_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("newStock");
     QTest::addColumn<QString>("newValue");
+    QTest::addColumn<QString>("unit");     // the product's
+    QTest::addColumn<QString>("lineUnit"); // the line's
+    QTest::addColumn<QString>("newUnit");
+    // A product first met at the counter has no unit: it takes the unit of its first sale.
     QTest::newRow("below zero") << "2"
                                 << "1.25"
                                 << "5"
                                 << "-3"
-                                << " 0";
+                                << " 0"
+                                << ""
+                                << "个"
+                                << "个";
     QTest::newRow("whole value") << "10"
                                  << "1.25"
                                  << "2"
                                  << " 8"
-                                 << " 10";
+                                 << " 10"
+                                 << ""
+                                 << "个"
+                                 << "个";
     QTest::newRow("value without trailing zero") << "10"
                                                  << "2.5"
                                                  << "5"
                                                  << " 5"
-                                                 << " 12.5";
+                                                 << " 12.5"
+                                                 << ""
+                                                 << "个"
+                                                 << "个";
     QTest::newRow("to zero") << "3"
                              << "1.1"
                              << "3"
                              << " 0"
-                             << " 0";
+                             << " 0"
+                             << ""
+                             << "个"
+                             << "个";
     QTest::newRow("stored Str form read back") << " 8.5"
                                                << "2"
                                                << "0.5"
                                                << " 8"
-                                               << " 16";
+                                               << " 16"
+                                               << ""
+                                               << "个"
+                                               << "个";
+    // The line's unit is the product's from then on; a line without one leaves the product's.
+    QTest::newRow("another unit") << "10"
+                                  << "1"
+                                  << "2"
+                                  << " 8"
+                                  << " 8"
+                                  << "支"
+                                  << "盒"
+                                  << "盒";
+    QTest::newRow("a line without a unit") << "10"
+                                           << "1"
+                                           << "2"
+                                           << " 8"
+                                           << " 8"
+                                           << "支"
+                                           << ""
+                                           << "支";
+    QTest::newRow("neither has a unit") << "10"
+                                        << "1"
+                                        << "2"
+                                        << " 8"
+                                        << " 8"
+                                        << ""
+                                        << ""
+                                        << "";
 }
 
 void tst_payment::stockAndValue()
@@ -208,14 +253,19 @@ void tst_payment::stockAndValue()
     QFETCH(QString, quantity);
     QFETCH(QString, newStock);
     QFETCH(QString, newValue);
+    QFETCH(QString, unit);
+    QFETCH(QString, lineUnit);
+    QFETCH(QString, newUnit);
     test::TestProgramFolder folder;
     Connection db;
     db.Open();
-    product(db, QStringLiteral("毛巾"), stock, cost);
-    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), quantity);
+    product(db, QStringLiteral("毛巾"), stock, cost, unit);
+    const qint64 id = stage(db, QStringLiteral("张三"), QStringLiteral("毛巾"), quantity,
+                            QStringLiteral("10010001"), lineUnit);
     QCOMPARE(commitSale(db, sale(), {id}).result, PaymentOutcome::Paid);
     QCOMPARE(one(db, QStringLiteral("select shuliang as v from pinming")), newStock);
     QCOMPARE(one(db, QStringLiteral("select jine as v from pinming")), newValue);
+    QCOMPARE(one(db, QStringLiteral("select danwei as v from pinming")), newUnit);
 }
 
 void tst_payment::twoLinesOfOneProduct()

@@ -156,6 +156,16 @@ void tst_productlookup::exactNameAndCode()
     QVERIFY(!productCodeByName(m_db, u"毛"_s));
     QVERIFY(!productCodeByName(m_db, u" 毛巾"_s));
 
+    // A name typed whole: blanks about it aside, the first of that very name, whatever other
+    // names hold it; no case folded, no wildcard.
+    QCOMPARE(productTypedWhole(m_db, u" 毛巾  "_s).value_or(ProductRow()).bianma, u"10010001"_s);
+    QCOMPARE(productTypedWhole(m_db, u"A_B线"_s).value_or(ProductRow()).bianma, u"10010002"_s);
+    QVERIFY(!productTypedWhole(m_db, u"a_b线"_s));
+    QVERIFY(!productTypedWhole(m_db, u"A1B"_s));
+    QVERIFY(!productTypedWhole(m_db, u"毛"_s));
+    addProduct(m_db, {u"10010004"_s, u""_s, u"个"_s, u"1"_s, null, null, null, null});
+    QVERIFY(!productTypedWhole(m_db, u"  "_s));
+
     const auto towel = productByCode(m_db, u"10010001"_s);
     QVERIFY(towel);
     QCOMPARE(towel->pinming, u"毛巾"_s);

@@ -71,11 +71,11 @@ struct Fixture
                           u"jine) values "
                           "('10020001', '钢笔芯', '支', '0.5', '1', '40', '20'), "
                           "('10020002', '钢笔', '支', '6', '12', '9', '54'), "
-                          "('10020003', '笔', '支', '1', '3', '30', '30')"_s);
+                          "('10020003', '笔', '枝', '1', '3', '30', '30')"_s);
             test::execute(u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, "
                           u"danjia, jine) values "
                           "('rq000001', '张三', '10020002', '钢笔', '支', '1', '12', '12.00'), "
-                          "('rq000001', '张三', '10020003', '笔', '支', '1', '3', '3.00')"_s);
+                          "('rq000001', '张三', '10020003', '笔', '枝', '1', '3', '3.00')"_s);
         }
         test::execute(
             u"insert into songhuodan (bianhao, kehu, bianma, pinming, danwei, shuliang, danjia, jine) values "
@@ -221,36 +221,47 @@ void tst_tuihuo::lineAgainstWhatIsHeld_data()
     QTest::addColumn<QString>("amount"); // typed over the proposal, when given
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("code"); // of the line staged
+    QTest::addColumn<QString>("unit"); // of the line staged
     QTest::addColumn<QString>("refusal");
     const QString towel = u"10010001"_s;
-    QTest::newRow("all he holds") << NameEntry::Set << u"3"_s << u""_s << u"毛巾"_s << towel << u""_s;
-    QTest::newRow("part of it") << NameEntry::Set << u"0.5"_s << u""_s << u"毛巾"_s << towel << u""_s;
-    QTest::newRow("one more") << NameEntry::Set << u"4"_s << u""_s << u"毛巾"_s << u""_s
+    QTest::newRow("all he holds") << NameEntry::Set << u"3"_s << u""_s << u"毛巾"_s << towel << u"条"_s
+                                  << u""_s;
+    QTest::newRow("part of it") << NameEntry::Set << u"0.5"_s << u""_s << u"毛巾"_s << towel << u"条"_s
+                                << u""_s;
+    QTest::newRow("one more") << NameEntry::Set << u"4"_s << u""_s << u"毛巾"_s << u""_s << u""_s
                               << refusalOf(u" 3"_s);
-    QTest::newRow("never bought") << NameEntry::Set << u"1"_s << u""_s << u"牙刷"_s << u""_s
+    QTest::newRow("never bought") << NameEntry::Set << u"1"_s << u""_s << u"牙刷"_s << u""_s << u""_s
                                   << refusalOf(u" 0"_s).replace(u"毛巾"_s, u"牙刷"_s);
-    QTest::newRow("negative") << NameEntry::Set << u"-3"_s << u""_s << u"毛巾"_s << u""_s
+    QTest::newRow("negative") << NameEntry::Set << u"-3"_s << u""_s << u"毛巾"_s << u""_s << u""_s
                               << u"    数量不能为小于或等于 0    "_s;
-    QTest::newRow("zero") << NameEntry::Set << u"0"_s << u""_s << u"毛巾"_s << u""_s
+    QTest::newRow("zero") << NameEntry::Set << u"0"_s << u""_s << u"毛巾"_s << u""_s << u""_s
                           << u"    数量不能为小于或等于 0    "_s;
-    QTest::newRow("negative amount") << NameEntry::Set << u"3"_s << u"-30"_s << u"毛巾"_s << u""_s
+    QTest::newRow("negative amount") << NameEntry::Set << u"3"_s << u"-30"_s << u"毛巾"_s << u""_s << u""_s
                                      << u"    单价、金额不能为 0    "_s;
-    // A name that another product's name holds too fills no code as it is typed; the line is
-    // still the product of that very name.
+    // A name that another product's name holds too is still the product of that very name, its
+    // code and unit, and it is tested against what he bought of that name, blanks about it aside.
     const QString pen = u"10020002"_s;
     QTest::newRow("钢笔 beside 钢笔芯, typed")
-        << NameEntry::Keys << u"1"_s << u""_s << u"钢笔"_s << pen << u""_s;
+        << NameEntry::Keys << u"1"_s << u""_s << u"钢笔"_s << pen << u"支"_s << u""_s;
     QTest::newRow("钢笔 beside 钢笔芯, input method")
-        << NameEntry::Committed << u"1"_s << u""_s << u"钢笔"_s << pen << u""_s;
+        << NameEntry::Committed << u"1"_s << u""_s << u"钢笔"_s << pen << u"支"_s << u""_s;
     QTest::newRow("笔 beside 钢笔, typed")
-        << NameEntry::Keys << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u""_s;
+        << NameEntry::Keys << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u"枝"_s << u""_s;
     QTest::newRow("笔 beside 钢笔, input method")
-        << NameEntry::Committed << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u""_s;
-    QTest::newRow("钢笔 picked") << NameEntry::Picked << u"1"_s << u""_s << u"钢笔"_s << pen << u""_s;
+        << NameEntry::Committed << u"1"_s << u""_s << u"笔"_s << u"10020003"_s << u"枝"_s << u""_s;
+    QTest::newRow("a blank after 钢笔, typed")
+        << NameEntry::Keys << u"1"_s << u""_s << u"钢笔 "_s << pen << u"支"_s << u""_s;
+    QTest::newRow("blanks around 钢笔, input method")
+        << NameEntry::Committed << u"1"_s << u""_s << u" 钢笔 "_s << pen << u"支"_s << u""_s;
+    QTest::newRow("more 钢笔 than bought, blanks around")
+        << NameEntry::Set << u"2"_s << u""_s << u" 钢笔 "_s << u""_s << u""_s
+        << refusalOf(u" 1"_s, u" 钢笔 "_s);
+    QTest::newRow("钢笔 picked") << NameEntry::Picked << u"1"_s << u""_s << u"钢笔"_s << pen << u"支"_s
+                                 << u""_s;
     QTest::newRow("more 钢笔 than bought")
-        << NameEntry::Keys << u"2"_s << u""_s << u"钢笔"_s << u""_s << refusalOf(u" 1"_s, u"钢笔"_s);
+        << NameEntry::Keys << u"2"_s << u""_s << u"钢笔"_s << u""_s << u""_s << refusalOf(u" 1"_s, u"钢笔"_s);
     QTest::newRow("a name no product bears")
-        << NameEntry::Keys << u"1"_s << u""_s << u"铅笔"_s << u""_s << refusalOf(u" 0"_s, u"铅笔"_s);
+        << NameEntry::Keys << u"1"_s << u""_s << u"铅笔"_s << u""_s << u""_s << refusalOf(u" 0"_s, u"铅笔"_s);
 }
 
 void tst_tuihuo::lineAgainstWhatIsHeld()
@@ -260,6 +271,7 @@ void tst_tuihuo::lineAgainstWhatIsHeld()
     QFETCH(QString, amount);
     QFETCH(QString, name);
     QFETCH(QString, code);
+    QFETCH(QString, unit);
     QFETCH(QString, refusal);
     Fixture f(true);
     f.w->DataCombo1->setText(u"张三"_s);
@@ -285,11 +297,10 @@ void tst_tuihuo::lineAgainstWhatIsHeld()
     f.w->Command1->click();
     if (refusal.isEmpty()) {
         QVERIFY2(f.boxes.calls.isEmpty(), qPrintable(f.boxes.prompts().join(u'|')));
-        QCOMPARE(
-            one(u"select bianma || '|' || shuliang || '|' || jine || '|' || beizhu || '|' || bianhao as v "
-                "from songhuodantmp"_s),
-            code + u"|-"_s + quantity + u"|-"_s + Format(Val(quantity) * 10, u"####0.00") +
-                u"|退货|rq000003"_s);
+        QCOMPARE(one(u"select bianma || '|' || pinming || '|' || danwei || '|' || shuliang || '|' || jine || "
+                     "'|' || beizhu || '|' || bianhao as v from songhuodantmp"_s),
+                 code + u'|' + Trim(name) + u'|' + unit + u"|-"_s + quantity + u"|-"_s +
+                     Format(Val(quantity) * 10, u"####0.00") + u"|退货|rq000003"_s);
         QCOMPARE(f.w->Text2->text(), Str(Val(quantity) * 10).trimmed());
         QCOMPARE(f.w->Adodc1->RecordCount(), 1);
         // The entry row is empty again without asking for a customer, the unit "个".
