@@ -75,6 +75,24 @@ NameMatches listedMatches(Connection &db, const Adodc *names, const QString &typ
     return productsAmongNames(db, typed, first, all);
 }
 
+NameFound findTypedName(Connection &db, const Adodc *names, const QString &typed, bool mayComplete,
+                        bool picking)
+{
+    NameFound found;
+    // A name typed whole is the product that bears it, although other names hold it too (钢笔
+    // beside 钢笔芯): the line is booked under that product, so it shows that product's unit
+    // and cost. The box keeps what was typed, blanks too, as the next key may go after them
+    // (毛笔 大号).
+    if (const std::optional<ProductRow> whole = picking ? std::nullopt : productTypedWhole(db, typed)) {
+        found.matches = {1, *whole};
+        found.whole = true;
+        return found;
+    }
+    found.matches = listedMatches(db, names, typed);
+    found.completes = found.matches.count == 1 && mayComplete;
+    return found;
+}
+
 void selectUntyped(TextBox *name, const QString &typed)
 {
     const QString full = name->text();
@@ -220,19 +238,13 @@ void DocumentLineEntry::nameChanged()
         point(c.productList, productNamesContaining(typed));
         Connection db;
         db.Open();
-        // A name typed whole is the product that bears it, although other names hold it too (钢笔
-        // beside 钢笔芯): the line is booked under that product, so it shows that product's unit
-        // and cost. The box keeps what was typed, blanks too, as the next key may go after them
-        // (毛笔 大号). A pick fills the line itself, after this search.
-        const std::optional<ProductRow> whole = m_picking ? std::nullopt : productTypedWhole(db, typed);
-        const NameMatches m =
-            whole ? NameMatches{1, *whole}
-                  : listedMatches(db, c.productList ? c.productList->RowSource() : nullptr, typed);
-        const bool completes = !whole && m.count == 1 && mayComplete;
+        const NameFound found = findTypedName(db, c.productList ? c.productList->RowSource() : nullptr, typed,
+                                              mayComplete, m_picking);
+        const NameMatches &m = found.matches;
         if (m.count == 0) {
             put(c.stock, QStringLiteral("0"));
-        } else if (whole || completes) {
-            if (completes)
+        } else if (found.fills()) {
+            if (found.completes)
                 put(c.name, m.only.pinming);
             // A Null value is empty text and the filling goes on, so cost and stock are
             // there for the line's profit even for a product without a wholesale price.
@@ -248,7 +260,7 @@ void DocumentLineEntry::nameChanged()
         }
         if (c.name->text().isEmpty())
             put(c.stock, QStringLiteral("0"));
-        if (completes)
+        if (found.completes)
             selectUntyped(c.name, typed);
     } catch (const DataError &e) {
         sayLookupFailed(e);

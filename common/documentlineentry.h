@@ -27,6 +27,27 @@ void filterNumberKey(int &KeyAscii, NumberKeys keys);
 /// productNamesContaining(typed) (a second scan of the catalogue only without it).
 NameMatches listedMatches(Connection &db, const Adodc *names, const QString &typed);
 
+/// What a name box's search found for the line.
+struct NameFound
+{
+    /// One product when the text names it whole; else the products whose name holds the text.
+    NameMatches matches;
+    /// The text, blanks at both ends aside, is the whole name of `matches.only`, whatever other
+    /// names hold it too: the line is that product, and the box keeps what was typed.
+    bool whole = false;
+    /// The one product that holds the text completes the box to its name.
+    bool completes = false;
+    /// The line takes `matches.only`: its code, unit, prices, cost and stock.
+    bool fills() const { return whole || completes; }
+};
+/// The search of a name box just changed to `typed`, with `names` just refreshed on
+/// productNamesContaining(typed) and `mayComplete` asked (nameMayComplete) before the change's
+/// search touched any box. While a pick in the product list writes the box (`picking`), a
+/// name typed whole counts for nothing: the pick fills the line itself after the search, as it
+/// always has. Throws DataError.
+NameFound findTypedName(Connection &db, const Adodc *names, const QString &typed, bool mayComplete,
+                        bool picking);
+
 void selectUntyped(TextBox *name, const QString &typed);
 
 /// Whether the change the name box has just had may complete the name from the one product that

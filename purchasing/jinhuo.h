@@ -223,6 +223,8 @@ private:
     bool m_gridShowsQuery = false;
     /// The live search is filling the name box: that change searches no more.
     bool m_searching = false;
+    /// A pick in the product list is writing the name box, and fills the entry row itself after.
+    bool m_picking = false;
     // Declared last: it goes first, before the controls its handler touches.
     StagingWatch m_stagingWatch{[this] { slipDiscarded(); }};
 };

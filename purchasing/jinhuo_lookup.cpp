@@ -79,10 +79,11 @@ void jinhuo::Text8_Change()
         point(Adodc1, productNamesContaining(typed));
         Connection db;
         db.Open();
-        const PurchaseNameSearch found = searchPurchaseName(db, typed, listedMatches(db, Adodc1, typed));
-        const bool completes = found.count == 1 && mayComplete;
-        if (completes) {
-            Text8->setText(found.only.pinming);
+        const NameFound name = findTypedName(db, Adodc1, typed, mayComplete, m_picking);
+        const PurchaseNameSearch found = searchPurchaseName(db, typed, name.matches);
+        if (name.fills()) {
+            if (name.completes)
+                Text8->setText(found.only.pinming);
             Text7->setText(found.only.danwei);
             Text1->setText(found.only.bianma);
             Label17->setText(found.only.shuliang);
@@ -94,9 +95,10 @@ void jinhuo::Text8_Change()
             Label20->clear();
         }
         Text10->setText(found.prefix);
-        point(Adodc4, suppliersOfProduct(Text8->text()));
+        // The suppliers of the product the line is of, blanks typed about its name aside.
+        point(Adodc4, suppliersOfProduct(name.fills() ? found.only.pinming : Text8->text()));
         DataCombo5->setText(QString());
-        if (completes)
+        if (name.completes)
             selectUntyped(Text8, typed);
     } catch (const DataError &) {
         // The search ends quietly; what it wrote stays.
@@ -117,7 +119,10 @@ void jinhuo::DataList1_Click()
     for (TextBox *box : {Text1, Text10, Text7, Text4, Text5, Text6})
         box->clear();
     Text4->setFocus();
-    Text8->setText(name); // the live search runs unless muted
+    {
+        QScopedValueRollback picking(m_picking, true);
+        Text8->setText(name); // the live search runs unless muted
+    }
     Connection db;
     db.Open();
     if (const std::optional<ProductRow> p = productByName(db, Text8->text())) {

@@ -2,6 +2,7 @@
 #include "common/module1.h"
 #include "inventory/kucunguanli.h"
 #include "inventory/shangpinfenlei.h"
+#include "platform/numbertext.h"
 #include "purchasing/gonghuodanwei.h"
 #include "purchasing/jinhuo.h"
 #include "purchasing/xinshangpin.h"
@@ -28,6 +29,45 @@ void catalogue()
     ledgerLine(u"000001"_s, u"锤子"_s, u"10"_s, u"5"_s, u"50.00"_s, u"永兴五金"_s, u"2026-12-01"_s);
     ledgerLine(u"000002"_s, u"锤子"_s, u"3"_s, u"5"_s, u"15.00"_s, u"宏达"_s, u"2026-12-02"_s);
     ledgerLine(u"000003"_s, u"锤子"_s, u"-2"_s, u"5"_s, u"-10.00"_s, u"退货给： 永兴五金"_s, u"2026-12-03"_s);
+}
+
+// Names that other names hold (钢笔 inside 钢笔芯 and 英雄钢笔, 笔 inside all of them, 毛笔 inside
+// 毛笔 大号), and names told apart only by ASCII case or by "_" against "-". Each comes by id after
+// a name that holds it or that it could be taken for (a4纸 before A4纸, T恤-红 before T恤_红), and
+// those are filed outside 3001: a prefix of theirs shows the wrong product. 钢笔 was bought from
+// 文具批发.
+void namesInsideNames()
+{
+    exec(
+        u"insert into pinming (bianma, pinming, danwei, shuliang, jinhuojia, jine) values "
+        "('40010001', '钢笔芯', '盒', '40', '3', '120'), ('30010002', '钢笔', '支', '50', '8', '400'), "
+        "('50010001', '英雄钢笔', '支', '100', '5', '500'), ('30010003', '笔', '枝', '100', '1.5', '150'), "
+        "('40010002', '毛笔 大号', '支', '20', '9', '180'), ('30010005', '毛笔', '杆', '30', '5', '150'), "
+        "('40010003', 'a4纸', '箱', '5', '90', '450'), ('30010006', 'A4纸', '包', '30', '18', '540'), "
+        "('40010004', 'T恤-红', '打', '4', '200', '800'), ('30010007', 'T恤_红', '件', '12', '25', '300')"_s);
+    ledgerLine(u"000004"_s, u"钢笔"_s, u"10"_s, u"8"_s, u"80.00"_s, u"文具批发"_s, u"2026-12-04"_s,
+               u"30010002"_s);
+}
+
+// Into the name box: "keys:" key by key, "ime:" committed at once as an input method does,
+// "pick:" a pick in the product list, "code:" a level-1 code typed into its box and then a pick
+// in the list it gives ("code:30:钢笔"); any other text is written into the box.
+void enterName(jinhuo &w, const QString &typed)
+{
+    const QString how = typed.section(u':', 0, 0), what = typed.section(u':', 1);
+    if (how == u"keys") {
+        test::typeKeys(w.Text8, what);
+    } else if (how == u"ime") {
+        test::commitText(w.Text8, what);
+    } else if (how == u"pick") {
+        w.Label23->Click(); // every product in the list
+        QVERIFY(w.DataList1->clickItem(what));
+    } else if (how == u"code") {
+        test::typeKeys(w.Text9, what.section(u':', 0, 0));
+        QVERIFY(w.DataList1->clickItem(what.section(u':', 1)));
+    } else {
+        w.Text8->setText(typed);
+    }
 }
 
 struct Entry
@@ -72,29 +112,81 @@ private slots:
 
 void tst_jinhuolookup::liveSearch_data()
 {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typed"); // as enterName takes it
     QTest::addColumn<QString>("entry");
-    QTest::newRow("one product holds it") << u"钳"_s << u"钳子|10010003|把|10|5|1001"_s;
+    QTest::addColumn<QString>("booked"); // code|name|unit of the ledger's line when the entry row is
+                                         // booked as a purchase; "" for no booking
+    QTest::newRow("one product holds it") << u"钳"_s << u"钳子|10010003|把|10|5|1001"_s << QString();
     // 锤子, 锤钉 and 锤锥: the latest by name has no code, so the prefix is 锤钉's.
-    QTest::newRow("three hold it") << u"锤"_s << u"锤|||||3001"_s;
-    QTest::newRow("none holds it") << u"扳手"_s << u"扳手|||||"_s;
-    QTest::newRow("a % is itself") << u"%"_s << u"%|||||"_s;
+    QTest::newRow("three hold it") << u"锤"_s << u"锤|||||3001"_s << QString();
+    QTest::newRow("none holds it") << u"扳手"_s << u"扳手|||||"_s << QString();
+    QTest::newRow("a % is itself") << u"%"_s << u"%|||||"_s << QString();
+
+    // A name typed whole is the product that bears it, however many other names hold it too, key
+    // by key as at once; the box keeps what was typed, its blanks too, and the line is booked
+    // under that product with its unit.
+    const auto whole = [](const char *tag, const QString &typed, const QString &entry) {
+        const QStringList e = entry.split(u'|');
+        QTest::newRow(tag) << typed << entry << e.at(1) + u'|' + Trim(e.at(0)) + u'|' + e.at(2);
+    };
+    const QString pen = u"钢笔|30010002|支|50|8|3001"_s;
+    whole("钢笔 beside 钢笔芯 and 英雄钢笔, keys", u"keys:钢笔"_s, pen);
+    whole("钢笔 beside 钢笔芯 and 英雄钢笔, at once", u"ime:钢笔"_s, pen);
+    whole("笔 beside all of them, keys", u"keys:笔"_s, u"笔|30010003|枝|100|1.5|3001"_s);
+    whole("笔 beside all of them, at once", u"ime:笔"_s, u"笔|30010003|枝|100|1.5|3001"_s);
+    whole("毛笔 beside 毛笔 大号, keys", u"keys:毛笔"_s, u"毛笔|30010005|杆|30|5|3001"_s);
+    // Past 毛笔 and "毛笔 " (毛笔 too), the blank stays for the rest of the name.
+    whole("毛笔 大号, a blank inside, keys", u"keys:毛笔 大号"_s, u"毛笔 大号|40010002|支|20|9|4001"_s);
+    whole("毛笔 大号, a blank inside, at once", u"ime:毛笔 大号"_s, u"毛笔 大号|40010002|支|20|9|4001"_s);
+    whole("blanks around a name, keys", u"keys: 钢笔 "_s, u" 钢笔 |30010002|支|50|8|3001"_s);
+    whole("blanks around a name, at once", u"ime: 钢笔 "_s, u" 钢笔 |30010002|支|50|8|3001"_s);
+    // Told apart by ASCII case, and "_" is no "-".
+    whole("A4纸 beside a4纸, keys", u"keys:A4纸"_s, u"A4纸|30010006|包|30|18|3001"_s);
+    whole("A4纸 beside a4纸, at once", u"ime:A4纸"_s, u"A4纸|30010006|包|30|18|3001"_s);
+    whole("T恤_红 beside T恤-红, keys", u"keys:T恤_红"_s, u"T恤_红|30010007|件|12|25|3001"_s);
+    whole("T恤_红 beside T恤-红, at once", u"ime:T恤_红"_s, u"T恤_红|30010007|件|12|25|3001"_s);
+    // As before: a pick in the list, and one in the list of a typed level-1 code.
+    whole("钢笔 picked", u"pick:钢笔"_s, pen);
+    whole("钢笔 picked after its level-1 code", u"code:30:钢笔"_s, pen);
 }
 
 void tst_jinhuolookup::liveSearch()
 {
     QFETCH(QString, typed);
     QFETCH(QString, entry);
+    QFETCH(QString, booked);
     Fixture f;
     catalogue();
+    namesInsideNames();
     jinhuo &w = *f.w;
-    // Quantity, price and amount are left as they are.
+    // Quantity, price and amount are left as they are; a pick empties them.
     w.Text4->setText(u"3"_s);
     w.Text5->setText(u"2"_s);
-    w.Text8->setText(typed);
+    enterName(w, typed);
     QCOMPARE(shown(entryOf(w)), entry);
-    QCOMPARE(w.Text4->text(), u"3"_s);
-    QCOMPARE(w.Text6->text(), u"6.00"_s);
+    if (!typed.startsWith(u"pick:"_s) && !typed.startsWith(u"code:"_s)) {
+        QCOMPARE(w.Text4->text(), u"3"_s);
+        QCOMPARE(w.Text6->text(), u"6.00"_s);
+    }
+    if (booked.isEmpty())
+        return;
+    // The supplier list offers those who delivered that very product.
+    QCOMPARE(column(w.Adodc4, u"beizhu"_s).join(u'|'),
+             test::joinedRows(u"select distinct beizhu as v from jinhuo where bianma = ? order by beizhu"_s,
+                              {booked.section(u'|', 0, 0)}));
+    const QString products = one(u"select count(*) from pinming"_s);
+    w.Text4->setText(u"3"_s);
+    w.Text5->setText(u"2"_s);
+    w.DataCombo5->setText(u"永兴五金"_s); // chosen after the name, which empties it
+    w.Command11->click();
+    w.Command12->click();
+    QCOMPARE(f.boxes.prompts(), QStringList{u"   入库操作完成。 进货单号是：000005   "_s});
+    QCOMPARE(one(u"select bianma || '|' || pinming || '|' || danwei from jinhuo order by id desc limit 1"_s),
+             booked);
+    // No new product, and the product keeps its unit.
+    QCOMPARE(one(u"select count(*) from pinming"_s), products);
+    QCOMPARE(one(u"select danwei from pinming where bianma = ?"_s, {booked.section(u'|', 0, 0)}),
+             booked.section(u'|', 2, 2));
 }
 
 void tst_jinhuolookup::typingCompletesTheName()
