@@ -511,14 +511,23 @@ QString recordFileOf(const QString &database)
     return database + QStringLiteral(".crc32c");
 }
 
-void writeBackupRecord(const QString &database, const BackupRecord &record)
+void writeBackupRecord(const QString &database, const BackupRecord &record,
+                       const std::function<bool()> &waiting)
 {
     if (record.mac.isEmpty()) {
         QFile::remove(recordFileOf(database));
         return;
     }
+    // Its flush, its rename and the folder's flush wait on the disk, which frees the blocks of the
+    // backup this one replaced meanwhile: at gigabytes, on a disk in use, most of a second.
     QString error;
-    if (!writePrivateFile(recordFileOf(database), recordText(record), &error))
+    bool written = false;
+    runBeside(
+        [&](const std::atomic<bool> &) {
+            written = writePrivateFile(recordFileOf(database), recordText(record), &error);
+        },
+        waiting);
+    if (!written)
         throw DataError(QStringLiteral("无法记录备份的校验和：") + error);
 }
 

@@ -58,8 +58,10 @@ QString recordFileOf(const QString &database);
 /// every byte keyed with this installation's secret, so that no one without the secret can
 /// write a record that a restore takes, for these bytes or any others. Without a hash (no secret
 /// to key it with) no record is written, and any old one goes: a restore then checks the file
-/// whole. Throws DataError.
-void writeBackupRecord(const QString &database, const BackupRecord &record);
+/// whole. With `waiting` the record is written beside this thread (runBeside), which asks it
+/// about every 100 ms meanwhile; it is written whatever it answers. Throws DataError.
+void writeBackupRecord(const QString &database, const BackupRecord &record,
+                       const std::function<bool()> &waiting = {});
 /// What the restore's copy of an offered file reads back for isOwnBackup: the HMAC keyed with
 /// this installation's secret (nothing when it has none).
 WrittenSums ownBackupSums();

@@ -30,6 +30,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
@@ -53,6 +55,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -225,6 +228,7 @@ private slots:
     void theLockFollowsTheRestoredFile();
     void theReplacedFileIsLetGo_data();
     void theReplacedFileIsLetGo();
+    void theFlushesAfterTheYesWaitBesideTheWindow();
     void temporaryFilesGoAfterAFailedOrCancelledRestore_data();
     void temporaryFilesGoAfterAFailedOrCancelledRestore();
     void staleTemporaryFilesAreSweptAtTheNextBackupAndRestore();
@@ -1514,6 +1518,61 @@ void tst_backuprestore::theReplacedFileIsLetGo()
         *released = true;
     }).detach();
     QTRY_VERIFY(*released);
+}
+
+// After 是 a backup over the last one renames its file into place, writes its record beside it
+// and flushes the folder after each rename: every flush a wait on a disk that frees the last
+// backup's blocks meanwhile. On the window's thread, with nothing on the screen, that held it
+// 0.5 to 0.85 s at 3.7 GB on a machine in use. Here the disk holds each of those flushes until
+// the window has been asked once more: beside it, the window is asked while they wait.
+void tst_backuprestore::theFlushesAfterTheYesWaitBesideTheWindow()
+{
+    Fixture f;
+    fillShop();
+    // More than a megabyte: a last backup the disk takes its time to free.
+    test::execute(u"insert into kehu (kehu, shuoming) values ('李四', hex(randomblob(600000)))"_s);
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString folder = QFileInfo(f.elsewhere.path()).canonicalFilePath();
+    std::atomic<int> asked = 0;
+    std::atomic<bool> yes = false;
+    f.copies.waited = [&asked] { ++asked; };
+    f.copies.asked = [&yes](const QString &) { yes = true; };
+    std::mutex mutex;
+    QStringList waited; // each flush of the backup folder and its files after the Yes, and how
+    test::FlushRecorder flushes;
+    flushes.flushing = [&](const test::FlushRecorder::Flush &flush) {
+        if (!yes || !flush.path.startsWith(folder))
+            return;
+        QString how = u"on the window's thread"_s;
+        if (!flush.onTheWindowsThread) {
+            const int before = asked;
+            QDeadlineTimer deadline(std::chrono::seconds(5));
+            while (asked == before && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            how = asked != before ? u"beside, the window asked"_s : u"beside, the window not asked"_s;
+        }
+        const std::lock_guard lock(mutex);
+        waited << QFileInfo(flush.path).fileName().remove(QRegularExpression(u"[0-9a-f]{12}"_s)) + u": "_s +
+                      how;
+    };
+    test::SlowFreeing disk(f.backup());
+    f.backUp(f.backup());
+    flushes.flushing = nullptr;
+    f.copies.waited = nullptr;
+    f.copies.asked = nullptr;
+    QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kBackedUp}));
+    const QString name = QFileInfo(folder).fileName();
+    QCOMPARE(waited, (QStringList{name + u": beside, the window asked"_s,
+                                  u".shd.mdb.crc32c..part: beside, the window asked"_s,
+                                  name + u": beside, the window asked"_s}));
+    // The last backup's blocks were still being freed when the backup said it was done.
+    QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+    QTRY_COMPARE(disk.held(), 1);
+    disk.release();
+    waitForReleasedDatabases();
+    QVERIFY(QFileInfo(recordFileOf(f.backup(u"shd.mdb"_s))).isFile());
+    Forms::unloadAll();
 }
 
 void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore_data()
