@@ -469,7 +469,9 @@ BackupRecord snapshotDatabase(const QString &live, const QString &target, const 
         }
         from.exec("rollback");
     }
-    flushFile(target);
+    // A flush after the copy's own finds little to write, but waits for the disk as it is: one
+    // that another program keeps busy held the window a sixth of a second here at 3.7 GB.
+    runBeside([&](const std::atomic<bool> &) { flushFile(target); }, dialogs.waiting);
     written.keep();
     return sum;
 }

@@ -29,7 +29,8 @@ struct SnapshotCancelled
 /// Writes a consistent snapshot of the database file `live` into the new file `target` (which
 /// must not exist yet; it is made 0600): a plain copy of the file inside a read transaction of a
 /// connection of its own, so a commit of another connection waits until it is done, and rows
-/// are in it either whole or not at all. The copy is flushed to the disk. Gives the sums of the
+/// are in it either whole or not at all. The copy is flushed to the disk (beside this thread, as
+/// the copy goes, where the dialogs ask while they wait). Gives the sums of the
 /// bytes it wrote (the secret that keys them is made when the settings hold none yet): read back
 /// from the target as it is written where the copy goes from the descriptor SQLite holds on the
 /// file, and from the finished target in write-ahead-log mode; where SQLite holds the file

@@ -228,7 +228,7 @@ private slots:
     void theLockFollowsTheRestoredFile();
     void theReplacedFileIsLetGo_data();
     void theReplacedFileIsLetGo();
-    void theFlushesAfterTheYesWaitBesideTheWindow();
+    void theBackupsFlushesWaitBesideTheWindow();
     void temporaryFilesGoAfterAFailedOrCancelledRestore_data();
     void temporaryFilesGoAfterAFailedOrCancelledRestore();
     void staleTemporaryFilesAreSweptAtTheNextBackupAndRestore();
@@ -1520,12 +1520,13 @@ void tst_backuprestore::theReplacedFileIsLetGo()
     QTRY_VERIFY(*released);
 }
 
-// After 是 a backup over the last one renames its file into place, writes its record beside it
-// and flushes the folder after each rename: every flush a wait on a disk that frees the last
-// backup's blocks meanwhile. On the window's thread, with nothing on the screen, that held it
-// 0.5 to 0.85 s at 3.7 GB on a machine in use. Here the disk holds each of those flushes until
-// the window has been asked once more: beside it, the window is asked while they wait.
-void tst_backuprestore::theFlushesAfterTheYesWaitBesideTheWindow()
+// A backup over the last one flushes its copy, renames it into place, writes its record beside
+// it and flushes the folder after each rename: every flush a wait on a disk that may be busy, from
+// the Yes on freeing the last backup's blocks as well. On the window's thread, with nothing on the
+// screen, the flushes after 是 held it 0.5 to 0.85 s at 3.7 GB on a machine in use. Here the disk
+// holds each flush until the window has been asked once more: beside it, the window is asked
+// while they wait.
+void tst_backuprestore::theBackupsFlushesWaitBesideTheWindow()
 {
     Fixture f;
     fillShop();
@@ -1535,14 +1536,12 @@ void tst_backuprestore::theFlushesAfterTheYesWaitBesideTheWindow()
     QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
     const QString folder = QFileInfo(f.elsewhere.path()).canonicalFilePath();
     std::atomic<int> asked = 0;
-    std::atomic<bool> yes = false;
     f.copies.waited = [&asked] { ++asked; };
-    f.copies.asked = [&yes](const QString &) { yes = true; };
     std::mutex mutex;
-    QStringList waited; // each flush of the backup folder and its files after the Yes, and how
+    QStringList waited; // each flush of the backup folder and its files, and how it waited
     test::FlushRecorder flushes;
     flushes.flushing = [&](const test::FlushRecorder::Flush &flush) {
-        if (!yes || !flush.path.startsWith(folder))
+        if (!flush.path.startsWith(folder))
             return;
         QString how = u"on the window's thread"_s;
         if (!flush.onTheWindowsThread) {
@@ -1552,20 +1551,23 @@ void tst_backuprestore::theFlushesAfterTheYesWaitBesideTheWindow()
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             how = asked != before ? u"beside, the window asked"_s : u"beside, the window not asked"_s;
         }
+        // A temporary name's random part says nothing here.
+        const QString name =
+            QFileInfo(flush.path).fileName().replace(QRegularExpression(u"\\.[0-9a-f]{12}\\."_s), u"."_s);
         const std::lock_guard lock(mutex);
-        waited << QFileInfo(flush.path).fileName().remove(QRegularExpression(u"[0-9a-f]{12}"_s)) + u": "_s +
-                      how;
+        waited << name + u": "_s + how;
     };
     test::SlowFreeing disk(f.backup());
     f.backUp(f.backup());
     flushes.flushing = nullptr;
     f.copies.waited = nullptr;
-    f.copies.asked = nullptr;
     QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kBackedUp}));
+    const QString beside = u": beside, the window asked"_s;
     const QString name = QFileInfo(folder).fileName();
-    QCOMPARE(waited, (QStringList{name + u": beside, the window asked"_s,
-                                  u".shd.mdb.crc32c..part: beside, the window asked"_s,
-                                  name + u": beside, the window asked"_s}));
+    // The copy's flush and the snapshot's, the folder's after the rename, the record's, the
+    // folder's after its rename.
+    QCOMPARE(waited, (QStringList{u".shd.mdb.part"_s + beside, u".shd.mdb.part"_s + beside, name + beside,
+                                  u".shd.mdb.crc32c.part"_s + beside, name + beside}));
     // The last backup's blocks were still being freed when the backup said it was done.
     QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
     QTRY_COMPARE(disk.held(), 1);
