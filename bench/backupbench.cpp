@@ -11,6 +11,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/sqlitehandle.h"
+#include "tests/support/slowfreeing.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -67,6 +69,11 @@ struct Reports
     qint64 last = 0, longest = 0;
     QString lastWhat, longestBetween;
     bool on = false;
+    // Whether a timed run is under way, and how many calls of its dialogs came then with the
+    // reports off: a run's reports that began after its first call, or ended before its last,
+    // time less than the run waited.
+    bool running = false;
+    int strays = 0;
 
     void start()
     {
@@ -78,8 +85,10 @@ struct Reports
     }
     void note(const QString &what)
     {
-        if (!on)
+        if (!on) {
+            strays += running ? 1 : 0;
             return;
+        }
         const qint64 now = clock.nsecsElapsed();
         if (now - last > longest) {
             longest = now - last;
@@ -98,30 +107,41 @@ struct Reports
     }
 };
 
-/// An action's runs' longest waits, and the calls the longest of them lay between.
-struct Waits
-{
-    QList<double> ms;
-    QString longestBetween;
-    void add(double wait, const QString &between)
-    {
-        if (ms.isEmpty() || wait > *std::ranges::max_element(ms))
-            longestBetween = between;
-        ms << wait;
-    }
-};
-
 Reports &reports()
 {
     static Reports r;
     return r;
 }
 
-/// A run's reports end: its longest wait goes to the action's.
-void endReports(Waits &waits, const QString &what)
+/// An action's runs' longest waits, and the calls the longest of them lay between; how many of
+/// its runs ended their reports before their outcome was in place, and the calls of its dialogs
+/// before that that came with the reports off.
+struct Waits
+{
+    QList<double> ms;
+    QString longestBetween;
+    double longest = 0;
+    int early = 0;
+    int straysBefore = reports().strays;
+    void add(double wait, const QString &between)
+    {
+        if (ms.isEmpty() || wait > longest) {
+            longest = wait;
+            longestBetween = between;
+        }
+        ms << wait;
+    }
+    int strays() const { return reports().strays - straysBefore; }
+};
+
+/// A run's reports end, where the window says its outcome: its longest wait goes to the action's.
+/// `outcomeInPlace` tells whether what the window says is so by then (the file in place, the copy
+/// removed): reports that end before it leave out the last of the run's wait.
+void endReports(Waits &waits, const QString &what, bool outcomeInPlace)
 {
     const double wait = reports().end(what);
     waits.add(wait, reports().longestBetween);
+    waits.early += outcomeInPlace ? 0 : 1;
 }
 
 // What a run found undone: it is said at once, and the program ends failed.
@@ -147,6 +167,7 @@ struct FlushedFile
 {
     dev_t device = 0;
     ino_t inode = 0;
+    pid_t thread = 0; // the thread that flushed it (its id in the system: not reused soon)
 };
 std::mutex flushesMutex;
 QList<FlushedFile> flushesMade;
@@ -158,10 +179,37 @@ int flushedBy(int fd, long call)
         struct stat st = {};
         if (::fstat(fd, &st) == 0) {
             const std::lock_guard lock(flushesMutex);
-            flushesMade << FlushedFile{st.st_dev, st.st_ino};
+            flushesMade << FlushedFile{st.st_dev, st.st_ino, ::gettid()};
         }
     }
     return int(::syscall(call, fd));
+}
+
+/// How many flushes the run has counted so far: a mark for flushesSince.
+qsizetype flushMark()
+{
+    const std::lock_guard lock(flushesMutex);
+    return flushesMade.size();
+}
+
+/// The flushes counted since `mark` of the file or folder now at `path` (by its inode); counting
+/// goes on.
+int flushesSince(qsizetype mark, const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    const std::lock_guard lock(flushesMutex);
+    return int(
+        std::count_if(flushesMade.cbegin() + std::min(mark, flushesMade.size()), flushesMade.cend(),
+                      [&st](const FlushedFile &f) { return f.device == st.st_dev && f.inode == st.st_ino; }));
+}
+
+/// Whether `thread` made any of the flushes counted so far.
+bool flushedOn(pid_t thread)
+{
+    const std::lock_guard lock(flushesMutex);
+    return std::ranges::any_of(flushesMade, [thread](const FlushedFile &f) { return f.thread == thread; });
 }
 
 void countFlushes(bool on)
@@ -263,6 +311,13 @@ void flushedCopy(const QString &from, const QString &to)
     ::close(fd);
 }
 
+// The inode of the file at a path; 0 when there is none.
+ino_t inodeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+
 double medianOf(QList<double> ms)
 {
     if (ms.isEmpty())
@@ -296,6 +351,8 @@ double timed(const std::function<void()> &prepare, const std::function<void()> &
     ::sync();
     QElapsedTimer t;
     t.start();
+    reports().running = true;
+    const auto ended = qScopeGuard([] { reports().running = false; });
     op();
     return t.nsecsElapsed() / 1e6;
 }
@@ -1217,10 +1274,22 @@ int main(int argc, char **argv)
         QString target = {}, met = QStringLiteral("-"), note = {};
     };
     QList<Line> lines;
-    // An action's longest wait with no dialog to take a click, the longest of its runs.
+    // An action's longest wait with no dialog to take a click, the longest of its runs. The row
+    // times the span a person waits: every call of the action's dialogs falls between its reports'
+    // start and end, which come no later than the action's start and no earlier than its outcome.
     const auto waitLine = [](const QString &action, const Waits &waits) {
         const double longest = waits.ms.isEmpty() ? 0 : *std::ranges::max_element(waits.ms);
         require(!waits.ms.isEmpty(), QStringLiteral("%1: no run noted its reports").arg(action));
+        require(
+            waits.strays() == 0 && waits.early == 0 && longest == waits.longest,
+            QStringLiteral("%1: its runs' reports left out %2 calls of their dialogs and ended before the "
+                           "outcome in %3 of %4 runs; the row gives %5 ms of the longest run's %6")
+                .arg(action)
+                .arg(waits.strays())
+                .arg(waits.early)
+                .arg(waits.ms.size())
+                .arg(longest, 0, 'f', 1)
+                .arg(waits.longest, 0, 'f', 1));
         return Line{action + QStringLiteral(": the longest wait with no dialog to take a click"),
                     longest,
                     LongestWaitMs,
@@ -1245,32 +1314,65 @@ int main(int argc, char **argv)
     if (backupRuns || overRuns) {
         BackupRecord lastBackup;
         Waits waits;
-        RunFlushes flushes;
+        RunFlushes flushes, folderFlushes;
+        // Over the last backup, the file it replaced: let go by its last descriptor on a thread of
+        // its own, which the backup does not wait for. The tests' model of a disk that frees a
+        // file's blocks (holding nothing here) tells which call let it go, and on which thread: the
+        // rename over it, a close on the window's thread, or one on the thread that renamed and
+        // flushed, held the backup's end until the disk had freed gigabytes.
+        std::optional<test::SlowFreeing> disk;
+        int freedAside = 0;
+        QStringList freedWrong;
         // The backup as the backup window makes it: the copy in a read transaction with its
-        // record, flushed, renamed into place (after a Yes where a backup stands there), the record
-        // written beside it; run by run in turn with its limit, a flushed plain copy of the same
-        // file. Each run counts the flushes of the file it wrote.
+        // record, flushed, renamed into place (after a Yes where a backup stands there) and the
+        // folder flushed, the record written beside it, the rename and the record's write beside
+        // the window as it asks; run by run in turn with its limit, a flushed plain copy of the
+        // same file. Each run counts the flushes of the file it wrote, and of the folder as the
+        // file takes its name.
         const auto backupRun = [&] {
             const QString snapshot = temporaryNameBeside(target);
+            const ino_t recordBefore = inodeOf(recordFileOf(target));
             countFlushes(true);
             reports().start();
+            ino_t made = 0;
             try {
                 lastBackup = snapshotDatabase(live, snapshot, silent());
+                made = inodeOf(snapshot);
                 reports().note(QStringLiteral("the snapshot's end"));
+                const qsizetype placing = flushMark();
                 ok = placeFile(snapshot, target, silent()) == CopyResult::Completed && ok;
+                folderFlushes.add(flushesSince(placing, backupFolder));
                 reports().note(QStringLiteral("the rename"));
-                writeBackupRecord(target, lastBackup);
+                writeBackupRecord(target, lastBackup, silent().waiting);
             } catch (const std::exception &e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 ok = false;
             }
-            endReports(waits, QStringLiteral("the backup's end"));
+            // The window says its outcome once the new file has the name and its record is
+            // written beside it.
+            const ino_t record = inodeOf(recordFileOf(target));
+            endReports(waits, QStringLiteral("the backup's end"),
+                       made != 0 && inodeOf(target) == made && record != 0 && record != recordBefore);
             // The window says its outcome while the old backup's blocks are freed beside it; the
             // run counts them, as the restore's runs count the replaced file's.
             waitForReleasedDatabases();
             flushes.add(flushesOf(target));
+            if (disk) {
+                QStringList how;
+                for (const test::SlowFreeing::Freed &f : disk->freed())
+                    if (f.name == QFileInfo(target).fileName())
+                        how << (!f.byItsDescriptor     ? QStringLiteral("by the rename over it")
+                                : f.onTheWindowsThread ? QStringLiteral("on the window's thread")
+                                : flushedOn(f.thread)
+                                    ? QStringLiteral("on the thread that flushed the backup")
+                                    : QString());
+                freedAside += how == QStringList{QString()} ? 1 : 0;
+                if (how != QStringList{QString()})
+                    freedWrong << (how.isEmpty() ? QStringLiteral("not let go")
+                                                 : how.join(QStringLiteral(", ")));
+            }
         };
-        // A backup's result: the file's bytes with its record, each run flushed.
+        // A backup's result: the file's bytes with its record, each run flushed, and the folder.
         const auto backupLines = [&](const QString &op, const QString &limitOp, const Alternated &measured) {
             lines << Line{limitOp, measured.medianB()};
             if (!runs(op))
@@ -1280,14 +1382,29 @@ int main(int argc, char **argv)
                     QStringLiteral("%1: the backup is not the database file byte for byte, with its record")
                         .arg(op));
             requireFlushed(op, flushes);
+            require(folderFlushes.runs > 0 && folderFlushes.flushed == folderFlushes.runs,
+                    QStringLiteral("%1: %2 of %3 runs flushed the backup folder once the file had its name")
+                        .arg(op)
+                        .arg(folderFlushes.flushed)
+                        .arg(folderFlushes.runs));
+            if (disk)
+                require(freedAside == flushes.runs,
+                        QStringLiteral(
+                            "%1: the last backup was let go on a thread of its own in %2 of %3 runs (%4)")
+                            .arg(op)
+                            .arg(freedAside)
+                            .arg(flushes.runs)
+                            .arg(freedWrong.join(QStringLiteral("; "))));
             const bool met = ok && measured.medianA() <= 1.3 * measured.medianB();
-            lines << Line{
-                op,
-                measured.medianA(),
-                measured.medianB(),
-                QStringLiteral("< 1.3x limit"),
-                met ? QStringLiteral("yes") : QStringLiteral("NO"),
-                QStringLiteral("run by run %1; %2").arg(measured.pairRatio(), 0, 'f', 2).arg(flushes.said())};
+            lines << Line{op,
+                          measured.medianA(),
+                          measured.medianB(),
+                          QStringLiteral("< 1.3x limit"),
+                          met ? QStringLiteral("yes") : QStringLiteral("NO"),
+                          QStringLiteral("run by run %1; %2, %3 of the folder")
+                              .arg(measured.pairRatio(), 0, 'f', 2)
+                              .arg(flushes.said())
+                              .arg(folderFlushes.flushes)};
             lines << waitLine(op, waits);
         };
         if (backupRuns) {
@@ -1325,6 +1442,7 @@ int main(int argc, char **argv)
                     writeBackupRecord(target, record);
                 }
                 leftByADay(target);
+                disk.emplace(backupFolder, 1 << 20, std::chrono::milliseconds(0));
             };
             const auto earlierCopyThere = [&] {
                 if (!QFileInfo::exists(earlier))
@@ -1333,6 +1451,7 @@ int main(int argc, char **argv)
             };
             waits = {};
             flushes = {};
+            folderFlushes = {};
             const Alternated measured =
                 runs(backupOverOp)
                     ? alternate(
@@ -1343,6 +1462,7 @@ int main(int argc, char **argv)
                     QStringLiteral("the flushed copy over an earlier copy is not the database file"));
             QFile::remove(earlier);
             backupLines(backupOverOp, flushedOverOp, measured);
+            disk.reset();
         }
     }
     if (!ownRuns && !foreignRuns)
@@ -1393,6 +1513,7 @@ int main(int argc, char **argv)
             // As the restore window copies: the sums its record is checked with, read back.
             WrittenSums sums = ownBackupSums();
             ok = copyFileTo(offered, beside, silent(), &sums) == CopyResult::Completed && ok;
+            const ino_t copied = inodeOf(beside);
             const bool own = isOwnBackup(offered, beside, sums);
             reports().note(QStringLiteral("the record's check"));
             ownRestores += own ? 1 : 0;
@@ -1413,8 +1534,13 @@ int main(int argc, char **argv)
             const double wholeCheck = wholeBegan < 0 ? 0 : (step.nsecsElapsed() - wholeBegan) / 1e6;
             const qint64 wholePages = pagesRead(readBefore);
             stepDone(Step::SchemaCheck);
+            // The upgrade's work is its commit and the copy's flush, whatever its time: at 3.7 GB
+            // it took 11.8 ms in one run against a floor of 87.3 ms that waited for the disk.
+            int upgradeFlushes = 0;
             try {
+                const qsizetype upgrading = flushMark();
                 prepareRestoredDatabase(beside, own, silent().working);
+                upgradeFlushes = flushesSince(upgrading, beside);
                 reports().note(QStringLiteral("the upgrade's end"));
                 stepDone(Step::Upgrade);
                 LiveFileWatch watch;
@@ -1422,8 +1548,10 @@ int main(int argc, char **argv)
                 replaceDatabase(beside, watch);
                 stepDone(Step::Replace);
                 restoreFlushes.add(flushesOf(restoredLive));
-                // The window says its outcome here: the release goes on behind it.
-                endReports(restoreWaits, QStringLiteral("the replacement's end"));
+                // The window says its outcome here, the copy at the live path: the release goes on
+                // behind it.
+                endReports(restoreWaits, QStringLiteral("the replacement's end"),
+                           copied != 0 && inodeOf(restoredLive) == copied);
                 // The replaced file is the restore's until it is let go: a run that ended
                 // before would leave its release to the next run or to the program's end. The
                 // window does not wait for it; the run does.
@@ -1443,6 +1571,7 @@ int main(int argc, char **argv)
                     run[s] = profile.ms[s];
                     stepRuns[s] += profile.statements[s] > 0 ? 1 : 0;
                 }
+                stepRuns[Step::Upgrade] += upgradeFlushes > 0 ? 1 : 0;
                 run[Step::Integrity] = wholeCheck;
                 // Asked to go on is not done: the check read every index page of the file.
                 stepRuns[Step::Integrity] +=
@@ -1476,12 +1605,6 @@ int main(int argc, char **argv)
         ino_t inode = 0;
         int runs = 0, replaced = 0;
     } placed;
-    const auto inodeOf = [](const QString &path) {
-        struct stat st
-        {
-        };
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
     const auto stillPlaced = [&](const QString &path) {
         sqlite3 *db = nullptr;
         bool marked = true;
@@ -1681,6 +1804,10 @@ int main(int argc, char **argv)
                         .arg(stepOps.at(s))
                         .arg(stepRuns[s])
                         .arg(made));
+        require(stepRuns[Step::Upgrade] == made, QStringLiteral("%1: it flushed the copy in %2 of %3 runs")
+                                                     .arg(stepOps.at(Step::Upgrade))
+                                                     .arg(stepRuns[Step::Upgrade])
+                                                     .arg(made));
         require(floorRebuilds == made,
                 QStringLiteral("the floor of the rebuilds did its work in %1 of %2 runs")
                     .arg(floorRebuilds)
@@ -1880,7 +2007,11 @@ int main(int argc, char **argv)
             const bool floored = floors.contains(s);
             const double ms = medianOf(steps[s]), limit = floored ? medianOf(floors[s]) : 0;
             // Every step's floor is the least of the same work: a step far under it did not do it.
-            const bool farUnder = floored && ms < FarUnderFloor * limit && limit - ms > FarUnderMs;
+            // The upgrade's work is counted by its flushes instead: its floor's commit and flush
+            // wait on the disk as they find it, tens of milliseconds when the disk is busy freeing
+            // what the last runs let go, where the program's took a few.
+            const bool farUnder =
+                floored && s != Step::Upgrade && ms < FarUnderFloor * limit && limit - ms > FarUnderMs;
             require(!farUnder,
                     QStringLiteral("%1: %2 ms against its floor's %3 ms, under %4x of it: not done")
                         .arg(op)
@@ -1913,8 +2044,21 @@ int main(int argc, char **argv)
                 continue;
             Waits waits;
             int cancelled = 0, left = 0;
+            // The copy's parts beside the live file.
+            const auto partsBeside = [&] {
+                int n = 0;
+                for (const QFileInfo &f :
+                     QDir(QFileInfo(restoredLive).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+                    n += f.fileName().startsWith(u'.') && f.fileName().endsWith(QStringLiteral(".part")) ? 1
+                                                                                                         : 0;
+                return n;
+            };
             const auto run = [&, at = at] {
-                bool stopped = false;
+                // The press is the bench's; that the restore stopped is the restore's to show: the
+                // step ends as cancelled (the copy Cancelled, the check Cancelled, the upgrade
+                // false), and nothing more of it is reported after the press.
+                bool stopped = false, heard = false;
+                int after = 0;
                 const auto press = [&stopped] {
                     stopped = true;
                     return false;
@@ -1923,26 +2067,34 @@ int main(int argc, char **argv)
                 dialogs.progress = [&](qint64 done, qint64 total) {
                     reports().note(done >= total ? QStringLiteral("a copy's end")
                                                  : QStringLiteral("a copy's report"));
+                    after += at == CancelAt::Copy && stopped ? 1 : 0;
                     return at == CancelAt::Copy && !stopped && 2 * done >= total && done < total ? press()
                                                                                                  : true;
                 };
                 reports().start();
                 const QString beside = temporaryNameBeside(restoredLive);
                 WrittenSums sums = ownBackupSums();
-                if (copyFileTo(foreign, beside, dialogs, &sums, foreign) == CopyResult::Completed) {
+                const CopyResult copied = copyFileTo(foreign, beside, dialogs, &sums, foreign);
+                heard = at == CancelAt::Copy && copied == CopyResult::Cancelled;
+                if (copied == CopyResult::Completed) {
                     int asked = 0;
                     const OfferedCheck offered = checkOfferedDatabase(beside, foreign, false, [&] {
                         reports().note(QStringLiteral("the check's report"));
+                        after += at == CancelAt::Check && stopped ? 1 : 0;
                         // Inside the check of the whole file, past its first report.
                         return at == CancelAt::Check && ++asked == 2 ? press() : true;
                     });
+                    heard = heard || (at == CancelAt::Check && offered.verdict == OfferedDatabase::Cancelled);
                     dialogs.progress(1, 1);
                     if (offered.verdict == OfferedDatabase::Restorable) {
                         try {
-                            prepareRestoredDatabase(beside, false, [&](const QString &step) {
-                                reports().note(step);
-                                return at == CancelAt::Upgrade ? press() : true;
-                            });
+                            const bool upgraded =
+                                prepareRestoredDatabase(beside, false, [&](const QString &step) {
+                                    reports().note(step);
+                                    after += at == CancelAt::Upgrade && stopped ? 1 : 0;
+                                    return at == CancelAt::Upgrade ? press() : true;
+                                });
+                            heard = heard || (at == CancelAt::Upgrade && !upgraded);
                         } catch (const std::exception &e) {
                             std::fprintf(stderr, "%s\n", e.what());
                             ok = false;
@@ -1951,31 +2103,31 @@ int main(int argc, char **argv)
                     }
                 }
                 removeDatabaseCopy(beside);
-                endReports(waits, QStringLiteral("恢复已经取消"));
-                cancelled += stopped ? 1 : 0;
-                // Nothing of the copy stays beside the live file.
-                for (const QFileInfo &f :
-                     QDir(QFileInfo(restoredLive).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
-                    left += f.fileName().startsWith(u'.') && f.fileName().endsWith(QStringLiteral(".part"))
-                                ? 1
-                                : 0;
+                // "恢复已经取消" is said once nothing of the copy stays beside the live file.
+                endReports(waits, QStringLiteral("恢复已经取消"), partsBeside() == 0);
+                cancelled += stopped && heard && after == 0 ? 1 : 0;
+                if (!(stopped && heard && after == 0))
+                    std::fprintf(stderr, "a 取消 %s: the restore %s, %d reports of the step after it\n",
+                                 stopped ? "pressed" : "never pressed", heard ? "stopped" : "went on", after);
+                left += partsBeside();
             };
             // A 取消 in the upgrade comes after the whole file's check: at ten times the history half
             // a minute a run, so its runs end once they took a minute together.
             const Alternated measured = alternate(
                 run, [] {}, {}, {}, at == CancelAt::Upgrade ? 60000 : 0);
-            require(cancelled == int(measured.a.size()) && left == 0 && inodeOf(restoredLive) == liveInode &&
-                        checksumOf(restoredLive) == liveBytes,
-                    QStringLiteral(
-                        "%1: %2 of %3 runs stopped at their 取消, %4 copies left beside the live file, "
-                        "the live file %5")
-                        .arg(op)
-                        .arg(cancelled)
-                        .arg(measured.a.size())
-                        .arg(left)
-                        .arg(inodeOf(restoredLive) == liveInode && checksumOf(restoredLive) == liveBytes
-                                 ? QStringLiteral("as it was")
-                                 : QStringLiteral("changed")));
+            require(
+                cancelled == int(measured.a.size()) && left == 0 && inodeOf(restoredLive) == liveInode &&
+                    checksumOf(restoredLive) == liveBytes,
+                QStringLiteral(
+                    "%1: the restore stopped at the 取消 in %2 of %3 runs, %4 copies left beside the live "
+                    "file, the live file %5")
+                    .arg(op)
+                    .arg(cancelled)
+                    .arg(measured.a.size())
+                    .arg(left)
+                    .arg(inodeOf(restoredLive) == liveInode && checksumOf(restoredLive) == liveBytes
+                             ? QStringLiteral("as it was")
+                             : QStringLiteral("changed")));
             lines << waitLine(op, waits);
         }
     }

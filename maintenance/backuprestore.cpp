@@ -472,7 +472,9 @@ BackupRecord snapshotDatabase(const QString &live, const QString &target, const 
         }
         from.exec("rollback");
     }
-    flushFile(target);
+    // A flush after the copy's own finds little to write, but waits for the disk as it is: one
+    // that another program keeps busy held the window a sixth of a second here at 3.7 GB.
+    runBeside([&](const std::atomic<bool> &) { flushFile(target); }, dialogs.waiting);
     written.keep();
     return sum;
 }
@@ -514,14 +516,23 @@ QString recordFileOf(const QString &database)
     return database + QStringLiteral(".crc32c");
 }
 
-void writeBackupRecord(const QString &database, const BackupRecord &record)
+void writeBackupRecord(const QString &database, const BackupRecord &record,
+                       const std::function<bool()> &waiting)
 {
     if (record.mac.isEmpty()) {
         QFile::remove(recordFileOf(database));
         return;
     }
+    // Its flush, its rename and the folder's flush wait on the disk, which frees the blocks of the
+    // backup this one replaced meanwhile: at gigabytes, on a disk in use, most of a second.
     QString error;
-    if (!writePrivateFile(recordFileOf(database), recordText(record), &error))
+    bool written = false;
+    runBeside(
+        [&](const std::atomic<bool> &) {
+            written = writePrivateFile(recordFileOf(database), recordText(record), &error);
+        },
+        waiting);
+    if (!written)
         throw DataError(QStringLiteral("无法记录备份的校验和：") + error);
 }
 

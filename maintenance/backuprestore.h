@@ -32,7 +32,8 @@ struct SnapshotCancelled
 /// Writes a consistent snapshot of the database file `live` into the new file `target` (which
 /// must not exist yet; it is made 0600): a plain copy of the file inside a read transaction of a
 /// connection of its own, so a commit of another connection waits until it is done, and rows
-/// are in it either whole or not at all. The copy is flushed to the disk. Gives the sums of the
+/// are in it either whole or not at all. The copy is flushed to the disk (beside this thread, as
+/// the copy goes, where the dialogs ask while they wait). Gives the sums of the
 /// bytes it wrote (the secret that keys them is made when the settings hold none yet): read back
 /// from the target as it is written where the copy goes from the descriptor SQLite holds on the
 /// file, and from the finished target in write-ahead-log mode; where SQLite holds the file
@@ -61,8 +62,10 @@ QString recordFileOf(const QString &database);
 /// every byte keyed with this installation's secret, so that no one without the secret can
 /// write a record that a restore takes, for these bytes or any others. Without a hash (no secret
 /// to key it with) no record is written, and any old one goes: a restore then checks the file
-/// whole. Throws DataError.
-void writeBackupRecord(const QString &database, const BackupRecord &record);
+/// whole. With `waiting` the record is written beside this thread (runBeside), which asks it
+/// about every 100 ms meanwhile; it is written whatever it answers. Throws DataError.
+void writeBackupRecord(const QString &database, const BackupRecord &record,
+                       const std::function<bool()> &waiting = {});
 /// What the restore's copy of an offered file reads back for isOwnBackup: the HMAC keyed with
 /// this installation's secret (nothing when it has none).
 WrittenSums ownBackupSums();

@@ -103,7 +103,7 @@ void beifen::backUp(const CopyDialogs &dialogs)
     }
     // Its keyed record beside it: a restore of this very file needs no integrity check.
     try {
-        writeBackupRecord(target, sum);
+        writeBackupRecord(target, sum, dialogs.waiting);
     } catch (const DataError &e) {
         dialogs.error(e.text());
         return;

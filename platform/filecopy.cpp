@@ -541,37 +541,14 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
     return CopyResult::Completed;
 }
 
-CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs)
-{
-    // A file that does not take the name goes, as large as the one it was to replace.
-    if (linkInTheWay(target, dialogs)) {
-        removeFreeingAside(file);
-        return CopyResult::Failed;
-    }
-    if (QFileInfo::exists(target) &&
-        !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(target)))) {
-        removeFreeingAside(file);
-        return CopyResult::Cancelled;
-    }
-    if (!renameOver(file, target)) {
-        dialogs.error(
-            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(errno, target)));
-        removeFreeingAside(file);
-        return CopyResult::Failed;
-    }
-    return CopyResult::Completed;
-}
-
-namespace {
-
-// Work on a thread of its own while this one asks `waiting` about every 100 ms (the events run).
-// False from it, or an exception, sets `stop`, which the work hears between its steps; the work's
-// thread ends and is joined whatever this one heard, and an exception of either is thrown again
-// then. Without a thread to start the work runs here.
 void runBeside(const std::function<void(const std::atomic<bool> &stop)> &work,
                const std::function<bool()> &waiting)
 {
     std::atomic<bool> stop = false;
+    if (!waiting) {
+        work(stop);
+        return;
+    }
     std::mutex mutex;
     std::condition_variable changed;
     bool finished = false;
@@ -616,7 +593,38 @@ void runBeside(const std::function<void(const std::atomic<bool> &stop)> &work,
         std::rethrow_exception(failedThere);
 }
 
-} // namespace
+CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs)
+{
+    // A file that does not take the name goes, as large as the one it was to replace.
+    if (linkInTheWay(target, dialogs)) {
+        removeFreeingAside(file);
+        return CopyResult::Failed;
+    }
+    if (QFileInfo::exists(target) &&
+        !dialogs.ask(QStringLiteral("文件“%1”已经存在，是否替换？").arg(shown(target)))) {
+        removeFreeingAside(file);
+        return CopyResult::Cancelled;
+    }
+    // After the Yes the rename and the folder's flush wait on a disk that may be busy (another
+    // program's writes, the blocks of a file freed beside): beside the window, which takes its
+    // clicks meanwhile. The file it replaces is held here, so the rename frees nothing, and is
+    // let go on a thread of its own once the name is the new file's.
+    const FreedAside replaced(target);
+    int failed = 0;
+    runBeside(
+        [&](const std::atomic<bool> &) {
+            if (!renameAndSync(file, target))
+                failed = errno ? errno : EIO;
+        },
+        dialogs.waiting);
+    if (failed) {
+        dialogs.error(
+            QStringLiteral("无法写入文件“%1”：%2").arg(shown(target), fileErrorText(failed, target)));
+        removeFreeingAside(file);
+        return CopyResult::Failed;
+    }
+    return CopyResult::Completed;
+}
 
 QStringList deleteMatchingFiles(const QString &folder, const QString &pattern,
                                 const std::function<bool()> &waiting, bool *stopped)
@@ -648,12 +656,7 @@ QStringList deleteMatchingFiles(const QString &folder, const QString &pattern,
         }
     };
     const auto closeFolder = qScopeGuard([dir] { ::close(dir); });
-    if (waiting) {
-        runBeside(deleteThem, waiting);
-    } else {
-        const std::atomic<bool> never = false;
-        deleteThem(never);
-    }
+    runBeside(deleteThem, waiting);
     if (stopped)
         *stopped = heardStop;
     return kept;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // The copy of files between folders, in place of the shell's file operation: it asks before it
@@ -96,8 +97,17 @@ CopyResult copyFileTo(const QString &source, const QString &target, const CopyDi
 /// Yes when `target` exists (a No, or a cancel, removes the file). Failed when the rename fails
 /// or `target` is a link, which is never renamed over (the file is removed; said). The file it
 /// replaces, and one it removes, is freed on a thread of its own (FreedAside), as every file a
-/// copy replaces or gives up.
+/// copy replaces or gives up. With `dialogs.waiting` the rename and the flush go beside this
+/// thread (runBeside), which asks it meanwhile; the file is placed whatever it answers.
 CopyResult placeFile(const QString &file, const QString &target, const CopyDialogs &dialogs);
+
+/// Runs `work` on a thread of its own while this one asks `waiting` about every 100 ms (the
+/// events run, as a copy asks it). False from `waiting`, or an exception of it, sets `stop`, which
+/// the work hears between its steps, and it is not asked again; the work's thread ends and is
+/// joined whatever this one heard, and an exception of either is thrown again then (this thread's
+/// first). Without `waiting`, or without a thread to start, the work runs here.
+void runBeside(const std::function<void(const std::atomic<bool> &stop)> &work,
+               const std::function<bool()> &waiting);
 
 /// Deletes the regular files directly in the folder that match the wildcard pattern, outright;
 /// sub-folders, links and what they point at stay, and a folder that is itself a link is not

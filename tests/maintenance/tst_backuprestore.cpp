@@ -32,6 +32,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -42,6 +43,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
@@ -57,6 +59,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -234,6 +237,7 @@ private slots:
     void theLockFollowsTheRestoredFile();
     void theReplacedFileIsLetGo_data();
     void theReplacedFileIsLetGo();
+    void theBackupsFlushesWaitBesideTheWindow();
     void temporaryFilesGoAfterAFailedOrCancelledRestore_data();
     void temporaryFilesGoAfterAFailedOrCancelledRestore();
     void staleTemporaryFilesAreSweptAtTheNextBackupAndRestore();
@@ -1929,6 +1933,63 @@ void tst_backuprestore::theReplacedFileIsLetGo()
         *released = true;
     }).detach();
     QTRY_VERIFY(*released);
+}
+
+// A backup over the last one flushes its copy, renames it into place, writes its record beside
+// it and flushes the folder after each rename: every flush a wait on a disk that may be busy, from
+// the Yes on freeing the last backup's blocks as well. On the window's thread, with nothing on the
+// screen, the flushes after 是 held it 0.5 to 0.85 s at 3.7 GB on a machine in use. Here the disk
+// holds each flush until the window has been asked once more: beside it, the window is asked
+// while they wait.
+void tst_backuprestore::theBackupsFlushesWaitBesideTheWindow()
+{
+    Fixture f;
+    fillShop();
+    // More than a megabyte: a last backup the disk takes its time to free.
+    test::execute(u"insert into kehu (kehu, shuoming) values ('李四', hex(randomblob(600000)))"_s);
+    f.backUp(f.backup());
+    QCOMPARE(f.boxes.prompts(), QStringList{kBackedUp});
+    const QString folder = QFileInfo(f.elsewhere.path()).canonicalFilePath();
+    std::atomic<int> asked = 0;
+    f.copies.waited = [&asked] { ++asked; };
+    std::mutex mutex;
+    QStringList waited; // each flush of the backup folder and its files, and how it waited
+    test::FlushRecorder flushes;
+    flushes.flushing = [&](const test::FlushRecorder::Flush &flush) {
+        if (!flush.path.startsWith(folder))
+            return;
+        QString how = u"on the window's thread"_s;
+        if (!flush.onTheWindowsThread) {
+            const int before = asked;
+            QDeadlineTimer deadline(std::chrono::seconds(5));
+            while (asked == before && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            how = asked != before ? u"beside, the window asked"_s : u"beside, the window not asked"_s;
+        }
+        // A temporary name's random part says nothing here.
+        const QString name =
+            QFileInfo(flush.path).fileName().replace(QRegularExpression(u"\\.[0-9a-f]{12}\\."_s), u"."_s);
+        const std::lock_guard lock(mutex);
+        waited << name + u": "_s + how;
+    };
+    test::SlowFreeing disk(f.backup());
+    f.backUp(f.backup());
+    flushes.flushing = nullptr;
+    f.copies.waited = nullptr;
+    QCOMPARE(f.boxes.prompts(), (QStringList{kBackedUp, kBackedUp}));
+    const QString beside = u": beside, the window asked"_s;
+    const QString name = QFileInfo(folder).fileName();
+    // The copy's flush and the snapshot's, the folder's after the rename, the record's, the
+    // folder's after its rename.
+    QCOMPARE(waited, (QStringList{u".shd.mdb.part"_s + beside, u".shd.mdb.part"_s + beside, name + beside,
+                                  u".shd.mdb.crc32c.part"_s + beside, name + beside}));
+    // The last backup's blocks were still being freed when the backup said it was done.
+    QCOMPARE(disk.freedOnTheWindowsThread(), QStringList());
+    QTRY_COMPARE(disk.held(), 1);
+    disk.release();
+    waitForReleasedDatabases();
+    QVERIFY(QFileInfo(recordFileOf(f.backup(u"shd.mdb"_s))).isFile());
+    Forms::unloadAll();
 }
 
 void tst_backuprestore::temporaryFilesGoAfterAFailedOrCancelledRestore_data()

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -30,11 +32,19 @@ int record(int fd)
     const ssize_t n = ::readlink(link, target, sizeof target - 1);
     if (n <= 0)
         return 0;
-    FlushRecorder::Flush flush{QString::fromLocal8Bit(target, n), {}};
+    FlushRecorder::Flush flush{
+        QString::fromLocal8Bit(target, n), {}, std::this_thread::get_id() == r->window};
     for (const QString &path : std::as_const(r->watched))
         if (QFileInfo::exists(path))
             flush.present << path;
-    r->flushes << flush;
+    {
+        // The program flushes on threads of its own too (a copy's, the work beside the window).
+        static std::mutex mutex;
+        const std::lock_guard lock(mutex);
+        r->flushes << flush;
+    }
+    if (r->flushing)
+        r->flushing(flush);
     return r->failing.value(flush.path, 0);
 }
 

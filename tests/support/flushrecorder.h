@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <thread>
+
 namespace jxc::test {
 
 /// A model of what a power cut keeps: while it lives, every flush this process makes (fsync,
@@ -22,11 +25,15 @@ public:
 
     struct Flush
     {
-        QString path;        // what was flushed (canonical)
-        QStringList present; // the watched paths that existed then
+        QString path;                    // what was flushed (canonical)
+        QStringList present;             // the watched paths that existed then
+        bool onTheWindowsThread = false; // it came on the thread that made the recorder
     };
     QList<Flush> flushes;
     QStringList watched;
+    /// Called with each flush once it is recorded, on the thread that flushes, before the flush
+    /// goes to the disk (when set): a disk that takes its time with it.
+    std::function<void(const Flush &)> flushing;
 
     /// The flushes of one file or folder, in their order.
     QList<Flush> of(const QString &path) const;
@@ -35,6 +42,8 @@ public:
     /// it (EIO) or a file system that cannot flush a folder (EINVAL) does; it is still recorded.
     void failFlushesOf(const QString &path, int errnum);
     QHash<QString, int> failing; // canonical path → errno
+
+    std::thread::id window = std::this_thread::get_id(); // the thread that made it
 };
 
 } // namespace jxc::test

@@ -30,7 +30,11 @@ RecordingCopyDialogs::RecordingCopyDialogs()
         };
         d.error = [this](const QString &message) { errors << message; };
         // Waits are the machine's, not the copy's: they are neither counted nor cancelled.
-        d.waiting = [] { return true; };
+        d.waiting = [this] {
+            if (waited)
+                waited();
+            return true;
+        };
         return d;
     });
 }

@@ -32,6 +32,9 @@ public:
     /// Called at each report, while the action runs (when set): with "" for the progress of a
     /// copy, with its words for a report of work.
     std::function<void(const QString &work)> reported;
+    /// Called each time the action asks while work goes on beside it with nothing to report (when
+    /// set): the window runs its events then.
+    std::function<void()> waited;
     int progressReports = 0;
     int cancelAtProgress = 0;
     bool cancelWork = false;

@@ -100,12 +100,12 @@ bool large(const struct stat &st)
 }
 
 // The freeing of a file's blocks, recorded, and held unless it holds the window.
-void freeing(const std::string &name)
+void freeing(const std::string &name, bool byItsDescriptor)
 {
     Watch &w = watch();
     const bool window = std::this_thread::get_id() == w.window;
     std::unique_lock lock(w.mutex);
-    w.freed << SlowFreeing::Freed{QFile::decodeName(name.c_str()), window};
+    w.freed << SlowFreeing::Freed{QFile::decodeName(name.c_str()), window, byItsDescriptor, ::gettid()};
     if (window)
         return;
     ++w.held;
@@ -134,7 +134,7 @@ void lastNameGoes(const char *path, int dirfd)
     std::string name;
     if (::lstat(full.c_str(), &st) == 0 && large(st) && st.st_nlink == 1 && inTheFolder(full, &name) &&
         !heldByADescriptor(st, -1))
-        freeing(name);
+        freeing(name, false);
 }
 
 // A descriptor about to close that is the last hold of a large file of the folder with no name.
@@ -156,7 +156,7 @@ void lastDescriptorGoes(int fd)
         path.resize(path.size() - deleted.size());
     std::string name;
     if (inTheFolder(path, &name) && !heldByADescriptor(st, fd))
-        freeing(name);
+        freeing(name, true);
 }
 
 } // namespace

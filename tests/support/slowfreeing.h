@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include <sys/types.h>
+
 namespace jxc::test {
 
 /// A model of a disk that takes its time to free a large file's blocks, as one that discards what
@@ -29,6 +31,8 @@ public:
     {
         QString name;            // the file's name in the folder
         bool onTheWindowsThread; // it held the thread that made the model
+        bool byItsDescriptor;    // the close of its last descriptor (not a rename over it, nor its removal)
+        pid_t thread;            // the thread that let it go (its id in the system, never reused soon)
     };
     /// Every file freed so far, in its order (a freeing still held included).
     QList<Freed> freed() const;
