@@ -196,8 +196,9 @@ private:
 /// Puts the prepared file in place of the live database, but only while the live file is still
 /// as `watch` found it when the restore began. Every connection of the program is closed first
 /// (their statements end with them), so that only another program can hold the file. Then the
-/// watch's connection takes the file for itself alone, SQLite's exclusive lock in the exclusive
-/// locking mode, which no other connection passes in either journal mode, not even to read;
+/// watch's connection takes the file for itself alone, which no other connection then reads or
+/// writes: SQLite's exclusive lock of a transaction in the journal's mode, and in the log's mode
+/// that lock in the exclusive locking mode (the log's transaction alone keeps out writers only);
 /// while another program holds the file it tries again, asking `keepWaiting` between tries
 /// (about every 100 ms; false: LiveDatabaseWaitCancelled), and after HolderWaitMs it throws
 /// LiveDatabaseHeld. Under that lock the state is compared, what the log holds is put into the

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <functional>
+#include <optional>
+
 namespace jxc {
 
 namespace {
@@ -49,6 +52,24 @@ QString databaseHeld(const QString &live)
                "恢复没有做：另一个程序正在使用现在的数据库“%1”（例如通过数据源“shd”打开它的程序）。\n"
                "数据库没有改动，图片也没有复制。请先关闭那个程序，再恢复一次。")
         .arg(QDir::toNativeSeparators(live));
+}
+
+// What the restore says when its watch of the live file, or the replace of it, stops it: the
+// live file stays as it is; none when `step` went through.
+std::optional<QString> liveFileRefusal(const std::function<void()> &step, const QString &live)
+{
+    try {
+        step();
+    } catch (const LiveDatabaseChanged &) {
+        return databaseChangedMeanwhile();
+    } catch (const LiveDatabaseHeld &) {
+        return databaseHeld(live);
+    } catch (const LiveDatabaseWaitCancelled &) {
+        return databaseKept();
+    } catch (const DataError &e) {
+        return e.text() + QStringLiteral("\n数据库没有改动。");
+    }
+    return std::nullopt;
 }
 
 // The database is in place, but the windows still show what they read from the old file.
@@ -104,22 +125,13 @@ void huifu::restore(const CopyDialogs &dialogs)
         waited = false;
     };
     LiveFileWatch watch;
-    try {
-        watch.begin(live, waitForTheHolder);
-    } catch (const DataError &e) {
-        endWait();
-        notice(e.text() + QStringLiteral("\n数据库没有改动。"));
-        return;
-    } catch (const LiveDatabaseHeld &) {
-        endWait();
-        notice(databaseHeld(live));
-        return;
-    } catch (const LiveDatabaseWaitCancelled &) {
-        endWait();
-        notice(databaseKept());
+    const std::optional<QString> notBegun =
+        liveFileRefusal([&] { watch.begin(live, waitForTheHolder); }, live);
+    endWait();
+    if (notBegun) {
+        notice(*notBegun);
         return;
     }
-    endWait();
     // What a killed restore left behind goes first.
     sweepTemporaryFiles(QFileInfo(live).absolutePath());
     sweepTemporaryFiles(programPath(QStringLiteral("img")));
@@ -191,27 +203,12 @@ void huifu::restore(const CopyDialogs &dialogs)
         return;
     }
     int unflushed = 0;
-    try {
-        unflushed = replaceDatabase(copy, watch, waitForTheHolder);
-    } catch (const LiveDatabaseChanged &) {
-        endWait();
+    const std::optional<QString> notReplaced =
+        liveFileRefusal([&] { unflushed = replaceDatabase(copy, watch, waitForTheHolder); }, live);
+    endWait();
+    if (notReplaced) {
         removeDatabaseCopy(copy);
-        notice(databaseChangedMeanwhile());
-        return;
-    } catch (const LiveDatabaseHeld &) {
-        endWait();
-        removeDatabaseCopy(copy);
-        notice(databaseHeld(live));
-        return;
-    } catch (const LiveDatabaseWaitCancelled &) {
-        endWait();
-        removeDatabaseCopy(copy);
-        notice(databaseKept());
-        return;
-    } catch (const DataError &e) {
-        endWait();
-        removeDatabaseCopy(copy);
-        notice(e.text() + QStringLiteral("\n数据库没有改动。"));
+        notice(*notReplaced);
         return;
     }
     // The restored file has nothing staged: the main window drops every document of the old

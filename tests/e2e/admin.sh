@@ -50,6 +50,12 @@ click_database_file() { # in the restore window's file list, which shows the dat
   # the list reads the folder in the background, so its name is clicked once it is listed
   click_item File1 shd.mdb
 }
+choose_backup() { # folder of the work folder: 工具 → 数据恢复, its shd.mdb chosen
+  menu bangzh Down Down Return
+  wait_window '数据恢复'
+  open_folder "$1"
+  click_database_file
+}
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_id "$1")" ]; }
 focus_named() { :; } # the program gives the focus back itself
@@ -179,11 +185,8 @@ sell '李四' '晨光铅笔' 5
 check "the sale after the backup is booked" becomes "$ledger_query" "rq000001:王老板:24.00 rq000002:李四:5.00"
 
 # a file named shd.mdb that is no database: refused, nothing changes, nothing asked
-menu bangzh Down Down Return   # 工具 → 数据恢复
-wait_window '数据恢复'
 before=$(ledger)/$(users)
-open_folder junk
-click_database_file
+choose_backup junk
 shot restore-junk-chosen
 click Command2         # 确定
 # the file is looked at before the question to replace: it is refused without one
@@ -197,10 +200,7 @@ wait_window 'jxcdesk V3.51'
 
 # another program books into the live file while the restore asks to replace it: the restore
 # sees the file written since 确定, replaces nothing and says so; what was written stays
-menu bangzh Down Down Return
-wait_window '数据恢复'
-open_folder backup
-click_database_file
+choose_backup backup
 click Command2
 check "the restore asks before replacing the database" wait_for 20 window_named '确认'
 sql "insert into kehu (kehu) values ('另一个程序')"
@@ -216,10 +216,7 @@ wait_window 'jxcdesk V3.51'
 # another program puts the live file in the write-ahead log's mode (the mode stays in the file)
 # and books into it while the restore asks: the commit goes to the log, and is seen all the same
 check "another program puts the file in the log's mode" test "$(sql 'pragma journal_mode = wal')" = wal
-menu bangzh Down Down Return
-wait_window '数据恢复'
-open_folder backup
-click_database_file
+choose_backup backup
 click Command2
 check "the restore asks before replacing the database" wait_for 20 window_named '确认'
 sql "insert into kehu (kehu) values ('另一个程序写日志')"
@@ -235,10 +232,7 @@ wait_window 'jxcdesk V3.51'
 
 # a report tool holds a read of the live file across the question: the restore waits for it under
 # its dialog, then says that another program is using the database; nothing changes
-menu bangzh Down Down Return
-wait_window '数据恢复'
-open_folder backup
-click_database_file
+choose_backup backup
 click Command2
 check "the restore asks before replacing the database" wait_for 20 window_named '确认'
 { echo "BEGIN; SELECT count(*) FROM kehu;"; sleep 120; } | sqlite3 "$db" >/dev/null &
@@ -258,10 +252,7 @@ check "the held file is intact" test "$(sql "pragma integrity_check")" = ok
 close_with Command3    # 关闭
 wait_window 'jxcdesk V3.51'
 
-menu bangzh Down Down Return
-wait_window '数据恢复'
-open_folder backup
-click_database_file
+choose_backup backup
 shot restore-chosen
 click Command2
 check "the restore asks before replacing the database, and takes a key" answer_question '确认' restore-question key
